@@ -1,0 +1,66 @@
+// Speed of the routines the readers and the form translation call most often.
+
+#include "model/OvxFiles.h"
+#include "model/ZRUtils.h"
+
+#include <benchmark/benchmark.h>
+
+#include <string>
+#include <vector>
+
+namespace {
+
+using namespace pelmora;
+
+void BM_StrToFloatSafe(benchmark::State& state)
+{
+    const std::vector<std::string> words = {"1234.5678", "  -0.0025 ", "98765.4321e-3", "12,5", "x1"};
+    int error = 0;
+    for (auto _ : state)
+        for (const std::string& word : words)
+            benchmark::DoNotOptimize(StrToFloatSafe(word, error));
+    state.SetItemsProcessed(state.iterations() * static_cast<int64_t>(words.size()));
+}
+BENCHMARK(BM_StrToFloatSafe);
+
+void BM_Pack6RoundTrip(benchmark::State& state)
+{
+    std::string bytes(static_cast<std::size_t>(state.range(0)), '\0');
+    for (std::size_t i = 0; i < bytes.size(); ++i)
+        bytes[i] = static_cast<char>(i * 37);
+    std::string unpacked;
+    for (auto _ : state) {
+        const std::string packed = Pack6(bytes);
+        Unpack6(packed, unpacked);
+        benchmark::DoNotOptimize(unpacked.data());
+    }
+    state.SetBytesProcessed(state.iterations() * state.range(0));
+}
+BENCHMARK(BM_Pack6RoundTrip)->Arg(1 << 20);
+
+// The form translation reads whole groups; the tables are read by every transfer and file dialog.
+void BM_MessageFileReadGroup(benchmark::State& state)
+{
+    TOvxFiles messages;
+    if (messages.Open(QStringLiteral(PELMORA_MESSAGE_FILE)) != kOvxReady) {
+        state.SkipWithError("message file not found");
+        return;
+    }
+    for (auto _ : state)
+        benchmark::DoNotOptimize(messages.ReadGroup(kGroupRecorders));
+}
+BENCHMARK(BM_MessageFileReadGroup);
+
+void BM_MessageFileReadText(benchmark::State& state)
+{
+    TOvxFiles messages;
+    if (messages.Open(QStringLiteral(PELMORA_MESSAGE_FILE)) != kOvxReady) {
+        state.SkipWithError("message file not found");
+        return;
+    }
+    for (auto _ : state)
+        benchmark::DoNotOptimize(messages.ReadText(kGroupOpenError, 2));
+}
+BENCHMARK(BM_MessageFileReadText);
+
+}  // namespace

@@ -1,0 +1,9 @@
+# Warnings and sanitizers shared by every target of the project.
+add_library(pelmora_options INTERFACE)
+target_compile_options(pelmora_options INTERFACE -Wall -Wextra -Wpedantic)
+
+if(PELMORA_SANITIZE)
+    target_compile_options(pelmora_options INTERFACE
+        -fsanitize=address,undefined -fno-sanitize-recover=undefined -fno-omit-frame-pointer)
+    target_link_options(pelmora_options INTERFACE -fsanitize=address,undefined)
+endif()

@@ -1,0 +1,236 @@
+#include "model/CaddArea.h"
+
+#include "model/ByteImage.h"
+#include "model/ZRUtils.h"
+#include "platform/AtomicSave.h"
+#include "platform/CodePage.h"
+#include "platform/Notifier.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QSettings>
+
+#include <cstring>
+
+namespace pelmora {
+
+TCaddArea* gCaddArea = nullptr;
+
+namespace {
+
+QString WithSlash(const QString& folder)
+{
+    return folder.endsWith(QLatin1Char('/')) ? folder : folder + QLatin1Char('/');
+}
+
+// Read-only files lie beside the executable when the message file is there (a build tree or a
+// portable copy), else in the installed share folder.
+QString ResolveProgramFolder(const QString& executableFile)
+{
+    const QString besideExecutable = WithSlash(QFileInfo(executableFile).absolutePath());
+    if (QFileInfo::exists(besideExecutable + QLatin1String(kProgramBaseName) + QLatin1String(".OVS")))
+        return besideExecutable;
+    return WithSlash(QStringLiteral(PELMORA_SHARE_DIR));
+}
+
+// One entry a line; lines end with CR LF, LF or CR, the last one may have no line end.
+QStringList ReadLines(const QString& fileName)
+{
+    QFile file(fileName);
+    if (!file.open(QIODevice::ReadOnly))
+        return {};
+    const QByteArray bytes = file.readAll();
+    QStringList lines;
+    qsizetype start = 0;
+    while (start < bytes.size()) {
+        qsizetype end = start;
+        while (end < bytes.size() && bytes[end] != '\r' && bytes[end] != '\n')
+            ++end;
+        lines << FromCodePage(std::string_view(bytes.constData() + start, static_cast<std::size_t>(end - start)));
+        if (end + 1 < bytes.size() && bytes[end] == '\r' && bytes[end + 1] == '\n')
+            ++end;
+        start = end + 1;
+    }
+    return lines;
+}
+
+constexpr int kBlockHeaderSize = 4;
+
+}  // namespace
+
+TCaddArea::TCaddArea(const QString& executableFile)
+{
+    ProgramFolder = ResolveProgramFolder(executableFile);
+    DataPath = DataFolder();
+
+    const QString base = QLatin1String(kProgramBaseName);
+    MessageFile = ProgramFolder + base + QLatin1String(".OVS");
+    CfgFile = DataPath + base + QLatin1String(".CFG");
+    FontFile = ProgramFolder + base + QLatin1String(".FNT");
+    SymbolFile = ProgramFolder + base + QLatin1String(".SMB");
+    ReportFile = ProgramFolder + QLatin1String("STREVO.OVP");
+    LineFile = DataPath + QLatin1String("Support/") + base + QLatin1String(".LIN");
+    PgpFile = DataPath + base + QLatin1String(".PGP");
+    TncFile = DataPath + base + QLatin1String(".TNC");
+    SerialPortsFile = DataPath + QLatin1String("serialports.ini");
+
+    TCfgFolders folders;
+    folders.ProgramFolder = ToCodePage(ProgramFolder);
+    folders.DataPath = ToCodePage(DataPath);
+    folders.PregeoFolder = "/opt/PREGEO/";
+    folders.FontsFolder = folders.ProgramFolder + "FONTS/";
+    folders.TemplateFolder = folders.DataPath + "TEMPLATE/";
+    folders.ProgramFilesFolder = "/opt";
+    for (int position = 0; position < kCfgBlockCount; ++position)
+        mBlocks[position] = DefaultCfgBlockImage(position, folders);
+
+    LastFolder = folders.ProgramFolder;
+    for (TRecorderRec& recorder : RecorderArray)
+        recorder.Folder = folders.ProgramFolder;
+}
+
+QString TCaddArea::LastFolderPath() const
+{
+    return FromCodePage(LastFolder.View());
+}
+
+void TCaddArea::SetLastFolderPath(const QString& folder)
+{
+    LastFolder = ToCodePage(WithSlash(folder));
+}
+
+std::uint8_t* TCaddArea::BlockData(int position)
+{
+    return const_cast<std::uint8_t*>(std::as_const(*this).BlockData(position));
+}
+
+// The blocks the program uses live in typed fields; the others in their stored images.
+const std::uint8_t* TCaddArea::BlockData(int position) const
+{
+    switch (position) {
+    case kCfgLastFolderBlock: return reinterpret_cast<const std::uint8_t*>(&LastFolder);
+    case kCfgRecorderArrayBlock: return reinterpret_cast<const std::uint8_t*>(RecorderArray.data());
+    default: return mBlocks[position].data();
+    }
+}
+
+std::vector<std::uint8_t> TCaddArea::CfgImage() const
+{
+    std::vector<std::uint8_t> image;
+    TByteImageWriter writer(image);
+    writer.Bytes(CfgHeader());
+    const auto& layout = CfgBlockLayout();
+    for (int position = 0; position < kCfgBlockCount; ++position) {
+        writer.Int16(layout[position].Tag);
+        writer.Int16(layout[position].Size);
+        writer.Bytes({reinterpret_cast<const char*>(BlockData(position)), static_cast<std::size_t>(layout[position].Size)});
+    }
+    return image;
+}
+
+// Each expected block is matched by tag and then by size. A block of another tag is left in place
+// for the next expected one; a block of another size is skipped and its field keeps its value.
+// Sizes are bounded by what the file holds: a block that reaches beyond the end ends the reading.
+TCfgLoadResult TCaddArea::ReadCfgImage(const std::vector<std::uint8_t>& image)
+{
+    const auto& layout = CfgBlockLayout();
+    const std::size_t end = image.size();
+    std::size_t position = kCfgHeaderSize;
+    int blocksRead = 0;
+    for (int block = 0; block < kCfgBlockCount; ++block) {
+        if (position + kBlockHeaderSize > end)
+            break;
+        const auto tag = ReadLittleEndian<std::int16_t>(&image[position]);
+        const auto size = ReadLittleEndian<std::int16_t>(&image[position + 2]);
+        if (tag != layout[block].Tag)
+            continue;
+        if (size < 0 || position + kBlockHeaderSize + static_cast<std::size_t>(size) > end)
+            break;
+        position += kBlockHeaderSize;
+        if (size == layout[block].Size) {
+            std::memcpy(BlockData(block), &image[position], static_cast<std::size_t>(size));
+            ++blocksRead;
+        }
+        position += static_cast<std::size_t>(size);
+    }
+    mBlocks[kCfgClearedOnLoadBlock].assign(mBlocks[kCfgClearedOnLoadBlock].size(), 0);
+    return blocksRead == kCfgBlockCount ? TCfgLoadResult::Loaded : TCfgLoadResult::Damaged;
+}
+
+TCfgLoadResult TCaddArea::LoadCfg()
+{
+    TCfgLoadResult result = TCfgLoadResult::NoFile;
+    QFile file(CfgFile);
+    if (file.exists() && file.open(QIODevice::ReadOnly)) {
+        const QByteArray bytes = file.readAll();
+        result = ReadCfgImage(std::vector<std::uint8_t>(bytes.begin(), bytes.end()));
+        if (result == TCfgLoadResult::Damaged)
+            NotifyWarning(QStringLiteral("Il file delle impostazioni \"%1\" è danneggiato: le impostazioni "
+                                         "che non si possono leggere tornano ai valori predefiniti.")
+                              .arg(QDir::toNativeSeparators(CfgFile)));
+    }
+    LoadCompanionLists();
+    LoadSerialPorts();
+    return result;
+}
+
+bool TCaddArea::SaveCfg()
+{
+    const std::vector<std::uint8_t> image = CfgImage();
+    QString error;
+    if (!SaveFileAtomically(CfgFile, QByteArray(reinterpret_cast<const char*>(image.data()),
+                                                static_cast<qsizetype>(image.size())),
+                            &error)) {
+        NotifyError(QStringLiteral("Impossibile salvare il file delle impostazioni \"%1\": %2").arg(CfgFile, error));
+        return false;
+    }
+    return SaveSerialPorts();
+}
+
+void TCaddArea::LoadCompanionLists()
+{
+    PgpList = ReadLines(PgpFile);
+    TncList = ReadLines(TncFile);
+}
+
+QString TCaddArea::SerialDevicePath(int comPort) const
+{
+    if (comPort >= 1 && comPort <= static_cast<int>(mSerialDevices.size()) && !mSerialDevices[comPort - 1].isEmpty())
+        return mSerialDevices[comPort - 1];
+    return QStringLiteral("/dev/ttyS%1").arg(std::max(comPort, 1) - 1);
+}
+
+void TCaddArea::SetSerialDevicePath(int comPort, const QString& devicePath)
+{
+    if (comPort >= 1 && comPort <= static_cast<int>(mSerialDevices.size()))
+        mSerialDevices[comPort - 1] = devicePath;
+}
+
+void TCaddArea::LoadSerialPorts()
+{
+    if (!QFileInfo::exists(SerialPortsFile))
+        return;
+    QSettings ini(SerialPortsFile, QSettings::IniFormat);
+    ini.beginGroup(QStringLiteral("PORTS"));
+    for (int port = 1; port <= static_cast<int>(mSerialDevices.size()); ++port)
+        mSerialDevices[port - 1] = ini.value(QStringLiteral("COM%1").arg(port)).toString().trimmed();
+}
+
+// The port map is written in full so that the user finds every port in the file to edit.
+bool TCaddArea::SaveSerialPorts()
+{
+    QSettings ini(SerialPortsFile, QSettings::IniFormat);
+    ini.beginGroup(QStringLiteral("PORTS"));
+    for (int port = 1; port <= static_cast<int>(mSerialDevices.size()); ++port)
+        ini.setValue(QStringLiteral("COM%1").arg(port), SerialDevicePath(port));
+    ini.endGroup();
+    ini.sync();
+    if (ini.status() != QSettings::NoError) {
+        NotifyError(QStringLiteral("Impossibile salvare il file delle porte seriali \"%1\".").arg(SerialPortsFile));
+        return false;
+    }
+    return true;
+}
+
+}  // namespace pelmora

@@ -1,0 +1,201 @@
+#include "model/OvxFiles.h"
+
+#include "model/ByteImage.h"
+#include "model/ZRUtils.h"
+#include "platform/Notifier.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+
+#include <algorithm>
+
+namespace pelmora {
+
+TOvxFiles* gOvxFiles = nullptr;
+
+namespace {
+
+constexpr std::int64_t kVersionOffset = 20;
+constexpr std::int64_t kHeaderOffset = 80;
+constexpr std::int64_t kHeaderSize = 10;  // ready word, key, stored group count, release stamp
+constexpr std::int64_t kIndexOffset = 90;
+constexpr std::int64_t kIndexRecordSize = 24;
+constexpr int kLowestGroup = -TOvxFiles::GroupBias;
+
+// The message shown when a message file exists but cannot be read; the message file itself cannot
+// supply it then.
+const char kOpenErrorText[] = "Impossibile leggere il file dei messaggi";
+
+std::string TrimTrailingBlanks(const char* data, std::size_t length)
+{
+    while (length > 0 && data[length - 1] == ' ')
+        --length;
+    return std::string(data, length);
+}
+
+}  // namespace
+
+TOvxFiles::TOvxFiles() = default;
+
+TOvxFiles::~TOvxFiles()
+{
+    Close();
+}
+
+bool TOvxFiles::IsOpen() const
+{
+    return mFile != nullptr;
+}
+
+void TOvxFiles::Close()
+{
+    mFile.reset();
+    mFileSize = 0;
+    mGroupCount = 0;
+}
+
+void TOvxFiles::Fail(const QString& reason)
+{
+    mLastOpenFailure = reason;
+    Close();
+}
+
+std::int16_t TOvxFiles::Open(const QString& fileName)
+{
+    Close();
+    mLastOpenFailure.clear();
+    if (!QFileInfo(fileName).isFile()) {
+        Fail(QStringLiteral("il file non esiste"));
+        return kOvxFailed;
+    }
+
+    mFile = std::make_unique<QFile>(fileName);
+    if (!mFile->open(QIODevice::ReadOnly)) {
+        const QString reason = mFile->errorString();
+        Fail(reason);
+        NotifyError(QLatin1String(kOpenErrorText) + QLatin1Char(' ') + QDir::toNativeSeparators(fileName));
+        return kOvxFailed;
+    }
+    mFileSize = mFile->size();
+
+    char version = 0;
+    if (ReadAt(kVersionOffset, &version, 1) && version >= '0' && version <= '9' && version - '0' < FormatVersion)
+        NotifyWarning(QStringLiteral("File messaggi non aggiornato con 7.0"));
+
+    std::uint8_t header[kHeaderSize];
+    if (!ReadAt(kHeaderOffset, reinterpret_cast<char*>(header), kHeaderSize)) {
+        Fail(QStringLiteral("l'intestazione è incompleta"));
+        NotifyError(QLatin1String(kOpenErrorText) + QLatin1Char(' ') + QDir::toNativeSeparators(fileName));
+        return kOvxFailed;
+    }
+    const auto readyWord = ReadLittleEndian<std::int16_t>(header);
+    const auto key = ReadLittleEndian<std::uint16_t>(header + 2);
+    const auto storedGroupCount = ReadLittleEndian<std::uint16_t>(header + 4);
+    const auto releaseStamp = ReadLittleEndian<std::int32_t>(header + 6);
+    mGroupCount = static_cast<std::int16_t>(storedGroupCount ^ key);
+
+    if (QFileInfo(fileName).suffix().toUpper() == QLatin1String("OVS") && ReleaseStamp > 0 && releaseStamp != ReleaseStamp)
+        NotifyWarning(QStringLiteral("File messaggi appartenente ad un'altra release"));
+
+    if (readyWord == 0) {
+        Fail(QStringLiteral("il file non è pronto per l'uso"));
+        return kOvxFailed;
+    }
+    return kOvxReady;
+}
+
+bool TOvxFiles::ReadAt(std::int64_t offset, char* data, std::int64_t length) const
+{
+    return mFile && offset >= 0 && offset + length <= mFileSize && mFile->seek(offset) &&
+           mFile->read(data, length) == length;
+}
+
+// The index record of a group, with its slot area bounded by the file: slots beyond the end of the
+// file read as blanks, as a short read would leave them.
+bool TOvxFiles::ReadGroupIndex(int group, TGroupIndex& index) const
+{
+    if (!mFile || mGroupCount <= 0 || group < kLowestGroup || group > mGroupCount)
+        return false;
+    std::uint8_t record[kIndexRecordSize];
+    const std::int64_t offset = kIndexOffset + static_cast<std::int64_t>(group + GroupBias) * kIndexRecordSize;
+    if (!ReadAt(offset, reinterpret_cast<char*>(record), kIndexRecordSize))
+        return false;
+    const auto start = ReadLittleEndian<std::int32_t>(record);
+    index.SlotCount = ReadLittleEndian<std::int16_t>(record + 4);
+    index.SlotLength = ReadLittleEndian<std::int16_t>(record + 6);
+    index.FirstSlot = static_cast<std::int64_t>(start) - 1;
+    // Storage forms 0 and 3 are both plain text; the files of this program use no other.
+    return index.FirstSlot > 0 && index.SlotCount > 0 && index.SlotLength > 0;
+}
+
+std::string TOvxFiles::ReadText(int group, int index) const
+{
+    TGroupIndex groupIndex;
+    if (!ReadGroupIndex(group, groupIndex) || index < 1 || index > groupIndex.SlotCount)
+        return {};
+    std::string slot(static_cast<std::size_t>(groupIndex.SlotLength), ' ');
+    const std::int64_t offset = groupIndex.FirstSlot + static_cast<std::int64_t>(index - 1) * groupIndex.SlotLength;
+    const std::int64_t available = std::clamp<std::int64_t>(mFileSize - offset, 0, groupIndex.SlotLength);
+    if (available > 0 && !ReadAt(offset, slot.data(), available))
+        return {};
+    return TrimTrailingBlanks(slot.data(), slot.size());
+}
+
+// The whole group is read at once. Only what the file holds is read: slots past its end are blank,
+// so a damaged index record cannot make the reader allocate more than the file's size.
+void TOvxFiles::ReadGroup(int group, int& count, std::vector<std::string>& list) const
+{
+    list.clear();
+    count = 0;
+    TGroupIndex index;
+    if (!ReadGroupIndex(group, index))
+        return;
+    const std::int64_t areaSize = static_cast<std::int64_t>(index.SlotCount) * index.SlotLength;
+    const std::int64_t available = std::clamp<std::int64_t>(mFileSize - index.FirstSlot, 0, areaSize);
+    std::string area(static_cast<std::size_t>(available), ' ');
+    if (available > 0 && !ReadAt(index.FirstSlot, area.data(), available))
+        return;
+    list.reserve(static_cast<std::size_t>(index.SlotCount));
+    for (std::int64_t slot = 0; slot < index.SlotCount; ++slot) {
+        const std::int64_t begin = std::min(slot * index.SlotLength, available);
+        const std::int64_t end = std::min(begin + index.SlotLength, available);
+        list.push_back(TrimTrailingBlanks(area.data() + begin, static_cast<std::size_t>(end - begin)));
+    }
+    count = index.SlotCount;
+}
+
+std::vector<std::string> TOvxFiles::ReadGroup(int group) const
+{
+    std::vector<std::string> list;
+    int count = 0;
+    ReadGroup(group, count, list);
+    return list;
+}
+
+int GetLanguageNumber()
+{
+    if (!gOvxFiles)
+        return 0;
+    int error = 0;
+    const int language = StrToIntSafe(gOvxFiles->ReadText(kGroupLanguage, 2), error);
+    return error == 0 ? language : 0;
+}
+
+int CharsetForLanguage(int language)
+{
+    switch (language) {
+    case 6: return 161;  // Greek
+    case 7: return 238;  // Eastern Europe
+    case 8: return 162;  // Turkish
+    case 9: return 204;  // Russian
+    default: return 1;   // the default character set
+    }
+}
+
+int GetLanguageCharset()
+{
+    return CharsetForLanguage(GetLanguageNumber());
+}
+
+}  // namespace pelmora

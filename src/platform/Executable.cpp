@@ -1,0 +1,15 @@
+#include "platform/Executable.h"
+
+#include <filesystem>
+#include <system_error>
+
+namespace pelmora {
+
+QString CurrentExecutablePath()
+{
+    std::error_code error;
+    const std::filesystem::path path = std::filesystem::read_symlink("/proc/self/exe", error);
+    return error ? QString() : QString::fromStdString(path.string());
+}
+
+}  // namespace pelmora

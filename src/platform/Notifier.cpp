@@ -1,0 +1,50 @@
+#include "platform/Notifier.h"
+
+#include <cstdio>
+
+namespace pelmora {
+namespace {
+
+class TStandardErrorNotifier final : public TNotifier
+{
+public:
+    void Notify(TNoticeKind kind, const QString& text) override
+    {
+        const char* prefix = kind == TNoticeKind::Error     ? "Pelmora: errore: "
+                             : kind == TNoticeKind::Warning ? "Pelmora: attenzione: "
+                                                            : "Pelmora: ";
+        std::fprintf(stderr, "%s%s\n", prefix, text.toLocal8Bit().constData());
+    }
+};
+
+TStandardErrorNotifier gStandardErrorNotifier;
+TNotifier* gCurrentNotifier = nullptr;
+
+}  // namespace
+
+TNotifier& CurrentNotifier()
+{
+    return gCurrentNotifier ? *gCurrentNotifier : gStandardErrorNotifier;
+}
+
+void SetCurrentNotifier(TNotifier* notifier)
+{
+    gCurrentNotifier = notifier;
+}
+
+void NotifyWarning(const QString& text) { CurrentNotifier().Notify(TNoticeKind::Warning, text); }
+void NotifyError(const QString& text) { CurrentNotifier().Notify(TNoticeKind::Error, text); }
+void NotifyInformation(const QString& text) { CurrentNotifier().Notify(TNoticeKind::Information, text); }
+
+TScopedNotifier::TScopedNotifier(TNotifier& notifier)
+    : mPrevious(gCurrentNotifier)
+{
+    gCurrentNotifier = &notifier;
+}
+
+TScopedNotifier::~TScopedNotifier()
+{
+    gCurrentNotifier = mPrevious;
+}
+
+}  // namespace pelmora

@@ -1,0 +1,91 @@
+#include "shell/MainBlock.h"
+
+#include "model/CaddArea.h"
+#include "model/OvxFiles.h"
+#include "platform/CodePage.h"
+#include "platform/MessageBoxNotifier.h"
+#include "shell/Application.h"
+#include "shell/DllManager.h"
+#include "shell/MainForm.h"
+#include "shell/Splash.h"
+#include "transfer/RecorderDefaults.h"
+
+#include <QDir>
+#include <QPointer>
+#include <QTimer>
+
+#include <cstdio>
+#include <memory>
+
+namespace pelmora {
+namespace {
+
+constexpr int kMessageFileAttempts = 5;
+
+bool OpenMessageFile()
+{
+    for (int attempt = 1; attempt <= kMessageFileAttempts; ++attempt)
+        if (gOvxFiles->Open(gCaddArea->MessageFile) == kOvxReady)
+            return true;
+    return false;
+}
+
+// The three objects of the whole run, freed in the reverse order of their making.
+void FreeRunObjects()
+{
+    delete gDllManager;
+    gDllManager = nullptr;
+    delete gOvxFiles;
+    gOvxFiles = nullptr;
+    delete gCaddArea;
+    gCaddArea = nullptr;
+}
+
+}  // namespace
+
+int RunMainBlock(int& argc, char** argv, const TMainBlockOptions& options)
+{
+    TApplication application(argc, argv);
+    TMessageBoxNotifier messageBoxes;
+    TScopedNotifier notifierGuard(messageBoxes);
+
+    gCaddArea = new TCaddArea(options.ExecutableFile);
+    gOvxFiles = new TOvxFiles;
+    gDllManager = new TDllManager;
+
+    if (!OpenMessageFile()) {
+        std::fprintf(stderr, "Pelmora: impossibile aprire il file dei messaggi %s (cercato accanto al programma "
+                     "e nella cartella d'installazione): %s\n",
+                     QDir::toNativeSeparators(gCaddArea->MessageFile).toLocal8Bit().constData(),
+                     gOvxFiles->LastOpenFailure().toLocal8Bit().constData());
+        FreeRunObjects();
+        return kExitNoMessageFile;
+    }
+    SetActiveCodePage(CodePageForCharset(GetLanguageCharset()));
+
+    gCaddArea->LoadCfg();
+    SetDefaultRecorder(*gCaddArea);
+
+    // The splash makes the main form while it is shown; the main form, not the splash, ends the run.
+    std::unique_ptr<TfrmMiravo> mainForm;
+    QPointer<TfrmPresentation> splash = new TfrmPresentation([&mainForm, &application] {
+        mainForm = std::make_unique<TfrmMiravo>();
+        QObject::connect(mainForm.get(), &TfrmMiravo::Closed, &application, &QApplication::quit);
+    });
+    mainForm->show();
+    splash->raise();
+    if (options.OnMainWindowShown)
+        QTimer::singleShot(0, mainForm.get(), [&] { options.OnMainWindowShown(*mainForm); });
+
+    application.exec();
+
+    gCaddArea->SaveCfg();
+    FreeRunObjects();
+
+    // Last, the forms still alive are destroyed; nothing in them may use the objects freed above.
+    delete splash.data();
+    mainForm.reset();
+    return kExitNormal;
+}
+
+}  // namespace pelmora

@@ -1,0 +1,46 @@
+#pragma once
+
+#include <QWidget>
+
+#include <functional>
+
+class QLabel;
+class QTimer;
+
+namespace pelmora {
+
+// The splash form: shown first, it creates the main form while it is shown and closes itself after
+// two seconds or at a click on its picture. Its captions come from message group 8510.
+class TfrmPresentation final : public QWidget
+{
+    Q_OBJECT
+
+public:
+    static constexpr int Tag = 8510;
+    static constexpr int DisplayMilliseconds = 2000;
+
+    // `createMainForm` makes the program's main window; the splash calls it once it is painted.
+    explicit TfrmPresentation(std::function<void()> createMainForm);
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    void BuildControls();
+    void FormCreate(const std::function<void()>& createMainForm);
+    void TranslateCaptions();
+    void Timer1Timer();
+    void imgbgroundClick();
+
+    QWidget* Panel1 = nullptr;
+    QLabel* imgBackgroundMV02 = nullptr;
+    QLabel* imgbground = nullptr;
+    QLabel* lblSysOp = nullptr;
+    QLabel* lblInfoMV02 = nullptr;
+    QLabel* lblinfo = nullptr;
+    QLabel* Image1 = nullptr;
+    QWidget* shpLine = nullptr;
+    QTimer* Timer1 = nullptr;
+};
+
+}  // namespace pelmora

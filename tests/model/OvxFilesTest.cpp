@@ -1,0 +1,313 @@
+#include "model/OvxFiles.h"
+
+#include "ovscompile/MessageFileWriter.h"
+#include "ovscompile/MessageSource.h"
+#include "support/RecordingNotifier.h"
+#include "support/TempFolder.h"
+
+#include <gtest/gtest.h>
+
+#include <QtEndian>
+
+#include <limits>
+#include <optional>
+
+namespace pelmora {
+namespace {
+
+using test::TRecordingNotifier;
+using test::TTempFolder;
+
+// Group -200 is the first index record; group 1 has a gap at index 3, a blank slot at 5, a text with
+// blanks inside, in front and behind, and a tab before trailing blanks; group 2 is missing.
+const QString kSampleSource = QStringLiteral(
+    "-200,1,primo\n"
+    "1,1,uno\n"
+    "1,2,  due  con   spazi   \n"
+    "1,4,quarto\n"
+    "1,5,     \n"
+    "1,6,tab\t  \n"
+    "3,1,terzo gruppo\n");
+constexpr int kSampleGroupCount = 3;
+
+QByteArray CompileMessages(const QString& source, const ovs::TMessageFileOptions& options = {})
+{
+    std::vector<ovs::TMessageEntry> entries;
+    QStringList errors;
+    ovs::ParseMessageSource(source, QStringLiteral("test.txt"), entries, errors);
+    const QByteArray file = errors.isEmpty() ? ovs::WriteMessageFile(entries, options, errors) : QByteArray();
+    EXPECT_TRUE(errors.isEmpty()) << errors.join(QLatin1Char('\n')).toStdString();
+    return file;
+}
+
+class OvxFilesTest : public testing::Test
+{
+protected:
+    std::int16_t OpenFile(const QString& name, const QByteArray& contents)
+    {
+        return reader.Open(folder.Write(name, contents));
+    }
+    std::int16_t OpenSample() { return OpenFile(QStringLiteral("Pelmora.OVS"), CompileMessages(kSampleSource)); }
+
+    TTempFolder folder;
+    TRecordingNotifier notices;
+    TOvxFiles reader;
+};
+
+TEST_F(OvxFilesTest, OpensReadyFileAndReadsGroupCount)
+{
+    EXPECT_FALSE(reader.IsOpen());
+    EXPECT_EQ(OpenSample(), kOvxReady);
+    EXPECT_TRUE(reader.IsOpen());
+    EXPECT_EQ(reader.GroupCount(), kSampleGroupCount);
+    EXPECT_TRUE(notices.Notices().empty());
+
+    reader.Close();
+    EXPECT_FALSE(reader.IsOpen());
+    EXPECT_EQ(reader.GroupCount(), 0);
+    EXPECT_EQ(reader.ReadText(1, 1), "");
+}
+
+TEST_F(OvxFilesTest, ReadTextReturnsTheSlotWithoutTrailingBlanks)
+{
+    ASSERT_EQ(OpenSample(), kOvxReady);
+    struct Row
+    {
+        const char* name;
+        int group;
+        int index;
+        const char* expected;
+    };
+    const Row rows[] = {
+        {"first text", 1, 1, "uno"},
+        {"inner and leading blanks kept", 1, 2, "  due  con   spazi"},
+        {"gap index", 1, 3, ""},
+        {"last text before the blank slot", 1, 4, "quarto"},
+        {"blank slot", 1, 5, ""},
+        {"tab before trailing blanks kept", 1, 6, "tab\t"},
+        {"index 0", 1, 0, ""},
+        {"negative index", 1, -1, ""},
+        {"index above the slot count", 1, 7, ""},
+        {"group -200 is the first index record", -200, 1, "primo"},
+        {"group below -200", -201, 1, ""},
+        {"missing group", 2, 1, ""},
+        {"highest group", kSampleGroupCount, 1, "terzo gruppo"},
+        {"group above the group count", kSampleGroupCount + 1, 1, ""},
+        {"huge group", std::numeric_limits<int>::max(), 1, ""},
+        {"lowest int group", std::numeric_limits<int>::min(), 1, ""},
+    };
+    for (const Row& row : rows) {
+        EXPECT_EQ(reader.ReadText(row.group, row.index), row.expected) << row.name;
+        std::string text = "previous";
+        reader.GetText(row.group, row.index, text);
+        EXPECT_EQ(text, row.expected) << row.name << " (GetText)";
+    }
+}
+
+TEST_F(OvxFilesTest, ReadGroupListsEverySlotInOrder)
+{
+    ASSERT_EQ(OpenSample(), kOvxReady);
+    std::vector<std::string> list{"left over"};
+    int count = -1;
+    reader.ReadGroup(1, count, list);
+    const std::vector<std::string> expected{"uno", "  due  con   spazi", "", "quarto", "", "tab\t"};
+    EXPECT_EQ(list, expected);
+    EXPECT_EQ(count, 6);
+    EXPECT_EQ(reader.ReadGroup(-200), std::vector<std::string>{"primo"});
+
+    reader.ReadGroup(2, count, list);  // a missing group
+    EXPECT_TRUE(list.empty());
+    EXPECT_EQ(count, 0);
+}
+
+TEST_F(OvxFilesTest, ReadGroupClearsTheListWithNoFileOpen)
+{
+    std::vector<std::string> list{"left over", "another"};
+    int count = 5;
+    reader.ReadGroup(1, count, list);
+    EXPECT_TRUE(list.empty());
+    EXPECT_EQ(count, 0);
+    EXPECT_EQ(reader.ReadText(1, 1), "");
+}
+
+TEST_F(OvxFilesTest, OldFormatAndOtherReleaseWarnButKeepReading)
+{
+    const QString oldFormat = QStringLiteral("File messaggi non aggiornato con 7.0");
+    const QString otherRelease = QStringLiteral("File messaggi appartenente ad un'altra release");
+    struct Row
+    {
+        const char* name;
+        const char* fileName;
+        char version;
+        std::int32_t releaseStamp;
+        bool expectOldFormat;
+        bool expectOtherRelease;
+    };
+    const Row rows[] = {
+        {"current file", "Pelmora.OVS", '7', TOvxFiles::ReleaseStamp, false, false},
+        {"newer format", "Pelmora.OVS", '8', TOvxFiles::ReleaseStamp, false, false},
+        {"old format", "Pelmora.OVS", '6', TOvxFiles::ReleaseStamp, true, false},
+        {"other release", "Pelmora.OVS", '7', 171001, false, true},
+        {"other release, lower-case extension", "Pelmora.ovs", '7', 171001, false, true},
+        {"both", "Vecchio.OVS", '0', 0, true, true},
+        {"other release, other extension", "Pelmora.MSG", '7', 171001, false, false},
+        {"other release, no extension", "Pelmora", '7', 171001, false, false},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        ovs::TMessageFileOptions options;
+        options.FormatVersion = row.version;
+        options.ReleaseStamp = row.releaseStamp;
+        notices.Clear();
+        EXPECT_EQ(OpenFile(QString::fromLatin1(row.fileName), CompileMessages(kSampleSource, options)), kOvxReady);
+        EXPECT_EQ(notices.AnyContains(oldFormat), row.expectOldFormat);
+        EXPECT_EQ(notices.AnyContains(otherRelease), row.expectOtherRelease);
+        EXPECT_EQ(notices.Count(TNoticeKind::Warning), int(row.expectOldFormat) + int(row.expectOtherRelease));
+        EXPECT_EQ(notices.Notices().size(), static_cast<std::size_t>(notices.Count(TNoticeKind::Warning)));
+        EXPECT_EQ(reader.ReadText(1, 1), "uno");
+    }
+}
+
+TEST_F(OvxFilesTest, MissingFileFailsSilentlyAndClosesThePreviousFile)
+{
+    ASSERT_EQ(OpenSample(), kOvxReady);
+    EXPECT_EQ(reader.Open(folder.FilePath(QStringLiteral("Assente.OVS"))), kOvxFailed);
+    EXPECT_FALSE(reader.IsOpen());
+    EXPECT_EQ(reader.GroupCount(), 0);
+    EXPECT_EQ(reader.ReadText(1, 1), "");
+    EXPECT_TRUE(notices.Notices().empty());
+}
+
+TEST_F(OvxFilesTest, FileTooShortForItsHeaderFailsWithOneError)
+{
+    const QByteArray sample = CompileMessages(kSampleSource);
+    for (const int size : {0, 20, 85, 89}) {
+        SCOPED_TRACE(size);
+        notices.Clear();
+        const QString fileName = folder.Write(QStringLiteral("Corto.OVS"), sample.left(size));
+        EXPECT_EQ(reader.Open(fileName), kOvxFailed);
+        EXPECT_FALSE(reader.IsOpen());
+        EXPECT_EQ(reader.GroupCount(), 0);
+        ASSERT_EQ(notices.Notices().size(), 1u);
+        const auto& notice = notices.Notices().front();
+        EXPECT_EQ(notice.kind, TNoticeKind::Error);
+        EXPECT_TRUE(notice.text.contains(fileName)) << notice.text.toStdString();
+        EXPECT_FALSE(QString(notice.text).remove(fileName).trimmed().isEmpty()) << notice.text.toStdString();
+        EXPECT_FALSE(reader.LastOpenFailure().isEmpty());
+    }
+}
+
+TEST_F(OvxFilesTest, ReadyWordZeroLeavesTheReaderClosed)
+{
+    ovs::TMessageFileOptions options;
+    options.Ready = false;
+    EXPECT_EQ(OpenFile(QStringLiteral("Pelmora.OVS"), CompileMessages(kSampleSource, options)), kOvxFailed);
+    EXPECT_FALSE(reader.IsOpen());
+    EXPECT_EQ(reader.GroupCount(), 0);
+    EXPECT_EQ(reader.ReadText(1, 1), "");
+    EXPECT_EQ(notices.Count(TNoticeKind::Error), 0);
+}
+
+// Offset of a field of the index record of a group.
+qsizetype IndexField(int group, int fieldOffset)
+{
+    return 90 + (group + TOvxFiles::GroupBias) * 24 + fieldOffset;
+}
+
+template <typename T>
+void Patch(QByteArray& file, qsizetype offset, T value)
+{
+    qToLittleEndian<T>(value, file.data() + offset);
+}
+
+TEST_F(OvxFilesTest, DamagedIndexRecordsGiveEmptyTextsWithinTheFile)
+{
+    const QByteArray sample = CompileMessages(kSampleSource);
+    struct Row
+    {
+        const char* name;
+        std::optional<std::int32_t> start;
+        std::optional<std::int16_t> slotCount;
+        std::optional<std::int16_t> slotLength;
+        bool firstSlotEmpty;  // otherwise slot 1 runs on to the end of the file
+    };
+    const Row rows[] = {
+        {"huge slot count and length", {}, 32767, 32767, false},
+        {"start 0", 0, {}, {}, true},
+        {"start 1 lands on byte 0", 1, {}, {}, true},
+        {"negative start", -5, {}, {}, true},
+        {"start beyond the end", static_cast<std::int32_t>(sample.size()) + 1000, 32767, {}, true},
+        {"largest start", std::numeric_limits<std::int32_t>::max(), 32767, 32767, true},
+        {"negative slot length", {}, {}, -1, true},
+        {"slot length 0", {}, {}, 0, true},
+        {"negative slot count", {}, -3, {}, true},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        QByteArray file = sample;
+        if (row.start)
+            Patch<std::int32_t>(file, IndexField(1, 0), *row.start);
+        if (row.slotCount)
+            Patch<std::int16_t>(file, IndexField(1, 4), *row.slotCount);
+        if (row.slotLength)
+            Patch<std::int16_t>(file, IndexField(1, 6), *row.slotLength);
+        ASSERT_EQ(OpenFile(QStringLiteral("Danneggiato.OVS"), file), kOvxReady);
+
+        const std::string first = reader.ReadText(1, 1);
+        EXPECT_EQ(first.empty(), row.firstSlotEmpty);
+        EXPECT_LE(first.size(), static_cast<std::size_t>(file.size()));
+        EXPECT_EQ(reader.ReadText(1, 2), "");
+        EXPECT_EQ(reader.ReadText(1, 32767), "");
+
+        int count = -1;
+        std::vector<std::string> list{"left over"};
+        reader.ReadGroup(1, count, list);
+        EXPECT_EQ(list.size(), static_cast<std::size_t>(count));
+        for (std::size_t i = 1; i < list.size(); ++i)
+            ASSERT_EQ(list[i], "") << "slot " << i + 1;
+        EXPECT_EQ(list.empty() ? first : list.front(), first);
+
+        EXPECT_EQ(reader.ReadText(3, 1), "terzo gruppo");  // the other groups stay readable
+    }
+}
+
+// Points the program-wide reader at a test reader for the lifetime of the guard.
+class TGlobalReader
+{
+public:
+    explicit TGlobalReader(TOvxFiles& reader) { gOvxFiles = &reader; }
+    ~TGlobalReader() { gOvxFiles = nullptr; }
+    TGlobalReader(const TGlobalReader&) = delete;
+    TGlobalReader& operator=(const TGlobalReader&) = delete;
+};
+
+TEST_F(OvxFilesTest, LanguageNumberAndCharsetComeFromGroup999)
+{
+    struct Row
+    {
+        const char* languageText;
+        int number;
+        int charset;
+    };
+    const Row rows[] = {
+        {"0", 0, 1}, {"6", 6, 161}, {"7", 7, 238}, {"8", 8, 162}, {"9", 9, 204}, {"5", 5, 1}, {"greco", 0, 1},
+    };
+    TGlobalReader global(reader);
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.languageText);
+        const QString source = QStringLiteral("999,1,Lingua\n999,2,") + QLatin1String(row.languageText);
+        ASSERT_EQ(OpenFile(QStringLiteral("Lingua.OVS"), CompileMessages(source)), kOvxReady);
+        EXPECT_EQ(GetLanguageNumber(), row.number);
+        EXPECT_EQ(GetLanguageCharset(), row.charset);
+    }
+}
+
+TEST(OvxFilesLanguage, NoReaderMeansItalian)
+{
+    ASSERT_EQ(gOvxFiles, nullptr);
+    EXPECT_EQ(GetLanguageNumber(), 0);
+    EXPECT_EQ(GetLanguageCharset(), 1);
+}
+
+}  // namespace
+}  // namespace pelmora

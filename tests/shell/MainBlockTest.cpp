@@ -1,0 +1,114 @@
+#include "shell/MainBlock.h"
+
+#include "model/CaddArea.h"
+#include "model/OvxFiles.h"
+#include "shell/DllManager.h"
+#include "support/TempFolder.h"
+
+#include <QFile>
+#include <QMainWindow>
+#include <QProcess>
+
+#include <gtest/gtest.h>
+
+namespace pelmora {
+namespace {
+
+// The program is run in-process from a folder of its own, with its data folder in another.
+class MainBlockTest : public ::testing::Test
+{
+protected:
+    int Run(const std::function<void(QMainWindow&)>& onShown)
+    {
+        static char name[] = "Pelmora";
+        static char* argv[] = {name, nullptr};
+        int argc = 1;
+        TMainBlockOptions options;
+        options.ExecutableFile = mProgramFolder.FilePath(QStringLiteral("Pelmora"));
+        options.OnMainWindowShown = onShown;
+        return RunMainBlock(argc, argv, options);
+    }
+
+    void InstallMessageFile()
+    {
+        ASSERT_TRUE(QFile::copy(QStringLiteral(PELMORA_RUNTIME_DIR "/Pelmora.OVS"),
+                                mProgramFolder.FilePath(QStringLiteral("Pelmora.OVS"))));
+    }
+
+    QString CfgFile() const { return mDataFolder.FilePath(QStringLiteral("Pelmora.CFG")); }
+
+    test::TTempFolder mProgramFolder;
+    test::TTempFolder mDataFolder;
+    test::TScopedEnv mDataEnv{"PELMORA_DATA_DIR", mDataFolder.Path().toUtf8()};
+};
+
+TEST_F(MainBlockTest, EndsWithoutMessageFileAndWritesNoSettings)
+{
+    bool windowShown = false;
+    EXPECT_EQ(Run([&](QMainWindow&) { windowShown = true; }), kExitNoMessageFile);
+    EXPECT_FALSE(windowShown);
+    EXPECT_FALSE(QFile::exists(CfgFile()));
+    EXPECT_EQ(gCaddArea, nullptr);
+    EXPECT_EQ(gOvxFiles, nullptr);
+    EXPECT_EQ(gDllManager, nullptr);
+}
+
+TEST_F(MainBlockTest, StartsOnDefaultsAndWritesSettingsAtClose)
+{
+    InstallMessageFile();
+    bool settingsWrittenWhileRunning = true;
+    const int result = Run([&](QMainWindow& window) {
+        settingsWrittenWhileRunning = QFile::exists(CfgFile());
+        EXPECT_TRUE(window.isVisible());
+        EXPECT_EQ(gCaddArea->RecorderArray[kActiveRecorder].RecorderId, 56);
+        window.close();
+    });
+    EXPECT_EQ(result, kExitNormal);
+    EXPECT_FALSE(settingsWrittenWhileRunning);
+    ASSERT_TRUE(QFile::exists(CfgFile()));
+    EXPECT_EQ(gCaddArea, nullptr);
+
+    TCaddArea stored(mProgramFolder.FilePath(QStringLiteral("Pelmora")));
+    EXPECT_EQ(stored.LoadCfg(), TCfgLoadResult::Loaded);
+    EXPECT_EQ(stored.RecorderArray[kActiveRecorder].RecorderId, 56);
+    EXPECT_EQ(stored.RecorderArray[kActiveRecorder].FormatId, 59);
+    EXPECT_EQ(stored.RecorderArray[kActiveRecorder].Baud, 115200);
+}
+
+TEST_F(MainBlockTest, KeepsWhatTheSettingsFileHolds)
+{
+    InstallMessageFile();
+    {
+        TCaddArea settings(mProgramFolder.FilePath(QStringLiteral("Pelmora")));
+        settings.SetLastFolderPath(QStringLiteral("/srv/rilievi/"));
+        settings.RecorderArray[kActiveRecorder].RecorderId = 3;
+        settings.RecorderArray[kActiveRecorder].FormatId = 5;
+        ASSERT_TRUE(settings.SaveCfg());
+    }
+    EXPECT_EQ(Run([](QMainWindow& window) {
+                  EXPECT_EQ(gCaddArea->LastFolderPath(), QStringLiteral("/srv/rilievi/"));
+                  EXPECT_EQ(gCaddArea->RecorderArray[kActiveRecorder].RecorderId, 3);
+                  window.close();
+              }),
+              kExitNormal);
+    TCaddArea stored(mProgramFolder.FilePath(QStringLiteral("Pelmora")));
+    stored.LoadCfg();
+    EXPECT_EQ(stored.RecorderArray[kActiveRecorder].FormatId, 5);
+}
+
+// The real program, copied to a folder without its message file, ends at once with a reason.
+TEST_F(MainBlockTest, ProgramWithoutMessageFileExitsWithReason)
+{
+    const QString program = mProgramFolder.FilePath(QStringLiteral("Pelmora"));
+    ASSERT_TRUE(QFile::copy(QStringLiteral(PELMORA_EXECUTABLE), program));
+    QProcess process;
+    process.start(program, {});
+    ASSERT_TRUE(process.waitForFinished(30000));
+    EXPECT_EQ(process.exitStatus(), QProcess::NormalExit);
+    EXPECT_EQ(process.exitCode(), kExitNoMessageFile);
+    EXPECT_TRUE(process.readAllStandardError().contains("Pelmora.OVS"));
+    EXPECT_FALSE(QFile::exists(CfgFile()));
+}
+
+}  // namespace
+}  // namespace pelmora

@@ -1,0 +1,107 @@
+#include "shell/Splash.h"
+
+#include "model/OvxFiles.h"
+#include "ovscompile/MessageFileWriter.h"
+#include "support/TempFolder.h"
+
+#include <QApplication>
+#include <QLabel>
+#include <QPointer>
+#include <QTest>
+#include <QTimer>
+
+#include <gtest/gtest.h>
+
+namespace pelmora {
+namespace {
+
+class SplashTest : public ::testing::Test
+{
+protected:
+    static void SetUpTestSuite()
+    {
+        static int argc = 1;
+        static char name[] = "shell_tests";
+        static char* argv[] = {name, nullptr};
+        if (!QApplication::instance())
+            new QApplication(argc, argv);
+    }
+
+    void SetUp() override
+    {
+        std::vector<ovs::TMessageEntry> entries = {
+            {8510, 1, QStringLiteral("Titolo"), QStringLiteral("t:1")},
+            {8510, 2, QStringLiteral("per Linux"), QStringLiteral("t:2")},
+            {8510, 3, QStringLiteral("Note legali in Informazioni"), QStringLiteral("t:3")},
+        };
+        QStringList errors;
+        const QString file = mFolder.Write(QStringLiteral("Pelmora.OVS"), ovs::WriteMessageFile(entries, {}, errors));
+        ASSERT_TRUE(errors.isEmpty());
+        gOvxFiles = &mMessages;
+        ASSERT_EQ(mMessages.Open(file), kOvxReady);
+    }
+
+    void TearDown() override { gOvxFiles = nullptr; }
+
+    static QString Caption(QWidget* form, const char* name)
+    {
+        auto* label = form->findChild<QLabel*>(QLatin1String(name));
+        return label ? label->text() : QStringLiteral("<missing>");
+    }
+
+    test::TTempFolder mFolder;
+    TOvxFiles mMessages;
+};
+
+TEST_F(SplashTest, TranslatesItsCaptionsAndMakesTheMainFormWhileShown)
+{
+    int mainFormsMade = 0;
+    bool visibleWhenMainFormMade = false;
+    QPointer<TfrmPresentation> splash = new TfrmPresentation([&] {
+        ++mainFormsMade;
+        for (QWidget* window : QApplication::topLevelWidgets())
+            if (window->objectName() == QLatin1String("frmPresentation"))
+                visibleWhenMainFormMade = window->isVisible();
+    });
+
+    EXPECT_EQ(mainFormsMade, 1);
+    EXPECT_TRUE(visibleWhenMainFormMade);
+    EXPECT_EQ(splash->windowTitle(), QStringLiteral("Titolo"));
+    EXPECT_EQ(Caption(splash, "lblSysOp"), QStringLiteral("per Linux"));
+    EXPECT_EQ(Caption(splash, "lblinfo"), QStringLiteral("Note legali in Informazioni"));
+    EXPECT_EQ(splash->size(), QSize(400, 280));
+    EXPECT_TRUE(splash->findChild<QLabel*>(QStringLiteral("imgBackgroundMV02"))->isVisible());
+    EXPECT_FALSE(splash->findChild<QLabel*>(QStringLiteral("imgbground"))->isVisible());
+    delete splash.data();
+}
+
+TEST_F(SplashTest, KeepsDesignCaptionsWithoutMessageFile)
+{
+    gOvxFiles = nullptr;
+    auto* splash = new TfrmPresentation({});
+    EXPECT_EQ(Caption(splash, "lblSysOp"), QStringLiteral("#0002-per Windows 95/98/2000/NT/XP"));
+    delete splash;
+}
+
+TEST_F(SplashTest, ClosesAndIsDestroyedAfterTwoSeconds)
+{
+    QPointer<TfrmPresentation> splash = new TfrmPresentation({});
+    auto* timer = splash->findChild<QTimer*>(QStringLiteral("Timer1"));
+    ASSERT_NE(timer, nullptr);
+    EXPECT_EQ(timer->interval(), TfrmPresentation::DisplayMilliseconds);
+    EXPECT_TRUE(timer->isActive());
+    QTest::qWait(TfrmPresentation::DisplayMilliseconds / 2);
+    EXPECT_FALSE(splash.isNull());
+    EXPECT_TRUE(QTest::qWaitFor([&] { return splash.isNull(); }, 5000));
+}
+
+TEST_F(SplashTest, ClosesAtOnceOnAClickOnItsPicture)
+{
+    QPointer<TfrmPresentation> splash = new TfrmPresentation({});
+    QTest::mouseClick(splash->findChild<QLabel*>(QStringLiteral("imgBackgroundMV02")), Qt::LeftButton);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_TRUE(splash.isNull());
+}
+
+}  // namespace
+}  // namespace pelmora
