@@ -85,9 +85,7 @@ TCaddArea::TCaddArea(const QString& executableFile)
     for (int position = 0; position < kCfgBlockCount; ++position)
         mBlocks[position] = DefaultCfgBlockImage(position, folders);
 
-    LastFolder = folders.ProgramFolder;
-    for (TRecorderRec& recorder : RecorderArray)
-        recorder.Folder = folders.ProgramFolder;
+    TakeTypedBlocks();
 }
 
 QString TCaddArea::LastFolderPath() const
@@ -100,19 +98,19 @@ void TCaddArea::SetLastFolderPath(const QString& folder)
     LastFolder = ToCodePage(WithSlash(folder));
 }
 
-std::uint8_t* TCaddArea::BlockData(int position)
+// The blocks the program uses live in typed fields; their images are made when the file is written.
+std::array<std::vector<std::uint8_t>, kCfgBlockCount> TCaddArea::CurrentBlockImages() const
 {
-    return const_cast<std::uint8_t*>(std::as_const(*this).BlockData(position));
+    auto blocks = mBlocks;
+    std::memcpy(blocks[kCfgLastFolderBlock].data(), &LastFolder, sizeof LastFolder);
+    EncodeRecorderArray(RecorderArray, blocks[kCfgRecorderArrayBlock].data());
+    return blocks;
 }
 
-// The blocks the program uses live in typed fields; the others in their stored images.
-const std::uint8_t* TCaddArea::BlockData(int position) const
+void TCaddArea::TakeTypedBlocks()
 {
-    switch (position) {
-    case kCfgLastFolderBlock: return reinterpret_cast<const std::uint8_t*>(&LastFolder);
-    case kCfgRecorderArrayBlock: return reinterpret_cast<const std::uint8_t*>(RecorderArray.data());
-    default: return mBlocks[position].data();
-    }
+    std::memcpy(&LastFolder, mBlocks[kCfgLastFolderBlock].data(), sizeof LastFolder);
+    DecodeRecorderArray(mBlocks[kCfgRecorderArrayBlock].data(), RecorderArray);
 }
 
 std::vector<std::uint8_t> TCaddArea::CfgImage() const
@@ -121,10 +119,11 @@ std::vector<std::uint8_t> TCaddArea::CfgImage() const
     TByteImageWriter writer(image);
     writer.Bytes(CfgHeader());
     const auto& layout = CfgBlockLayout();
+    const auto blocks = CurrentBlockImages();
     for (int position = 0; position < kCfgBlockCount; ++position) {
         writer.Int16(layout[position].Tag);
         writer.Int16(layout[position].Size);
-        writer.Bytes({reinterpret_cast<const char*>(BlockData(position)), static_cast<std::size_t>(layout[position].Size)});
+        writer.Bytes({reinterpret_cast<const char*>(blocks[position].data()), blocks[position].size()});
     }
     return image;
 }
@@ -137,6 +136,7 @@ TCfgLoadResult TCaddArea::ReadCfgImage(const std::vector<std::uint8_t>& image)
     const auto& layout = CfgBlockLayout();
     const std::size_t end = image.size();
     std::size_t position = kCfgHeaderSize;
+    mBlocks = CurrentBlockImages();
     int blocksRead = 0;
     for (int block = 0; block < kCfgBlockCount; ++block) {
         if (position + kBlockHeaderSize > end)
@@ -149,12 +149,13 @@ TCfgLoadResult TCaddArea::ReadCfgImage(const std::vector<std::uint8_t>& image)
             break;
         position += kBlockHeaderSize;
         if (size == layout[block].Size) {
-            std::memcpy(BlockData(block), &image[position], static_cast<std::size_t>(size));
+            std::memcpy(mBlocks[block].data(), &image[position], static_cast<std::size_t>(size));
             ++blocksRead;
         }
         position += static_cast<std::size_t>(size);
     }
     mBlocks[kCfgClearedOnLoadBlock].assign(mBlocks[kCfgClearedOnLoadBlock].size(), 0);
+    TakeTypedBlocks();
     return blocksRead == kCfgBlockCount ? TCfgLoadResult::Loaded : TCfgLoadResult::Damaged;
 }
 

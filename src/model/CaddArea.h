@@ -76,8 +76,8 @@ public:
     const std::vector<std::uint8_t>& BlockImage(int position) const { return mBlocks.at(position); }
 
 private:
-    std::uint8_t* BlockData(int position);
-    const std::uint8_t* BlockData(int position) const;
+    std::array<std::vector<std::uint8_t>, kCfgBlockCount> CurrentBlockImages() const;
+    void TakeTypedBlocks();
     void LoadCompanionLists();
     void LoadSerialPorts();
     bool SaveSerialPorts();

@@ -66,7 +66,9 @@ void FillRecorderArray(TByteImageWriter& w, const TCfgFolders& f)
     TRecorderArray recorders{};
     for (TRecorderRec& recorder : recorders)
         recorder.Folder = f.ProgramFolder;
-    w.Bytes({reinterpret_cast<const char*>(recorders.data()), sizeof recorders});
+    std::uint8_t image[kRecorderArrayImageSize];
+    EncodeRecorderArray(recorders, image);
+    w.Bytes({reinterpret_cast<const char*>(image), sizeof image});
 }
 
 // Export settings: flags, a count, and the name of the drawing format at byte 53.

@@ -3,20 +3,16 @@
 #include "model/ShortString.h"
 
 #include <array>
-#include <bit>
 #include <cstdint>
 
 namespace pelmora {
 
-static_assert(std::endian::native == std::endian::little,
-              "records are stored in binary files as their little-endian memory image");
-
 // Parity of a recorder configuration.
 enum : std::uint8_t { kParityNone = 0, kParityOdd = 1, kParityEven = 2 };
 
-#pragma pack(push, 1)
 // One recorder configuration: which recorder and data format (lines of the recorder and data-format
 // tables of the message file), the flags copied from those lines, and the serial settings.
+// In the settings file it is a packed little-endian image of 399 bytes, fields in this order.
 struct TRecorderRec
 {
     std::int32_t RecorderId = 0;
@@ -42,15 +38,18 @@ struct TRecorderRec
     std::int32_t XoffChar = 19;
     TShortString<255> Folder;
 };
-#pragma pack(pop)
 
-static_assert(sizeof(TRecorderRec) == 399, "the settings file stores recorder records of 399 bytes");
+inline constexpr int kRecorderRecImageSize = 399;
 
 // Three configurations; the second (index kActiveRecorder) is the one every reader, writer and
 // transfer uses. Dialogs and file operations take a copy of the whole array.
 using TRecorderArray = std::array<TRecorderRec, 3>;
 inline constexpr int kActiveRecorder = 1;
 
-static_assert(sizeof(TRecorderArray) == 1197);
+inline constexpr int kRecorderArrayImageSize = 3 * kRecorderRecImageSize;
+
+// The packed image of the three records as the settings file holds it, and back.
+void EncodeRecorderArray(const TRecorderArray& recorders, std::uint8_t* image);
+void DecodeRecorderArray(const std::uint8_t* image, TRecorderArray& recorders);
 
 }  // namespace pelmora

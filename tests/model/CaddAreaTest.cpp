@@ -398,43 +398,75 @@ TEST_F(CaddAreaTest, HeaderIsTheTitlePaddedThenZeroAndCtrlZ)
     EXPECT_EQ(image[79], 26);
 }
 
-TEST_F(CaddAreaTest, RecorderRecordIsPacked)
+// The record's image: each field, set to a marker, is found at its offset in the 399 bytes.
+TEST_F(CaddAreaTest, RecorderRecordImageIsPacked)
 {
+    TRecorderRec marked;
+    marked.RecorderId = 0x01020304;
+    marked.FormatId = 0x05060708;
+    std::fill(std::begin(marked.Reserved), std::end(marked.Reserved), std::uint8_t{0xAB});
+    marked.RecorderName = "R";
+    marked.FormatName = "F";
+    marked.TransferEnabled = 0x11;
+    marked.RecorderFlag2 = 0x12;
+    marked.FileEnabled = 0x13;
+    marked.FormatFlag2 = 0x14;
+    marked.DeviceText = "D";
+    marked.ComPort = 0x15;
+    marked.Baud = 0x16171819;
+    marked.Parity = 0x1A;
+    marked.DataBits = 0x1B;
+    marked.StopBits = 0x1C;
+    marked.DtrDsr = 0x1D;
+    marked.RtsCts = 0x1E;
+    marked.XonXoffTransmit = 0x1F;
+    marked.XonXoffReceive = 0x20;
+    marked.XonChar = 0x21222324;
+    marked.XoffChar = 0x25262728;
+    marked.Folder = "P";
+
     struct TField
     {
         const char* name;
         std::size_t offset;
-        std::size_t size;
-        std::size_t expectedOffset;
-        std::size_t expectedSize;
+        TBytes bytes;
     };
-#define PELMORA_FIELD(name, offset, size) {#name, offsetof(TRecorderRec, name), sizeof(TRecorderRec::name), offset, size}
     const TField fields[] = {
-        PELMORA_FIELD(RecorderId, 0, 4),        PELMORA_FIELD(FormatId, 4, 4),
-        PELMORA_FIELD(Reserved, 8, 16),         PELMORA_FIELD(RecorderName, 24, 41),
-        PELMORA_FIELD(FormatName, 65, 41),      PELMORA_FIELD(TransferEnabled, 106, 1),
-        PELMORA_FIELD(RecorderFlag2, 107, 1),   PELMORA_FIELD(FileEnabled, 108, 1),
-        PELMORA_FIELD(FormatFlag2, 109, 1),     PELMORA_FIELD(DeviceText, 110, 13),
-        PELMORA_FIELD(ComPort, 123, 1),         PELMORA_FIELD(Baud, 124, 4),
-        PELMORA_FIELD(Parity, 128, 1),          PELMORA_FIELD(DataBits, 129, 1),
-        PELMORA_FIELD(StopBits, 130, 1),        PELMORA_FIELD(DtrDsr, 131, 1),
-        PELMORA_FIELD(RtsCts, 132, 1),          PELMORA_FIELD(XonXoffTransmit, 133, 1),
-        PELMORA_FIELD(XonXoffReceive, 134, 1),  PELMORA_FIELD(XonChar, 135, 4),
-        PELMORA_FIELD(XoffChar, 139, 4),        PELMORA_FIELD(Folder, 143, 256),
+        {"RecorderId", 0, {0x04, 0x03, 0x02, 0x01}},  {"FormatId", 4, {0x08, 0x07, 0x06, 0x05}},
+        {"Reserved", 8, TBytes(16, 0xAB)},           {"RecorderName", 24, {1, 'R', 0}},
+        {"FormatName", 65, {1, 'F', 0}},             {"TransferEnabled", 106, {0x11}},
+        {"RecorderFlag2", 107, {0x12}},              {"FileEnabled", 108, {0x13}},
+        {"FormatFlag2", 109, {0x14}},                {"DeviceText", 110, {1, 'D', 0}},
+        {"ComPort", 123, {0x15}},                    {"Baud", 124, {0x19, 0x18, 0x17, 0x16}},
+        {"Parity", 128, {0x1A}},                     {"DataBits", 129, {0x1B}},
+        {"StopBits", 130, {0x1C}},                   {"DtrDsr", 131, {0x1D}},
+        {"RtsCts", 132, {0x1E}},                     {"XonXoffTransmit", 133, {0x1F}},
+        {"XonXoffReceive", 134, {0x20}},             {"XonChar", 135, {0x24, 0x23, 0x22, 0x21}},
+        {"XoffChar", 139, {0x28, 0x27, 0x26, 0x25}}, {"Folder", 143, {1, 'P', 0}},
     };
-#undef PELMORA_FIELD
+    TRecorderArray recorders{};
+    recorders[1] = marked;
+    TBytes image(kRecorderArrayImageSize + 1, 0xEE);  // one guard byte
+    EncodeRecorderArray(recorders, image.data());
+    EXPECT_EQ(image.back(), 0xEE) << "the image overruns its 1197 bytes";
+    const TBytes second(image.begin() + kRecorderRecImageSize, image.begin() + 2 * kRecorderRecImageSize);
     for (const TField& field : fields) {
         SCOPED_TRACE(field.name);
-        EXPECT_EQ(field.offset, field.expectedOffset);
-        EXPECT_EQ(field.size, field.expectedSize);
+        EXPECT_EQ(TBytes(second.begin() + static_cast<std::ptrdiff_t>(field.offset),
+                         second.begin() + static_cast<std::ptrdiff_t>(field.offset + field.bytes.size())),
+                  field.bytes);
     }
-    EXPECT_EQ(sizeof(TRecorderRec), 399u);
-    EXPECT_EQ(sizeof(TRecorderArray), 1197u);
+    EXPECT_EQ(second[kRecorderRecImageSize - 1], 0) << "Folder ends the record";
 
-    const TRecorderRec fresh;
-    const TBytes image(reinterpret_cast<const std::uint8_t*>(&fresh),
-                       reinterpret_cast<const std::uint8_t*>(&fresh) + sizeof fresh);
-    EXPECT_EQ(image, RecorderRecordImage(""));
+    TRecorderArray decoded;
+    DecodeRecorderArray(image.data(), decoded);
+    TBytes again(kRecorderArrayImageSize);
+    EncodeRecorderArray(decoded, again.data());
+    EXPECT_TRUE(std::equal(again.begin(), again.end(), image.begin()));
+
+    TBytes fresh(kRecorderRecImageSize * 3);
+    EncodeRecorderArray(TRecorderArray{}, fresh.data());
+    EXPECT_EQ(TBytes(fresh.begin(), fresh.begin() + kRecorderRecImageSize), RecorderRecordImage(""));
 }
 
 // The composite defaults seen at their offsets in the block, a second view on the builders above.
@@ -507,7 +539,8 @@ TEST_F(CaddAreaTest, SavedChangesLoadBack)
     EXPECT_EQ(restored.RecorderName, "Kalvix Demo");
     EXPECT_EQ(restored.ComPort, 3);
     EXPECT_EQ(restored.Baud, 4800);
-    EXPECT_EQ(std::memcmp(&loaded.RecorderArray[0], &saved.RecorderArray[0], sizeof(TRecorderRec)), 0);
+    EXPECT_EQ(loaded.RecorderArray[0].RecorderName, saved.RecorderArray[0].RecorderName);
+    EXPECT_EQ(loaded.RecorderArray[0].Folder, saved.RecorderArray[0].Folder);
     EXPECT_TRUE(mNotices.Notices().empty());
 }
 

@@ -15,10 +15,13 @@
 namespace pelmora {
 namespace {
 
+// The record's image as the settings file stores it.
 std::vector<std::uint8_t> BytesOf(const TRecorderRec& record)
 {
-    const auto* bytes = reinterpret_cast<const std::uint8_t*>(&record);
-    return {bytes, bytes + sizeof record};
+    std::vector<std::uint8_t> image(kRecorderArrayImageSize);
+    EncodeRecorderArray({record, record, record}, image.data());
+    image.resize(kRecorderRecImageSize);
+    return image;
 }
 
 class RecorderDefaultsTest : public ::testing::Test
