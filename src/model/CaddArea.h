@@ -83,7 +83,7 @@ private:
     bool SaveSerialPorts();
 
     std::array<std::vector<std::uint8_t>, kCfgBlockCount> mBlocks;
-    std::array<QString, 16> mSerialDevices;
+    std::array<QString, 8> mSerialDevices;  // COM1 to COM8, the ports the configuration offers
 };
 
 // Made first by the main block and freed last.

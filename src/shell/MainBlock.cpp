@@ -4,6 +4,7 @@
 #include "model/OvxFiles.h"
 #include "platform/CodePage.h"
 #include "platform/MessageBoxNotifier.h"
+#include "platform/TerminationSignals.h"
 #include "shell/Application.h"
 #include "shell/DllManager.h"
 #include "shell/MainForm.h"
@@ -74,6 +75,9 @@ int RunMainBlock(int& argc, char** argv, const TMainBlockOptions& options)
     });
     mainForm->show();
     splash->raise();
+    // A logout or a shutdown closes the main window as the user would, so the settings are saved.
+    TTerminationSignals terminationSignals;
+    QObject::connect(&terminationSignals, &TTerminationSignals::TerminationRequested, mainForm.get(), &QWidget::close);
     if (options.OnMainWindowShown)
         QTimer::singleShot(0, mainForm.get(), [&] { options.OnMainWindowShown(*mainForm); });
 

@@ -11,6 +11,8 @@
 
 #include <gtest/gtest.h>
 
+#include <csignal>
+
 namespace pelmora {
 namespace {
 
@@ -94,6 +96,14 @@ TEST_F(MainBlockTest, KeepsWhatTheSettingsFileHolds)
     TCaddArea stored(mProgramFolder.FilePath(QStringLiteral("Pelmora")));
     stored.LoadCfg();
     EXPECT_EQ(stored.RecorderArray[kActiveRecorder].FormatId, 5);
+}
+
+// A logout or shutdown (SIGTERM) closes the main window like the user would: the settings are saved.
+TEST_F(MainBlockTest, TerminationSignalClosesAndSavesSettings)
+{
+    InstallMessageFile();
+    EXPECT_EQ(Run([](QMainWindow&) { std::raise(SIGTERM); }), kExitNormal);
+    EXPECT_TRUE(QFile::exists(CfgFile()));
 }
 
 // The real program, copied to a folder without its message file, ends at once with a reason.
