@@ -205,13 +205,13 @@ const std::vector<TCfgBlockRow>& LayoutRows()
 
 }  // namespace
 
-const std::array<TCfgBlockSpec, kCfgBlockCount>& CfgBlockLayout()
+const std::array<TCfgBlockShape, kCfgBlockCount>& CfgBlockLayout()
 {
-    static const std::array<TCfgBlockSpec, kCfgBlockCount> layout = [] {
-        std::array<TCfgBlockSpec, kCfgBlockCount> specs{};
+    static const std::array<TCfgBlockShape, kCfgBlockCount> layout = [] {
+        std::array<TCfgBlockShape, kCfgBlockCount> shapes{};
         for (int i = 0; i < kCfgBlockCount; ++i)
-            specs[i] = {LayoutRows()[i].Tag, LayoutRows()[i].Size};
-        return specs;
+            shapes[i] = {LayoutRows()[i].Tag, LayoutRows()[i].Size};
+        return shapes;
     }();
     return layout;
 }

@@ -23,7 +23,7 @@ struct TCfgFolders
     std::string ProgramFilesFolder;
 };
 
-struct TCfgBlockSpec
+struct TCfgBlockShape
 {
     std::int16_t Tag;
     std::int16_t Size;
@@ -39,7 +39,7 @@ inline constexpr int kCfgLastFolderBlock = 46;     // tag 47
 inline constexpr int kCfgRecorderArrayBlock = 58;  // tag 58
 inline constexpr int kCfgClearedOnLoadBlock = 84;  // tag 84, always empty after loading
 
-const std::array<TCfgBlockSpec, kCfgBlockCount>& CfgBlockLayout();
+const std::array<TCfgBlockShape, kCfgBlockCount>& CfgBlockLayout();
 
 // The default image of the block at a position, exactly its size.
 std::vector<std::uint8_t> DefaultCfgBlockImage(int position, const TCfgFolders& folders);
