@@ -15,7 +15,6 @@
 
 namespace pelmora {
 
-TCaddArea* gCaddArea = nullptr;
 
 namespace {
 

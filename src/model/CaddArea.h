@@ -24,7 +24,7 @@ enum class TCfgLoadResult {
 };
 
 // The program's settings area: its folders and file names, the three recorder configurations and
-// the stored settings of the binary settings file. One instance, gCaddArea, lives for the whole run.
+// the stored settings of the binary settings file. One instance, App().CaddArea, lives for the whole run.
 class TCaddArea
 {
 public:
@@ -86,7 +86,5 @@ private:
     std::array<QString, 8> mSerialDevices;  // COM1 to COM8, the ports the configuration offers
 };
 
-// Made first by the main block and freed last.
-extern TCaddArea* gCaddArea;
 
 }  // namespace pelmora

@@ -1,5 +1,6 @@
 #include "model/OvxFiles.h"
 
+#include "model/AppContext.h"
 #include "model/ByteImage.h"
 #include "model/ZRUtils.h"
 #include "platform/Notifier.h"
@@ -12,7 +13,6 @@
 
 namespace pelmora {
 
-TOvxFiles* gOvxFiles = nullptr;
 
 namespace {
 
@@ -175,10 +175,10 @@ std::vector<std::string> TOvxFiles::ReadGroup(int group) const
 
 int GetLanguageNumber()
 {
-    if (!gOvxFiles)
+    if (!App().OvxFiles)
         return 0;
     int error = 0;
-    const int language = StrToIntSafe(gOvxFiles->ReadText(kGroupLanguage, 2), error);
+    const int language = StrToIntSafe(App().OvxFiles->ReadText(kGroupLanguage, 2), error);
     return error == 0 ? language : 0;
 }
 

@@ -70,8 +70,6 @@ private:
     QString mLastOpenFailure;
 };
 
-// Made by the main block for the whole run.
-extern TOvxFiles* gOvxFiles;
 
 // The language of the message file in use (text 2 of group 999), 0 for Italian.
 int GetLanguageNumber();

@@ -2,7 +2,6 @@
 
 namespace pelmora {
 
-TDllManager* gDllManager = nullptr;
 
 namespace {
 

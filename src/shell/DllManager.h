@@ -44,7 +44,5 @@ private:
     std::array<TDllData, Capacity> mEntries;
 };
 
-// Made by the main block for the whole run.
-extern TDllManager* gDllManager;
 
 }  // namespace pelmora

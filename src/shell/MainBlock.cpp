@@ -1,5 +1,6 @@
 #include "shell/MainBlock.h"
 
+#include "model/AppContext.h"
 #include "model/CaddArea.h"
 #include "model/OvxFiles.h"
 #include "platform/CodePage.h"
@@ -26,7 +27,7 @@ constexpr int kMessageFileAttempts = 5;
 bool OpenMessageFile()
 {
     for (int attempt = 1; attempt <= kMessageFileAttempts; ++attempt)
-        if (gOvxFiles->Open(gCaddArea->MessageFile) == kOvxReady)
+        if (App().OvxFiles->Open(App().CaddArea->MessageFile) == kOvxReady)
             return true;
     return false;
 }
@@ -34,12 +35,12 @@ bool OpenMessageFile()
 // The three objects of the whole run, freed in the reverse order of their making.
 void FreeRunObjects()
 {
-    delete gDllManager;
-    gDllManager = nullptr;
-    delete gOvxFiles;
-    gOvxFiles = nullptr;
-    delete gCaddArea;
-    gCaddArea = nullptr;
+    delete App().DllManager;
+    App().DllManager = nullptr;
+    delete App().OvxFiles;
+    App().OvxFiles = nullptr;
+    delete App().CaddArea;
+    App().CaddArea = nullptr;
 }
 
 }  // namespace
@@ -50,22 +51,22 @@ int RunMainBlock(int& argc, char** argv, const TMainBlockOptions& options)
     TMessageBoxNotifier messageBoxes;
     TScopedNotifier notifierGuard(messageBoxes);
 
-    gCaddArea = new TCaddArea(options.ExecutableFile);
-    gOvxFiles = new TOvxFiles;
-    gDllManager = new TDllManager;
+    App().CaddArea = new TCaddArea(options.ExecutableFile);
+    App().OvxFiles = new TOvxFiles;
+    App().DllManager = new TDllManager;
 
     if (!OpenMessageFile()) {
         std::fprintf(stderr, "Pelmora: impossibile aprire il file dei messaggi %s (cercato accanto al programma "
                      "e nella cartella d'installazione): %s\n",
-                     QDir::toNativeSeparators(gCaddArea->MessageFile).toLocal8Bit().constData(),
-                     gOvxFiles->LastOpenFailure().toLocal8Bit().constData());
+                     QDir::toNativeSeparators(App().CaddArea->MessageFile).toLocal8Bit().constData(),
+                     App().OvxFiles->LastOpenFailure().toLocal8Bit().constData());
         FreeRunObjects();
         return kExitNoMessageFile;
     }
     SetActiveCodePage(CodePageForCharset(GetLanguageCharset()));
 
-    gCaddArea->LoadCfg();
-    SetDefaultRecorder(*gCaddArea);
+    App().CaddArea->LoadCfg();
+    SetDefaultRecorder(*App().CaddArea);
 
     // The splash makes the main form while it is shown; the main form, not the splash, ends the run.
     std::unique_ptr<TfrmMiravo> mainForm;
@@ -83,7 +84,7 @@ int RunMainBlock(int& argc, char** argv, const TMainBlockOptions& options)
 
     application.exec();
 
-    gCaddArea->SaveCfg();
+    App().CaddArea->SaveCfg();
     FreeRunObjects();
 
     // Last, the forms still alive are destroyed; nothing in them may use the objects freed above.

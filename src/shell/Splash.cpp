@@ -1,5 +1,6 @@
 #include "shell/Splash.h"
 
+#include "model/AppContext.h"
 #include "model/OvxFiles.h"
 #include "platform/CodePage.h"
 #include "shell/SplashArtwork.h"
@@ -119,7 +120,7 @@ void TfrmPresentation::FormCreate(const std::function<void()>& createMainForm)
 
 void TfrmPresentation::TranslateCaptions()
 {
-    const std::vector<std::string> texts = gOvxFiles ? gOvxFiles->ReadGroup(Tag) : std::vector<std::string>();
+    const std::vector<std::string> texts = App().OvxFiles ? App().OvxFiles->ReadGroup(Tag) : std::vector<std::string>();
     setWindowTitle(TranslatedCaption(windowTitle(), texts));
     for (QLabel* label : findChildren<QLabel*>())
         label->setText(TranslatedCaption(label->text(), texts));

@@ -1,5 +1,6 @@
 #include "model/OvxFiles.h"
 
+#include "model/AppContext.h"
 #include "ovscompile/MessageFileWriter.h"
 #include "ovscompile/MessageSource.h"
 #include "support/RecordingNotifier.h"
@@ -275,8 +276,8 @@ TEST_F(OvxFilesTest, DamagedIndexRecordsGiveEmptyTextsWithinTheFile)
 class TGlobalReader
 {
 public:
-    explicit TGlobalReader(TOvxFiles& reader) { gOvxFiles = &reader; }
-    ~TGlobalReader() { gOvxFiles = nullptr; }
+    explicit TGlobalReader(TOvxFiles& reader) { App().OvxFiles = &reader; }
+    ~TGlobalReader() { App().OvxFiles = nullptr; }
     TGlobalReader(const TGlobalReader&) = delete;
     TGlobalReader& operator=(const TGlobalReader&) = delete;
 };
@@ -304,7 +305,7 @@ TEST_F(OvxFilesTest, LanguageNumberAndCharsetComeFromGroup999)
 
 TEST(OvxFilesLanguage, NoReaderMeansItalian)
 {
-    ASSERT_EQ(gOvxFiles, nullptr);
+    ASSERT_EQ(App().OvxFiles, nullptr);
     EXPECT_EQ(GetLanguageNumber(), 0);
     EXPECT_EQ(GetLanguageCharset(), 1);
 }

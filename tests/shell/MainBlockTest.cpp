@@ -1,5 +1,6 @@
 #include "shell/MainBlock.h"
 
+#include "model/AppContext.h"
 #include "model/CaddArea.h"
 #include "model/OvxFiles.h"
 #include "shell/DllManager.h"
@@ -50,9 +51,9 @@ TEST_F(MainBlockTest, EndsWithoutMessageFileAndWritesNoSettings)
     EXPECT_EQ(Run([&](QMainWindow&) { windowShown = true; }), kExitNoMessageFile);
     EXPECT_FALSE(windowShown);
     EXPECT_FALSE(QFile::exists(CfgFile()));
-    EXPECT_EQ(gCaddArea, nullptr);
-    EXPECT_EQ(gOvxFiles, nullptr);
-    EXPECT_EQ(gDllManager, nullptr);
+    EXPECT_EQ(App().CaddArea, nullptr);
+    EXPECT_EQ(App().OvxFiles, nullptr);
+    EXPECT_EQ(App().DllManager, nullptr);
 }
 
 TEST_F(MainBlockTest, StartsOnDefaultsAndWritesSettingsAtClose)
@@ -62,13 +63,13 @@ TEST_F(MainBlockTest, StartsOnDefaultsAndWritesSettingsAtClose)
     const int result = Run([&](QMainWindow& window) {
         settingsWrittenWhileRunning = QFile::exists(CfgFile());
         EXPECT_TRUE(window.isVisible());
-        EXPECT_EQ(gCaddArea->RecorderArray[kActiveRecorder].RecorderId, 56);
+        EXPECT_EQ(App().CaddArea->RecorderArray[kActiveRecorder].RecorderId, 56);
         window.close();
     });
     EXPECT_EQ(result, kExitNormal);
     EXPECT_FALSE(settingsWrittenWhileRunning);
     ASSERT_TRUE(QFile::exists(CfgFile()));
-    EXPECT_EQ(gCaddArea, nullptr);
+    EXPECT_EQ(App().CaddArea, nullptr);
 
     TCaddArea stored(mProgramFolder.FilePath(QStringLiteral("Pelmora")));
     EXPECT_EQ(stored.LoadCfg(), TCfgLoadResult::Loaded);
@@ -88,8 +89,8 @@ TEST_F(MainBlockTest, KeepsWhatTheSettingsFileHolds)
         ASSERT_TRUE(settings.SaveCfg());
     }
     EXPECT_EQ(Run([](QMainWindow& window) {
-                  EXPECT_EQ(gCaddArea->LastFolderPath(), QStringLiteral("/srv/rilievi/"));
-                  EXPECT_EQ(gCaddArea->RecorderArray[kActiveRecorder].RecorderId, 3);
+                  EXPECT_EQ(App().CaddArea->LastFolderPath(), QStringLiteral("/srv/rilievi/"));
+                  EXPECT_EQ(App().CaddArea->RecorderArray[kActiveRecorder].RecorderId, 3);
                   window.close();
               }),
               kExitNormal);

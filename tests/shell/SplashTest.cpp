@@ -1,5 +1,6 @@
 #include "shell/Splash.h"
 
+#include "model/AppContext.h"
 #include "model/OvxFiles.h"
 #include "ovscompile/MessageFileWriter.h"
 #include "support/TempFolder.h"
@@ -37,11 +38,11 @@ protected:
         QStringList errors;
         const QString file = mFolder.Write(QStringLiteral("Pelmora.OVS"), ovs::WriteMessageFile(entries, {}, errors));
         ASSERT_TRUE(errors.isEmpty());
-        gOvxFiles = &mMessages;
+        App().OvxFiles = &mMessages;
         ASSERT_EQ(mMessages.Open(file), kOvxReady);
     }
 
-    void TearDown() override { gOvxFiles = nullptr; }
+    void TearDown() override { App().OvxFiles = nullptr; }
 
     static QString Caption(QWidget* form, const char* name)
     {
@@ -77,7 +78,7 @@ TEST_F(SplashTest, TranslatesItsCaptionsAndMakesTheMainFormWhileShown)
 
 TEST_F(SplashTest, KeepsDesignCaptionsWithoutMessageFile)
 {
-    gOvxFiles = nullptr;
+    App().OvxFiles = nullptr;
     auto* splash = new TfrmPresentation({});
     EXPECT_EQ(Caption(splash, "lblSysOp"), QStringLiteral("#0002-per Windows 95/98/2000/NT/XP"));
     delete splash;

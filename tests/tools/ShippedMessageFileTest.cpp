@@ -4,6 +4,8 @@
 #include "model/OvxFiles.h"
 #include "support/RecordingNotifier.h"
 
+#include "model/AppContext.h"
+
 #include <gtest/gtest.h>
 
 #include <string_view>
@@ -86,10 +88,10 @@ TEST_F(ShippedMessageFile, DefaultRecorderAndFormatAreOfferedInTheRecorderConfig
 
 TEST_F(ShippedMessageFile, LanguageIsItalianAndFixedTextsArePresent)
 {
-    gOvxFiles = &reader;
+    App().OvxFiles = &reader;
     EXPECT_EQ(GetLanguageNumber(), 0);
     EXPECT_EQ(GetLanguageCharset(), 1);
-    gOvxFiles = nullptr;
+    App().OvxFiles = nullptr;
 
     struct Row
     {
