@@ -159,6 +159,65 @@ T ParseTolerant(std::string_view s, int& error, TFixedScan (*scan)(std::string_v
     return T{};
 }
 
+// ---- Advancing trailing numbers ----
+
+constexpr double kLongestWholeStep = 1e15;
+
+// A run of decimal digits without its leading zeros ("0" for none).
+std::string_view SignificantDigits(std::string_view digits)
+{
+    while (digits.size() > 1 && digits.front() == '0')
+        digits.remove_prefix(1);
+    return digits.empty() ? std::string_view("0") : digits;
+}
+
+// True when the first run of digits (without leading zeros) is below the second.
+bool DigitsBelow(std::string_view a, std::string_view b)
+{
+    return a.size() != b.size() ? a.size() < b.size() : a < b;
+}
+
+// The digit run plus a whole step, exactly, however long the run. A point name carries no minus
+// sign, so a result below zero stays at zero.
+std::string AddWholeStep(std::string_view digits, long long step)
+{
+    const std::string_view start = SignificantDigits(digits);
+    const std::string amount = std::to_string(step < 0 ? -step : step);
+    if (step < 0 && DigitsBelow(start, amount))
+        return "0";
+    // Schoolbook addition or subtraction, right to left, on a run one digit longer than either.
+    const std::size_t width = std::max(start.size(), amount.size()) + 1;
+    std::string value(width - start.size(), '0');
+    value.append(start);
+    const int sign = step < 0 ? -1 : 1;
+    int carry = 0;
+    for (std::size_t i = 0; i < width; ++i) {
+        const std::size_t at = width - 1 - i;
+        const int other = i < amount.size() ? amount[amount.size() - 1 - i] - '0' : 0;
+        const int digit = value[at] - '0' + sign * other + carry;
+        carry = digit < 0 ? -1 : digit / 10;
+        value[at] = static_cast<char>('0' + (digit + 10) % 10);
+    }
+    return std::string(SignificantDigits(value));
+}
+
+// A fractional step: the run read as a number plus the step, in the shortest fixed form.
+bool AddFractionalStep(std::string_view digits, double step, std::string& number)
+{
+    double value = 0;
+    if (!digits.empty() && std::from_chars(digits.data(), digits.data() + digits.size(), value).ec != std::errc())
+        return false;  // a run too long for any number cannot be advanced
+    const double next = std::max(value + step, 0.0);
+    if (!std::isfinite(next))
+        return false;
+    char buffer[400];  // the longest fixed form of a double is some 330 characters
+    const auto [end, ec] = std::to_chars(buffer, buffer + sizeof buffer, next, std::chars_format::fixed);
+    if (ec != std::errc())
+        return false;
+    number.assign(buffer, end);
+    return true;
+}
+
 // ---- The six-bit armour ----
 
 constexpr std::string_view kArmourTable = "0123456789ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz+-";
@@ -293,18 +352,11 @@ std::string IncTrailingNumber(std::string_view s, double step)
     const std::string_view prefix = text.substr(0, digitsAt);
     const std::string_view digits = text.substr(digitsAt);
 
-    double value = 0;
-    if (!digits.empty() && std::from_chars(digits.data(), digits.data() + digits.size(), value).ec != std::errc())
-        return std::string(text);  // a run too long for any number cannot be advanced
-    const double next = value + step;
-    if (!std::isfinite(next))
+    std::string number;
+    if (std::isfinite(step) && step == std::trunc(step) && std::fabs(step) <= kLongestWholeStep)
+        number = AddWholeStep(digits, static_cast<long long>(step));
+    else if (!AddFractionalStep(digits, step, number))
         return std::string(text);
-
-    char buffer[400];  // the longest fixed form of a double is some 330 characters
-    const auto [end, ec] = std::to_chars(buffer, buffer + sizeof buffer, next, std::chars_format::fixed);
-    if (ec != std::errc())
-        return std::string(text);
-    const std::string_view number(buffer, static_cast<std::size_t>(end - buffer));
 
     std::string result;
     result.reserve(prefix.size() + std::max(digits.size(), number.size()));

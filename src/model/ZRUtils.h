@@ -40,7 +40,8 @@ bool NoWildcards(std::string_view fileName);
 void SleepSeconds(double seconds);
 
 // S with its trailing number advanced by `step`, keeping the width of a zero-padded number
-// ("P009" -> "P010", "A99" -> "A100", "X" -> "X1").
+// ("P009" -> "P010", "A99" -> "A100", "X" -> "X1"). Whole steps are exact on runs of any length;
+// the number never goes below zero ("P001" - 5 -> "P000").
 std::string IncTrailingNumber(std::string_view s, double step);
 
 // The six-bit armour: any bytes become a line of printable characters ending with a point, and back.

@@ -247,6 +247,17 @@ TEST(ZRUtilsTest, IncTrailingNumber)
         {"A1", 0.5, "A1.5"},
         {"N9999999999999999", 1, "N10000000000000000"},
         {"X00000000000000000001", 1, "X00000000000000000002"},
+        {"N12345678901234567", 1, "N12345678901234568"},
+        {"R999999999999999999999", 1, "R1000000000000000000000"},
+        {"R1000000000000000000000", -1, "R0999999999999999999999"},
+        {"P100", -1, "P099"},
+        {"P1000", -999, "P0001"},
+        {"P0100", -25, "P0075"},
+        {"P005", -9, "P000"},
+        {"A000", -1, "A000"},
+        {"X", -3, "X0"},
+        {"B2", 0.5, "B2.5"},
+        {"B2", -7.5, "B0"},
         {"Q1e5", 1, "Q1e6"},
     };
     for (const TCase& c : cases) {
@@ -254,9 +265,11 @@ TEST(ZRUtilsTest, IncTrailingNumber)
         EXPECT_EQ(IncTrailingNumber(c.text, c.step), c.expected);
     }
 
-    // A run beyond any number stays as it is rather than turning into "inf".
+    // Whole steps are exact on runs of any length; a fractional step on a run beyond any number leaves
+    // the name as it is rather than turning it into "inf".
     const std::string huge = "P" + std::string(400, '9');
-    EXPECT_EQ(IncTrailingNumber(huge, 1), huge);
+    EXPECT_EQ(IncTrailingNumber(huge, 1), "P1" + std::string(400, '0'));
+    EXPECT_EQ(IncTrailingNumber(huge, 0.5), huge);
 }
 
 TEST(ZRUtilsTest, Pack6AndUnpack6)
