@@ -2,8 +2,10 @@
 
 #include "model/AppContext.h"
 #include "model/CaddArea.h"
+#include "model/HelpTopics.h"
 #include "model/OvxFiles.h"
 #include "platform/CodePage.h"
+#include "platform/DesktopHelpViewer.h"
 #include "platform/MessageBoxNotifier.h"
 #include "platform/TerminationSignals.h"
 #include "shell/Application.h"
@@ -50,8 +52,11 @@ int RunMainBlock(int& argc, char** argv, const TMainBlockOptions& options)
     TApplication application(argc, argv);
     TMessageBoxNotifier messageBoxes;
     TScopedNotifier notifierGuard(messageBoxes);
+    TDesktopHelpViewer desktopHelp;
+    TScopedHelpViewer helpViewerGuard(desktopHelp);
 
     App().CaddArea = new TCaddArea(options.ExecutableFile);
+    SetHelpFolder(QDir(App().CaddArea->ProgramFolder).filePath(QLatin1String(kHelpFolderName)));
     App().OvxFiles = new TOvxFiles;
     App().DllManager = new TDllManager;
 
@@ -89,6 +94,7 @@ int RunMainBlock(int& argc, char** argv, const TMainBlockOptions& options)
 
     // Last, the forms still alive are destroyed; nothing in them may use the objects freed above.
     delete splash.data();
+    mainForm->SaveDocuments();
     mainForm.reset();
     return kExitNormal;
 }

@@ -1,8 +1,6 @@
 #include "shell/Splash.h"
 
-#include "model/AppContext.h"
-#include "model/OvxFiles.h"
-#include "platform/CodePage.h"
+#include "model/FormTranslation.h"
 #include "shell/SplashArtwork.h"
 
 #include <QApplication>
@@ -36,24 +34,13 @@ QLabel* MakePicture(QWidget* parent, const char* name, const QPixmap& picture, Q
     return label;
 }
 
-// A caption "#NNNN-text" becomes text NNNN of the group; other captions stay as designed.
-QString TranslatedCaption(const QString& designCaption, const std::vector<std::string>& texts)
-{
-    if (!designCaption.startsWith(QLatin1Char('#')))
-        return designCaption;
-    bool ok = false;
-    const int number = designCaption.mid(1, 4).toInt(&ok);
-    if (!ok || number < 1 || number > static_cast<int>(texts.size()))
-        return designCaption;
-    return FromCodePage(texts[static_cast<std::size_t>(number - 1)]);
-}
-
 }  // namespace
 
 TfrmPresentation::TfrmPresentation(std::function<void()> createMainForm)
     : QWidget(nullptr, Qt::SplashScreen | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint)
 {
     setObjectName(QStringLiteral("frmPresentation"));
+    SetTag(this, Tag);
     setAttribute(Qt::WA_DeleteOnClose);  // a closed splash is destroyed
     setWindowTitle(QStringLiteral("#0001-Pelmora"));
     setFixedSize(kClientWidth, kClientHeight);
@@ -103,7 +90,8 @@ void TfrmPresentation::BuildControls()
 
 void TfrmPresentation::FormCreate(const std::function<void()>& createMainForm)
 {
-    TranslateCaptions();
+    QWidget* form = this;
+    ChangeWord(form);
     imgBackgroundMV02->move(0, 0);
     imgBackgroundMV02->show();
     imgbground->hide();
@@ -116,14 +104,6 @@ void TfrmPresentation::FormCreate(const std::function<void()>& createMainForm)
     QApplication::processEvents();  // paint the splash before the main form is built
     if (createMainForm)
         createMainForm();
-}
-
-void TfrmPresentation::TranslateCaptions()
-{
-    const std::vector<std::string> texts = App().OvxFiles ? App().OvxFiles->ReadGroup(Tag) : std::vector<std::string>();
-    setWindowTitle(TranslatedCaption(windowTitle(), texts));
-    for (QLabel* label : findChildren<QLabel*>())
-        label->setText(TranslatedCaption(label->text(), texts));
 }
 
 void TfrmPresentation::Timer1Timer()

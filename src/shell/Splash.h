@@ -10,7 +10,7 @@ class QTimer;
 namespace pelmora {
 
 // The splash form: shown first, it creates the main form while it is shown and closes itself after
-// two seconds or at a click on its picture. Its captions come from message group 8510.
+// two seconds or at a click on its picture. Its tag is 8510: its captions come from that message group.
 class TfrmPresentation final : public QWidget
 {
     Q_OBJECT
@@ -28,7 +28,6 @@ protected:
 private:
     void BuildControls();
     void FormCreate(const std::function<void()>& createMainForm);
-    void TranslateCaptions();
     void Timer1Timer();
     void imgbgroundClick();
 

@@ -1,6 +1,7 @@
 #include "model/ZRUtils.h"
 
 #include "support/TempFolder.h"
+#include "support/ScopedLocale.h"
 
 #include <QDir>
 #include <QFile>
@@ -17,30 +18,13 @@
 namespace pelmora {
 namespace {
 
+using test::kCommaLocale;
+using test::kPointLocale;
+
 using namespace std::string_literals;
 
 // Makes a locale the default one for the lifetime of the guard.
-class TScopedDefaultLocale
-{
-public:
-    explicit TScopedDefaultLocale(const QLocale& locale)
-    {
-        QLocale::setDefault(locale);
-    }
-    ~TScopedDefaultLocale()
-    {
-        QLocale::setDefault(mOld);
-    }
-    TScopedDefaultLocale(const TScopedDefaultLocale&) = delete;
-    TScopedDefaultLocale& operator=(const TScopedDefaultLocale&) = delete;
-
-private:
-    QLocale mOld;
-};
-
 // The number cases run under a point locale and under a comma locale.
-const QLocale kPointLocale(QLocale::English, QLocale::UnitedStates);
-const QLocale kCommaLocale(QLocale::Italian, QLocale::Italy);
 
 TEST(ZRUtilsTest, FixedWidthFieldsAndBlanks)
 {
@@ -110,7 +94,7 @@ struct TFloatCase
 
 void ExpectFloatCases(const QLocale& locale, const TFloatCase* begin, const TFloatCase* end)
 {
-    const TScopedDefaultLocale scoped(locale);
+    const test::TScopedDefaultLocale scoped(locale);
     for (const TFloatCase* c = begin; c != end; ++c) {
         SCOPED_TRACE("\"" + std::string(c->text) + "\" under " + locale.name().toStdString());
         int error = -1;
@@ -205,7 +189,7 @@ TEST(ZRUtilsTest, StrToIntSafe)
         {"1e3", 0, 2},
     };
     for (const QLocale& locale : {kPointLocale, kCommaLocale}) {
-        const TScopedDefaultLocale scoped(locale);
+        const test::TScopedDefaultLocale scoped(locale);
         for (const TCase& c : cases) {
             SCOPED_TRACE("\"" + std::string(c.text) + "\" under " + locale.name().toStdString());
             int error = -1;

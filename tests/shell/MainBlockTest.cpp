@@ -64,12 +64,20 @@ TEST_F(MainBlockTest, StartsOnDefaultsAndWritesSettingsAtClose)
         settingsWrittenWhileRunning = QFile::exists(CfgFile());
         EXPECT_TRUE(window.isVisible());
         EXPECT_EQ(App().CaddArea->RecorderArray[kActiveRecorder].RecorderId, 56);
+        EXPECT_NE(App().Coord, nullptr);
+        EXPECT_NE(App().FieldBook, nullptr);
+        EXPECT_NE(App().Codes, nullptr);
+        EXPECT_NE(App().ProgPref, nullptr);
         window.close();
     });
     EXPECT_EQ(result, kExitNormal);
     EXPECT_FALSE(settingsWrittenWhileRunning);
     ASSERT_TRUE(QFile::exists(CfgFile()));
+    EXPECT_TRUE(QFile::exists(mDataFolder.FilePath(QStringLiteral("Codici.txt"))));
+    EXPECT_TRUE(QFile::exists(mDataFolder.FilePath(QStringLiteral("settings.ini"))));
     EXPECT_EQ(App().CaddArea, nullptr);
+    EXPECT_EQ(App().Coord, nullptr);
+    EXPECT_EQ(App().ProgPref, nullptr);
 
     TCaddArea stored(mProgramFolder.FilePath(QStringLiteral("Pelmora")));
     EXPECT_EQ(stored.LoadCfg(), TCfgLoadResult::Loaded);
