@@ -2,8 +2,7 @@
 
 #include "model/AppContext.h"
 #include "model/OvxFiles.h"
-#include "ovscompile/MessageFileWriter.h"
-#include "support/TempFolder.h"
+#include "support/TestMessages.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -315,26 +314,7 @@ void ExpectTexts(const TSnapshot& actual, const TSnapshot& expected, const char*
 class FormTranslationTest : public ::testing::Test
 {
 protected:
-    static void SetUpTestSuite()
-    {
-        static int argc = 1;
-        static char name[] = "model_gui_tests";
-        static char* argv[] = {name, nullptr};
-        if (!QApplication::instance())
-            new QApplication(argc, argv);
-    }
-
-    void SetUp() override
-    {
-        QStringList errors;
-        const QString file =
-            mFolder.Write(QStringLiteral("Pelmora.OVS"), ovs::WriteMessageFile(SampleMessages(), {}, errors));
-        ASSERT_TRUE(errors.isEmpty()) << errors.join(QLatin1Char('\n')).toStdString();
-        ASSERT_EQ(mMessages.Open(file), kOvxReady);
-        App().OvxFiles = &mMessages;
-    }
-
-    void TearDown() override { App().OvxFiles = nullptr; }
+    static void SetUpTestSuite() { test::EnsureTestApplication(); }
 
     static TSnapshot Translated(int tag)
     {
@@ -345,8 +325,7 @@ protected:
         return Snapshot(*form);
     }
 
-    TTempFolder mFolder;
-    TOvxFiles mMessages;
+    test::TInstalledMessages mMessages{SampleMessages()};
 };
 
 TEST_F(FormTranslationTest, TranslatesEachKindOfComponentFromTheGroupsOfTheTag)

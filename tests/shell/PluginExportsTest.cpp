@@ -3,8 +3,7 @@
 #include "model/AppContext.h"
 #include "model/FormTranslation.h"
 #include "model/OvxFiles.h"
-#include "ovscompile/MessageFileWriter.h"
-#include "support/TempFolder.h"
+#include "support/TestMessages.h"
 
 #include <QApplication>
 #include <QLabel>
@@ -23,33 +22,13 @@ constexpr int kGroup = 8530;
 class PluginExportsTest : public ::testing::Test
 {
 protected:
-    static void SetUpTestSuite()
-    {
-        static int argc = 1;
-        static char name[] = "shell_tests";
-        static char* argv[] = {name, nullptr};
-        if (!QApplication::instance())
-            new QApplication(argc, argv);
-    }
+    static void SetUpTestSuite() { test::EnsureTestApplication(); }
 
-    void SetUp() override
-    {
-        const std::vector<ovs::TMessageEntry> entries = {
-            {kGroup, 1, QStringLiteral("Modulo del programma aggiuntivo"), QStringLiteral("t:1")},
-            {kGroup, 2, QStringLiteral("Proprietà"), QStringLiteral("t:2")},
-            {kGroup, 3, QString(), QStringLiteral("t:3")},
-        };
-        QStringList errors;
-        const QString file = mFolder.Write(QStringLiteral("Pelmora.OVS"), ovs::WriteMessageFile(entries, {}, errors));
-        ASSERT_TRUE(errors.isEmpty());
-        ASSERT_EQ(mMessages.Open(file), kOvxReady);
-        App().OvxFiles = &mMessages;
-    }
-
-    void TearDown() override { App().OvxFiles = nullptr; }
-
-    test::TTempFolder mFolder;
-    TOvxFiles mMessages;
+    test::TInstalledMessages mMessages{{
+        {kGroup, 1, QStringLiteral("Modulo del programma aggiuntivo"), QStringLiteral("t:1")},
+        {kGroup, 2, QStringLiteral("Proprietà"), QStringLiteral("t:2")},
+        {kGroup, 3, QString(), QStringLiteral("t:3")},
+    }};
 };
 
 void AddToVector(void* list, const char* text)

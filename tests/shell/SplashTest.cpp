@@ -2,8 +2,7 @@
 
 #include "model/AppContext.h"
 #include "model/OvxFiles.h"
-#include "ovscompile/MessageFileWriter.h"
-#include "support/TempFolder.h"
+#include "support/TestMessages.h"
 
 #include <QApplication>
 #include <QLabel>
@@ -19,30 +18,7 @@ namespace {
 class SplashTest : public ::testing::Test
 {
 protected:
-    static void SetUpTestSuite()
-    {
-        static int argc = 1;
-        static char name[] = "shell_tests";
-        static char* argv[] = {name, nullptr};
-        if (!QApplication::instance())
-            new QApplication(argc, argv);
-    }
-
-    void SetUp() override
-    {
-        std::vector<ovs::TMessageEntry> entries = {
-            {8510, 1, QStringLiteral("Titolo"), QStringLiteral("t:1")},
-            {8510, 2, QStringLiteral("per Linux"), QStringLiteral("t:2")},
-            {8510, 3, QStringLiteral("Note legali in Informazioni"), QStringLiteral("t:3")},
-        };
-        QStringList errors;
-        const QString file = mFolder.Write(QStringLiteral("Pelmora.OVS"), ovs::WriteMessageFile(entries, {}, errors));
-        ASSERT_TRUE(errors.isEmpty());
-        App().OvxFiles = &mMessages;
-        ASSERT_EQ(mMessages.Open(file), kOvxReady);
-    }
-
-    void TearDown() override { App().OvxFiles = nullptr; }
+    static void SetUpTestSuite() { test::EnsureTestApplication(); }
 
     static QString Caption(QWidget* form, const char* name)
     {
@@ -50,8 +26,11 @@ protected:
         return label ? label->text() : QStringLiteral("<missing>");
     }
 
-    test::TTempFolder mFolder;
-    TOvxFiles mMessages;
+    test::TInstalledMessages mMessages{{
+        {8510, 1, QStringLiteral("Titolo"), QStringLiteral("t:1")},
+        {8510, 2, QStringLiteral("per Linux"), QStringLiteral("t:2")},
+        {8510, 3, QStringLiteral("Note legali in Informazioni"), QStringLiteral("t:3")},
+    }};
 };
 
 TEST_F(SplashTest, TranslatesItsCaptionsAndMakesTheMainFormWhileShown)
