@@ -5,6 +5,7 @@
 #include "model/HelpTopics.h"
 #include "model/OvxFiles.h"
 #include "platform/CodePage.h"
+#include "platform/ApplicationEventPump.h"
 #include "platform/DesktopHelpViewer.h"
 #include "platform/MessageBoxNotifier.h"
 #include "platform/TerminationSignals.h"
@@ -54,6 +55,8 @@ int RunMainBlock(int& argc, char** argv, const TMainBlockOptions& options)
     TScopedNotifier notifierGuard(messageBoxes);
     TDesktopHelpViewer desktopHelp;
     TScopedHelpViewer helpViewerGuard(desktopHelp);
+    TApplicationEventPump eventPump;
+    TScopedEventPump eventPumpGuard(eventPump);
 
     App().CaddArea = new TCaddArea(options.ExecutableFile);
     SetHelpFolder(QDir(App().CaddArea->ProgramFolder).filePath(QLatin1String(kHelpFolderName)));

@@ -1,0 +1,12 @@
+#include "platform/ApplicationEventPump.h"
+
+#include <QCoreApplication>
+
+namespace pelmora {
+
+void TApplicationEventPump::ProcessEvents()
+{
+    QCoreApplication::processEvents();
+}
+
+}  // namespace pelmora

@@ -1,0 +1,548 @@
+#include "recorder/GsiFormat.h"
+
+#include "model/ZRUtils.h"
+#include "recorder/FormatRegistry.h"
+#include "recorder/LineSource.h"
+
+#include <cmath>
+
+namespace pelmora {
+namespace {
+
+constexpr std::int16_t kDropped = -1;  // a word to be removed from the line
+constexpr std::int16_t kEndOfRecord = 999;
+constexpr std::size_t kMaxLineLength = 24 * 1000;  // a thousand GSI-16 blocks
+
+bool IsIn(int index, int first, int last)
+{
+    return index >= first && index <= last;
+}
+
+bool IsIdWord(int index)
+{
+    return index == 11 || index == 42 || index == 211 || index == 411 || index == 511;
+}
+
+bool IsCodeWord(int index)
+{
+    return index == 41 || IsIn(index, 71, 79) || index == 271;
+}
+
+std::string_view Trimmed(std::string_view s)
+{
+    while (!s.empty() && static_cast<unsigned char>(s.front()) <= ' ')
+        s.remove_prefix(1);
+    while (!s.empty() && static_cast<unsigned char>(s.back()) <= ' ')
+        s.remove_suffix(1);
+    return s;
+}
+
+// Characters first to last of a text (1-based, inclusive), cut where the text ends.
+std::string_view Chars(std::string_view s, std::size_t first, std::size_t last)
+{
+    if (first > s.size() || last < first)
+        return {};
+    return s.substr(first - 1, last - first + 1);
+}
+
+// A text as it can be shown in a message: other bytes than printable ASCII as \xNN.
+std::string Shown(std::string_view text)
+{
+    std::string shown;
+    for (const char c : text.substr(0, 32)) {
+        const auto byte = static_cast<unsigned char>(c);
+        if (byte >= ' ' && byte < 127) {
+            shown += c;
+        } else {
+            static constexpr char kHex[] = "0123456789ABCDEF";
+            shown += "\\x";
+            shown += kHex[byte >> 4];
+            shown += kHex[byte & 15];
+        }
+    }
+    return shown;
+}
+
+[[noreturn]] void RefuseWord(const TDataWord& word, const std::string& what)
+{
+    throw TRecorderFileError("Parola GSI " + std::to_string(word.Index) + " \"" + Shown(word.Text) + "\": " + what);
+}
+
+TDataWord MakeWord(std::int16_t index, std::string text)
+{
+    TDataWord word;
+    word.Index = index;
+    word.Text = std::move(text);
+    return word;
+}
+
+// Removes the words marked kDropped, keeping the order of the others.
+void Compact(TDataWords& words)
+{
+    int kept = 0;
+    for (int i = 0; i < words.Count(); ++i) {
+        if (words[i].Index == kDropped)
+            continue;
+        if (kept != i)
+            std::swap(words[kept], words[i]);
+        ++kept;
+    }
+    words.Truncate(kept);
+}
+
+// ---- Units ----
+
+enum class TWordKind { Angle, Length, Other };
+
+// What a word measures, by the index the reader has given it: the words the record assembly scales
+// as angles or as lengths; any other word is not checked for its unit.
+TWordKind KindOf(int index)
+{
+    static constexpr int kAngles[] = {21, 22, 221, 317, 318, 321, 324, 325, 421};
+    static constexpr int kLengths[] = {31, 32, 33, 43, 44, 45, 81, 82, 83, 84, 85, 86, 87, 88, 233, 244, 281, 282, 283,
+        331, 332, 333, 334, 335, 336, 361, 362, 363, 383, 483, 583};
+    for (const int angle : kAngles)
+        if (angle == index)
+            return TWordKind::Angle;
+    for (const int length : kLengths)
+        if (length == index)
+            return TWordKind::Length;
+    return TWordKind::Other;
+}
+
+// A unit digit and what turns its numbers into the program's: gon (times 100000) for angles,
+// millimetres for lengths. Sexagesimal degrees are taken apart instead of multiplied.
+struct TUnitRule
+{
+    TWordKind Kind;
+    int Unit;
+    double Numerator;
+    double Denominator;
+};
+
+constexpr double kSexagesimal = 0;  // numerator of the unit read as d.mmsss
+
+constexpr TUnitRule kUnitRules[] = {
+    {TWordKind::Angle, 2, 1, 1},  // gon
+    {TWordKind::Angle, 3, 400, 360},  // decimal degrees
+    {TWordKind::Angle, 4, kSexagesimal, 1},  // degrees, minutes, seconds
+    {TWordKind::Angle, 5, 400, 6400},  // mil
+    {TWordKind::Length, 0, 1, 1},  // millimetres
+    {TWordKind::Length, 1, 3048, 10000},  // thousandths of a foot
+    {TWordKind::Length, 6, 1, 10},  // tenths of a millimetre
+    {TWordKind::Length, 7, 3048, 100000},  // ten-thousandths of a foot
+    {TWordKind::Length, 8, 1, 100},  // hundredths of a millimetre
+    {TWordKind::Other, 6, 1, 10},  // other words: tenths and hundredths only, any other digit
+    {TWordKind::Other, 8, 1, 100},  // leaves the number as it is
+};
+
+const TUnitRule* FindUnitRule(TWordKind kind, int unit)
+{
+    for (const TUnitRule& rule : kUnitRules)
+        if (rule.Kind == kind && rule.Unit == unit)
+            return &rule;
+    return nullptr;
+}
+
+// An angle written as degrees, minutes and tenths of seconds (3545100 is 35°45'10.0"), in gon times 100000.
+double SexagesimalToGon(const TDataWord& word)
+{
+    const double magnitude = std::fabs(word.Number.Value);
+    if (!(magnitude < 1e17))
+        RefuseWord(word, "angolo sessagesimale fuori misura");
+    const long long packed = std::llround(magnitude);
+    const long long degrees = packed / 100000;
+    const long long minutes = packed / 1000 % 100;
+    const double seconds = static_cast<double>(packed % 1000) / 10;
+    if (minutes >= 60)
+        RefuseWord(word, "angolo sessagesimale con " + std::to_string(minutes) + " minuti");
+    const double decimalDegrees = static_cast<double>(degrees) + static_cast<double>(minutes) / 60 + seconds / 3600;
+    return std::copysign(decimalDegrees * 100000 * 400 / 360, word.Number.Value);
+}
+
+// Refuses a unit that does not fit the word; converts a valid number into gon or millimetres.
+void ConvertUnit(TDataWord& word)
+{
+    if (word.Unit < 0)
+        return;
+    const TWordKind kind = KindOf(word.Index);
+    const TUnitRule* rule = FindUnitRule(kind, word.Unit);
+    if (!rule) {
+        if (kind == TWordKind::Other)
+            return;
+        RefuseWord(word,
+            "unità " + std::to_string(word.Unit) + " non valida per " +
+                (kind == TWordKind::Angle ? "un angolo" : "una lunghezza"));
+    }
+    if (!word.Number.Valid)
+        return;
+    if (rule->Numerator == kSexagesimal)
+        word.Number.Value = SexagesimalToGon(word);
+    else
+        word.Number.Value = word.Number.Value * rule->Numerator / rule->Denominator;
+}
+
+// ---- Blocks ----
+
+[[noreturn]] void RefuseBlock(int block, const std::string& what)
+{
+    throw TRecorderFileError("Blocco GSI " + std::to_string(block) + ": " + what);
+}
+
+std::int16_t BlockIndex(std::string_view block, int number)
+{
+    const std::string_view digits = Chars(block, 1, 2);
+    if (digits.size() != 2 || !IsIn(digits[0], '0', '9') || !IsIn(digits[1], '0', '9'))
+        RefuseBlock(number, "l'indice di parola \"" + Shown(digits) + "\" non è un numero");
+    return static_cast<std::int16_t>((digits[0] - '0') * 10 + (digits[1] - '0'));
+}
+
+std::int8_t BlockUnit(std::string_view block, int number, int index)
+{
+    const std::string_view unit = Chars(block, 6, 6);
+    if (unit == ".")
+        return -1;
+    if (unit.empty() || !IsIn(unit[0], '0', '9'))
+        RefuseBlock(number,
+            "la posizione dell'unità della parola " + std::to_string(index) + " contiene \"" + Shown(unit) +
+                "\", non una cifra né \".\"");
+    return static_cast<std::int8_t>(unit[0] - '0');
+}
+
+// The character whose code is a two-digit number (0: no character).
+std::string CharacterOfCode(const TDataWord& word, std::string_view digits)
+{
+    if (digits.size() != 2 || !IsIn(digits[0], '0', '9') || !IsIn(digits[1], '0', '9'))
+        RefuseWord(word, "codice di carattere \"" + Shown(digits) + "\" non numerico");
+    const int code = (digits[0] - '0') * 10 + (digits[1] - '0');
+    if (code == 0)
+        return {};
+    if (code < ' ')
+        RefuseWord(word, "codice di carattere " + std::to_string(code) + " non stampabile");
+    return std::string(1, static_cast<char>(code));
+}
+
+// An id of subtype 3: characters 4-5 and 2-3 are character codes, 6-9 a number without its zeros.
+std::string CharacterCodedId(const TDataWord& word)
+{
+    std::string number(Chars(word.Text, 6, 9));
+    for (std::size_t i = 0; i < number.size() && number[i] == '0'; ++i)
+        number[i] = ' ';
+    return "+" + CharacterOfCode(word, Chars(word.Text, 4, 5)) + CharacterOfCode(word, Chars(word.Text, 2, 3)) +
+        std::string(Trimmed(number));
+}
+
+// The code text packed in pairs of characters after the sign: ".." starts a free text (led by "@"),
+// "." and a digit 2 to 9 puts that digit in front of the following elements, "." and another
+// character stops doing so; elements are joined with ".".
+std::string UnpackCodePairs(std::string_view packed)
+{
+    std::string result;
+    std::string prefix;
+    const auto add = [&](std::string_view element) {
+        if (!result.empty())
+            result += '.';
+        result += prefix;
+        result += element;
+    };
+    std::size_t at = 1;  // after the sign
+    while (at + 2 <= packed.size()) {
+        const std::string_view pair = packed.substr(at, 2);
+        if (pair == "..") {
+            prefix.clear();
+            if (at + 2 < packed.size())
+                add("@" + std::string(packed.substr(at + 2)));
+            break;
+        }
+        if (pair[0] == '.') {
+            prefix = IsIn(pair[1], '2', '9') ? std::string(1, pair[1]) : std::string();
+            at += 2;
+            if (at + 2 > packed.size())
+                break;
+        }
+        add(packed.substr(at, 2));
+        at += 2;
+    }
+    return result;
+}
+
+// A code block of subtype 3: its packed text, continued by every later word of the line unless
+// characters 2-3 are "01"; becomes a code word.
+void UnpackCodeWord(TDataWords& words, int at)
+{
+    std::string text = words[at].Text;
+    while (text.size() >= 3 && text.compare(1, 2, "00") == 0)
+        text.erase(1, 2);
+    for (std::size_t p = 1; p + 1 < text.size(); p += 2) {
+        if (text[p] == '0' && text[p + 1] == '.') {
+            text.erase(p, 2);
+            break;
+        }
+    }
+    if (Chars(text, 2, 3) != "01") {
+        for (int j = at + 1; j < words.Count(); ++j) {
+            if (words[j].Index == kDropped)
+                continue;
+            text += Chars(words[j].Text, 2, words[j].Text.size());
+            words[j].Index = kDropped;
+        }
+    }
+    if (const std::size_t dots = text.find("..."); dots != std::string::npos)
+        text.resize(dots);
+    words[at].Index = 271;
+    words[at].Text = UnpackCodePairs(text);
+}
+
+// An id or code without its sign and leading zeros: "+0000A012" gives "A012", "+00001234" "1234".
+std::string CleanId(std::string_view text, bool gsi16)
+{
+    std::string id(Chars(text, 2, gsi16 ? 17 : 9));
+    for (char& c : id) {
+        if (c != '0')
+            break;
+        c = ' ';
+    }
+    const std::string_view trimmed = Trimmed(id);
+    return std::string(trimmed);
+}
+
+void ReadNumber(TDataWord& word)
+{
+    int error = 0;
+    const double value = StrToFloatSafe(word.Text, error);
+    word.Number.Valid = error == 0;
+    word.Number.Value = error == 0 ? value : 0.0;
+    ConvertUnit(word);
+}
+
+// What a line shows besides its words.
+struct TLineMarks
+{
+    bool Gsi16 = false;
+    bool SetUpLine = false;  // a 571 to 574 word
+    bool HasCoordinates = false;  // an 81 or 82 word
+    bool StationLine = false;  // station coordinates (84 to 86) or a station distance (45)
+    const TCodeBlockEntry* CodeBlock = nullptr;  // the entry of a line led by a code block
+};
+
+void ReadBlock(std::string_view block, int number, TLineMarks& marks, TDataWord& word)
+{
+    word.Index = BlockIndex(block, number);
+    const char third = block.size() > 2 ? block[2] : ' ';
+    if (word.Index == 33 && IsIn(third, '1', '6')) {
+        word.Index = static_cast<std::int16_t>(330 + (third - '0'));
+    } else if (word.Index == 57 && IsIn(third, '1', '4')) {
+        word.Index = static_cast<std::int16_t>(570 + (third - '0'));
+        marks.SetUpLine = true;
+    }
+    if (word.Index == 81 || word.Index == 82)
+        marks.HasCoordinates = true;
+    if (word.Index != 11 && word.Index != 41)
+        word.Unit = BlockUnit(block, number, word.Index);
+    word.Text.assign(Chars(block, 7, block.size()));
+}
+
+// Cuts the line (its "*" removed, a blank added) into blocks; blank blocks are skipped.
+void CutBlocks(std::string_view line, TLineMarks& marks, TDataWords& words)
+{
+    const std::size_t width = marks.Gsi16 ? 24 : 16;
+    const std::size_t blocks = (line.size() + 1) / width;
+    for (std::size_t b = 0; b < blocks; ++b) {
+        const std::string_view block = Chars(line, b * width + 1, b * width + width - 1);
+        if (!Trimmed(block).empty())
+            ReadBlock(block, static_cast<int>(b + 1), marks, words.Append());
+    }
+}
+
+// Subtype 2: a leading point id packs the code (characters 2-3), the station (4-6) and the point (7-9).
+void UnpackPointId(TDataWords& words)
+{
+    if (words.Empty() || words[0].Index != 11)
+        return;
+    const std::string packed = words[0].Text;
+    words[0].Text = " " + std::string(Chars(packed, 7, 9));
+    words.InsertFront(MakeWord(271, " " + std::string(Chars(packed, 2, 3))));
+    words.InsertFront(MakeWord(42, " " + std::string(Chars(packed, 4, 6))));
+}
+
+// Heights of a set-up line are set-up values; without 81 and 82 a height is the set-up's too.
+void MarkSetUpHeights(TDataWords& words, const TLineMarks& marks)
+{
+    for (int i = 0; i < words.Count(); ++i) {
+        if (words[i].Index != 83)
+            continue;
+        if (marks.SetUpLine)
+            words[i].Index = 383;
+        else if (!marks.HasCoordinates)
+            words[i].Index = 483;
+    }
+}
+
+// Subtype 3: ids and code blocks as character codes; 45 and 71 are the heights.
+void DecodeCharacterCodes(TDataWords& words)
+{
+    for (int i = 0; i < words.Count(); ++i) {
+        TDataWord& word = words[i];
+        switch (word.Index) {
+        case 11:
+        case 42: word.Text = CharacterCodedId(word); break;
+        case 41: UnpackCodeWord(words, i); break;
+        case 43:
+        case 44: word.Index = kDropped; break;
+        case 45: word.Index = 43; break;
+        case 71: word.Index = 44; break;
+        default: break;
+        }
+    }
+    Compact(words);
+}
+
+// The code word becomes 71; the entry of its number (or of key 0) renumbers the words after it.
+void ApplyCodeBlock(TDataWords& words, TLineMarks& marks, const TCodeBlockTable& codeBlocks)
+{
+    TDataWord& code = words[0];
+    code.Index = 71;
+    int key = 0;
+    const double number = std::trunc(code.Number.Value);
+    if (code.Number.Valid && number >= 1 && number <= kMaxCodeKey &&
+        !codeBlocks.Entry(static_cast<int>(number)).WordIndices.empty())
+        key = static_cast<int>(number);
+    const TCodeBlockEntry& entry = codeBlocks.Entry(key);
+    marks.CodeBlock = &entry;
+    const int following = static_cast<int>(entry.WordIndices.size());
+    if (following == 0)
+        return;
+    code.Index = entry.CodeWordIndex;
+    for (int i = 1; i <= following && i < words.Count(); ++i)
+        words[i].Index = entry.WordIndices[static_cast<std::size_t>(i - 1)];
+    words.Truncate(following + 1);
+}
+
+// Ids and codes lose their sign and leading zeros, every word gets its number; a leading code block
+// takes its indices from the code-block table. False when the line is to be dropped whole.
+bool CleanWords(TDataWords& words, TLineMarks& marks, int subtype, const TCodeBlockTable& codeBlocks)
+{
+    for (int i = 0; i < words.Count(); ++i) {
+        TDataWord& word = words[i];
+        if (IsIdWord(word.Index) || (subtype != 3 && IsCodeWord(word.Index)))
+            word.Text = CleanId(word.Text, marks.Gsi16);
+        else
+            word.Text.assign(Trimmed(word.Text));
+        ReadNumber(word);
+        if (i == 0 && subtype != 3 && word.Index == 41) {
+            if (!word.Text.empty() && word.Text.front() == '?')
+                return false;
+            ApplyCodeBlock(words, marks, codeBlocks);
+        }
+    }
+    return true;
+}
+
+// The rules of a whole line: code continuation, blank station and code words, empty heights, the
+// reduced height difference and the station words.
+void ApplyLineRules(TDataWords& words, TLineMarks& marks, int subtype, bool repeatCode)
+{
+    bool codeStarted = false;
+    bool continuationSeen = false;
+    for (int i = 0; i < words.Count(); ++i) {
+        TDataWord& word = words[i];
+        const bool blank = word.Text.empty();
+        if (IsIn(word.Index, 72, 79) && !blank && !continuationSeen) {
+            continuationSeen = true;
+            if (!codeStarted)
+                word.Index = 71;  // a code line that continues nothing starts a new code
+        }
+        if (word.Index == 71 && !blank)
+            codeStarted = true;
+        switch (word.Index) {
+        case 42:
+            if (blank)
+                word.Index = kEndOfRecord;
+            break;
+        case 43:
+        case 44:
+            if (!word.Number.Valid || word.Number.Value == 0)
+                word.Index = kDropped;
+            break;
+        case 33:
+            if (subtype == 4 || subtype == 5)
+                word.Index = 233;
+            break;
+        case 84:
+        case 85:
+        case 86:
+            word.Index = static_cast<std::int16_t>(word.Index - 3);
+            marks.StationLine = true;
+            break;
+        case 45:
+            word.Index = word.Number.Valid && word.Number.Value != 0 ? 31 : kDropped;
+            marks.StationLine = marks.StationLine || word.Index == 31;
+            break;
+        default:
+            if (IsIn(word.Index, 71, 79) && blank && repeatCode)
+                word.Index = kDropped;  // the code of the previous record stays
+            break;
+        }
+    }
+    Compact(words);
+}
+
+}  // namespace
+
+TGsiLineFormat::TGsiLineFormat(int subtype, TCodeBlockTable codeBlocks)
+    : mSubtype(subtype)
+    , mCodeBlocks(std::move(codeBlocks))
+{
+}
+
+std::unique_ptr<TLineFormat> TGsiLineFormat::Make(const TFormatSetup& setup, TAssemblySettings& /*settings*/)
+{
+    TCodeBlockTable codeBlocks = LoadCodeBlockTable(setup.ProgramFolder);
+    const int subtype = codeBlocks.Subtype.value_or(setup.Subtype);
+    return std::make_unique<TGsiLineFormat>(subtype, std::move(codeBlocks));
+}
+
+bool TGsiLineFormat::ReadWords(TLineSource& source, TDataWords& words)
+{
+    if (!source.ReadLine(mRawLine))
+        return false;
+    ParseLine(mRawLine, words);
+    return true;
+}
+
+void TGsiLineFormat::ParseLine(std::string_view line, TDataWords& words)
+{
+    if (line.size() > kMaxLineLength)
+        throw TRecorderFileError(
+            "Riga GSI di " + std::to_string(line.size()) + " caratteri, al massimo " + std::to_string(kMaxLineLength));
+    TLineMarks marks;
+    marks.Gsi16 = !line.empty() && line.front() == '*';
+    mLine.assign(marks.Gsi16 ? line.substr(1) : line);
+    mLine += ' ';
+    CutBlocks(mLine, marks, words);
+    if (mSubtype == 2)
+        UnpackPointId(words);
+    if (mSubtype == 3)
+        DecodeCharacterCodes(words);
+    MarkSetUpHeights(words, marks);
+    if (!CleanWords(words, marks, mSubtype, mCodeBlocks)) {
+        words.Clear();
+        return;
+    }
+    const bool newRecord = mSubtype == 3 || (marks.CodeBlock && marks.CodeBlock->NewRecord);
+    if (!words.Empty() && words[0].Index != 11 && newRecord)
+        words.InsertFront(MakeWord(kEndOfRecord, {}));
+    ApplyLineRules(words, marks, mSubtype, mCodeBlocks.RepeatCode);
+    if (marks.StationLine && !words.Empty()) {
+        TDataWord station = MakeWord(42, words[0].Text);
+        station.Number = words[0].Number;
+        words.InsertFront(station);
+    }
+}
+
+void RegisterGsiFormats(std::vector<TLineFormatEntry>& table)
+{
+    table.push_back({4, &TGsiLineFormat::Make});
+}
+
+}  // namespace pelmora

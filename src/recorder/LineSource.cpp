@@ -1,0 +1,125 @@
+#include "recorder/LineSource.h"
+
+#include "recorder/LineFormat.h"
+
+#include <QFile>
+
+#include <cstring>
+
+namespace pelmora {
+namespace {
+
+constexpr qint64 kBlockSize = 1 << 20;
+
+// The first CR or LF in [begin, end), else end. Two memchr passes over a short window beat a loop over
+// both characters; the window keeps a file with only one kind of line end from being searched to its
+// end for the other kind at every line.
+const char* FindLineEnd(const char* begin, const char* end)
+{
+    constexpr std::ptrdiff_t kWindow = 256;
+    for (const char* window = begin; window < end;) {
+        const char* windowEnd = end - window > kWindow ? window + kWindow : end;
+        const auto size = static_cast<std::size_t>(windowEnd - window);
+        const auto* lf = static_cast<const char*>(std::memchr(window, '\n', size));
+        const char* limit = lf ? lf : windowEnd;
+        const auto* cr = static_cast<const char*>(std::memchr(window, '\r', static_cast<std::size_t>(limit - window)));
+        if (cr)
+            return cr;
+        if (lf)
+            return lf;
+        window = windowEnd;
+    }
+    return end;
+}
+
+}  // namespace
+
+TLineSource::TLineSource(const QString& fileName)
+{
+    auto file = std::make_unique<QFile>(fileName);
+    // Unbuffered: the blocks go straight into our buffer, without a copy through the device's own.
+    if (!file->open(QIODevice::ReadOnly | QIODevice::Unbuffered))
+        throw TRecorderFileError(QStringLiteral("Impossibile aprire il file \"%1\": %2")
+                                     .arg(fileName, file->errorString())
+                                     .toStdString());
+    mSize = file->size();
+    mDevice = std::move(file);
+}
+
+TLineSource TLineSource::FromBytes(const QByteArray& bytes)
+{
+    TLineSource source;
+    source.mBuffer = bytes;
+    source.mSize = bytes.size();
+    source.mEndOfDevice = true;
+    return source;
+}
+
+TLineSource::TLineSource(TLineSource&&) noexcept = default;
+TLineSource& TLineSource::operator=(TLineSource&&) noexcept = default;
+TLineSource::~TLineSource() = default;
+
+// Keeps the unread rest of the buffer and appends the next block of the device.
+bool TLineSource::Fill()
+{
+    if (mEndOfDevice || !mDevice)
+        return false;
+    mBuffer.remove(0, mPosition);
+    mPosition = 0;
+    const qsizetype kept = mBuffer.size();
+    mBuffer.resize(kept + kBlockSize);
+    const qint64 read = mDevice->read(mBuffer.data() + kept, kBlockSize);
+    mBuffer.resize(kept + std::max<qint64>(read, 0));
+    if (read < 0)
+        throw TRecorderFileError(QStringLiteral("Impossibile leggere il file: %1")
+                                     .arg(mDevice->errorString())
+                                     .toStdString());
+    if (read == 0)
+        mEndOfDevice = true;
+    return read > 0;
+}
+
+bool TLineSource::ReadLine(std::string& line)
+{
+    qsizetype scanned = 0;  // characters of this line already known to hold no line end
+    for (;;) {
+        if (mPendingCr && mPosition < mBuffer.size()) {
+            // The LF of a CR LF pair split between two blocks.
+            if (mBuffer[mPosition] == '\n') {
+                ++mPosition;
+                ++mConsumed;
+            }
+            mPendingCr = false;
+        }
+        const char* begin = mBuffer.constData() + mPosition;
+        const char* end = mBuffer.constData() + mBuffer.size();
+        const char* stop = FindLineEnd(begin + scanned, end);
+        if (stop == end) {
+            scanned = stop - begin;  // a long line is not scanned again from its start
+            if (Fill())
+                continue;  // the line goes on in the next block
+            if (begin == end)
+                return false;
+        }
+
+        line.assign(begin, static_cast<std::size_t>(stop - begin));
+        qsizetype next = mPosition + (stop - begin);
+        if (stop < end) {
+            ++next;
+            if (*stop == '\r') {
+                if (stop + 1 < end) {
+                    if (stop[1] == '\n')
+                        ++next;
+                } else {
+                    mPendingCr = true;
+                }
+            }
+        }
+        mConsumed += next - mPosition;
+        mPosition = next;
+        ++mLineNumber;
+        return true;
+    }
+}
+
+}  // namespace pelmora

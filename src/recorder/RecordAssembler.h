@@ -1,0 +1,57 @@
+#pragma once
+
+#include "model/SurveyRecords.h"
+#include "recorder/DataWord.h"
+#include "recorder/LineFormat.h"
+
+#include <memory>
+
+namespace pelmora {
+
+// The scales the values of a line are divided by.
+struct TLineScales
+{
+    double Distance = 1.0;
+    double Angle = 1.0;
+    double Height = 1.0;
+};
+
+// Counters of one read.
+struct TAssemblyCounts
+{
+    int Measures = 0;
+    int Points = 0;
+    int AuxiliaryRows = 0;
+    int Stations = 0;
+};
+
+// Files the data words of each line into the pending record (the current observation, point,
+// station and set-up) and hands every finished record to the record sinks: observations through
+// StoreMeasure, points through StorePoint.
+class TRecordAssembler
+{
+public:
+    // `codes` are the special codes of the read, already trimmed; `settings` may change during the read.
+    TRecordAssembler(const TSpecialCodes& codes, const TAssemblySettings& settings);
+    ~TRecordAssembler();
+    TRecordAssembler(const TRecordAssembler&) = delete;
+    TRecordAssembler& operator=(const TRecordAssembler&) = delete;
+
+    // SDR files (format type 7) hold an observation that comes with an orientation as the backsight
+    // and store it only when the next record shows it was not measured again. Off unless set.
+    void SetBacksightHold(bool on);
+
+    // Interprets the words of one line in order; the words' numbers are divided by the scales in place.
+    void Interpret(TDataWords& words, const TLineScales& scales);
+
+    // At the end of the file: flushes the record when one is pending.
+    void Finish();
+
+    const TAssemblyCounts& Counts() const;
+
+private:
+    struct TState;
+    std::unique_ptr<TState> mState;
+};
+
+}  // namespace pelmora

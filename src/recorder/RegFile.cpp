@@ -1,0 +1,256 @@
+#include "recorder/RegFile.h"
+
+#include "recorder/FieldSplit.h"
+
+#include "model/AppContext.h"
+#include "model/CaddArea.h"
+#include "model/MessageTables.h"
+#include "model/OvxFiles.h"
+#include "platform/CodePage.h"
+#include "platform/EventPump.h"
+#include "platform/Notifier.h"
+#include "recorder/LineSource.h"
+
+#include <QScopeGuard>
+
+#include <algorithm>
+#include <charconv>
+#include <chrono>
+#include <memory>
+
+namespace pelmora {
+namespace {
+
+// The messages of the recorder-file reader and writer (message group 19), with the text shown when
+// the message file lacks one.
+constexpr int kGroupRecorderFile = 19;
+enum TRecorderFileText : int {
+    kTextReadError = 6,
+    kTextNoReader = 20,  // %1: the format type
+    kTextAtLine = 21,    // %1: the line number
+};
+
+QString RecorderFileText(TRecorderFileText index)
+{
+    const std::string text = App().OvxFiles ? App().OvxFiles->ReadText(kGroupRecorderFile, index) : std::string();
+    if (!text.empty())
+        return FromCodePage(text);
+    switch (index) {
+    case kTextReadError:
+        return QStringLiteral("Errore durante la lettura del file");
+    case kTextNoReader:
+        return QStringLiteral("Il formato dati di tipo %1 non può essere letto da questo programma");
+    case kTextAtLine:
+        return QStringLiteral("Riga %1");
+    }
+    return {};
+}
+
+// The read error, with why and where it happened when that is known.
+void ShowReadError(const QString& reason = {}, std::int64_t line = 0)
+{
+    QString text = RecorderFileText(kTextReadError);
+    if (line > 0)
+        text += QLatin1Char('\n') + RecorderFileText(kTextAtLine).arg(line);
+    if (!reason.isEmpty())
+        text += (line > 0 ? QStringLiteral(": ") : QStringLiteral("\n")) + reason;
+    NotifyError(text);
+}
+
+// Format types with a path of their own instead of a line format: 39 is refused; the handheld job
+// file (46), the field-software exchange file (47) and the pen-map, coordinate-group, GPS and GPS
+// point-list files (48 to 51) are read whole by readers this program does not have yet.
+constexpr int kRefusedFormatType = 39;
+bool IsReadWhole(int formatType)
+{
+    return formatType >= 46 && formatType <= 51;
+}
+
+// Format types whose whole heights follow the Zeiss rule (written without decimal point).
+bool UsesZeissHeights(int formatType)
+{
+    return formatType >= 21 && formatType <= 23;
+}
+
+// SDR files hold a backsight observation until the next record shows whether it was measured again.
+constexpr int kBacksightHoldFormatType = 7;
+
+// Pending events are handled every 50 ms or so; the clock is looked at every 64 lines.
+constexpr std::chrono::milliseconds kEventInterval(50);
+constexpr int kLinesPerClockCheck = 64;
+
+struct TScalesRow
+{
+    int FormatType;
+    TLineScales Scales;
+};
+
+// Format types whose values are written as whole numbers of a smaller unit; all others: 1, 1, 1.
+constexpr TScalesRow kScaledFormats[] = {
+    {4, {1000.0, 100000.0, 1000.0}},
+    {5, {1000.0, 10000.0, 1000.0}},
+    {8, {1.0, 1.0, 1000.0}},
+    {18, {1.0, 1.0, 1000.0}},
+};
+
+// Columns first..last of a data-format line as a whole number (blanks around it allowed).
+int ColumnNumber(std::string_view line, int first, int last, std::size_t lineIndex, const char* what)
+{
+    const std::string_view text = TrimBlanks(LineColumns(line, first, last));
+    int value = 0;
+    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
+    if (text.empty() || error != std::errc() || end != text.data() + text.size())
+        throw TRecorderFileError(QStringLiteral("Tabella dei formati dati, riga %1: %2 (colonne %3-%4) non è "
+                                                "un numero: \"%5\"")
+                                     .arg(lineIndex + 1)
+                                     .arg(QString::fromUtf8(what))
+                                     .arg(first)
+                                     .arg(last)
+                                     .arg(FromCodePage(line))
+                                     .toStdString());
+    return value;
+}
+
+QString ProgramFolder()
+{
+    return App().CaddArea ? App().CaddArea->ProgramFolder : QString();
+}
+
+}  // namespace
+
+bool ReadRecorderFile(const QString& fileName, const TRecorderArray& recorders, int& measureCount, int& pointCount)
+{
+    TzrRegFile regFile;
+    bool done = false;
+    try {
+        done = regFile.Read(recorders[kActiveRecorder], regFile.SpecialCodes(), fileName);
+    } catch (const std::exception& error) {
+        ShowReadError(QString::fromUtf8(error.what()), regFile.FailedLine());
+    } catch (...) {
+        ShowReadError({}, regFile.FailedLine());
+    }
+    measureCount = regFile.Counts().Measures;
+    pointCount = regFile.Counts().Points;
+    return done;
+}
+
+TzrRegFile::TzrRegFile()
+{
+    InitSpecialCodes(mCodes);
+}
+
+bool TzrRegFile::Read(const TRecorderRec& recorder, const TSpecialCodes& codes, const QString& fileName,
+                      TPercentEvent onProgress)
+{
+    mCounts = {};
+    mFailedLine = 0;
+    mLastPercent = 0;
+    mOnProgress = std::move(onProgress);
+    const auto endProgress = qScopeGuard([this] { Progress(0); });
+    TSpecialCodes trimmed = codes;  // `codes` may be this object's own
+    TrimSpecialCodes(trimmed);
+    mCodes = trimmed;
+    LookupFormat(recorder, mFormatType, mSubtype);
+
+    const TLineFormatEntry* entry = IsReadWhole(mFormatType) ? nullptr : FindLineFormat(mFormatType);
+    if (mFormatType == kRefusedFormatType || !entry || !entry->MakeReader)
+        return RefuseFormat();
+    ReadLines(*entry, fileName);
+    return true;
+}
+
+bool TzrRegFile::RefuseFormat()
+{
+    if (mFormatType == kRefusedFormatType)
+        ShowReadError();
+    else
+        NotifyError(RecorderFileText(kTextNoReader).arg(mFormatType));
+    return false;
+}
+
+void TzrRegFile::ReadLines(const TLineFormatEntry& entry, const QString& fileName)
+{
+    mSettings.CodeMode = mFormatType == 1 && mSubtype == 0 ? -1 : 1;
+    mSettings.ZeissHeightRule = UsesZeissHeights(mFormatType);
+    const std::unique_ptr<TLineFormat> format =
+        entry.MakeReader(TFormatSetup{mFormatType, mSubtype, ProgramFolder()}, mSettings);
+    if (!format)
+        throw TRecorderFileError(RecorderFileText(kTextNoReader).arg(mFormatType).toStdString());
+    TRecordAssembler assembler(mCodes, mSettings);
+    assembler.SetBacksightHold(mFormatType == kBacksightHoldFormatType);
+    TLineSource source(fileName);
+    const auto keepCounts = qScopeGuard([&] { mCounts = assembler.Counts(); });
+    const TLineScales scales = ScalesFor(mFormatType);
+    TPacedEventPump events(kEventInterval, kLinesPerClockCheck);
+    TDataWords words;
+    try {
+        for (bool more = true; more;) {
+            words.Clear();
+            more = format->ReadWords(source, words);
+            assembler.Interpret(words, scales);
+            events.Tick();
+            ReportConsumed(source.Consumed(), source.Size());
+        }
+        assembler.Finish();
+    } catch (...) {
+        mFailedLine = source.LineNumber();
+        throw;
+    }
+}
+
+void TzrRegFile::Progress(int percent)
+{
+    if (mOnProgress)
+        mOnProgress(percent);
+}
+
+void TzrRegFile::ReportConsumed(std::int64_t consumed, std::int64_t size)
+{
+    if (!mOnProgress || size <= 0)
+        return;
+    const int percent = static_cast<int>(std::clamp<std::int64_t>((consumed * 100 + size / 2) / size, 0, 100));
+    if (percent == mLastPercent)
+        return;
+    mLastPercent = percent;
+    Progress(percent);
+}
+
+void TzrRegFile::LookupFormat(const TRecorderRec& recorder, int& formatType, int& subtype)
+{
+    if (!App().OvxFiles)
+        throw TRecorderFileError("Il file dei messaggi non è aperto: la tabella dei formati dati non si può "
+                                 "leggere");
+    const std::vector<std::string> lines = App().OvxFiles->ReadGroup(kGroupDataFormats);
+    for (std::size_t i = 0; i < lines.size(); ++i) {
+        if (ColumnNumber(lines[i], 1, 3, i, "l'identificativo") != recorder.FormatId)
+            continue;
+        formatType = ColumnNumber(lines[i], 41, 42, i, "il tipo di formato");
+        subtype = ColumnNumber(lines[i], 44, 45, i, "il sottotipo");
+        return;
+    }
+    throw TRecorderFileError(
+        QStringLiteral("Il formato dati %1 non è nella tabella dei formati dati").arg(recorder.FormatId).toStdString());
+}
+
+void TzrRegFile::Split(std::string_view line, char separator, std::vector<std::string>& list, int maxCount)
+{
+    SplitFields(line, separator, list, maxCount);
+}
+
+void TzrRegFile::AddChecksum(int& sum, std::string_view line)
+{
+    std::int64_t total = sum;
+    for (const char c : line)
+        total += static_cast<unsigned char>(c);
+    sum = static_cast<int>(total % 65536);
+}
+
+TLineScales TzrRegFile::ScalesFor(int formatType)
+{
+    for (const TScalesRow& row : kScaledFormats)
+        if (row.FormatType == formatType)
+            return row.Scales;
+    return {};
+}
+
+}  // namespace pelmora

@@ -1,0 +1,86 @@
+#pragma once
+
+// The recorder-file reader frame: reads a recorder or instrument data file into the field book and
+// the coordinate table. The data format of the active recorder configuration gives the format type;
+// the frame looks it up, lets the line format registered for it turn each line into data words, and
+// the record assembly files the words into measures and points.
+
+#include "model/RecorderRec.h"
+#include "model/SurveyRecords.h"
+#include "recorder/FormatRegistry.h"
+#include "recorder/LineFormat.h"
+#include "recorder/RecordAssembler.h"
+
+#include <QString>
+
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace pelmora {
+
+// Progress of a long operation in per cent; 0 once it is over.
+using TPercentEvent = std::function<void(int percent)>;
+
+// Reads `fileName` with the active configuration of `recorders` (element kActiveRecorder) and the
+// default special codes, storing measures and points through the record sinks. Never throws: a
+// failure is shown to the user (with the line number when it is known) and gives false; the rows
+// stored before it stay in the tables and are counted in `measureCount` and `pointCount`.
+bool ReadRecorderFile(const QString& fileName, const TRecorderArray& recorders, int& measureCount, int& pointCount);
+
+// One read of one file: made, used once, dropped.
+class TzrRegFile
+{
+public:
+    TzrRegFile();
+
+    // Reads the file with the format of `recorder` and the given special codes. A format type this
+    // program cannot read is shown to the user and gives false before the file is opened. A file that
+    // cannot be read to its end throws TRecorderFileError (or what a line format throws); what was
+    // stored before stays, Counts() tells how much, FailedLine() where it stopped.
+    bool Read(const TRecorderRec& recorder, const TSpecialCodes& codes, const QString& fileName,
+              TPercentEvent onProgress = {});
+
+    // The special codes of the object: their defaults, then the trimmed copy of a read.
+    const TSpecialCodes& SpecialCodes() const { return mCodes; }
+    const TAssemblyCounts& Counts() const { return mCounts; }
+    int FormatType() const { return mFormatType; }
+    int Subtype() const { return mSubtype; }
+    // The number of the line being read when the read failed (from 1), 0 when it failed before a line.
+    std::int64_t FailedLine() const { return mFailedLine; }
+
+    // The format type (columns 41-42) and subtype (columns 44-45) of the first line of the data-format
+    // table (message group 10) whose id (columns 1-3) is the recorder's FormatId. Throws
+    // TRecorderFileError when the table has no such line or a column read on the way is not a number.
+    static void LookupFormat(const TRecorderRec& recorder, int& formatType, int& subtype);
+
+    // Cuts `line` at each `separator` into trimmed fields (empty fields included; a separator at the
+    // end gives one more empty field). Once `maxCount` fields are in `list`, the whole rest of the
+    // line, trimmed, is one more field (empty when nothing is left). The strings of `list` are reused.
+    static void Split(std::string_view line, char separator, std::vector<std::string>& list, int maxCount);
+
+    // Adds the byte value of every character of `line` to `sum` and reduces it modulo 65536.
+    static void AddChecksum(int& sum, std::string_view line);
+
+    // What the values of a line of the format type are divided by: distance, angle, height.
+    static TLineScales ScalesFor(int formatType);
+
+private:
+    void Progress(int percent);
+    void ReportConsumed(std::int64_t consumed, std::int64_t size);
+    bool RefuseFormat();
+    void ReadLines(const TLineFormatEntry& entry, const QString& fileName);
+
+    int mFormatType = 0;
+    int mSubtype = 0;
+    TSpecialCodes mCodes;
+    TAssemblySettings mSettings;
+    TAssemblyCounts mCounts;
+    TPercentEvent mOnProgress;
+    int mLastPercent = 0;
+    std::int64_t mFailedLine = 0;
+};
+
+}  // namespace pelmora

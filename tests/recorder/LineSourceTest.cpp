@@ -1,0 +1,94 @@
+#include "recorder/LineSource.h"
+
+#include "recorder/LineFormat.h"
+
+#include "support/TempFolder.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+namespace pelmora {
+namespace {
+
+// The size of the blocks the line source reads a file in.
+constexpr std::size_t kBlock = std::size_t(1) << 20;
+
+struct LineCase
+{
+    const char* name;
+    std::string bytes;
+    std::vector<std::string> lines;
+};
+
+// Reads every line and checks what a reader of the file relies on: the lines, their numbers and
+// that the consumed bytes reach the size of the file.
+void ExpectLines(TLineSource& source, const LineCase& row, const char* how)
+{
+    SCOPED_TRACE(std::string(row.name) + " " + how);
+    std::vector<std::string> lines;
+    std::string line;
+    while (source.ReadLine(line))
+        lines.push_back(line);
+    EXPECT_EQ(lines.size(), row.lines.size());
+    for (std::size_t i = 0; i < std::min(lines.size(), row.lines.size()); ++i)
+        EXPECT_EQ(lines[i], row.lines[i]) << "line " << i + 1;
+    EXPECT_EQ(source.LineNumber(), static_cast<std::int64_t>(row.lines.size()));
+    EXPECT_EQ(source.Size(), static_cast<std::int64_t>(row.bytes.size()));
+    EXPECT_EQ(source.Consumed(), source.Size());
+    EXPECT_FALSE(source.ReadLine(line)) << "the end stays the end";
+}
+
+std::vector<LineCase> LineCases()
+{
+    const std::string firstBlock(kBlock - 1, 'x');  // its line end starts on the last byte of a block
+    const std::string threeBlocks(3 * kBlock + 5, 'y');
+    return {
+        {"CR LF", "a\r\nb\r\n", {"a", "b"}},
+        {"LF", "a\nb\n", {"a", "b"}},
+        {"CR", "a\rb\r", {"a", "b"}},
+        {"several CRs give empty lines", "a\r\r\rb\r", {"a", "", "", "b"}},
+        {"mixed line ends", "a\r\nb\nc\rd", {"a", "b", "c", "d"}},
+        {"LF CR is two line ends", "a\n\rb", {"a", "", "b"}},
+        {"empty lines kept", "\r\n\r\nz\r\n", {"", "", "z"}},
+        {"no line end at the end", "a\r\nlast", {"a", "last"}},
+        {"empty file", "", {}},
+        {"bytes above 127 and blanks kept", "\xE0 b \t\r\n", {"\xE0 b \t"}},
+        {"CR LF split across blocks", firstBlock + "\r\nb\r\n", {firstBlock, "b"}},
+        {"CR LF split across blocks at the end", firstBlock + "\r\n", {firstBlock}},
+        {"two CRs across blocks", firstBlock + "\r\rb", {firstBlock, "", "b"}},
+        {"a line over several blocks", threeBlocks + "\nz", {threeBlocks, "z"}},
+    };
+}
+
+TEST(LineSourceTest, SplitsLinesAtEveryLineEndFromFileAndMemory)
+{
+    test::TTempFolder folder;
+    for (const LineCase& row : LineCases()) {
+        TLineSource file(folder.Write(QStringLiteral("lines.txt"), QByteArray::fromStdString(row.bytes)));
+        ExpectLines(file, row, "(file)");
+        TLineSource memory = TLineSource::FromBytes(QByteArray::fromStdString(row.bytes));
+        ExpectLines(memory, row, "(memory)");
+    }
+}
+
+TEST(LineSourceTest, CountsConsumedBytesLineByLine)
+{
+    TLineSource source = TLineSource::FromBytes("ab\r\ncde\nf\rg");
+    std::string line;
+    const std::int64_t expected[] = {4, 8, 10, 11};
+    for (const std::int64_t consumed : expected) {
+        ASSERT_TRUE(source.ReadLine(line));
+        EXPECT_EQ(source.Consumed(), consumed) << "after line " << source.LineNumber();
+    }
+}
+
+TEST(LineSourceTest, AFileThatCannotBeOpenedThrows)
+{
+    test::TTempFolder folder;
+    EXPECT_THROW(TLineSource(folder.FilePath(QStringLiteral("missing.gsi"))), TRecorderFileError);
+}
+
+}  // namespace
+}  // namespace pelmora
