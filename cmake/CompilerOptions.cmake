@@ -7,3 +7,11 @@ if(PELMORA_SANITIZE)
         -fsanitize=address,undefined -fno-sanitize-recover=undefined -fno-omit-frame-pointer)
     target_link_options(pelmora_options INTERFACE -fsanitize=address,undefined)
 endif()
+
+# Fuzzing: every library is instrumented for libFuzzer and checked by the sanitizers.
+option(PELMORA_FUZZ "Build the libFuzzer targets (clang only)" OFF)
+if(PELMORA_FUZZ)
+    target_compile_options(pelmora_options INTERFACE
+        -fsanitize=fuzzer-no-link,address,undefined -fno-sanitize-recover=undefined -fno-omit-frame-pointer)
+    target_link_options(pelmora_options INTERFACE -fsanitize=address,undefined)
+endif()

@@ -5,9 +5,20 @@
 #include "recorder/LineSource.h"
 
 #include <cmath>
+#include <initializer_list>
+#include <string_view>
 
 namespace pelmora {
 namespace {
+
+// The parts one after the other.
+std::string Joined(std::initializer_list<std::string_view> parts)
+{
+    std::string text;
+    for (std::string_view part : parts)
+        text += part;
+    return text;
+}
 
 constexpr std::int16_t kDropped = -1;  // a word to be removed from the line
 constexpr std::int16_t kEndOfRecord = 999;
@@ -228,8 +239,8 @@ std::string CharacterCodedId(const TDataWord& word)
     std::string number(Chars(word.Text, 6, 9));
     for (std::size_t i = 0; i < number.size() && number[i] == '0'; ++i)
         number[i] = ' ';
-    return "+" + CharacterOfCode(word, Chars(word.Text, 4, 5)) + CharacterOfCode(word, Chars(word.Text, 2, 3)) +
-        std::string(Trimmed(number));
+    return Joined({"+", CharacterOfCode(word, Chars(word.Text, 4, 5)), CharacterOfCode(word, Chars(word.Text, 2, 3)),
+                   Trimmed(number)});
 }
 
 // The code text packed in pairs of characters after the sign: ".." starts a free text (led by "@"),
@@ -251,7 +262,7 @@ std::string UnpackCodePairs(std::string_view packed)
         if (pair == "..") {
             prefix.clear();
             if (at + 2 < packed.size())
-                add("@" + std::string(packed.substr(at + 2)));
+                add(Joined({"@", packed.substr(at + 2)}));
             break;
         }
         if (pair[0] == '.') {
@@ -360,9 +371,9 @@ void UnpackPointId(TDataWords& words)
     if (words.Empty() || words[0].Index != 11)
         return;
     const std::string packed = words[0].Text;
-    words[0].Text = " " + std::string(Chars(packed, 7, 9));
-    words.InsertFront(MakeWord(271, " " + std::string(Chars(packed, 2, 3))));
-    words.InsertFront(MakeWord(42, " " + std::string(Chars(packed, 4, 6))));
+    words[0].Text = Joined({" ", Chars(packed, 7, 9)});
+    words.InsertFront(MakeWord(271, Joined({" ", Chars(packed, 2, 3)})));
+    words.InsertFront(MakeWord(42, Joined({" ", Chars(packed, 4, 6)})));
 }
 
 // Heights of a set-up line are set-up values; without 81 and 82 a height is the set-up's too.

@@ -8,6 +8,7 @@
 #include "model/ZRUtils.h"
 
 #include "support/TempFolder.h"
+#include "support/TestTables.h"
 
 #include <gtest/gtest.h>
 
@@ -264,33 +265,6 @@ TSpecialCodes DefaultCodes()
     return codes;
 }
 
-// Fresh coordinate table, field book and (empty) code table in the application context for one
-// read; the context is emptied again afterwards.
-class TScopedTables
-{
-public:
-    TScopedTables() : mCodes(mFolder.FilePath(QStringLiteral("Codici.txt")))
-    {
-        App().Coord = &mCoord;
-        App().FieldBook = &mFieldBook;
-        App().Codes = &mCodes;
-    }
-    ~TScopedTables()
-    {
-        App().Coord = nullptr;
-        App().FieldBook = nullptr;
-        App().Codes = nullptr;
-    }
-    TScopedTables(const TScopedTables&) = delete;
-    TScopedTables& operator=(const TScopedTables&) = delete;
-
-private:
-    test::TTempFolder mFolder;
-    TCoord mCoord;
-    TFieldBook mFieldBook;
-    TCodes mCodes;
-};
-
 std::string Trimmed(std::string_view text)
 {
     return std::string(TrimBlanks(text));
@@ -341,7 +315,7 @@ class RecordAssemblerTest : public ::testing::TestWithParam<TCase>
 TEST_P(RecordAssemblerTest, StoresTheExpectedRows)
 {
     const TCase& c = GetParam();
-    TScopedTables tables;
+    test::TInstalledTables tables;
     std::string events;
     TRecordStoredScope scope([&events](bool isMeasure) { events += isMeasure ? 'M' : 'P'; });
 
@@ -386,7 +360,7 @@ INSTANTIATE_TEST_SUITE_P(WordSequences, RecordAssemblerTest, ::testing::ValuesIn
 // by word 211 is taken as it stands.
 TEST(RecordAssemblerTexts, PaddedToTheirWidth)
 {
-    TScopedTables tables;
+    test::TInstalledTables tables;
     const TAssemblySettings settings;
     TRecordAssembler assembler(DefaultCodes(), settings);
     TDataWords words;
@@ -409,7 +383,7 @@ TEST(RecordAssemblerTexts, PaddedToTheirWidth)
 // stands keep it.
 TEST(RecordAssemblerTexts, ScaledNumbersWrittenBackIntoTheWords)
 {
-    TScopedTables tables;
+    test::TInstalledTables tables;
     const TAssemblySettings settings;
     TRecordAssembler assembler(DefaultCodes(), settings);
     TDataWords words;
@@ -426,7 +400,7 @@ TEST(RecordAssemblerTexts, ScaledNumbersWrittenBackIntoTheWords)
 // its header): the assembly follows them from the next word on.
 TEST(RecordAssemblerTexts, FollowsSettingsChangedDuringTheRead)
 {
-    TScopedTables tables;
+    test::TInstalledTables tables;
     TAssemblySettings settings;
     TRecordAssembler assembler(DefaultCodes(), settings);
     TDataWords words;
