@@ -29,6 +29,8 @@ struct TOverloaded : Visitors...
 {
     using Visitors::operator()...;
 };
+template <typename... Visitors>
+TOverloaded(Visitors...) -> TOverloaded<Visitors...>;  // for compilers without aggregate deduction
 
 using TField = std::variant<std::uint8_t TProgPref::*, std::int32_t TProgPref::*, bool TProgPref::*,
                             TShortString<255> TProgPref::*, char TProgPref::*>;

@@ -363,6 +363,9 @@ void CutBlocks(std::string_view line, TLineMarks& marks, TDataWords& words)
         if (!Trimmed(block).empty())
             ReadBlock(block, static_cast<int>(b + 1), marks, words.Append());
     }
+    // The original dropped a last block cut short without a word; a truncated word is a damaged line.
+    if (!Trimmed(line.substr(std::min(line.size(), blocks * width))).empty())
+        RefuseBlock(static_cast<int>(blocks + 1), "parola troncata");
 }
 
 // Subtype 2: a leading point id packs the code (characters 2-3), the station (4-6) and the point (7-9).

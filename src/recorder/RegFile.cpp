@@ -193,7 +193,9 @@ void TzrRegFile::ReadLines(const TLineFormatEntry& entry, const QString& fileNam
         }
         assembler.Finish();
     } catch (...) {
+        // The record the lines before the damaged one completed is kept, as every record before it.
         mFailedLine = source.LineNumber();
+        assembler.Finish();
         throw;
     }
 }

@@ -201,7 +201,9 @@ TEST(GsiFormat, RefusesMalformedLinesWithAClearMessage)
     }
     EXPECT_NE(RefusalOf("110001+AB000012 ", 3).find("codice di carattere \"AB\" non numerico"), std::string::npos);
     EXPECT_NE(RefusalOf("110001+05000012 ", 3).find("codice di carattere 5 non stampabile"), std::string::npos);
-    EXPECT_EQ(RefusalOf("x\x01"), "") << "too short for a block: no words";
+    EXPECT_EQ(RefusalOf("x\x01"), "Blocco GSI 1: parola troncata") << "a word cut short";
+    EXPECT_EQ(RefusalOf("110001+00001234 21.3"), "Blocco GSI 2: parola troncata");
+    EXPECT_EQ(RefusalOf("   "), "") << "a blank line holds no words";
 }
 
 // Valid lines with random bytes written over them give words or a TRecorderFileError, in every

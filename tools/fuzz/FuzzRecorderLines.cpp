@@ -21,7 +21,7 @@ using namespace pelmora;
 
 struct TFuzzTables
 {
-    TFuzzTables() : Codes(QDir::tempPath() + QStringLiteral("/pelmora-fuzz-codes-missing/Codici.txt"))
+    TFuzzTables() : Codes(QDir::tempPath() + QStringLiteral("/pelmora-fuzz-Codici.txt"))
     {
         App().Coord = &Coord;
         App().FieldBook = &FieldBook;
