@@ -1,17 +1,16 @@
 // The message file that the build compiles from resources/messages and puts beside the program.
 
+#include "model/AppContext.h"
 #include "model/MessageTables.h"
 #include "model/OvxFiles.h"
 #include "support/RecordingNotifier.h"
 
-#include "model/AppContext.h"
-
 #include <gtest/gtest.h>
 
-#include <string_view>
-
 #include <map>
+#include <regex>
 #include <set>
+#include <string_view>
 
 namespace pelmora {
 namespace {
@@ -52,6 +51,14 @@ std::map<int, TLine> ReadTable(const TOvxFiles& reader, int group, TParse parse)
         EXPECT_TRUE(lines.emplace(line->Id, *line).second) << "group " << group << ": id " << line->Id << " twice";
     }
     return lines;
+}
+
+// The file dialogs offer the mask, and the default extension is its characters 3 to 5.
+TEST_F(ShippedMessageFile, EveryDataFormatHasAThreeLetterMask)
+{
+    const std::regex mask(R"(\*\.[A-Za-z0-9]{3})");
+    for (const auto& [id, format] : ReadTable<TDataFormatLine>(reader, kGroupDataFormats, ParseDataFormatLine))
+        EXPECT_TRUE(std::regex_match(format.FileMask, mask)) << "format " << id << ": \"" << format.FileMask << "\"";
 }
 
 TEST_F(ShippedMessageFile, DataFormatTableHoldsTheDefaultFormat)
