@@ -1,0 +1,229 @@
+#include "platform/QtSerialLink.h"
+
+#include <termios.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <cstring>
+#include <limits>
+
+namespace pelmora {
+namespace {
+
+using std::chrono::milliseconds;
+using std::chrono::steady_clock;
+
+QSerialPort::Parity QtParity(TSerialParity parity)
+{
+    switch (parity) {
+    case TSerialParity::Odd: return QSerialPort::OddParity;
+    case TSerialParity::Even: return QSerialPort::EvenParity;
+    case TSerialParity::None: break;
+    }
+    return QSerialPort::NoParity;
+}
+
+// The time left until `deadline` in whole milliseconds for Qt's waits (never negative).
+int MillisecondsLeft(steady_clock::time_point deadline)
+{
+    const auto left = std::chrono::ceil<milliseconds>(deadline - steady_clock::now()).count();
+    return static_cast<int>(std::clamp<decltype(left)>(left, 0, std::numeric_limits<int>::max()));
+}
+
+steady_clock::time_point DeadlineAfter(milliseconds timeout)
+{
+    return steady_clock::now() + std::max(timeout, milliseconds::zero());
+}
+
+const QString kNotOpen = QStringLiteral("the line is not open");
+
+// Words of our own for the failures of an open line; the port's text adds the system's reason.
+struct TPortErrorText
+{
+    QSerialPort::SerialPortError Error;
+    const char* Text;
+};
+constexpr TPortErrorText kPortErrorTexts[] = {
+    {QSerialPort::ReadError, "reading from the line failed"},
+    {QSerialPort::WriteError, "writing to the line failed"},
+    {QSerialPort::ResourceError, "the line is no longer available"},
+};
+
+QString PortErrorText(const QSerialPort& port)
+{
+    for (const TPortErrorText& row : kPortErrorTexts) {
+        if (row.Error == port.error())
+            return QString::fromLatin1(row.Text) + QStringLiteral(" (") + port.errorString() + QStringLiteral(")");
+    }
+    return port.errorString();
+}
+
+// Qt takes the reason of a failed read from errno even when the read only met the end of the line
+// (the far end of a pseudo-terminal closed), so no stale value may be left there before a wait.
+void ForgetSystemError()
+{
+    errno = 0;
+}
+
+QString SystemError()
+{
+    return QString::fromLocal8Bit(std::strerror(errno));
+}
+
+}  // namespace
+
+bool TQtSerialLink::Open(const TSerialSettings& settings)
+{
+    Close();
+    mDevice = settings.Device;
+    mError.clear();
+    if (!ApplyFrame(settings))
+        return false;
+    mPort.setPortName(settings.Device);
+    if (!mPort.open(QIODevice::ReadWrite))
+        return Fail(mPort.errorString());
+    if (!ApplySoftwareFlowControl(settings)) {
+        mPort.close();
+        return false;
+    }
+    ApplyModemLines(settings);
+    return true;
+}
+
+// Line speed and character frame, kept by the port and applied when it opens.
+bool TQtSerialLink::ApplyFrame(const TSerialSettings& settings)
+{
+    if (settings.Baud <= 0)
+        return Fail(QStringLiteral("unsupported baud rate %1").arg(settings.Baud));
+    if (settings.DataBits < 5 || settings.DataBits > 8)
+        return Fail(QStringLiteral("unsupported number of data bits %1").arg(settings.DataBits));
+    if (settings.StopBits != 1 && settings.StopBits != 2)
+        return Fail(QStringLiteral("unsupported number of stop bits %1").arg(settings.StopBits));
+    mPort.setBaudRate(settings.Baud);
+    mPort.setParity(QtParity(settings.Parity));
+    mPort.setDataBits(static_cast<QSerialPort::DataBits>(settings.DataBits));
+    mPort.setStopBits(settings.StopBits == 2 ? QSerialPort::TwoStop : QSerialPort::OneStop);
+    mPort.setFlowControl(QSerialPort::NoFlowControl);
+    return true;
+}
+
+// IXON: the kernel stops sending on the instrument's XOFF; IXOFF: it sends XOFF/XON itself when
+// its input buffer fills and empties. Each direction is set on its own.
+bool TQtSerialLink::ApplySoftwareFlowControl(const TSerialSettings& settings)
+{
+    termios attributes{};
+    if (::tcgetattr(mPort.handle(), &attributes) != 0)
+        return Fail(SystemError());
+    attributes.c_iflag &= ~static_cast<tcflag_t>(IXON | IXOFF | IXANY);
+    if (settings.XonXoffTransmit)
+        attributes.c_iflag |= IXON;
+    if (settings.XonXoffReceive)
+        attributes.c_iflag |= IXOFF;
+    attributes.c_cc[VSTART] = static_cast<cc_t>(settings.XonChar);
+    attributes.c_cc[VSTOP] = static_cast<cc_t>(settings.XoffChar);
+    if (::tcsetattr(mPort.handle(), TCSANOW, &attributes) != 0)
+        return Fail(SystemError());
+    return true;
+}
+
+// A line without modem lines (a pseudo-terminal, some adapters) refuses DTR and RTS; that is no
+// reason to give up the line, so the port's error is cleared.
+void TQtSerialLink::ApplyModemLines(const TSerialSettings& settings)
+{
+    if (!mPort.setDataTerminalReady(settings.Dtr))
+        mPort.clearError();
+    if (!mPort.setRequestToSend(settings.Rts))
+        mPort.clearError();
+}
+
+void TQtSerialLink::Close()
+{
+    if (mPort.isOpen())
+        mPort.close();
+}
+
+bool TQtSerialLink::IsOpen() const
+{
+    return mPort.isOpen();
+}
+
+int TQtSerialLink::Handle() const
+{
+    return mPort.isOpen() ? mPort.handle() : -1;
+}
+
+// Qt fills its read buffer only inside a wait (or the event loop), so an empty buffer is no proof
+// that nothing arrived: the loop waits on the port until a byte shows or the time is up.
+TLinkWait TQtSerialLink::WaitForByte(milliseconds timeout)
+{
+    const auto deadline = DeadlineAfter(timeout);
+    for (;;) {
+        if (mPort.bytesAvailable() > 0)
+            return TLinkWait::ByteReady;
+        if (!mPort.isOpen() || PortFailed())
+            return FailedWait();
+        const int left = MillisecondsLeft(deadline);
+        ForgetSystemError();
+        if (!mPort.waitForReadyRead(left) && left == 0) {
+            if (PortFailed())
+                return FailedWait();
+            mPort.clearError();  // the time-out of the wait itself
+            return mPort.bytesAvailable() > 0 ? TLinkWait::ByteReady : TLinkWait::TimedOut;
+        }
+    }
+}
+
+bool TQtSerialLink::ByteReady()
+{
+    return WaitForByte(milliseconds::zero()) == TLinkWait::ByteReady;
+}
+
+bool TQtSerialLink::ReadByte(std::uint8_t& byte)
+{
+    char received = 0;
+    if (!ByteReady() || !mPort.getChar(&received))
+        return false;
+    byte = static_cast<std::uint8_t>(received);
+    return true;
+}
+
+bool TQtSerialLink::Write(std::string_view bytes, milliseconds timeout)
+{
+    if (!mPort.isOpen())
+        return Fail(kNotOpen);
+    const auto deadline = DeadlineAfter(timeout);
+    ForgetSystemError();
+    if (mPort.write(bytes.data(), static_cast<qint64>(bytes.size())) != static_cast<qint64>(bytes.size()))
+        return Fail(PortErrorText(mPort));
+    while (mPort.bytesToWrite() > 0) {
+        const int left = MillisecondsLeft(deadline);
+        ForgetSystemError();
+        if (!mPort.waitForBytesWritten(left)) {
+            if (PortFailed())
+                return Fail(PortErrorText(mPort));
+            if (left == 0)
+                return Fail(QStringLiteral("%1 bytes not sent in time").arg(mPort.bytesToWrite()));
+        }
+    }
+    return true;
+}
+
+bool TQtSerialLink::PortFailed() const
+{
+    const auto error = mPort.error();
+    return error != QSerialPort::NoError && error != QSerialPort::TimeoutError;
+}
+
+bool TQtSerialLink::Fail(const QString& reason)
+{
+    mError = mDevice + QStringLiteral(": ") + reason;
+    return false;
+}
+
+TLinkWait TQtSerialLink::FailedWait()
+{
+    Fail(PortFailed() ? PortErrorText(mPort) : kNotOpen);
+    return TLinkWait::Failed;
+}
+
+}  // namespace pelmora
