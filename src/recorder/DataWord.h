@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace pelmora {
@@ -43,13 +44,14 @@ public:
         return word;
     }
 
-    // Puts a word in front: every word moves one place on.
-    void InsertFront(const TDataWord& word)
+    // Puts a word in front: every word moves one place on. Taken by value, so a word of this line
+    // may be given (Append may move the storage).
+    void InsertFront(TDataWord word)
     {
         Append();
         for (int i = mCount - 1; i > 0; --i)
             std::swap(mWords[static_cast<std::size_t>(i)], mWords[static_cast<std::size_t>(i - 1)]);
-        mWords[0] = word;
+        mWords[0] = std::move(word);
     }
 
     // Removes the words from position `count` on.

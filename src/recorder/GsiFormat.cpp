@@ -4,6 +4,7 @@
 #include "recorder/FormatRegistry.h"
 #include "recorder/LineSource.h"
 
+#include <algorithm>
 #include <cmath>
 #include <initializer_list>
 #include <string_view>
@@ -37,15 +38,6 @@ bool IsIdWord(int index)
 bool IsCodeWord(int index)
 {
     return index == 41 || IsIn(index, 71, 79) || index == 271;
-}
-
-std::string_view Trimmed(std::string_view s)
-{
-    while (!s.empty() && static_cast<unsigned char>(s.front()) <= ' ')
-        s.remove_prefix(1);
-    while (!s.empty() && static_cast<unsigned char>(s.back()) <= ' ')
-        s.remove_suffix(1);
-    return s;
 }
 
 // Characters first to last of a text (1-based, inclusive), cut where the text ends.
@@ -155,6 +147,12 @@ const TUnitRule* FindUnitRule(TWordKind kind, int unit)
     return nullptr;
 }
 
+// Units any word may carry whatever it measures: read as for the words the reader does not check.
+bool IsPlainUnit(int unit)
+{
+    return unit == 0 || unit == 2 || unit == 6 || unit == 8;
+}
+
 // An angle written as degrees, minutes and tenths of seconds (3545100 is 35°45'10.0"), in gon times 100000.
 double SexagesimalToGon(const TDataWord& word)
 {
@@ -179,11 +177,13 @@ void ConvertUnit(TDataWord& word)
     const TWordKind kind = KindOf(word.Index);
     const TUnitRule* rule = FindUnitRule(kind, word.Unit);
     if (!rule) {
-        if (kind == TWordKind::Other)
+        if (kind != TWordKind::Other && !IsPlainUnit(word.Unit))
+            RefuseWord(word,
+                "unità " + std::to_string(word.Unit) + " non valida per " +
+                    (kind == TWordKind::Angle ? "un angolo" : "una lunghezza"));
+        rule = FindUnitRule(TWordKind::Other, word.Unit);
+        if (!rule)
             return;
-        RefuseWord(word,
-            "unità " + std::to_string(word.Unit) + " non valida per " +
-                (kind == TWordKind::Angle ? "un angolo" : "una lunghezza"));
     }
     if (!word.Number.Valid)
         return;
@@ -191,6 +191,8 @@ void ConvertUnit(TDataWord& word)
         word.Number.Value = SexagesimalToGon(word);
     else
         word.Number.Value = word.Number.Value * rule->Numerator / rule->Denominator;
+    if (!std::isfinite(word.Number.Value))
+        RefuseWord(word, "valore fuori misura");
 }
 
 // ---- Blocks ----
@@ -240,7 +242,7 @@ std::string CharacterCodedId(const TDataWord& word)
     for (std::size_t i = 0; i < number.size() && number[i] == '0'; ++i)
         number[i] = ' ';
     return Joined({"+", CharacterOfCode(word, Chars(word.Text, 4, 5)), CharacterOfCode(word, Chars(word.Text, 2, 3)),
-                   Trimmed(number)});
+                   TrimBlanks(number)});
 }
 
 // The code text packed in pairs of characters after the sign: ".." starts a free text (led by "@"),
@@ -305,16 +307,17 @@ void UnpackCodeWord(TDataWords& words, int at)
 }
 
 // An id or code without its sign and leading zeros: "+0000A012" gives "A012", "+00001234" "1234".
-std::string CleanId(std::string_view text, bool gsi16)
+// Changes the text in place, so reading an id allocates nothing.
+void CleanId(std::string& text, bool gsi16)
 {
-    std::string id(Chars(text, 2, gsi16 ? 17 : 9));
-    for (char& c : id) {
-        if (c != '0')
-            break;
-        c = ' ';
-    }
-    const std::string_view trimmed = Trimmed(id);
-    return std::string(trimmed);
+    text.resize(std::min<std::size_t>(text.size(), gsi16 ? 17 : 9));
+    text.erase(0, std::min<std::size_t>(text.size(), 1));  // the sign
+    text.erase(0, text.find_first_not_of('0'));
+    const std::string_view id = TrimBlanks(text);
+    const auto from = static_cast<std::size_t>(id.data() - text.data());
+    const std::size_t length = id.size();
+    text.erase(0, from);
+    text.resize(length);
 }
 
 void ReadNumber(TDataWord& word)
@@ -360,11 +363,11 @@ void CutBlocks(std::string_view line, TLineMarks& marks, TDataWords& words)
     const std::size_t blocks = (line.size() + 1) / width;
     for (std::size_t b = 0; b < blocks; ++b) {
         const std::string_view block = Chars(line, b * width + 1, b * width + width - 1);
-        if (!Trimmed(block).empty())
+        if (!TrimBlanks(block).empty())
             ReadBlock(block, static_cast<int>(b + 1), marks, words.Append());
     }
     // The original dropped a last block cut short without a word; a truncated word is a damaged line.
-    if (!Trimmed(line.substr(std::min(line.size(), blocks * width))).empty())
+    if (!TrimBlanks(line.substr(std::min(line.size(), blocks * width))).empty())
         RefuseBlock(static_cast<int>(blocks + 1), "parola troncata");
 }
 
@@ -439,9 +442,9 @@ bool CleanWords(TDataWords& words, TLineMarks& marks, int subtype, const TCodeBl
     for (int i = 0; i < words.Count(); ++i) {
         TDataWord& word = words[i];
         if (IsIdWord(word.Index) || (subtype != 3 && IsCodeWord(word.Index)))
-            word.Text = CleanId(word.Text, marks.Gsi16);
+            CleanId(word.Text, marks.Gsi16);
         else
-            word.Text.assign(Trimmed(word.Text));
+            word.Text.assign(TrimBlanks(word.Text));
         ReadNumber(word);
         if (i == 0 && subtype != 3 && word.Index == 41) {
             if (!word.Text.empty() && word.Text.front() == '?')
@@ -550,7 +553,7 @@ void TGsiLineFormat::ParseLine(std::string_view line, TDataWords& words)
     if (marks.StationLine && !words.Empty()) {
         TDataWord station = MakeWord(42, words[0].Text);
         station.Number = words[0].Number;
-        words.InsertFront(station);
+        words.InsertFront(std::move(station));
     }
 }
 

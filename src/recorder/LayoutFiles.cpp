@@ -1,5 +1,6 @@
 #include "recorder/LayoutFiles.h"
 
+#include "model/SurveyRecords.h"
 #include "recorder/FieldSplit.h"
 #include "recorder/LineSource.h"
 
@@ -16,15 +17,6 @@ constexpr int kMaxSplitFields = 99;
 constexpr std::int64_t kMaxLayoutFileBytes = 1 << 20;  // a real layout file holds a few kilobytes
 constexpr int kMinInteger = std::numeric_limits<int>::min();
 constexpr int kMaxInteger = std::numeric_limits<int>::max();
-
-std::string_view Trimmed(std::string_view s)
-{
-    while (!s.empty() && static_cast<unsigned char>(s.front()) <= ' ')
-        s.remove_prefix(1);
-    while (!s.empty() && static_cast<unsigned char>(s.back()) <= ' ')
-        s.remove_suffix(1);
-    return s;
-}
 
 // ---- Reading a file and naming the place of a fault ----
 
@@ -123,7 +115,7 @@ std::optional<std::string_view> SettingValue(std::string_view line, std::string_
     const std::size_t at = line.find(key);
     if (at == std::string_view::npos)
         return std::nullopt;
-    return Trimmed(line.substr(at + key.size()));
+    return TrimBlanks(line.substr(at + key.size()));
 }
 
 // ---- Card layout ----
@@ -447,7 +439,7 @@ TZeissLayout LoadZeissLayout(const QString& programFolder, int formatType, int s
         return layout;
     const TLayoutFile file = ReadLayoutFile(path);
     const auto line = [&](std::size_t i) {
-        return i < file.Lines.size() ? Trimmed(file.Lines[i]) : std::string_view();
+        return i < file.Lines.size() ? TrimBlanks(file.Lines[i]) : std::string_view();
     };
     if (!file.Lines.empty()) {
         const std::vector<std::string> fields = SplitLayoutFields(file.Lines[0]);

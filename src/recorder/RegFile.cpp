@@ -183,19 +183,25 @@ void TzrRegFile::ReadLines(const TLineFormatEntry& entry, const QString& fileNam
     const TLineScales scales = ScalesFor(mFormatType);
     TPacedEventPump events(kEventInterval, kLinesPerClockCheck);
     TDataWords words;
+    bool readingLine = false;
     try {
         for (bool more = true; more;) {
             words.Clear();
+            readingLine = true;
             more = format->ReadWords(source, words);
+            readingLine = false;
             assembler.Interpret(words, scales);
             events.Tick();
             ReportConsumed(source.Consumed(), source.Size());
         }
         assembler.Finish();
     } catch (...) {
-        // The record the lines before the damaged one completed is kept, as every record before it.
         mFailedLine = source.LineNumber();
-        assembler.Finish();
+        // At a damaged line the record the lines before it completed is kept, as every record before
+        // it. A failure while a record was being stored leaves that record alone: storing it again
+        // would give its rows twice.
+        if (readingLine)
+            assembler.Finish();
         throw;
     }
 }

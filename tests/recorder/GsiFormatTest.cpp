@@ -103,6 +103,7 @@ TEST(GsiFormat, ReadsGsi8AndGsi16Words)
         {"GSI-8 without the last blank", 0, "110001+00001234 31..00+00012345",
             {{11, "1234", true, 1234}, {31, "+00012345", true, 12345}}},
         {"letters in an id", 0, "110001+0000A012 ", {{11, "A012", false, 0}}},
+        {"GSI-16 id with letters and a blank", 0, "*110001+000000000000A 12 ", {{11, "A 12", false, 0}}},
         {"all-zero id is blank", 0, "110001+00000000 ", {{11, "", false, 0}}},
         {"blank blocks are skipped", 0, "                110001+00000007 ", {{11, "7", true, 7}}},
         {"empty line", 0, "", {}},
@@ -163,6 +164,9 @@ TEST(GsiFormat, ConvertsUnitsToGonAndMillimetres)
                 {{42, "+00001000", true, 304.8}, {31, "+00001000", true, 304.8}}},
             {"words the reader does not use keep their units", 0, "25.349+20904010 51..19+00000017 ",
                 {{25, "+20904010", true, 20904010}, {51, "+00000017", true, 17}}},
+            {"units 0, 2, 6 and 8 fit every word", 0, "21.320+12345678 22.328+12345678 22.326+00000010 31..02+00012345 ",
+                {{21, "+12345678", true, 12345678}, {22, "+12345678", true, 123456.78}, {22, "+00000010", true, 1},
+                    {31, "+00012345", true, 12345}}},
         });
     }
 }
@@ -170,13 +174,15 @@ TEST(GsiFormat, ConvertsUnitsToGonAndMillimetres)
 TEST(GsiFormat, RefusesUnitsThatDoNotFitTheWord)
 {
     const std::pair<const char*, const char*> rows[] = {
-        {"21.320+12345678 ", "unità 0 non valida per un angolo"},
-        {"22.328+12345678 ", "unità 8 non valida per un angolo"},
+        {"21.321+12345678 ", "unità 1 non valida per un angolo"},
+        {"22.327+12345678 ", "unità 7 non valida per un angolo"},
         {"21.329+12345678 ", "unità 9 non valida per un angolo"},
-        {"31..02+00012345 ", "unità 2 non valida per una lunghezza"},
+        {"31..03+00012345 ", "unità 3 non valida per una lunghezza"},
         {"87..14+00001500 ", "unità 4 non valida per una lunghezza"},
         {"83..09+00001500 ", "unità 9 non valida per una lunghezza"},
         {"21.324+03575100 ", "75 minuti"},
+        {"*31..01+000000000001e308 ", "valore fuori misura"},
+        {"*21.323+000000000001e308 ", "valore fuori misura"},
     };
     for (const auto& [line, message] : rows) {
         const std::string refusal = RefusalOf(line);

@@ -3,6 +3,7 @@
 #include "model/AppContext.h"
 #include "model/Coord.h"
 #include "model/FieldBook.h"
+#include "model/RecordSinks.h"
 #include "model/ZRUtils.h"
 #include "ovscompile/MessageSource.h"
 #include "platform/CodePage.h"
@@ -20,6 +21,7 @@
 #include <chrono>
 #include <cmath>
 #include <optional>
+#include <stdexcept>
 #include <string>
 #include <thread>
 #include <utility>
@@ -542,6 +544,22 @@ TEST_F(RegFileReadTest, AFailureInTheMiddleKeepsTheRowsStoredBeforeIt)
     EXPECT_EQ(regFile.Counts().Points, 2);
     ASSERT_FALSE(reports.empty());
     EXPECT_EQ(reports.back(), 0);
+}
+
+TEST_F(RegFileReadTest, AFailureWhileStoringARecordDoesNotStoreItTwice)
+{
+    UseFake(12);
+    const QString file = File("11=P1;81=1;82=2\r\n11=P2;81=3;82=4\r\n");
+    int stored = 0;
+    TRecordStoredScope scope([&stored](bool) {
+        if (++stored == 1)
+            throw std::runtime_error("tabella piena");
+    });
+    TzrRegFile regFile;
+    EXPECT_THROW(regFile.Read(Recorders(12)[kActiveRecorder], regFile.SpecialCodes(), file), std::runtime_error);
+    EXPECT_EQ(regFile.FailedLine(), 2);
+    ASSERT_EQ(mCoord.Count(), 1) << "P1 once, P2 never";
+    EXPECT_EQ(TrimBlanks(mCoord.Row(0).PointName.View()), "P1");
 }
 
 TEST_F(RegFileReadTest, ReadsRealGsiFilesToTheirEnd)

@@ -1,0 +1,100 @@
+// Protocols 28 to 31: blocks of 128 characters between STX and ETX, each followed by its block number
+// (0 to 9, round) and a three-digit XOR check; EOT ends. Codes 28, 30 and 31 start the instrument with
+// ENQ and acknowledge each block.
+
+#include "transfer/DownloadProtocols.h"
+
+#include "platform/CodePage.h"
+#include "platform/Notifier.h"
+#include "transfer/InstrumentCommand.h"
+
+namespace pelmora {
+namespace {
+
+constexpr std::size_t kBlockData = 128;
+constexpr std::chrono::milliseconds kBlockPause{200};
+constexpr int kClosingAcks = 10;
+
+struct TReceivedBlock
+{
+    std::string Text;  // the bytes between STX and ETX that are kept
+    bool End = false;  // an EOT came
+};
+
+TReceivedBlock ReceiveBlock(TzrReg& reg)
+{
+    TReceivedBlock block;
+    for (;;) {
+        const std::uint8_t byte = reg.ReceiveByte();
+        if (reg.Stopped || byte == kStx)
+            break;
+        if (byte == kEot) {
+            block.End = true;
+            break;
+        }
+    }
+    while (!block.End && !reg.Stopped) {
+        const std::uint8_t byte = reg.ReceiveByte();
+        if (reg.Stopped || byte == kEtx)
+            break;
+        if (byte > 31 || byte == kEot)
+            block.Text += static_cast<char>(byte);
+        block.End = byte == kEot;
+    }
+    reg.SkipToCR(10);
+    return block;
+}
+
+// Checks the block number and the check digits; a mismatch is shown and stops the transfer.
+void VerifyBlock(TzrReg& reg, const std::string& text, int expectedNumber)
+{
+    const std::string check = TzrReg::BlockCheck(text);
+    const std::string received = text.size() >= 3 ? text.substr(text.size() - 3) : text;
+    if (check != received) {
+        NotifyError(FromCodePage("BCC error -" + check + " - " + received));
+        reg.Stopped = true;
+    }
+    const std::string number = text.size() > kBlockData ? text.substr(kBlockData, 1) : std::string();
+    if (number != DecimalText(expectedNumber)) {
+        NotifyError(FromCodePage("NumA error -" + DecimalText(expectedNumber) + " - " + number));
+        reg.Stopped = true;
+    }
+}
+
+void FramedBlocks(TzrReg& reg, const TDownloadContext& context)
+{
+    const bool acknowledged = context.Selection.Protocol != 29;
+    if (acknowledged) {
+        reg.SendText("\x05\r\n");
+        reg.Pause(kBlockPause);
+    }
+    for (int expected = 0; !reg.Stopped; expected = (expected + 1) % 10) {
+        const TReceivedBlock block = ReceiveBlock(reg);
+        if (reg.Stopped)
+            break;
+        if (!block.End)
+            VerifyBlock(reg, block.Text, expected);
+        if (reg.Stopped)
+            break;
+        reg.Pause(kBlockPause);
+        reg.WriteLine(block.End ? block.Text : block.Text.substr(0, kBlockData));
+        if (acknowledged) {
+            reg.SendText("\x06\r\n");
+            reg.Pause(kBlockPause);
+        }
+        if (block.End)
+            break;
+    }
+    for (int i = 0; i < kClosingAcks; ++i)
+        reg.SendText("\x06\r\n");
+}
+
+}  // namespace
+
+void RegisterFramedBlockDownloads(std::vector<TDownloadProtocolEntry>& table)
+{
+    for (const int protocol : {28, 29, 30, 31})
+        table.push_back({protocol, FramedBlocks});
+}
+
+}  // namespace pelmora

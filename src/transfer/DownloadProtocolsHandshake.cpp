@@ -1,0 +1,112 @@
+// Protocols that pace the instrument line by line with ENQ or ACK (2, 6, 41 with its own data
+// format), and protocol 27, whose lines end at an EOT like those of 6.
+
+#include "transfer/DownloadProtocols.h"
+#include "transfer/InstrumentCommand.h"
+
+namespace pelmora {
+namespace {
+
+constexpr std::string_view kEotLine{&kEot, 1};
+
+// Protocol 2: ENQ starts, each line is answered with ACK; every line is stored after a blank and the
+// one that holds "EOF" ends.
+void AcknowledgeLines(TzrReg& reg, const TDownloadContext&)
+{
+    reg.SendText(std::string_view(&kEnq, 1));
+    std::string line;
+    while (!reg.Stopped) {
+        line = " ";
+        reg.ReadReplyLine(line, {}, {}, true);
+        if (reg.Stopped)
+            return;
+        reg.WriteLine(line);
+        if (line.find("EOF") != std::string::npos)
+            return;
+        reg.SendText(std::string_view(&kAck, 1));
+    }
+}
+
+// A line of bytes above 31 with GS (when `keepGs`) and EOT, ended by CR or by an EOT, which it keeps.
+void ReadEotLine(TzrReg& reg, std::string& line, bool keepGs)
+{
+    static constexpr char kEotAndGs[] = {kEot, kGs};
+    const std::string_view kept(kEotAndGs, keepGs ? 2 : 1);
+    if (reg.ReadReplyLine(line, kEotLine, kept) == kEot)
+        line += kEot;
+}
+
+// Protocol 6: each line is asked for with ENQ CR LF; a line that is only EOT ends. Sub-option 1
+// frames each line with one byte before and after it.
+void EnqPerLine(TzrReg& reg, const TDownloadContext& context)
+{
+    const bool framed = context.Selection.SubOption == 1;
+    reg.Pause(std::chrono::milliseconds(500));
+    std::string line;
+    while (!reg.Stopped) {
+        reg.SendText("\x05\r\n");
+        if (framed) {
+            reg.Pause(std::chrono::milliseconds(200));
+            reg.ReceiveByte();
+        }
+        ReadEotLine(reg, line, true);
+        if (framed)
+            reg.ReceiveByte();
+        if (reg.Stopped)
+            return;
+        reg.WriteLine(line);
+        if (line == kEotLine)
+            return;
+    }
+}
+
+// Protocol 27: lines to CR or EOT, no answers; a line that is only EOT ends.
+void LinesToEot(TzrReg& reg, const TDownloadContext&)
+{
+    std::string line;
+    while (!reg.Stopped) {
+        ReadEotLine(reg, line, false);
+        if (reg.Stopped)
+            return;
+        reg.WriteLine(line);
+        if (line == kEotLine)
+            return;
+    }
+}
+
+}  // namespace
+
+void ReceiveEnqLines(TzrReg& reg)
+{
+    reg.SendText(std::string_view(&kEnq, 1));
+    std::string line;
+    while (!reg.Stopped) {
+        line.clear();
+        for (;;) {
+            const std::uint8_t byte = reg.ReceiveByte();
+            if (reg.Stopped)
+                return;
+            // SUB ends the download; what came before it on its line is not stored.
+            if (byte == kSub)
+                return;
+            if (byte == 13)
+                break;
+            if (byte != 10)
+                line += static_cast<char>(byte);
+        }
+        // The last character is the line's check character.
+        if (!line.empty())
+            line.pop_back();
+        reg.WriteLine(line);
+        reg.SendText(std::string_view(&kAck, 1));
+    }
+}
+
+void RegisterHandshakeDownloads(std::vector<TDownloadProtocolEntry>& table)
+{
+    table.push_back({2, AcknowledgeLines});
+    table.push_back({6, EnqPerLine});
+    table.push_back({27, LinesToEot});
+}
+
+}  // namespace pelmora

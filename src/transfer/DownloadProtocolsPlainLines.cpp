@@ -1,0 +1,77 @@
+// The plain line protocols (3, 7, 11-26, 33-35, 40, 41 with other data formats, 42): the instrument
+// sends lines without being asked or answered; the data ends with a line "END" or "FINE", a line
+// holding "@@@@@", or SUB. Protocol 21 also ends after an ETX, 22 starts with US and ends at "e".
+
+#include "transfer/DownloadProtocols.h"
+
+#include "transfer/InstrumentCommand.h"
+
+namespace pelmora {
+namespace {
+
+struct TPlainLine
+{
+    std::string Text;
+    bool EndMark = false;  // SUB ended the line, or ETX came with protocol 21
+};
+
+TPlainLine ReadPlainLine(TzrReg& reg, int protocol)
+{
+    TPlainLine line{" "};
+    for (;;) {
+        const std::uint8_t byte = reg.ReceiveByte();
+        if (reg.Stopped || byte == 13)
+            break;
+        if (byte == kSub) {
+            line.EndMark = true;
+            break;
+        }
+        if (byte == kEtx && protocol == 21)
+            line.EndMark = true;
+        if (byte > 31)
+            line.Text += static_cast<char>(byte);
+    }
+    return line;
+}
+
+bool IsLastLine(const TPlainLine& line, int protocol)
+{
+    const std::string_view trimmed = TrimmedText(line.Text);
+    return line.EndMark || trimmed == "END" || trimmed == "FINE" || trimmed.find("@@@@@") != std::string_view::npos ||
+           (protocol == 22 && trimmed == "e");
+}
+
+void PlainLines(TzrReg& reg, const TDownloadContext& context)
+{
+    const int protocol = context.Selection.Protocol;
+    if (protocol == 22)
+        reg.SendText(std::string_view(&kUs, 1));
+    while (!reg.Stopped) {
+        const TPlainLine line = ReadPlainLine(reg, protocol);
+        if (reg.Stopped)
+            return;
+        reg.WriteLine(line.Text);
+        if (IsLastLine(line, protocol))
+            return;
+    }
+}
+
+// Protocol 41 is a plain line protocol except with data-format type 45, subtype 0.
+void PlainOrEnqLines(TzrReg& reg, const TDownloadContext& context)
+{
+    if (context.Selection.FormatType == 45 && context.Selection.FormatSubtype == 0)
+        ReceiveEnqLines(reg);
+    else
+        PlainLines(reg, context);
+}
+
+}  // namespace
+
+void RegisterPlainLineDownloads(std::vector<TDownloadProtocolEntry>& table)
+{
+    for (const int protocol : {3, 7, 11, 12, 13, 14, 15, 16, 17, 18, 19, 20, 21, 22, 23, 24, 25, 26, 33, 34, 35, 40, 42})
+        table.push_back({protocol, PlainLines});
+    table.push_back({41, PlainOrEnqLines});
+}
+
+}  // namespace pelmora

@@ -1,0 +1,336 @@
+#include "transfer/TransferEngine.h"
+
+#include "model/AppContext.h"
+#include "model/CaddArea.h"
+#include "model/MessageTables.h"
+#include "model/OvxFiles.h"
+#include "platform/Clock.h"
+#include "platform/EventPump.h"
+#include "platform/Notifier.h"
+#include "transfer/DownloadProtocols.h"
+#include "transfer/InstrumentFormat.h"
+#include "transfer/TransferMessages.h"
+
+#include <charconv>
+#include <vector>
+
+namespace pelmora {
+namespace {
+
+// How long one wait for a byte lasts before events are pumped and the limits looked at again.
+constexpr std::chrono::milliseconds kReceiveSlice{100};
+
+std::optional<int> ColumnNumber(std::string_view line, int first, int last)
+{
+    std::string_view text = LineColumns(line, first, last);
+    while (!text.empty() && text.front() == ' ')
+        text.remove_prefix(1);
+    while (!text.empty() && text.back() == ' ')
+        text.remove_suffix(1);
+    int value = 0;
+    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
+    if (text.empty() || error != std::errc() || end != text.data() + text.size())
+        return std::nullopt;
+    return value;
+}
+
+// The first line of a table whose columns 1-3 hold the id; nullptr when none does.
+const std::string* FindTableLine(const std::vector<std::string>& lines, int id)
+{
+    for (const std::string& line : lines)
+        if (ColumnNumber(line, 1, 3) == id)
+            return &line;
+    return nullptr;
+}
+
+// Protocols whose download is not a serial line dialogue of this engine (Kermit, the handheld's
+// desktop copy, the handheld field software).
+bool IsOtherTransfer(const TProtocolSelection& selection)
+{
+    return selection.Protocol == 32 || selection.Protocol == 46 || (selection.Protocol == 1 && selection.SubOption == 4);
+}
+
+// Closes the line and the target file however the dialogue ends.
+class TDownloadScope
+{
+public:
+    explicit TDownloadScope(TzrReg& reg) : mReg(reg) {}
+    ~TDownloadScope()
+    {
+        mReg.ClosePort();
+        if (mReg.DataFile.isOpen())
+            mReg.DataFile.close();
+    }
+    TDownloadScope(const TDownloadScope&) = delete;
+    TDownloadScope& operator=(const TDownloadScope&) = delete;
+
+private:
+    TzrReg& mReg;
+};
+
+}  // namespace
+
+TzrReg::TzrReg(TSerialLink& link, TClock& clock)
+    : mLink(link)
+    , mClock(clock)
+{
+}
+
+TzrReg::~TzrReg()
+{
+    if (FormatUploaded)
+        EraseInstrumentFormat(*this, FormatRecorder, FormatProtocol, FormatIndex);
+    ClosePort();
+}
+
+void TzrReg::Stop(bool value)
+{
+    Stopped = value;
+    PumpEvents();
+}
+
+bool TzrReg::Download(const TRecorderRec& recorder, const TDownloadJob& job, TLineReadEvent onLine)
+{
+    // A stop or time-out of an earlier operation must not end this one at once.
+    Stopped = false;
+    OnLine = std::move(onLine);
+    FormatIndex = -1;
+    const bool finished = RunDownload(recorder, job);
+    if (Stopped)
+        NotifyError(TransferText(kTextInterrupted));
+    const bool succeeded = finished && !Stopped;
+    Stopped = false;
+    return succeeded;
+}
+
+bool TzrReg::RunDownload(const TRecorderRec& recorder, const TDownloadJob& job)
+{
+    const std::optional<TProtocolSelection> selection = SelectProtocol(recorder);
+    if (!selection)
+        return false;
+    if (IsOtherTransfer(*selection)) {
+        NotifyWarning(QStringLiteral("Lo scarico con il protocollo %1 (sotto-opzione %2) non è ancora disponibile")
+                          .arg(selection->Protocol)
+                          .arg(selection->SubOption));
+        return false;
+    }
+    const TDownloadProtocolEntry* entry = FindDownloadProtocol(selection->Protocol);
+    if (!entry) {
+        NotifyWarning(TransferText(kTextNoDownload));
+        return false;
+    }
+    if (!CreateTarget(job.FileName)) {
+        NotifyError(TransferText(kTextBadTarget));
+        return false;
+    }
+    TDownloadScope scope(*this);
+    const TDownloadContext context{recorder, *selection, job};
+    if (entry->Prepare)
+        entry->Prepare(*this, context);
+    if (!Stopped && OpenPort(recorder))
+        entry->Run(*this, context);
+    ClosePort();
+    if (!DataFile.flush())
+        Fail(QStringLiteral("Errore durante la scrittura del file \"%1\"").arg(DataFile.fileName()));
+    DataFile.close();
+    return true;
+}
+
+bool TzrReg::CreateTarget(const QString& fileName)
+{
+    if (fileName.isEmpty() || fileName.contains(QLatin1Char('*')) || fileName.contains(QLatin1Char('?')))
+        return false;
+    DataFile.setFileName(fileName);
+    return DataFile.open(QIODevice::WriteOnly | QIODevice::Truncate);
+}
+
+std::optional<TProtocolSelection> TzrReg::SelectProtocol(const TRecorderRec& recorder)
+{
+    if (!App().OvxFiles) {
+        NotifyError(QStringLiteral("Il file dei messaggi non è aperto: la tabella dei registratori non si può leggere"));
+        return std::nullopt;
+    }
+    const std::vector<std::string> recorders = App().OvxFiles->ReadGroup(kGroupRecorders);
+    const std::vector<std::string> formats = App().OvxFiles->ReadGroup(kGroupDataFormats);
+    const std::string* recorderLine = FindTableLine(recorders, recorder.RecorderId);
+    const std::string* formatLine = FindTableLine(formats, recorder.FormatId);
+    if (!recorderLine || !formatLine) {
+        NotifyError(QStringLiteral("Il registratore %1 o il formato dati %2 non è nelle tabelle del file dei messaggi")
+                        .arg(recorder.RecorderId)
+                        .arg(recorder.FormatId));
+        return std::nullopt;
+    }
+    const std::optional<int> protocol = ColumnNumber(*recorderLine, 41, 42);
+    const std::optional<int> subOption = ColumnNumber(*recorderLine, 44, 45);
+    const std::optional<int> formatType = ColumnNumber(*formatLine, 41, 42);
+    const std::optional<int> subtype = ColumnNumber(*formatLine, 44, 45);
+    if (!protocol || !subOption || !formatType || !subtype) {
+        NotifyError(QStringLiteral("Il protocollo del registratore %1 o il tipo del formato dati %2 non è un numero")
+                        .arg(recorder.RecorderId)
+                        .arg(recorder.FormatId));
+        return std::nullopt;
+    }
+    return TProtocolSelection{*protocol, *subOption, *formatType, *subtype};
+}
+
+void TzrReg::SetupPort(const TRecorderRec& recorder)
+{
+    if (App().CaddArea)
+        mSettings.Device = App().CaddArea->SerialDevicePath(recorder.ComPort);
+    mSettings.Baud = recorder.Baud;
+    switch (recorder.Parity) {
+    case kParityNone: mSettings.Parity = TSerialParity::None; break;
+    case kParityOdd: mSettings.Parity = TSerialParity::Odd; break;
+    case kParityEven: mSettings.Parity = TSerialParity::Even; break;
+    default: break;  // not a parity: the line keeps its own
+    }
+    mSettings.DataBits = recorder.DataBits;
+    if (recorder.StopBits == 1 || recorder.StopBits == 2)
+        mSettings.StopBits = recorder.StopBits;
+    mSettings.XonXoffTransmit = recorder.XonXoffTransmit != 0;
+    mSettings.XonXoffReceive = recorder.XonXoffReceive != 0;
+    mSettings.XonChar = static_cast<std::uint8_t>(recorder.XonChar & 0xFF);
+    mSettings.XoffChar = static_cast<std::uint8_t>(recorder.XoffChar & 0xFF);
+    mSettings.Dtr = recorder.DtrDsr != 0;
+    mSettings.Rts = recorder.RtsCts != 0;
+}
+
+bool TzrReg::OpenPort(const TRecorderRec& recorder)
+{
+    ClosePort();
+    SetupPort(recorder);
+    if (mLink.Open(mSettings))
+        return true;
+    Fail(QStringLiteral("Impossibile aprire la linea seriale \"%1\": %2").arg(mSettings.Device, mLink.ErrorString()));
+    return false;
+}
+
+void TzrReg::ClosePort()
+{
+    if (mLink.IsOpen())
+        mLink.Close();
+}
+
+void TzrReg::SendText(std::string_view text)
+{
+    PumpEvents();
+    if (Stopped || text.empty())
+        return;
+    if (!mLink.Write(text, WriteLimit))
+        Fail(QStringLiteral("Errore di scrittura sulla linea seriale \"%1\": %2").arg(mSettings.Device, mLink.ErrorString()));
+}
+
+std::uint8_t TzrReg::ReceiveByte()
+{
+    const TClock::TimePoint start = mClock.Now();
+    for (;;) {
+        PumpEvents();
+        if (Stopped)
+            return 0;
+        if (mClock.Now() - start > ReceiveLimit) {
+            Stopped = true;
+            return 0;
+        }
+        const TLinkWait wait = mLink.WaitForByte(kReceiveSlice);
+        if (wait == TLinkWait::TimedOut)
+            continue;
+        std::uint8_t byte = 0;
+        if (wait == TLinkWait::ByteReady && mLink.ReadByte(byte))
+            return byte;
+        // A failing line does not heal by waiting again: the transfer ends here.
+        Fail(QStringLiteral("Errore di lettura sulla linea seriale \"%1\": %2").arg(mSettings.Device, mLink.ErrorString()));
+        return 0;
+    }
+}
+
+bool TzrReg::CharReady()
+{
+    PumpEvents();
+    return mLink.ByteReady();
+}
+
+void TzrReg::LineOut(const std::string& line)
+{
+    if (OnLine)
+        OnLine(line);
+}
+
+std::string TzrReg::BlockCheck(std::string_view block)
+{
+    std::uint8_t check = 0;
+    for (const char c : block.substr(0, 129))
+        check ^= static_cast<std::uint8_t>(c);
+    const std::string digits = "000" + std::to_string(check);
+    return digits.substr(digits.size() - 3);
+}
+
+char TzrReg::CheckChar(std::string_view line, int mode, bool variant)
+{
+    unsigned sum = 0;
+    for (const char c : line)
+        sum += static_cast<std::uint8_t>(c);
+    int offset = 32;
+    if (variant && mode == 0)
+        offset = 12;
+    else if (variant && mode == 1)
+        offset = 76;
+    return static_cast<char>(static_cast<std::uint8_t>(sum % 64 + offset));
+}
+
+std::uint8_t TzrReg::ReadReplyLine(std::string& line, std::string_view extraEnds, std::string_view kept, bool keepStart)
+{
+    if (!keepStart)
+        line.clear();
+    for (;;) {
+        const std::uint8_t byte = ReceiveByte();
+        if (Stopped)
+            return 0;
+        const char c = static_cast<char>(byte);
+        if (byte == 13 || extraEnds.find(c) != std::string_view::npos)
+            return byte;
+        if (byte > 31 || kept.find(c) != std::string_view::npos)
+            line += c;
+    }
+}
+
+void TzrReg::SkipToCR(std::uint8_t end)
+{
+    while (ReceiveByte() != end && !Stopped) {
+    }
+}
+
+std::uint8_t TzrReg::Drain()
+{
+    std::uint8_t last = 0;
+    while (!Stopped && CharReady())
+        last = ReceiveByte();
+    return last;
+}
+
+void TzrReg::WriteLine(const std::string& line)
+{
+    WriteToFile(line);
+    LineOut(line);
+}
+
+void TzrReg::WriteToFile(std::string_view line)
+{
+    std::string record(line);
+    record += "\r\n";
+    if (DataFile.write(record.data(), static_cast<qint64>(record.size())) != static_cast<qint64>(record.size()))
+        Fail(QStringLiteral("Errore durante la scrittura del file \"%1\"").arg(DataFile.fileName()));
+}
+
+void TzrReg::Pause(std::chrono::milliseconds duration)
+{
+    mClock.Sleep(duration);
+}
+
+void TzrReg::Fail(const QString& message)
+{
+    if (!Stopped)
+        NotifyError(message);
+    Stopped = true;
+}
+
+}  // namespace pelmora

@@ -1,0 +1,145 @@
+#pragma once
+
+// The engine that talks to total stations and data recorders over a serial line: its state, the
+// primitives every dialogue is built from (send a text, receive a byte with a time limit, read a reply
+// line, check characters, pauses) and the common frame of a download. The dialogues of the protocols
+// live one family per file (DownloadProtocols*.cpp) and are found through the table of
+// DownloadProtocols.h. Everything runs on the user-interface thread: waits pump events so that Stop works.
+
+#include "model/RecorderRec.h"
+#include "platform/SerialLink.h"
+
+#include <QFile>
+#include <QString>
+
+#include <chrono>
+#include <cstdint>
+#include <functional>
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace pelmora {
+
+class TClock;
+
+// Called with each line received (or sent); the dialogs show it.
+using TLineReadEvent = std::function<void(const std::string& line)>;
+
+// What the recorder and data-format tables say about the active configuration.
+struct TProtocolSelection
+{
+    int Protocol = 0;       // recorder line, columns 41-42: chooses the dialogue
+    int SubOption = 0;      // recorder line, columns 44-45
+    int FormatType = 0;     // data-format line, columns 41-42
+    int FormatSubtype = 0;  // data-format line, columns 44-45
+};
+
+// What the download dialog asks for.
+struct TDownloadJob
+{
+    QString FileName;    // the target file
+    int Value1 = 0;      // the three numbers of the dialog
+    int Value2 = 0;
+    int Value3 = 0;
+    std::string JobName; // the text of the dialog's job list (8-bit)
+    int JobObject = 0;   // the job object of the chosen entry, 0 when none
+};
+
+class TzrReg
+{
+public:
+    static constexpr std::chrono::milliseconds kDefaultReceiveLimit{30000};
+    // How often a refused line or request is asked for again before the transfer gives up.
+    static constexpr int kMaxResends = 10;
+
+    TzrReg(TSerialLink& link, TClock& clock);
+    // Erases a record format sent to the instrument by this engine, then closes the line.
+    ~TzrReg();
+    TzrReg(const TzrReg&) = delete;
+    TzrReg& operator=(const TzrReg&) = delete;
+
+    // The dialogs' Stop and Exit buttons: sets or clears Stopped, then lets pending events run.
+    void Stop(bool value = true);
+
+    // Receives a job into job.FileName. True when the transfer ended normally; false when it was
+    // refused, stopped, timed out or failed (the user has been told why).
+    bool Download(const TRecorderRec& recorder, const TDownloadJob& job, TLineReadEvent onLine = {});
+
+    // --- The primitives of the dialogues ---
+
+    // The protocol of the recorder and the type of its data format; nullopt (with an error shown)
+    // when either id is not in its table or a column is not a number.
+    static std::optional<TProtocolSelection> SelectProtocol(const TRecorderRec& recorder);
+
+    // Maps the recorder configuration onto the line settings (Settings()); parity and stop bits that
+    // the configuration does not name keep their previous values.
+    void SetupPort(const TRecorderRec& recorder);
+    const TSerialSettings& Settings() const { return mSettings; }
+    // SetupPort, then opens the line; false (Stopped set, error shown) when it cannot be opened.
+    bool OpenPort(const TRecorderRec& recorder);
+    void ClosePort();
+
+    // Sends the bytes as they are; nothing when Stopped. A line that cannot write stops the transfer.
+    void SendText(std::string_view text);
+    // Waits for one byte; 0 when Stopped, when nothing came within ReceiveLimit (Stopped is then set)
+    // or when the line failed (Stopped set, error shown).
+    std::uint8_t ReceiveByte();
+    // Whether a byte is waiting, without waiting.
+    bool CharReady();
+    // Hands a line to OnLine.
+    void LineOut(const std::string& line);
+
+    // XOR of the first 129 bytes, as three decimal digits ("000" to "255").
+    static std::string BlockCheck(std::string_view block);
+    // Sum of the bytes modulo 64, plus 32; with `variant`, plus 12 (mode 0) or plus 76 (mode 1).
+    static char CheckChar(std::string_view line, int mode, bool variant);
+
+    // --- Reply readers ---
+
+    // Receives into `line` (cleared first unless `keepStart`) the bytes above 31 until CR, a byte of
+    // `extraEnds` or Stopped; bytes of `kept` are kept although they are control bytes. Returns the
+    // byte that ended the line, 0 when Stopped.
+    std::uint8_t ReadReplyLine(std::string& line, std::string_view extraEnds = {}, std::string_view kept = {},
+                               bool keepStart = false);
+    // Receives and drops bytes up to CR (or up to `end`).
+    void SkipToCR(std::uint8_t end = 13);
+    // Takes every byte already waiting; the last one, 0 when none was.
+    std::uint8_t Drain();
+
+    // Writes a received line and CR LF into DataFile, then hands it to OnLine.
+    void WriteLine(const std::string& line);
+    // Only the file part of WriteLine.
+    void WriteToFile(std::string_view line);
+
+    // Blocks for a fixed time; no events are processed.
+    void Pause(std::chrono::milliseconds duration);
+
+    // A protocol error: shows the message as an error and sets Stopped.
+    void Fail(const QString& message);
+
+    // --- State ---
+
+    bool Stopped = false;
+    TLineReadEvent OnLine;
+    bool FormatUploaded = false;  // a record format was sent to the instrument; erased at destruction
+    int FormatIndex = -1;         // record format chosen on the instrument for this download, -1 none
+    int FormatProtocol = 0;       // protocol (9 or 10) under which the format was sent
+    TRecorderRec FormatRecorder;  // recorder configuration under which the format was sent
+    QFile DataFile;               // the target file of a download
+
+    // The longest silence a receive waits for; tests shorten or lengthen it.
+    std::chrono::milliseconds ReceiveLimit = kDefaultReceiveLimit;
+    // How long a write may take to leave the machine.
+    std::chrono::milliseconds WriteLimit = kDefaultReceiveLimit;
+
+private:
+    bool RunDownload(const TRecorderRec& recorder, const TDownloadJob& job);
+    bool CreateTarget(const QString& fileName);
+
+    TSerialLink& mLink;
+    TClock& mClock;
+    TSerialSettings mSettings;
+};
+
+}  // namespace pelmora

@@ -1,0 +1,30 @@
+#pragma once
+
+// The messages of the transfer engine and its dialogues (message group 21), and the engine's own
+// texts that the message file does not hold.
+
+#include <QString>
+
+namespace pelmora {
+
+inline constexpr int kGroupTransfer = 21;
+
+enum TTransferText : int {
+    kTextBadTarget = 12,          // wildcards in the target name, or the file cannot be created
+    kTextRequestError = 13,       // the instrument answered the request with an error
+    kTextDataError = 14,          // an error mark arrived within the data
+    kTextNoDownload = 15,         // protocol not supported for download
+    kTextInterrupted = 16,        // download interrupted
+    kTextNoUpload = 18,           // protocol not supported for upload
+    kTextUploadInterrupted = 19,  // upload interrupted
+    kTextBadJobNumber = 31,       // job number outside 1-16
+    kTextSendFormat = 33,         // the record format will be sent to the instrument
+    kTextNoFormat = 34,           // the instrument lacks the record format and no format file is at hand
+    kTextBadFormatIndex = 35,     // format index outside 0-5
+    kTextEraseFormat = 36,        // the sent record format will now be erased
+};
+
+// The text from the message file; a built-in Italian wording when the file lacks it.
+QString TransferText(TTransferText index);
+
+}  // namespace pelmora

@@ -1,0 +1,303 @@
+#include "TransferFixture.h"
+
+#include "model/AppContext.h"
+#include "platform/EventPump.h"
+
+#include <QDir>
+
+#include <chrono>
+
+namespace pelmora::test {
+namespace {
+
+using std::chrono::milliseconds;
+using std::chrono::seconds;
+
+TEST(BlockCheckTest, XorOfTheFirst129BytesAsThreeDigits)
+{
+    struct Row
+    {
+        const char* name;
+        std::string block;
+        std::string check;
+    };
+    const Row rows[] = {
+        {"empty", "", "000"},
+        {"one byte 7", "\x07", "007"},
+        {"one byte 123", "{", "123"},
+        {"one byte 255", "\xff", "255"},
+        {"pair cancels", "AA", "000"},
+        {"A and B", "AB", "003"},
+        {"129 counted", Repeat('A', 128) + "1", "049"},
+        {"200 bytes, only 129 count", Repeat('A', 128) + "1" + Repeat('Z', 71), "049"},
+    };
+    for (const Row& row : rows)
+        EXPECT_EQ(TzrReg::BlockCheck(row.block), row.check) << row.name;
+}
+
+TEST(CheckCharTest, SumModulo64PlusTheOffsetOfTheMode)
+{
+    struct Row
+    {
+        const char* name;
+        std::string line;
+        int mode;
+        bool variant;
+        int code;
+    };
+    const Row rows[] = {
+        {"A plain", "A", 0, false, 33},
+        {"A variant mode 0", "A", 0, true, 13},
+        {"A variant mode 1", "A", 1, true, 77},
+        {"A plain ignores mode", "A", 1, false, 33},
+        {"empty", "", 0, false, 32},
+        {"high bytes count unsigned", "\xff\xff", 0, false, (255 + 255) % 64 + 32},
+        {"variant mode 1 reaches 139", "?", 1, true, 63 + 76},
+    };
+    for (const Row& row : rows)
+        EXPECT_EQ(static_cast<std::uint8_t>(TzrReg::CheckChar(row.line, row.mode, row.variant)), row.code) << row.name;
+}
+
+using TransferEngineTest = TransferFixture;
+
+TEST_F(TransferEngineTest, SetupPortMapsTheConfigurationAndKeepsWhatItDoesNotName)
+{
+    mArea->SetSerialDevicePath(3, QStringLiteral("/dev/ttyUSB7"));
+    TRecorderRec recorder = Recorder(3);
+    recorder.ComPort = 3;
+    recorder.Baud = 19200;
+    recorder.Parity = kParityOdd;
+    recorder.DataBits = 8;
+    recorder.StopBits = 2;
+    recorder.DtrDsr = 0;
+    recorder.RtsCts = 1;
+    recorder.XonXoffTransmit = 1;
+    recorder.XonXoffReceive = 0;
+    recorder.XonChar = 0x111;
+    recorder.XoffChar = 0x13;
+    mReg->SetupPort(recorder);
+    const TSerialSettings& settings = mReg->Settings();
+    EXPECT_EQ(settings.Device, QStringLiteral("/dev/ttyUSB7"));
+    EXPECT_EQ(settings.Baud, 19200);
+    EXPECT_EQ(settings.Parity, TSerialParity::Odd);
+    EXPECT_EQ(settings.DataBits, 8);
+    EXPECT_EQ(settings.StopBits, 2);
+    EXPECT_FALSE(settings.Dtr);
+    EXPECT_TRUE(settings.Rts);
+    EXPECT_TRUE(settings.XonXoffTransmit);
+    EXPECT_FALSE(settings.XonXoffReceive);
+    EXPECT_EQ(settings.XonChar, 0x11);
+    EXPECT_EQ(settings.XoffChar, 0x13);
+
+    struct Row
+    {
+        const char* name;
+        int parity;
+        int stopBits;
+        TSerialParity expectedParity;
+        int expectedStopBits;
+    };
+    const Row rows[] = {
+        {"none, one", kParityNone, 1, TSerialParity::None, 1},
+        {"parity 3 and stop bits 0 keep the previous", 3, 0, TSerialParity::None, 1},
+        {"even, two", kParityEven, 2, TSerialParity::Even, 2},
+        {"parity 9 and stop bits 3 keep the previous", 9, 3, TSerialParity::Even, 2},
+        {"odd", kParityOdd, 1, TSerialParity::Odd, 1},
+    };
+    for (const Row& row : rows) {
+        recorder.Parity = static_cast<std::uint8_t>(row.parity);
+        recorder.StopBits = static_cast<std::uint8_t>(row.stopBits);
+        mReg->SetupPort(recorder);
+        EXPECT_EQ(mReg->Settings().Parity, row.expectedParity) << row.name;
+        EXPECT_EQ(mReg->Settings().StopBits, row.expectedStopBits) << row.name;
+    }
+}
+
+TEST_F(TransferEngineTest, DownloadOpensTheLineWithDtrAndRtsOfTheConfiguration)
+{
+    mArea->SetSerialDevicePath(2, QStringLiteral("/dev/ttyUSB1"));
+    for (const bool raised : {true, false}) {
+        TRecorderRec recorder = Recorder(3);
+        recorder.ComPort = 2;
+        recorder.DtrDsr = raised;
+        recorder.RtsCts = raised;
+        mLink.PeerSends("END\r\n");
+        ASSERT_TRUE(mReg->Download(recorder, TargetJob()));
+        EXPECT_EQ(mLink.Settings().Device, QStringLiteral("/dev/ttyUSB1"));
+        EXPECT_EQ(mLink.Settings().Dtr, raised);
+        EXPECT_EQ(mLink.Settings().Rts, raised);
+        EXPECT_FALSE(mLink.IsOpen()) << "the line is closed after the download";
+    }
+}
+
+TEST_F(TransferEngineTest, SilenceOfMoreThanTheLimitInALineEndsWithInterruption)
+{
+    mLink.PeerSends("AB");
+    mLink.PeerSends("C\r\nEND\r\n", seconds(31));
+    EXPECT_FALSE(Download(3));
+    EXPECT_TRUE(Shown(16));
+    EXPECT_EQ(mNotices.Count(TNoticeKind::Error), 1);
+    EXPECT_FALSE(mReg->Stopped) << "cleared for the next operation";
+}
+
+TEST_F(TransferEngineTest, PausesShorterThanTheLimitBetweenBytesDoNotTimeOut)
+{
+    for (const char byte : std::string("AB\r\nEND\r\n"))
+        mLink.PeerSends(std::string(1, byte), seconds(29));
+    EXPECT_TRUE(Download(3));
+    EXPECT_EQ(TargetBytes(), " AB\r\n END\r\n");
+    EXPECT_TRUE(mNotices.Notices().empty());
+}
+
+TEST_F(TransferEngineTest, ReceiveLimitIsSettable)
+{
+    mReg->ReceiveLimit = milliseconds(500);
+    mLink.PeerSends("A\r\n");
+    mLink.PeerSends("END\r\n", seconds(1));
+    EXPECT_FALSE(Download(3));
+    EXPECT_TRUE(Shown(16));
+}
+
+TEST_F(TransferEngineTest, AFailingLineStopsTheTransferAtOnce)
+{
+    mLink.PeerSends("ABCDEF\r\nEND\r\n");
+    mLink.FailAfter(3, QStringLiteral("linea guasta"));
+    const auto start = mClock.Now();
+    EXPECT_FALSE(Download(3));
+    EXPECT_LT(mClock.Now() - start, seconds(1)) << "no new wait after the failure";
+    EXPECT_TRUE(mNotices.AnyContains(QStringLiteral("linea guasta")));
+    EXPECT_TRUE(Shown(16));
+}
+
+TEST_F(TransferEngineTest, ALineThatCannotOpenFails)
+{
+    mLink.RefuseOpen(QStringLiteral("porta occupata"));
+    EXPECT_FALSE(Download(3));
+    EXPECT_TRUE(mNotices.AnyContains(QStringLiteral("porta occupata")));
+    EXPECT_TRUE(Shown(16));
+}
+
+TEST_F(TransferEngineTest, StopEndsTheDownloadAsAFailure)
+{
+    mLink.PeerSends("A\r\nB\r\nC\r\nEND\r\n");
+    std::vector<std::string> shown;
+    const TDownloadJob job = TargetJob();
+    const bool done = mReg->Download(Recorder(3), job, [&](const std::string& line) {
+        shown.push_back(line);
+        mReg->Stop(true);
+    });
+    EXPECT_FALSE(done);
+    EXPECT_EQ(shown, std::vector<std::string>{" A"});
+    EXPECT_TRUE(Shown(16));
+    EXPECT_FALSE(mReg->Stopped);
+}
+
+// The Stop button is pressed while the engine waits for a silent instrument.
+class TStopPressingPump final : public TEventPump
+{
+public:
+    TStopPressingPump(TzrReg& reg, int pressAt) : mReg(reg), mPressAt(pressAt) {}
+    void ProcessEvents() override
+    {
+        if (++mCalls == mPressAt)
+            mReg.Stop(true);
+    }
+
+private:
+    TzrReg& mReg;
+    int mPressAt;
+    int mCalls = 0;
+};
+
+TEST_F(TransferEngineTest, StopPressedWhileWaitingEndsTheWaitAtOnce)
+{
+    TStopPressingPump pump(*mReg, 5);
+    TScopedEventPump installed(pump);
+    const auto start = mClock.Now();
+    EXPECT_FALSE(Download(3));
+    EXPECT_LT(mClock.Now() - start, seconds(2));
+    EXPECT_TRUE(Shown(16));
+}
+
+TEST_F(TransferEngineTest, ReplyReadersAndDrain)
+{
+    ASSERT_TRUE(mReg->OpenPort(Recorder(3)));
+    mLink.PeerSends("a\x01" "b\x1d" "c\x04" "d\r" "xyz\r" "XYZ");
+    mLink.PeerSends("Q", seconds(5));
+    std::string line;
+    EXPECT_EQ(mReg->ReadReplyLine(line, "\x04", "\x1d"), 4);
+    EXPECT_EQ(line, "ab\x1d" "c");
+    EXPECT_EQ(mReg->ReadReplyLine(line), 13);
+    EXPECT_EQ(line, "d");
+    mReg->SkipToCR();
+    EXPECT_EQ(mReg->Drain(), 'Z') << "takes only what is waiting";
+    EXPECT_EQ(mReg->Drain(), 0);
+    EXPECT_EQ(mReg->ReceiveByte(), 'Q');
+    EXPECT_FALSE(mReg->Stopped);
+}
+
+TEST_F(TransferEngineTest, AnEarlierTimeOutDoesNotEndTheNextDownload)
+{
+    EXPECT_FALSE(Download(3));
+    mReg->Stopped = true;  // as a stop pressed between operations would leave it
+    mLink.PeerSends("A\r\nEND\r\n");
+    EXPECT_TRUE(Download(3));
+    EXPECT_EQ(TargetBytes(), " A\r\n END\r\n");
+}
+
+TEST_F(TransferEngineTest, WildcardTargetIsRefusedAndNothingIsCreated)
+{
+    for (const char* name : {"scarico*.txt", "scarico?.txt"}) {
+        mNotices.Clear();
+        TDownloadJob job;
+        job.FileName = mFolder.FilePath(QString::fromLatin1(name));
+        EXPECT_FALSE(mReg->Download(Recorder(3), job)) << name;
+        EXPECT_TRUE(Shown(12)) << name;
+        EXPECT_EQ(mNotices.Notices().size(), 1u) << name;
+        EXPECT_TRUE(QDir(mFolder.Path()).entryList(QDir::Files).isEmpty()) << name;
+        EXPECT_EQ(mLink.OpenCount(), 0) << name;
+    }
+}
+
+TEST_F(TransferEngineTest, UnsupportedAndOtherTransfersReceiveNothing)
+{
+    struct Row
+    {
+        int protocol;
+        int subOption;
+        bool unsupported;  // text 15; otherwise a transfer this engine does not run yet
+    };
+    const Row rows[] = {{0, 0, true}, {36, 0, true}, {37, 0, true}, {39, 0, true}, {43, 0, true},
+                        {45, 0, true}, {32, 0, false}, {46, 0, false}, {1, 4, false}};
+    for (const Row& row : rows) {
+        mNotices.Clear();
+        EXPECT_FALSE(Download(row.protocol, row.subOption)) << row.protocol;
+        EXPECT_EQ(Shown(15), row.unsupported) << row.protocol;
+        EXPECT_EQ(mNotices.Count(TNoticeKind::Warning), 1) << row.protocol;
+        EXPECT_EQ(mNotices.Count(TNoticeKind::Error), 0) << row.protocol;
+        EXPECT_FALSE(QFile::exists(Target())) << row.protocol;
+        EXPECT_EQ(mLink.OpenCount(), 0) << row.protocol;
+    }
+}
+
+TEST_F(TransferEngineTest, UnknownRecorderIsAnErrorNotACrash)
+{
+    TRecorderRec recorder = Recorder(3);
+    recorder.RecorderId = 999;
+    EXPECT_FALSE(mReg->Download(recorder, TargetJob()));
+    EXPECT_EQ(mNotices.Count(TNoticeKind::Error), 1);
+    EXPECT_EQ(mLink.OpenCount(), 0);
+}
+
+TEST_F(TransferEngineTest, SelectProtocolReadsBothTables)
+{
+    const std::optional<TProtocolSelection> selection = TzrReg::SelectProtocol(Recorder(41, 2, kEnqLineFormat));
+    ASSERT_TRUE(selection);
+    EXPECT_EQ(selection->Protocol, 41);
+    EXPECT_EQ(selection->SubOption, 2);
+    EXPECT_EQ(selection->FormatType, 45);
+    EXPECT_EQ(selection->FormatSubtype, 0);
+}
+
+}  // namespace
+}  // namespace pelmora::test
