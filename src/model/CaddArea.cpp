@@ -215,6 +215,8 @@ void TCaddArea::LoadSerialPorts()
     ini.beginGroup(QStringLiteral("PORTS"));
     for (int port = 1; port <= static_cast<int>(mSerialDevices.size()); ++port)
         mSerialDevices[port - 1] = ini.value(QStringLiteral("COM%1").arg(port)).toString().trimmed();
+    ini.endGroup();
+    HandheldFolder = ini.value(QStringLiteral("HANDHELD/Folder")).toString().trimmed();
 }
 
 // The port map is written in full so that the user finds every port in the file to edit.
@@ -225,6 +227,7 @@ bool TCaddArea::SaveSerialPorts()
     for (int port = 1; port <= static_cast<int>(mSerialDevices.size()); ++port)
         ini.setValue(QStringLiteral("COM%1").arg(port), SerialDevicePath(port));
     ini.endGroup();
+    ini.setValue(QStringLiteral("HANDHELD/Folder"), HandheldFolder);
     ini.sync();
     if (ini.status() != QSettings::NoError) {
         NotifyError(QStringLiteral("Impossibile salvare il file delle porte seriali \"%1\".").arg(SerialPortsFile));

@@ -46,6 +46,10 @@ public:
     QString SerialDevicePath(int comPort) const;
     void SetSerialDevicePath(int comPort, const QString& devicePath);
 
+    // The folder through which the handheld's files are reached (the device mounted on this machine,
+    // or any folder the user chose); kept in "serialports.ini" too. Empty when none is set.
+    QString HandheldFolder;
+
     // Folders end with "/". Read-only files lie in ProgramFolder, the files the program writes in DataPath.
     QString ProgramFolder;
     QString DataPath;

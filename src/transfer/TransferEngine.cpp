@@ -43,11 +43,11 @@ const std::string* FindTableLine(const std::vector<std::string>& lines, int id)
     return nullptr;
 }
 
-// Protocols whose download is not a serial line dialogue of this engine (Kermit, the handheld's
-// desktop copy, the handheld field software).
+// Protocols whose download is not a serial line dialogue of this engine and is not built yet
+// (Kermit, the handheld field software).
 bool IsOtherTransfer(const TProtocolSelection& selection)
 {
-    return selection.Protocol == 32 || selection.Protocol == 46 || (selection.Protocol == 1 && selection.SubOption == 4);
+    return selection.Protocol == 32 || selection.Protocol == 46;
 }
 
 // Closes the line and the target file however the dialogue ends.
@@ -108,6 +108,8 @@ bool TzrReg::RunDownload(const TRecorderRec& recorder, const TDownloadJob& job)
     const std::optional<TProtocolSelection> selection = SelectProtocol(recorder);
     if (!selection)
         return false;
+    if (selection->Protocol == 1 && selection->SubOption == 4)
+        return DownloadCE(job.FileName, job.JobName);
     if (IsOtherTransfer(*selection)) {
         NotifyWarning(QStringLiteral("Lo scarico con il protocollo %1 (sotto-opzione %2) non è ancora disponibile")
                           .arg(selection->Protocol)

@@ -133,8 +133,14 @@ public:
     // How long a write may take to leave the machine.
     std::chrono::milliseconds WriteLimit = kDefaultReceiveLimit;
 
+    // The folder through which the handheld's files are reached (protocol 1, sub-option 4): the
+    // device mounted on this machine or a folder the user chose. Empty when none is set.
+    QString HandheldFolder;
+
 private:
     bool RunDownload(const TRecorderRec& recorder, const TDownloadJob& job);
+    // Protocol 1, sub-option 4: copies the job from the handheld's folder; opens no serial line.
+    bool DownloadCE(const QString& fileName, const std::string& jobName);
     bool CreateTarget(const QString& fileName);
 
     TSerialLink& mLink;

@@ -28,6 +28,7 @@ constexpr TFallbackText kFallbackTexts[] = {
     {kTextNoFormat, "Lo strumento non ha il formato di registrazione e il file del formato non è disponibile"},
     {kTextBadFormatIndex, "Numero del formato di registrazione fuori dall'intervallo 0-5"},
     {kTextEraseFormat, "Il formato di registrazione inviato sarà ora cancellato dallo strumento"},
+    {kTextHandheldCopyFailed, "Copia dal palmare non riuscita"},
 };
 
 }  // namespace

@@ -22,6 +22,7 @@ enum TTransferText : int {
     kTextNoFormat = 34,           // the instrument lacks the record format and no format file is at hand
     kTextBadFormatIndex = 35,     // format index outside 0-5
     kTextEraseFormat = 36,        // the sent record format will now be erased
+    kTextHandheldCopyFailed = 38, // the copy from the handheld failed
 };
 
 // The text from the message file; a built-in Italian wording when the file lacks it.

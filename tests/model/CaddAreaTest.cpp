@@ -715,11 +715,14 @@ TEST_F(CaddAreaTest, SerialDevicesDefaultToTtySAndComeFromTheIniFile)
         EXPECT_EQ(configuredArea.SerialDevicePath(c.comPort), c.device) << "COM" << c.comPort;
 
     configuredArea.SetSerialDevicePath(2, QStringLiteral("/dev/ttyACM0"));
+    EXPECT_TRUE(configuredArea.HandheldFolder.isEmpty());
+    configuredArea.HandheldFolder = QStringLiteral("/media/palmare");
     ASSERT_TRUE(configuredArea.SaveCfg());
     TCaddArea reloaded = NewArea();
     EXPECT_EQ(reloaded.LoadCfg(), TCfgLoadResult::Loaded);
     EXPECT_EQ(reloaded.SerialDevicePath(1), QStringLiteral("/dev/ttyUSB0"));
     EXPECT_EQ(reloaded.SerialDevicePath(2), QStringLiteral("/dev/ttyACM0"));
+    EXPECT_EQ(reloaded.HandheldFolder, QStringLiteral("/media/palmare"));
     EXPECT_TRUE(mNotices.Notices().empty());
 }
 
