@@ -117,10 +117,23 @@ bool ConvertFixed(std::string_view number, T& value)
     return true;
 }
 
+// Whether a text may still be a number in the user's locale once the fixed reader refused it: only
+// digits, signs, separators, exponents and blanks (or bytes beyond ASCII, which a locale's own signs
+// may use). Ids and codes such as "A012" or "KERB" are refused here at once, without building a locale.
+bool CouldBeLocalNumber(std::string_view text)
+{
+    return std::all_of(text.begin(), text.end(), [](char c) {
+        return IsDigit(c) || c == '+' || c == '-' || c == '.' || c == ',' || c == 'e' || c == 'E' || IsBlank(c) ||
+               static_cast<unsigned char>(c) >= 128;
+    });
+}
+
 // Converts the number as the user writes it: the decimal separator of their locale, no group separators.
 template <typename T>
 bool ConvertLocal(std::string_view number, T& value)
 {
+    if (!CouldBeLocalNumber(number))
+        return false;
     QLocale locale;
     locale.setNumberOptions(locale.numberOptions() | QLocale::RejectGroupSeparator);
     const QString text = QString::fromLatin1(number.data(), static_cast<qsizetype>(number.size()));

@@ -366,7 +366,7 @@ void CutBlocks(std::string_view line, TLineMarks& marks, TDataWords& words)
         if (!TrimBlanks(block).empty())
             ReadBlock(block, static_cast<int>(b + 1), marks, words.Append());
     }
-    // The original dropped a last block cut short without a word; a truncated word is a damaged line.
+    // A last block cut short that is not blank is a truncated word: the line is damaged.
     if (!TrimBlanks(line.substr(std::min(line.size(), blocks * width))).empty())
         RefuseBlock(static_cast<int>(blocks + 1), "parola troncata");
 }

@@ -5,11 +5,15 @@
 #include <QFile>
 
 #include <cstring>
+#include <string>
 
 namespace pelmora {
 namespace {
 
 constexpr qint64 kBlockSize = 1 << 20;
+// No recorder writes lines of this length; a longer one is a file without line ends (binary data),
+// which would otherwise be read whole into memory.
+constexpr qsizetype kLongestLine = 4 << 20;
 
 // The first CR or LF in [begin, end), else end. Two memchr passes over a short window beat a loop over
 // both characters; the window keeps a file with only one kind of line end from being searched to its
@@ -96,6 +100,10 @@ bool TLineSource::ReadLine(std::string& line)
         const char* stop = FindLineEnd(begin + scanned, end);
         if (stop == end) {
             scanned = stop - begin;  // a long line is not scanned again from its start
+            if (scanned > kLongestLine)
+                throw TRecorderFileError("La riga " + std::to_string(mLineNumber + 1) +
+                                         " è più lunga di " + std::to_string(kLongestLine) +
+                                         " caratteri: il file non è un file di testo del registratore");
             if (Fill())
                 continue;  // the line goes on in the next block
             if (begin == end)

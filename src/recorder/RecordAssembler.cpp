@@ -478,7 +478,8 @@ void TRecordAssembler::TState::LabelOffsets()
 
 void TRecordAssembler::TState::AnnounceOrientation()
 {
-    if (!Orientation.Valid || !ReferenceStored || !(Current.StationName == LastReference.PointName))
+    if (!Orientation.Valid || !ReferenceStored ||
+        TrimBlanks(Current.StationName.View()) != TrimBlanks(LastReference.PointName.View()))
         return;
     Orientation.Value = ToGon(Orientation.Value);
     if (!OrientationAnnounced) {

@@ -84,6 +84,20 @@ TEST(LineSourceTest, CountsConsumedBytesLineByLine)
     }
 }
 
+// A file without line ends (binary data) is refused once a line passes any length a recorder writes,
+// rather than read whole into memory.
+TEST(LineSourceTest, RefusesALineLongerThanAnyRecorderWrites)
+{
+    test::TTempFolder folder;
+    const QByteArray noLineEnds(6 << 20, 'z');
+    TLineSource file(folder.Write(QStringLiteral("binary.gsi"), "first\r\n" + noLineEnds));
+    std::string line;
+    ASSERT_TRUE(file.ReadLine(line));
+    EXPECT_EQ(line, "first");
+    EXPECT_THROW(file.ReadLine(line), TRecorderFileError);
+    EXPECT_LE(file.Consumed(), 7) << "nothing of the long line counts as read";
+}
+
 TEST(LineSourceTest, AFileThatCannotBeOpenedThrows)
 {
     test::TTempFolder folder;
