@@ -2,6 +2,7 @@
 
 #include "model/ZRUtils.h"
 #include "recorder/FormatRegistry.h"
+#include "recorder/FileText.h"
 #include "recorder/LineSource.h"
 
 #include <algorithm>
@@ -48,27 +49,9 @@ std::string_view Chars(std::string_view s, std::size_t first, std::size_t last)
     return s.substr(first - 1, last - first + 1);
 }
 
-// A text as it can be shown in a message: other bytes than printable ASCII as \xNN.
-std::string Shown(std::string_view text)
-{
-    std::string shown;
-    for (const char c : text.substr(0, 32)) {
-        const auto byte = static_cast<unsigned char>(c);
-        if (byte >= ' ' && byte < 127) {
-            shown += c;
-        } else {
-            static constexpr char kHex[] = "0123456789ABCDEF";
-            shown += "\\x";
-            shown += kHex[byte >> 4];
-            shown += kHex[byte & 15];
-        }
-    }
-    return shown;
-}
-
 [[noreturn]] void RefuseWord(const TDataWord& word, const std::string& what)
 {
-    throw TRecorderFileError("Parola GSI " + std::to_string(word.Index) + " \"" + Shown(word.Text) + "\": " + what);
+    throw TRecorderFileError("Parola GSI " + std::to_string(word.Index) + " \"" + ShownInMessage(word.Text) + "\": " + what);
 }
 
 TDataWord MakeWord(std::int16_t index, std::string text)
@@ -206,7 +189,7 @@ std::int16_t BlockIndex(std::string_view block, int number)
 {
     const std::string_view digits = Chars(block, 1, 2);
     if (digits.size() != 2 || !IsIn(digits[0], '0', '9') || !IsIn(digits[1], '0', '9'))
-        RefuseBlock(number, "l'indice di parola \"" + Shown(digits) + "\" non è un numero");
+        RefuseBlock(number, "l'indice di parola \"" + ShownInMessage(digits) + "\" non è un numero");
     return static_cast<std::int16_t>((digits[0] - '0') * 10 + (digits[1] - '0'));
 }
 
@@ -217,7 +200,7 @@ std::int8_t BlockUnit(std::string_view block, int number, int index)
         return -1;
     if (unit.empty() || !IsIn(unit[0], '0', '9'))
         RefuseBlock(number,
-            "la posizione dell'unità della parola " + std::to_string(index) + " contiene \"" + Shown(unit) +
+            "la posizione dell'unità della parola " + std::to_string(index) + " contiene \"" + ShownInMessage(unit) +
                 "\", non una cifra né \".\"");
     return static_cast<std::int8_t>(unit[0] - '0');
 }
@@ -226,7 +209,7 @@ std::int8_t BlockUnit(std::string_view block, int number, int index)
 std::string CharacterOfCode(const TDataWord& word, std::string_view digits)
 {
     if (digits.size() != 2 || !IsIn(digits[0], '0', '9') || !IsIn(digits[1], '0', '9'))
-        RefuseWord(word, "codice di carattere \"" + Shown(digits) + "\" non numerico");
+        RefuseWord(word, "codice di carattere \"" + ShownInMessage(digits) + "\" non numerico");
     const int code = (digits[0] - '0') * 10 + (digits[1] - '0');
     if (code == 0)
         return {};

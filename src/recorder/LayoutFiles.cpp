@@ -2,6 +2,7 @@
 
 #include "model/SurveyRecords.h"
 #include "recorder/FieldSplit.h"
+#include "recorder/FileText.h"
 #include "recorder/LineSource.h"
 
 #include <QDir>
@@ -74,7 +75,7 @@ int ReadInteger(const TLayoutPlace& place, std::string_view text, const std::str
 {
     const std::optional<int> value = StrictInteger(text);
     if (!value)
-        place.Refuse(what + " \"" + std::string(text) + "\" non è un numero intero");
+        place.Refuse(what + " \"" + ShownInMessage(text) + "\" non è un numero intero");
     return *value;
 }
 
