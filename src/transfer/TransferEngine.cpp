@@ -20,6 +20,13 @@ namespace {
 // How long one wait for a byte lasts before events are pumped and the limits looked at again.
 constexpr std::chrono::milliseconds kReceiveSlice{100};
 
+// Paces the event pumping of a receive that finds its byte waiting.
+TPacedEventPump& StreamingEvents()
+{
+    static TPacedEventPump pump;
+    return pump;
+}
+
 std::optional<int> ColumnNumber(std::string_view line, int first, int last)
 {
     std::string_view text = LineColumns(line, first, last);
@@ -225,8 +232,13 @@ void TzrReg::SendText(std::string_view text)
 std::uint8_t TzrReg::ReceiveByte()
 {
     const TClock::TimePoint start = mClock.Now();
-    for (;;) {
-        PumpEvents();
+    for (bool waited = false;; waited = true) {
+        // Pumping events costs far more than taking a byte: while bytes stream in they are pumped now
+        // and then; a wait that found no byte pumps every time, so Stop works at once.
+        if (waited)
+            PumpEvents();
+        else
+            StreamingEvents().Tick();
         if (Stopped)
             return 0;
         if (mClock.Now() - start > ReceiveLimit) {

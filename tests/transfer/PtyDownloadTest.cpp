@@ -1,0 +1,93 @@
+// The download dialogues over a real serial line: the shared transcripts played by an instrument on a
+// pseudo-terminal pair, with the machine's clock and a short receive limit.
+
+#include "DownloadTranscripts.h"
+#include "PtyTransferFixture.h"
+
+#include "platform/EventPump.h"
+
+namespace pelmora::test {
+namespace {
+
+using namespace std::chrono_literals;
+using Clock = std::chrono::steady_clock;
+
+// The instrument sends what the transcript sends unasked, then waits for each write of the engine and
+// answers it; after the last step it stays silent.
+std::vector<TInstrumentStep> ScriptOf(const TTranscript& row)
+{
+    std::vector<TInstrumentStep> script;
+    if (!row.Unasked.empty())
+        script.push_back(Send(row.Unasked));
+    for (const TPeerStep& step : row.Steps) {
+        script.push_back(Expect(step.Written));
+        if (!step.Reply.empty())
+            script.push_back(Send(step.Reply));
+    }
+    script.push_back(StaySilent());
+    return script;
+}
+
+class PtyTranscriptTest : public PtyTransferFixture, public ::testing::WithParamInterface<TTranscript>
+{
+};
+
+TEST_P(PtyTranscriptTest, ReceivesTheJobOverARealLine)
+{
+    const TTranscript& row = GetParam();
+    mInstrument.Play(ScriptOf(row));
+    const auto start = Clock::now();
+    const bool succeeded = Download(row.Protocol, row.SubOption, row.Job, row.FormatId);
+    const auto took = Clock::now() - start;
+    EXPECT_EQ(mInstrument.Finish(), "");
+    ExpectOutcome(row, succeeded, TargetBytes(), mNotices);
+    if (row.Message == "T21-16") {
+        EXPECT_GE(took, kShortLimit) << "a silent instrument ends the transfer only at the receive limit";
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Protocols, PtyTranscriptTest, ::testing::ValuesIn(DownloadTranscripts()),
+                         [](const ::testing::TestParamInfo<TTranscript>& info) { return info.param.Name; });
+
+// The dialog's Stop button, pressed while the engine waits for the next byte.
+class TStopButton final : public TEventPump
+{
+public:
+    TStopButton(TzrReg& reg, const std::vector<std::string>& lines) : mReg(reg), mLines(lines) {}
+
+    void ProcessEvents() override
+    {
+        if (mLines.empty() || mPressed)
+            return;
+        mPressed = true;
+        mReg.Stop(true);
+    }
+
+private:
+    TzrReg& mReg;
+    const std::vector<std::string>& mLines;
+    bool mPressed = false;
+};
+
+TEST_F(PtyTransferFixture, StopEndsTheTransferWithoutWaitingForTheLimit)
+{
+    mReg->ReceiveLimit = 10s;
+    std::vector<std::string> lines;
+    TStopButton stop(*mReg, lines);
+    TScopedEventPump pump(stop);
+    mInstrument.Play({Send("A\r\n"), PauseFor(3s), Send("B\r\nEND\r\n")});
+
+    const auto start = Clock::now();
+    const bool succeeded = mReg->Download(Recorder(3), TargetJob(), [&](const std::string& line) { lines.push_back(line); });
+    const auto took = Clock::now() - start;
+    EXPECT_EQ(mInstrument.Finish(), "");
+    EXPECT_FALSE(succeeded);
+    EXPECT_LT(took, 2s);
+    EXPECT_EQ(lines, std::vector<std::string>{" A"});
+    EXPECT_EQ(TargetBytes(), " A\r\n");
+    EXPECT_TRUE(Shown(16));
+    EXPECT_FALSE(mReg->Stopped) << "the next transfer starts afresh";
+}
+
+}  // namespace
+}  // namespace pelmora::test

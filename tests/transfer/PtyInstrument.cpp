@@ -1,0 +1,221 @@
+#include "PtyInstrument.h"
+
+#include <QEventLoop>
+#include <QFileInfo>
+#include <QStandardPaths>
+
+#include <sys/prctl.h>
+
+#include <csignal>
+
+namespace pelmora::test {
+namespace {
+
+using namespace std::chrono_literals;
+using Clock = std::chrono::steady_clock;
+
+constexpr auto kStartLimit = 5s;       // for socat to make its pseudo-terminals
+constexpr auto kWriteLimit = 5s;       // for the instrument's bytes to leave
+constexpr auto kSlice = 20ms;          // how often a waiting instrument looks whether it must finish
+constexpr auto kLeftoverGrace = 50ms;  // for the engine's last bytes to cross socat
+
+// The bytes in quotes, control bytes and bytes above 126 as \xNN.
+std::string Shown(const std::string& bytes)
+{
+    std::string text = "\"";
+    for (const char c : bytes) {
+        const auto byte = static_cast<unsigned char>(c);
+        if (byte >= 32 && byte < 127 && c != '\\' && c != '"') {
+            text += c;
+            continue;
+        }
+        const char* const hex = "0123456789ABCDEF";
+        text += "\\x";
+        text += hex[byte >> 4];
+        text += hex[byte & 15];
+    }
+    return text + "\"";
+}
+
+}  // namespace
+
+TInstrumentStep Expect(std::string bytes, std::chrono::milliseconds timeout)
+{
+    return {TInstrumentStep::TKind::Expect, std::move(bytes), timeout};
+}
+
+TInstrumentStep Send(std::string bytes)
+{
+    return {TInstrumentStep::TKind::Send, std::move(bytes), {}};
+}
+
+TInstrumentStep PauseFor(std::chrono::milliseconds duration)
+{
+    return {TInstrumentStep::TKind::Pause, {}, duration};
+}
+
+TInstrumentStep StaySilent()
+{
+    return {TInstrumentStep::TKind::StaySilent, {}, {}};
+}
+
+TPtyInstrument::TPtyInstrument()
+{
+    const QString socat = QStandardPaths::findExecutable(QStringLiteral("socat"));
+    if (socat.isEmpty()) {
+        mProblem = "socat is missing; the pseudo-terminal tests need it (scripts/install-deps.sh --tests)";
+        return;
+    }
+    if (!mFolder.isValid()) {
+        mProblem = "no temporary folder for the pseudo-terminal links";
+        return;
+    }
+    mSocat.setProcessChannelMode(QProcess::MergedChannels);
+    // A test program that aborts takes socat with it.
+    mSocat.setChildProcessModifier([] { ::prctl(PR_SET_PDEATHSIG, SIGTERM); });
+    mSocat.start(socat, {QStringLiteral("-d"), QStringLiteral("-d"),
+                         QStringLiteral("pty,raw,echo=0,link=") + EngineEnd(),
+                         QStringLiteral("pty,raw,echo=0,link=") + InstrumentEnd()});
+    if (!mSocat.waitForStarted()) {
+        mProblem = "socat did not start: " + mSocat.errorString().toStdString();
+        return;
+    }
+    const auto deadline = Clock::now() + kStartLimit;
+    while (!(QFileInfo::exists(EngineEnd()) && QFileInfo::exists(InstrumentEnd())) && Clock::now() < deadline)
+        std::this_thread::sleep_for(10ms);
+    if (!QFileInfo::exists(EngineEnd()) || !QFileInfo::exists(InstrumentEnd()))
+        mProblem = "socat made no pseudo-terminals: " + mSocat.readAll().toStdString();
+}
+
+TPtyInstrument::~TPtyInstrument()
+{
+    Finish();
+    StopSocat();
+}
+
+void TPtyInstrument::StopSocat()
+{
+    const qint64 pid = mSocat.processId();
+    if (mSocat.state() == QProcess::NotRunning || pid <= 0)
+        return;
+    ::kill(static_cast<pid_t>(pid), SIGTERM);
+    if (!mSocat.waitForFinished(5000)) {
+        ::kill(static_cast<pid_t>(pid), SIGKILL);
+        mSocat.waitForFinished(5000);
+    }
+}
+
+void TPtyInstrument::Play(std::vector<TInstrumentStep> script)
+{
+    Finish();
+    mFinishing = false;
+    mFailures.clear();
+    mThread = std::thread([this, script = std::move(script)] { Run(script); });
+}
+
+std::string TPtyInstrument::Finish()
+{
+    mFinishing = true;
+    if (mThread.joinable())
+        mThread.join();
+    std::lock_guard lock(mFailuresLock);
+    std::string report;
+    for (const std::string& failure : mFailures)
+        report += failure + "\n";
+    return report;
+}
+
+// The line lives on the instrument's thread from the first step to the end of Finish(), so the
+// engine's end never sees the far end go away.
+void TPtyInstrument::Run(const std::vector<TInstrumentStep>& script)
+{
+    // The serial port's notifiers want an event dispatcher on their thread; making an event loop
+    // gives this thread one (it is never run: the line is used in blocking style).
+    const QEventLoop dispatcherOwner;
+    TQtSerialLink link;
+    TSerialSettings settings;
+    settings.Device = InstrumentEnd();
+    if (!link.Open(settings)) {
+        AddFailure("the instrument end does not open: " + link.ErrorString().toStdString());
+        return;
+    }
+    for (std::size_t i = 0; i < script.size(); ++i) {
+        if (!PlayStep(link, i, script[i]))
+            break;
+    }
+    while (!mFinishing)
+        std::this_thread::sleep_for(kSlice);
+    CollectLeftovers(link);
+}
+
+bool TPtyInstrument::PlayStep(TQtSerialLink& link, std::size_t index, const TInstrumentStep& step)
+{
+    switch (step.Kind) {
+    case TInstrumentStep::TKind::Expect:
+        return Receive(link, index, step);
+    case TInstrumentStep::TKind::Send:
+        if (!link.Write(step.Bytes, kWriteLimit)) {
+            AddFailure("step " + std::to_string(index) + ": sending failed: " + link.ErrorString().toStdString());
+            return false;
+        }
+        return true;
+    case TInstrumentStep::TKind::Pause:
+        WaitWhilePlaying(step.Duration);
+        return true;
+    case TInstrumentStep::TKind::StaySilent:
+        break;
+    }
+    return false;
+}
+
+// Takes the expected number of bytes as they come; the first one that differs, the time running out or
+// an engine that has finished and sends no more is a failure.
+bool TPtyInstrument::Receive(TQtSerialLink& link, std::size_t index, const TInstrumentStep& step)
+{
+    const auto deadline = Clock::now() + step.Duration;
+    auto lastByte = Clock::now();
+    std::string received;
+    while (received.size() < step.Bytes.size()) {
+        std::uint8_t byte = 0;
+        if (link.WaitForByte(kSlice) == TLinkWait::ByteReady && link.ReadByte(byte)) {
+            received.push_back(static_cast<char>(byte));
+            lastByte = Clock::now();
+            if (step.Bytes.compare(0, received.size(), received) != 0)
+                break;
+            continue;
+        }
+        const auto now = Clock::now();
+        if (now >= deadline || (mFinishing && now - lastByte >= kLeftoverGrace))
+            break;
+    }
+    if (received == step.Bytes)
+        return true;
+    AddFailure("step " + std::to_string(index) + ": expected " + Shown(step.Bytes) + " from the engine, got " +
+               Shown(received) + (received.size() < step.Bytes.size() ? " before it stopped writing" : ""));
+    return false;
+}
+
+void TPtyInstrument::WaitWhilePlaying(std::chrono::milliseconds duration)
+{
+    const auto deadline = Clock::now() + duration;
+    while (!mFinishing && Clock::now() < deadline)
+        std::this_thread::sleep_for(std::min<std::chrono::milliseconds>(kSlice, duration));
+}
+
+void TPtyInstrument::CollectLeftovers(TQtSerialLink& link)
+{
+    std::string leftovers;
+    std::uint8_t byte = 0;
+    while (link.WaitForByte(kLeftoverGrace) == TLinkWait::ByteReady && link.ReadByte(byte))
+        leftovers.push_back(static_cast<char>(byte));
+    if (!leftovers.empty())
+        AddFailure("the engine wrote beyond the script: " + Shown(leftovers));
+}
+
+void TPtyInstrument::AddFailure(const std::string& failure)
+{
+    std::lock_guard lock(mFailuresLock);
+    mFailures.push_back(failure);
+}
+
+}  // namespace pelmora::test

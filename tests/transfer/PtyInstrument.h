@@ -1,0 +1,77 @@
+#pragma once
+
+// An instrument at the far end of a real serial line: socat joins two pseudo-terminals, the engine
+// opens one end (EngineEnd()) and the instrument plays a script of literal bytes on the other, on a
+// thread of its own, through its own TQtSerialLink.
+
+#include "platform/QtSerialLink.h"
+
+#include <QProcess>
+#include <QTemporaryDir>
+
+#include <atomic>
+#include <chrono>
+#include <mutex>
+#include <string>
+#include <thread>
+#include <vector>
+
+namespace pelmora::test {
+
+struct TInstrumentStep
+{
+    enum class TKind { Expect, Send, Pause, StaySilent };
+
+    TKind Kind = TKind::StaySilent;
+    std::string Bytes;                    // Expect, Send
+    std::chrono::milliseconds Duration{};  // Expect: how long to wait for the bytes; Pause: how long
+};
+
+// The engine must write exactly these bytes next, within `timeout`.
+TInstrumentStep Expect(std::string bytes, std::chrono::milliseconds timeout = std::chrono::seconds(5));
+TInstrumentStep Send(std::string bytes);
+TInstrumentStep PauseFor(std::chrono::milliseconds duration);
+// Sends and answers nothing more; the line stays open until Finish().
+TInstrumentStep StaySilent();
+
+class TPtyInstrument
+{
+public:
+    // Starts socat and waits for both ends; Problem() says why when they did not appear.
+    TPtyInstrument();
+    // Finishes the script and stops socat by its process id.
+    ~TPtyInstrument();
+    TPtyInstrument(const TPtyInstrument&) = delete;
+    TPtyInstrument& operator=(const TPtyInstrument&) = delete;
+
+    bool Ready() const { return mProblem.empty(); }
+    const std::string& Problem() const { return mProblem; }
+    QString EngineEnd() const { return mFolder.filePath(QStringLiteral("engine")); }
+    QString InstrumentEnd() const { return mFolder.filePath(QStringLiteral("instrument")); }
+
+    // Opens the instrument end and plays the script on the instrument's thread. A mismatch or a missing
+    // answer is recorded and the instrument falls silent.
+    void Play(std::vector<TInstrumentStep> script);
+    // Ends the script, takes what the engine wrote beyond it and returns every failure, one a line
+    // ("" when the engine kept to the script).
+    std::string Finish();
+
+private:
+    void Run(const std::vector<TInstrumentStep>& script);
+    bool PlayStep(TQtSerialLink& link, std::size_t index, const TInstrumentStep& step);
+    bool Receive(TQtSerialLink& link, std::size_t index, const TInstrumentStep& step);
+    void WaitWhilePlaying(std::chrono::milliseconds duration);
+    void CollectLeftovers(TQtSerialLink& link);
+    void AddFailure(const std::string& failure);
+    void StopSocat();
+
+    QTemporaryDir mFolder;
+    QProcess mSocat;
+    std::string mProblem;
+    std::thread mThread;
+    std::atomic<bool> mFinishing{false};
+    std::mutex mFailuresLock;
+    std::vector<std::string> mFailures;
+};
+
+}  // namespace pelmora::test

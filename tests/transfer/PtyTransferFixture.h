@@ -1,0 +1,37 @@
+#pragma once
+
+// The transfer engine on a real serial line: the stage of TransferFixture, with the engine on a
+// TQtSerialLink at one end of a pseudo-terminal pair and the machine's clock, and a scripted
+// instrument at the other end.
+
+#include "PtyInstrument.h"
+#include "TransferFixture.h"
+
+#include "platform/Clock.h"
+
+namespace pelmora::test {
+
+class PtyTransferFixture : public TransferFixture
+{
+protected:
+    // Short enough that a silent instrument costs little, long enough for a loaded machine.
+    static constexpr std::chrono::milliseconds kShortLimit{500};
+
+    // The application exists before the first serial port does.
+    static void SetUpTestSuite() { EnsureTestApplication(); }
+
+    PtyTransferFixture()
+    {
+        mReg = std::make_unique<TzrReg>(mEngineLine, SystemClock());
+        mReg->ReceiveLimit = kShortLimit;
+        mArea->SetSerialDevicePath(Recorder(0).ComPort, mInstrument.EngineEnd());
+    }
+    ~PtyTransferFixture() override { mReg.reset(); }
+
+    void SetUp() override { ASSERT_TRUE(mInstrument.Ready()) << mInstrument.Problem(); }
+
+    TPtyInstrument mInstrument;
+    TQtSerialLink mEngineLine;
+};
+
+}  // namespace pelmora::test
