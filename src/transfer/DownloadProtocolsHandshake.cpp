@@ -16,7 +16,7 @@ void AcknowledgeLines(TzrReg& reg, const TDownloadContext&)
     reg.SendText(std::string_view(&kEnq, 1));
     std::string line;
     while (!reg.Stopped) {
-        line = " ";
+        line.assign(1, ' ');  // every line begins with a blank
         reg.ReadReplyLine(line, {}, {}, true);
         if (reg.Stopped)
             return;
