@@ -35,7 +35,7 @@ steady_clock::time_point DeadlineAfter(milliseconds timeout)
     return steady_clock::now() + std::max(timeout, milliseconds::zero());
 }
 
-const QString kNotOpen = QStringLiteral("the line is not open");
+const QString kNotOpen = QStringLiteral("la linea non è aperta");
 
 // Words of our own for the failures of an open line; the port's text adds the system's reason.
 struct TPortErrorText
@@ -44,16 +44,16 @@ struct TPortErrorText
     const char* Text;
 };
 constexpr TPortErrorText kPortErrorTexts[] = {
-    {QSerialPort::ReadError, "reading from the line failed"},
-    {QSerialPort::WriteError, "writing to the line failed"},
-    {QSerialPort::ResourceError, "the line is no longer available"},
+    {QSerialPort::ReadError, "lettura dalla linea non riuscita"},
+    {QSerialPort::WriteError, "scrittura sulla linea non riuscita"},
+    {QSerialPort::ResourceError, "la linea non è più disponibile"},
 };
 
 QString PortErrorText(const QSerialPort& port)
 {
     for (const TPortErrorText& row : kPortErrorTexts) {
         if (row.Error == port.error())
-            return QString::fromLatin1(row.Text) + QStringLiteral(" (") + port.errorString() + QStringLiteral(")");
+            return QString::fromUtf8(row.Text) + QStringLiteral(" (") + port.errorString() + QStringLiteral(")");
     }
     return port.errorString();
 }
@@ -94,11 +94,11 @@ bool TQtSerialLink::Open(const TSerialSettings& settings)
 bool TQtSerialLink::ApplyFrame(const TSerialSettings& settings)
 {
     if (settings.Baud <= 0)
-        return Fail(QStringLiteral("unsupported baud rate %1").arg(settings.Baud));
+        return Fail(QStringLiteral("velocità di %1 baud non ammessa").arg(settings.Baud));
     if (settings.DataBits < 5 || settings.DataBits > 8)
-        return Fail(QStringLiteral("unsupported number of data bits %1").arg(settings.DataBits));
+        return Fail(QStringLiteral("%1 bit di dati non ammessi").arg(settings.DataBits));
     if (settings.StopBits != 1 && settings.StopBits != 2)
-        return Fail(QStringLiteral("unsupported number of stop bits %1").arg(settings.StopBits));
+        return Fail(QStringLiteral("%1 bit di stop non ammessi").arg(settings.StopBits));
     mPort.setBaudRate(settings.Baud);
     mPort.setParity(QtParity(settings.Parity));
     mPort.setDataBits(static_cast<QSerialPort::DataBits>(settings.DataBits));
@@ -202,7 +202,7 @@ bool TQtSerialLink::Write(std::string_view bytes, milliseconds timeout)
             if (PortFailed())
                 return Fail(PortErrorText(mPort));
             if (left == 0)
-                return Fail(QStringLiteral("%1 bytes not sent in time").arg(mPort.bytesToWrite()));
+                return Fail(QStringLiteral("%1 byte non inviati in tempo").arg(mPort.bytesToWrite()));
         }
     }
     return true;

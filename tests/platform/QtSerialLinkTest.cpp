@@ -293,7 +293,7 @@ TEST_F(QtSerialLinkTest, LineThatGoesAwayFails)
     EXPECT_FALSE(link.ByteReady());
     EXPECT_FALSE(link.Write("x", 10s));
     EXPECT_LT(Clock::now() - start, 5s);
-    EXPECT_TRUE(link.ErrorString().contains("reading from the line failed")) << link.ErrorString().toStdString();
+    EXPECT_TRUE(link.ErrorString().contains(QStringLiteral("lettura dalla linea non riuscita"))) << link.ErrorString().toStdString();
 }
 
 // Nobody reads the far end, so the buffers fill and the rest cannot go out in time.
