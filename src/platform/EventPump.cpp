@@ -3,37 +3,10 @@
 #include <algorithm>
 
 namespace pelmora {
-namespace {
-
-TEventPump* gCurrentPump = nullptr;
-
-}  // namespace
-
-TEventPump* CurrentEventPump()
-{
-    return gCurrentPump;
-}
-
-void SetCurrentEventPump(TEventPump* pump)
-{
-    gCurrentPump = pump;
-}
-
 void PumpEvents()
 {
-    if (gCurrentPump)
-        gCurrentPump->ProcessEvents();
-}
-
-TScopedEventPump::TScopedEventPump(TEventPump& pump)
-    : mPrevious(gCurrentPump)
-{
-    gCurrentPump = &pump;
-}
-
-TScopedEventPump::~TScopedEventPump()
-{
-    gCurrentPump = mPrevious;
+    if (TEventPump* pump = CurrentEventPump())
+        pump->ProcessEvents();
 }
 
 TPacedEventPump::TPacedEventPump(std::chrono::milliseconds interval, int stride)

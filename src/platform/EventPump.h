@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/ServiceSlot.h"
+
 #include <chrono>
 
 namespace pelmora {
@@ -15,23 +17,13 @@ public:
 };
 
 // The pump in force; by default there is none and PumpEvents does nothing.
-TEventPump* CurrentEventPump();
-void SetCurrentEventPump(TEventPump* pump);  // nullptr removes it
+inline TEventPump* CurrentEventPump() { return TServiceSlot<TEventPump>::Current(); }
+inline void SetCurrentEventPump(TEventPump* pump) { TServiceSlot<TEventPump>::Set(pump); }
 
 void PumpEvents();
 
 // Installs a pump for the lifetime of the guard and restores the previous one afterwards.
-class TScopedEventPump
-{
-public:
-    explicit TScopedEventPump(TEventPump& pump);
-    ~TScopedEventPump();
-    TScopedEventPump(const TScopedEventPump&) = delete;
-    TScopedEventPump& operator=(const TScopedEventPump&) = delete;
-
-private:
-    TEventPump* mPrevious;
-};
+using TScopedEventPump = TScopedService<TEventPump>;
 
 // Pumps events from a tight loop without slowing it: Tick() is cheap and may be called per item;
 // it looks at the clock only every `stride` calls and pumps at most once per `interval`.

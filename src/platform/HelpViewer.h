@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/ServiceSlot.h"
+
 class QUrl;
 class QWidget;
 
@@ -17,20 +19,10 @@ public:
 };
 
 // The viewer in force for the whole program, or nullptr for none (the default).
-THelpViewer* CurrentHelpViewer();
-void SetCurrentHelpViewer(THelpViewer* viewer);
+inline THelpViewer* CurrentHelpViewer() { return TServiceSlot<THelpViewer>::Current(); }
+inline void SetCurrentHelpViewer(THelpViewer* viewer) { TServiceSlot<THelpViewer>::Set(viewer); }
 
 // Installs a viewer for the lifetime of the guard and restores the previous one afterwards.
-class TScopedHelpViewer
-{
-public:
-    explicit TScopedHelpViewer(THelpViewer& viewer);
-    ~TScopedHelpViewer();
-    TScopedHelpViewer(const TScopedHelpViewer&) = delete;
-    TScopedHelpViewer& operator=(const TScopedHelpViewer&) = delete;
-
-private:
-    THelpViewer* mPrevious;
-};
+using TScopedHelpViewer = TScopedService<THelpViewer>;
 
 }  // namespace pelmora

@@ -18,33 +18,22 @@ public:
 };
 
 TStandardErrorNotifier gStandardErrorNotifier;
-TNotifier* gCurrentNotifier = nullptr;
 
 }  // namespace
 
 TNotifier& CurrentNotifier()
 {
-    return gCurrentNotifier ? *gCurrentNotifier : gStandardErrorNotifier;
+    TNotifier* installed = TServiceSlot<TNotifier>::Current();
+    return installed ? *installed : gStandardErrorNotifier;
 }
 
 void SetCurrentNotifier(TNotifier* notifier)
 {
-    gCurrentNotifier = notifier;
+    TServiceSlot<TNotifier>::Set(notifier);
 }
 
 void NotifyWarning(const QString& text) { CurrentNotifier().Notify(TNoticeKind::Warning, text); }
 void NotifyError(const QString& text) { CurrentNotifier().Notify(TNoticeKind::Error, text); }
 void NotifyInformation(const QString& text) { CurrentNotifier().Notify(TNoticeKind::Information, text); }
-
-TScopedNotifier::TScopedNotifier(TNotifier& notifier)
-    : mPrevious(gCurrentNotifier)
-{
-    gCurrentNotifier = &notifier;
-}
-
-TScopedNotifier::~TScopedNotifier()
-{
-    gCurrentNotifier = mPrevious;
-}
 
 }  // namespace pelmora

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/ServiceSlot.h"
+
 #include <QString>
 
 namespace pelmora {
@@ -25,16 +27,6 @@ void NotifyError(const QString& text);
 void NotifyInformation(const QString& text);
 
 // Installs a notifier for the lifetime of the guard and restores the previous one afterwards.
-class TScopedNotifier
-{
-public:
-    explicit TScopedNotifier(TNotifier& notifier);
-    ~TScopedNotifier();
-    TScopedNotifier(const TScopedNotifier&) = delete;
-    TScopedNotifier& operator=(const TScopedNotifier&) = delete;
-
-private:
-    TNotifier* mPrevious;
-};
+using TScopedNotifier = TScopedService<TNotifier>;
 
 }  // namespace pelmora
