@@ -12,6 +12,7 @@
 #include <QSettings>
 
 #include <cstring>
+#include <limits>
 
 namespace pelmora {
 
@@ -55,6 +56,11 @@ QStringList ReadLines(const QString& fileName)
 }
 
 constexpr int kBlockHeaderSize = 4;
+
+// No block the reader can reach lies beyond this: each of the expected blocks is at most a head and
+// the largest size a 16-bit field gives. A longer (damaged) file is read only this far.
+constexpr qint64 kLongestCfgFile =
+    kCfgHeaderSize + qint64(kCfgBlockCount) * (kBlockHeaderSize + std::numeric_limits<std::int16_t>::max());
 
 }  // namespace
 
@@ -163,7 +169,7 @@ TCfgLoadResult TCaddArea::LoadCfg()
     TCfgLoadResult result = TCfgLoadResult::NoFile;
     QFile file(CfgFile);
     if (file.exists() && file.open(QIODevice::ReadOnly)) {
-        const QByteArray bytes = file.readAll();
+        const QByteArray bytes = file.read(kLongestCfgFile);
         result = ReadCfgImage(std::vector<std::uint8_t>(bytes.begin(), bytes.end()));
         if (result == TCfgLoadResult::Damaged)
             NotifyWarning(QStringLiteral("Il file delle impostazioni \"%1\" è danneggiato: le impostazioni "

@@ -13,6 +13,7 @@ namespace pelmora {
 namespace {
 
 constexpr char kSeparator = ',';
+constexpr qint64 kLargestCodeFile = 16 << 20;
 
 bool HasLineBreak(std::string_view text)
 {
@@ -73,8 +74,9 @@ void TCodes::Load()
                         .arg(mFileName, file.errorString()));
         return;
     }
-    const QByteArray image = file.readAll();
-    if (file.error() != QFileDevice::NoError) {
+    // A code file holds some thousand lines at most; anything far larger is not one.
+    const QByteArray image = file.size() <= kLargestCodeFile ? file.readAll() : QByteArray();
+    if (file.size() > kLargestCodeFile || file.error() != QFileDevice::NoError) {
         mLoadResult = TCodesLoadResult::Unreadable;
         NotifyError(QStringLiteral("Errore durante la lettura del file dei codici \"%1\": %2. Il file non "
                                    "verrà modificato.")

@@ -129,11 +129,17 @@ void TProgPref::Load()
         ReadKey(ini, key, *this);
 }
 
-// The file is read again, so that what others wrote in it since the start stays.
+// The file is read again, so that what others wrote in it since the start stays. A file that cannot
+// be read is left as it is rather than replaced by the preferences alone.
 bool TProgPref::Save() const
 {
     TIniFile ini;
-    ini.Load(mFileName);
+    if (ini.Load(mFileName) == TIniLoadResult::Unreadable) {
+        NotifyWarning(QStringLiteral("Il file delle preferenze \"%1\" non si può leggere: le preferenze non "
+                                     "sono state salvate.")
+                          .arg(QDir::toNativeSeparators(mFileName)));
+        return false;
+    }
     for (const TPrefKey& key : kKeys)
         WriteKey(ini, key, *this);
     return ini.Save(mFileName);

@@ -651,6 +651,22 @@ TEST_F(CaddAreaTest, DamagedFilesKeepTheDefaultsOfUnreadBlocks)
     }
 }
 
+// A damaged file far larger than any settings file: only the part the blocks can reach is read, so
+// loading neither runs out of memory nor reads for long.
+TEST_F(CaddAreaTest, AHugeDamagedFileIsReadOnlyAsFarAsTheBlocksReach)
+{
+    TCaddArea saved = NewArea();
+    saved.SetLastFolderPath(QStringLiteral("/srv/rilievi"));
+    ASSERT_TRUE(saved.SaveCfg());
+    QFile file(saved.CfgFile);
+    ASSERT_TRUE(file.resize(qint64(64) << 30));  // sparse: 64 GiB of zeros after the blocks
+
+    TCaddArea loaded = NewArea();
+    EXPECT_EQ(loaded.LoadCfg(), TCfgLoadResult::Loaded);
+    EXPECT_EQ(loaded.LastFolderPath(), QStringLiteral("/srv/rilievi/"));
+    file.resize(0);
+}
+
 TEST_F(CaddAreaTest, SaveIntoAnImpossiblePlaceFailsWithOneErrorAndWritesNothing)
 {
     mData.Write(QStringLiteral("blocker"), "a regular file");

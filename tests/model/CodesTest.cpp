@@ -5,6 +5,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 
 #include <gtest/gtest.h>
 
@@ -176,6 +177,24 @@ TEST(CodesTest, UnreadableFileIsReportedAndNeverOverwritten)
     EXPECT_EQ(folder.Read(kCodeFile), QByteArray("AB,Albero\r\n"));
     EXPECT_EQ(notifier.Count(TNoticeKind::Warning), 1);
     EXPECT_TRUE(notifier.AnyContains(QStringLiteral("non è stato salvato")));
+}
+
+// A file far larger than any code file (a wrong file under the name) is not read and never replaced.
+TEST(CodesTest, HugeFileIsNotReadAndNeverOverwritten)
+{
+    test::TTempFolder folder;
+    const QString fileName = folder.FilePath(kCodeFile);
+    {
+        QFile file(fileName);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        ASSERT_TRUE(file.resize(qint64(1) << 30));  // sparse: takes no room
+    }
+    test::TRecordingNotifier notifier;
+    TCodes codes(fileName);
+    EXPECT_EQ(codes.LoadResult(), TCodesLoadResult::Unreadable);
+    EXPECT_EQ(notifier.Count(TNoticeKind::Error), 1);
+    EXPECT_FALSE(codes.Save());
+    EXPECT_EQ(QFileInfo(fileName).size(), qint64(1) << 30);
 }
 
 TEST(CodesTest, FailedSaveIsReported)

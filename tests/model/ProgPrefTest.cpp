@@ -222,12 +222,24 @@ TEST(ProgPref, ADamagedOrUnreadableFileGivesTheDefaults)
 TEST(ProgPref, AFailedSaveIsReported)
 {
     const test::TTempFolder folder;
-    ASSERT_TRUE(QDir(folder.Path()).mkdir(kIniName));
+    const TProgPref pref(folder.FilePath(QStringLiteral("missing/")));
     const test::TRecordingNotifier notifier;
-    const TProgPref pref(folder.Path());
     EXPECT_FALSE(pref.Save());
     EXPECT_EQ(notifier.Count(TNoticeKind::Error), 1);
     EXPECT_TRUE(notifier.AnyContains(kIniName));
+}
+
+// A file that could not be read is not replaced by the preferences alone: what it holds stays.
+TEST(ProgPref, AnUnreadableFileIsNotOverwritten)
+{
+    const test::TTempFolder folder;
+    const QByteArray large(2 << 20, 'x');
+    folder.Write(kIniName, large);
+    const test::TRecordingNotifier notifier;
+    const TProgPref pref(folder.Path());
+    EXPECT_FALSE(pref.Save());
+    EXPECT_EQ(notifier.Count(TNoticeKind::Warning), 2) << "once when read, once when not saved";
+    EXPECT_EQ(folder.Read(kIniName), large);
 }
 
 TEST(ProgPref, LengthsConvertBetweenMetresAndTheUsersUnit)
