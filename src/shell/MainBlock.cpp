@@ -8,6 +8,7 @@
 #include "platform/ApplicationEventPump.h"
 #include "platform/DesktopHelpViewer.h"
 #include "platform/MessageBoxNotifier.h"
+#include "platform/MessageBoxQuestion.h"
 #include "platform/TerminationSignals.h"
 #include "shell/Application.h"
 #include "shell/DllManager.h"
@@ -53,6 +54,8 @@ int RunMainBlock(int& argc, char** argv, const TMainBlockOptions& options)
     TApplication application(argc, argv);
     TMessageBoxNotifier messageBoxes;
     TScopedNotifier notifierGuard(messageBoxes);
+    TMessageBoxQuestion questionBoxes;
+    TScopedQuestion questionGuard(questionBoxes);
     TDesktopHelpViewer desktopHelp;
     TScopedHelpViewer helpViewerGuard(desktopHelp);
     TApplicationEventPump eventPump;

@@ -11,6 +11,7 @@
 #include "transfer/InstrumentFormat.h"
 #include "transfer/TransferMessages.h"
 
+#include <algorithm>
 #include <charconv>
 #include <vector>
 
@@ -50,11 +51,10 @@ const std::string* FindTableLine(const std::vector<std::string>& lines, int id)
     return nullptr;
 }
 
-// Protocols whose download is not a serial line dialogue of this engine and is not built yet
-// (Kermit, the handheld field software).
+// Protocols whose download is not a serial line dialogue of this engine and is not built yet (Kermit).
 bool IsOtherTransfer(const TProtocolSelection& selection)
 {
-    return selection.Protocol == 32 || selection.Protocol == 46;
+    return selection.Protocol == 32;
 }
 
 // Closes the line and the target file however the dialogue ends.
@@ -117,6 +117,8 @@ bool TzrReg::RunDownload(const TRecorderRec& recorder, const TDownloadJob& job)
         return false;
     if (selection->Protocol == 1 && selection->SubOption == 4)
         return DownloadCE(job.FileName, job.JobName);
+    if (selection->Protocol == 46)
+        return ReceiveHandheldJob(recorder, job.FileName, job.JobObject, job.JobName);
     if (IsOtherTransfer(*selection)) {
         NotifyWarning(QStringLiteral("Lo scarico con il protocollo %1 (sotto-opzione %2) non è ancora disponibile")
                           .arg(selection->Protocol)
@@ -267,6 +269,17 @@ void TzrReg::LineOut(const std::string& line)
 {
     if (OnLine)
         OnLine(line);
+}
+
+void TzrReg::Progress(std::int64_t done, std::int64_t total)
+{
+    if (!OnProgress)
+        return;
+    if (total <= 0 || done <= 0) {
+        OnProgress(0);
+        return;
+    }
+    OnProgress(static_cast<int>((std::min(done, total) * 200 + total) / (2 * total)));
 }
 
 std::string TzrReg::BlockCheck(std::string_view block)

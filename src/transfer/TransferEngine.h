@@ -8,6 +8,7 @@
 
 #include "model/RecorderRec.h"
 #include "platform/SerialLink.h"
+#include "transfer/JobList.h"
 
 #include <QFile>
 #include <QString>
@@ -25,6 +26,8 @@ class TClock;
 
 // Called with each line received (or sent); the dialogs show it.
 using TLineReadEvent = std::function<void(const std::string& line)>;
+// Called with the share of a job transferred so far, 0 to 100; the dialogs move their progress bar.
+using TProgressEvent = std::function<void(int percent)>;
 
 // What the recorder and data-format tables say about the active configuration.
 struct TProtocolSelection
@@ -66,6 +69,29 @@ public:
     // refused, stopped, timed out or failed (the user has been told why).
     bool Download(const TRecorderRec& recorder, const TDownloadJob& job, TLineReadEvent onLine = {});
 
+    // --- Job lists and deletion (JobListing.cpp, InstrumentJobs.cpp, JobDeletion.cpp) ---
+
+    // Fills `list` with the jobs and areas (`withJobs`) or the areas only of the instrument; `listAll`
+    // keeps the empty job slots of protocol 10. False when the listing was stopped or timed out (the
+    // list keeps what came before) or could not start.
+    bool ListJobs(const TRecorderRec& recorder, bool withJobs, TJobList& list, bool listAll = false);
+    // Deletes an entry of the list from the instrument; true when it was deleted.
+    bool DeleteJob(const TRecorderRec& recorder, const std::string& jobName, int jobObject);
+
+    bool ListInstrumentJobs(const TRecorderRec& recorder, TJobList& list, bool listAll);  // protocol 10
+    bool EraseInstrumentJob(const TRecorderRec& recorder, int jobObject);                // protocols 9, 10
+    bool ListJobsCE(TJobList& list);                      // protocol 1, sub-option 4: the handheld's folder
+    bool DeleteJobCE(const std::string& jobName);
+    bool DeleteRecorderJob(const TRecorderRec& recorder, const std::string& jobName);  // protocol 1 family
+
+    // --- The handheld field software, protocol 46 (HandheldJobExchange.cpp) ---
+
+    bool ListHandheldJobs(const TRecorderRec& recorder, TJobList& list);
+    // Receives the job `jobName` (an entry of its list) of `size` bytes (0 when unknown) into a binary file.
+    bool ReceiveHandheldJob(const TRecorderRec& recorder, const QString& fileName, int size, const std::string& jobName);
+    // Sends a binary job file as the job `jobName`.
+    bool SendHandheldJob(const TRecorderRec& recorder, const QString& fileName, const std::string& jobName);
+
     // --- The primitives of the dialogues ---
 
     // The protocol of the recorder and the type of its data format; nullopt (with an error shown)
@@ -89,6 +115,9 @@ public:
     bool CharReady();
     // Hands a line to OnLine.
     void LineOut(const std::string& line);
+    // Hands the share done, `done` of `total` in percent (rounded, at most 100), to OnProgress; a
+    // total of 0 or less shows 0.
+    void Progress(std::int64_t done, std::int64_t total);
 
     // XOR of the first 129 bytes, as three decimal digits ("000" to "255").
     static std::string BlockCheck(std::string_view block);
@@ -122,6 +151,7 @@ public:
 
     bool Stopped = false;
     TLineReadEvent OnLine;
+    TProgressEvent OnProgress;
     bool FormatUploaded = false;  // a record format was sent to the instrument; erased at destruction
     int FormatIndex = -1;         // record format chosen on the instrument for this download, -1 none
     int FormatProtocol = 0;       // protocol (9 or 10) under which the format was sent
@@ -142,6 +172,8 @@ private:
     // Protocol 1, sub-option 4: copies the job from the handheld's folder; opens no serial line.
     bool DownloadCE(const QString& fileName, const std::string& jobName);
     bool CreateTarget(const QString& fileName);
+    // The job and area listing of the protocol 1 family and of every code without a listing of its own.
+    bool ListRecorderJobs(const TRecorderRec& recorder, int subOption, bool withJobs, TJobList& list);
 
     TSerialLink& mLink;
     TClock& mClock;

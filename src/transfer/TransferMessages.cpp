@@ -23,12 +23,18 @@ constexpr TFallbackText kFallbackTexts[] = {
     {kTextInterrupted, "Trasferimento interrotto"},
     {kTextNoUpload, "Protocollo non gestito per l'invio dei dati"},
     {kTextUploadInterrupted, "Invio interrotto"},
+    {kTextConfirm, "Conferma"},
+    {kTextTheArea, "l'area"},
+    {kTextTheJob, "il lavoro"},
+    {kTextFromInstrument, "dallo strumento?"},
     {kTextBadJobNumber, "Numero del lavoro fuori dall'intervallo 1-16"},
     {kTextSendFormat, "Il formato di registrazione sarà inviato allo strumento"},
     {kTextNoFormat, "Lo strumento non ha il formato di registrazione e il file del formato non è disponibile"},
     {kTextBadFormatIndex, "Numero del formato di registrazione fuori dall'intervallo 0-5"},
     {kTextEraseFormat, "Il formato di registrazione inviato sarà ora cancellato dallo strumento"},
     {kTextHandheldCopyFailed, "Copia dal palmare non riuscita"},
+    {kTextHandheldListFailed, "Impossibile leggere le cartelle del palmare"},
+    {kTextHandheldDeleteFailed, "Cancellazione dal palmare non riuscita"},
 };
 
 }  // namespace

@@ -17,12 +17,18 @@ enum TTransferText : int {
     kTextInterrupted = 16,        // download interrupted
     kTextNoUpload = 18,           // protocol not supported for upload
     kTextUploadInterrupted = 19,  // upload interrupted
+    kTextConfirm = 23,            // caption and first word of the delete confirmation and handheld folder errors
+    kTextTheArea = 24,            // the word for an area in the delete confirmation
+    kTextTheJob = 25,             // the word for a job in the delete confirmation
+    kTextFromInstrument = 26,     // the question closing the delete confirmation
     kTextBadJobNumber = 31,       // job number outside 1-16
     kTextSendFormat = 33,         // the record format will be sent to the instrument
     kTextNoFormat = 34,           // the instrument lacks the record format and no format file is at hand
     kTextBadFormatIndex = 35,     // format index outside 0-5
     kTextEraseFormat = 36,        // the sent record format will now be erased
     kTextHandheldCopyFailed = 38, // the copy from the handheld failed
+    kTextHandheldListFailed = 39, // the handheld's folders cannot be listed
+    kTextHandheldDeleteFailed = 40, // the deletion on the handheld failed
 };
 
 // The text from the message file; a built-in Italian wording when the file lacks it.

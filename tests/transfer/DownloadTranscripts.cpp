@@ -1,5 +1,7 @@
 #include "DownloadTranscripts.h"
 
+#include "model/ZRUtils.h"
+
 namespace pelmora::test {
 namespace {
 
@@ -176,6 +178,21 @@ std::vector<TTranscript> MakeTranscripts()
                        {"?\r\n", "L2\r\n"},
                        {"?\r\n", kSub}}),
          "L1\r\nL2\r\n"},
+        // Protocol 46: the handheld field software sends the job file as armoured lines, "?" for each.
+        {"P46_ArmouredLinesToSub", 46, 0, Named("RILIEVO ** (12/05/2006)"), "",
+         {{"JOBS.RCV\r\n", "?\r\n"},
+          {"RILIEVO\r\n", Pack6("abc") + kCrLf},
+          {"?\r\n", "\r\n" + Pack6(std::string("\0\xff\x10\x0d", 4)) + kCrLf},
+          {"?\r\n", ""},
+          {"?\r\n", kSub}},
+         std::string("abc\0\xff\x10\x0d", 7)},
+        {"P46_RefusedRequestFails", 46, 0, Named("R"), "", {{"JOBS.RCV\r\n", "NO\r\n"}}, "", false, "invece di"},
+        {"P46_EmptyJobFails", 46, 0, Named("R"), "", {{"JOBS.RCV\r\n", "?\r\n"}, {"R\r\n", kSub}}, "", false,
+         "alcun dato"},
+        {"P46_LineOutsideTheArmourFails", 46, 0, Named("R"), "", {{"JOBS.RCV\r\n", "?\r\n"}, {"R\r\n", "a~b\r\n"}},
+         "", false, "non valida"},
+        {"P46_SilentMidJob", 46, 0, Named("R"), "",
+         {{"JOBS.RCV\r\n", "?\r\n"}, {"R\r\n", Pack6("ab") + kCrLf}, {"?\r\n", ""}}, "ab", false, "T21-16"},
         // A silent instrument: the receive limit runs out, the transfer is reported interrupted.
         {"P3_SilentFromTheStart", 3, 0, {}, "", {}, "", false, "T21-16"},
         {"P2_SilentAfterEnq", 2, 0, {}, "", {{kEnq, ""}}, "", false, "T21-16"},

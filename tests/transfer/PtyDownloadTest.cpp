@@ -12,22 +12,6 @@ namespace {
 using namespace std::chrono_literals;
 using Clock = std::chrono::steady_clock;
 
-// The instrument sends what the transcript sends unasked, then waits for each write of the engine and
-// answers it; after the last step it stays silent.
-std::vector<TInstrumentStep> ScriptOf(const TTranscript& row)
-{
-    std::vector<TInstrumentStep> script;
-    if (!row.Unasked.empty())
-        script.push_back(Send(row.Unasked));
-    for (const TPeerStep& step : row.Steps) {
-        script.push_back(Expect(step.Written));
-        if (!step.Reply.empty())
-            script.push_back(Send(step.Reply));
-    }
-    script.push_back(StaySilent());
-    return script;
-}
-
 class PtyTranscriptTest : public PtyTransferFixture, public ::testing::WithParamInterface<TTranscript>
 {
 };
@@ -35,7 +19,7 @@ class PtyTranscriptTest : public PtyTransferFixture, public ::testing::WithParam
 TEST_P(PtyTranscriptTest, ReceivesTheJobOverARealLine)
 {
     const TTranscript& row = GetParam();
-    mInstrument.Play(ScriptOf(row));
+    mInstrument.Play(InstrumentScript(row.Unasked, row.Steps));
     const auto start = Clock::now();
     const bool succeeded = Download(row.Protocol, row.SubOption, row.Job, row.FormatId);
     const auto took = Clock::now() - start;

@@ -11,6 +11,22 @@
 
 namespace pelmora::test {
 
+// The instrument sends what it sends unasked, then waits for each write of the engine and answers it;
+// after the last step it stays silent.
+inline std::vector<TInstrumentStep> InstrumentScript(const std::string& unasked, const std::vector<TPeerStep>& steps)
+{
+    std::vector<TInstrumentStep> script;
+    if (!unasked.empty())
+        script.push_back(Send(unasked));
+    for (const TPeerStep& step : steps) {
+        script.push_back(Expect(step.Written));
+        if (!step.Reply.empty())
+            script.push_back(Send(step.Reply));
+    }
+    script.push_back(StaySilent());
+    return script;
+}
+
 class PtyTransferFixture : public TransferFixture
 {
 protected:

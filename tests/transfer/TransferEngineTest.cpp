@@ -268,7 +268,7 @@ TEST_F(TransferEngineTest, UnsupportedAndOtherTransfersReceiveNothing)
         bool unsupported;  // text 15; otherwise a transfer this engine does not run yet
     };
     const Row rows[] = {{0, 0, true}, {36, 0, true}, {37, 0, true}, {39, 0, true}, {43, 0, true},
-                        {45, 0, true}, {32, 0, false}, {46, 0, false}};
+                        {45, 0, true}, {32, 0, false}};
     for (const Row& row : rows) {
         mNotices.Clear();
         EXPECT_FALSE(Download(row.protocol, row.subOption)) << row.protocol;

@@ -1,0 +1,65 @@
+// The job slots of the instruments of protocol 10: the list of the jobs they hold (slots 1-16, empty
+// slots too for the upload, which looks for a free one).
+
+#include "transfer/InstrumentCommand.h"
+#include "transfer/PortScope.h"
+#include "transfer/TransferEngine.h"
+
+#include <algorithm>
+#include <charconv>
+
+namespace pelmora {
+namespace {
+
+using std::chrono::milliseconds;
+
+std::string UpperCase(std::string text)
+{
+    std::transform(text.begin(), text.end(), text.begin(),
+                   [](char c) { return c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c; });
+    return text;
+}
+
+// A line "NAME,SLOT,...": the entry, or nothing when the line has no two commas or the slot is not
+// a number.
+std::optional<TJobEntry> SlotEntry(std::string_view line)
+{
+    const std::size_t first = line.find(',');
+    const std::size_t second = first == std::string_view::npos ? first : line.find(',', first + 1);
+    if (second == std::string_view::npos)
+        return std::nullopt;
+    const std::string_view field = TrimmedText(line.substr(first + 1, second - first - 1));
+    int slot = 0;
+    const auto [end, error] = std::from_chars(field.data(), field.data() + field.size(), slot);
+    if (field.empty() || error != std::errc() || end != field.data() + field.size())
+        return std::nullopt;
+    return TJobEntry{UpperCase(std::string(line.substr(0, first))), slot};
+}
+
+}  // namespace
+
+bool TzrReg::ListInstrumentJobs(const TRecorderRec& recorder, TJobList& list, bool listAll)
+{
+    Stopped = false;
+    const TPortScope port(*this);
+    if (OpenPort(recorder)) {
+        SendText("c\r\n");
+        SkipToCR();
+        Pause(milliseconds(2000));
+        SendText("JOB/CONF/LIST\r\n");
+        std::string line;
+        while (!Stopped && ReadReplyLine(line, std::string_view(&kSub, 1)) != kSub) {
+            if (Stopped)
+                break;
+            const std::optional<TJobEntry> entry = SlotEntry(line);
+            if (entry && (listAll || (!entry->Text.empty() && entry->Object > 0)))
+                list.push_back(*entry);
+            SendText("?\r\n");
+        }
+    }
+    const bool listed = !Stopped;
+    Stopped = false;
+    return listed;
+}
+
+}  // namespace pelmora
