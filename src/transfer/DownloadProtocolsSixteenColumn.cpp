@@ -29,6 +29,20 @@ void Refuse(TzrReg& reg, int& refusals)
     reg.SendText(kNakLine);
 }
 
+// An accepted record line: the end line is acknowledged and ends the data (it is not written); any
+// other is written and acknowledged. Returns whether the data ended.
+bool TakeRecordLine(TzrReg& reg, const std::string& line, int& refusals)
+{
+    refusals = 0;
+    if (line.starts_with(kEndLine)) {
+        reg.SendText(kAckLine);
+        return true;
+    }
+    reg.WriteLine(line);
+    reg.SendText(kAckLine);
+    return false;
+}
+
 // Protocol 4's numbers: each decimal digit becomes the letter 17 places further (0 is A, 9 is J).
 std::string LetterDigits(int value)
 {
@@ -53,13 +67,8 @@ void PointRange(TzrReg& reg, const TDownloadContext& context)
             Refuse(reg, refusals);
             continue;
         }
-        refusals = 0;
-        if (line.starts_with(kEndLine)) {
-            reg.SendText(kAckLine);
+        if (TakeRecordLine(reg, line, refusals))
             break;
-        }
-        reg.WriteLine(line);
-        reg.SendText(kAckLine);
         ++lines;
     }
     reg.SendText("O\r\n");
@@ -134,13 +143,8 @@ void RecordRange(TzrReg& reg, const TDownloadContext& context)
             Refuse(reg, refusals);
             continue;
         }
-        refusals = 0;
-        if (line.starts_with(kEndLine)) {
-            reg.SendText(kAckLine);
+        if (TakeRecordLine(reg, line, refusals))
             break;
-        }
-        reg.WriteLine(line);
-        reg.SendText(kAckLine);
     }
     reg.SendText(kAckLine);
 }
