@@ -14,6 +14,7 @@ std::vector<TDownloadProtocolEntry> MakeTable()
     RegisterSlashCommandDownloads(table);
     RegisterFramedBlockDownloads(table);
     RegisterPlainLineDownloads(table);
+    RegisterKermitDownloads(table);
     std::sort(table.begin(), table.end(),
               [](const TDownloadProtocolEntry& a, const TDownloadProtocolEntry& b) { return a.Protocol < b.Protocol; });
     return table;

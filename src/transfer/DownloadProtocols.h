@@ -41,6 +41,7 @@ void RegisterSixteenColumnDownloads(std::vector<TDownloadProtocolEntry>& table);
 void RegisterSlashCommandDownloads(std::vector<TDownloadProtocolEntry>& table);    // 9, 10
 void RegisterFramedBlockDownloads(std::vector<TDownloadProtocolEntry>& table);     // 28-31
 void RegisterPlainLineDownloads(std::vector<TDownloadProtocolEntry>& table);       // 3, 7, 11-26, 33-35, 40-42
+void RegisterKermitDownloads(std::vector<TDownloadProtocolEntry>& table);          // 32
 
 // Protocol 41 with data-format type 45, subtype 0: lines with a check character, ENQ/ACK driven.
 void ReceiveEnqLines(TzrReg& reg);

@@ -51,12 +51,6 @@ const std::string* FindTableLine(const std::vector<std::string>& lines, int id)
     return nullptr;
 }
 
-// Protocols whose download is not a serial line dialogue of this engine and is not built yet (Kermit).
-bool IsOtherTransfer(const TProtocolSelection& selection)
-{
-    return selection.Protocol == 32;
-}
-
 // Closes the line and the target file however the dialogue ends.
 class TDownloadScope
 {
@@ -119,12 +113,6 @@ bool TzrReg::RunDownload(const TRecorderRec& recorder, const TDownloadJob& job)
         return DownloadCE(job.FileName, job.JobName);
     if (selection->Protocol == 46)
         return ReceiveHandheldJob(recorder, job.FileName, job.JobObject, job.JobName);
-    if (IsOtherTransfer(*selection)) {
-        NotifyWarning(QStringLiteral("Lo scarico con il protocollo %1 (sotto-opzione %2) non è ancora disponibile")
-                          .arg(selection->Protocol)
-                          .arg(selection->SubOption));
-        return false;
-    }
     const TDownloadProtocolEntry* entry = FindDownloadProtocol(selection->Protocol);
     if (!entry) {
         NotifyWarning(TransferText(kTextNoDownload));

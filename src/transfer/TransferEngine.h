@@ -144,6 +144,10 @@ public:
     // Blocks for a fixed time; no events are processed.
     void Pause(std::chrono::milliseconds duration);
 
+    // The line and the clock, for dialogues that run a protocol of their own on them (Kermit).
+    TSerialLink& Link() { return mLink; }
+    TClock& Clock() { return mClock; }
+
     // A protocol error: shows the message as an error and sets Stopped.
     void Fail(const QString& message);
 

@@ -265,10 +265,9 @@ TEST_F(TransferEngineTest, UnsupportedAndOtherTransfersReceiveNothing)
     {
         int protocol;
         int subOption;
-        bool unsupported;  // text 15; otherwise a transfer this engine does not run yet
+        bool unsupported;  // text 15
     };
-    const Row rows[] = {{0, 0, true}, {36, 0, true}, {37, 0, true}, {39, 0, true}, {43, 0, true},
-                        {45, 0, true}, {32, 0, false}};
+    const Row rows[] = {{0, 0, true}, {36, 0, true}, {37, 0, true}, {39, 0, true}, {43, 0, true}, {45, 0, true}};
     for (const Row& row : rows) {
         mNotices.Clear();
         EXPECT_FALSE(Download(row.protocol, row.subOption)) << row.protocol;
