@@ -1,0 +1,109 @@
+#include "companion/CsvReader.h"
+
+#include "companion/NumberText.h"
+#include "companion/SurveyFields.h"
+
+#include <utility>
+
+namespace movrel {
+
+int gCsvLayout = 0;
+
+namespace {
+
+constexpr std::size_t kPointNumberDigits = 4;
+
+// Cuts the text up to the next separator off the rest; false when there is no separator.
+bool TakeUntilSeparator(std::string_view& rest, std::string_view separator, std::string_view& field)
+{
+    const std::size_t at = rest.find(separator);
+    if (at == std::string_view::npos)
+        return false;
+    field = rest.substr(0, at);
+    rest.remove_prefix(at + separator.size());
+    return true;
+}
+
+bool HasZ(int layout) { return layout == kCsvPnXYZCode || layout == kCsvPnXYZ; }
+bool HasCode(int layout) { return layout != kCsvPnXY; }
+
+}  // namespace
+
+CCsvReader::CCsvReader(const QString& inputPath, CSurveyData& data, TCsvImportOptions options)
+    : CFormatReader(inputPath, data), mOptions(std::move(options))
+{
+}
+
+std::string CCsvReader::EffectiveSeparator(std::string_view typed)
+{
+    std::string separator;
+    for (std::size_t i = 0; i < typed.size(); ++i) {
+        if (typed[i] == '\\' && i + 1 < typed.size() && typed[i + 1] == 't') {
+            separator += '\t';
+            ++i;
+        } else {
+            separator += typed[i];
+        }
+    }
+    return separator;
+}
+
+int CCsvReader::Read()
+{
+    gCsvLayout = mOptions.Layout;
+    const std::string separator = EffectiveSeparator(mOptions.Separator);
+    if (OpenInput() != kReadOk)
+        return kReadOpenFailed;
+    std::string_view line;
+    while (ReadLine(line) == kLineRead) {
+        if (Trimmed(line).empty())
+            continue;
+        if (ParseCsvLine(line, separator) != kReadOk) {
+            CloseInput();
+            return kReadNotCsv;
+        }
+        mData.Add(mRecord);
+    }
+    return CloseInput() == kReadOk ? kReadOk : kReadCloseFailed;
+}
+
+int CCsvReader::ParseCsvLine(std::string_view line, std::string_view separator)
+{
+    if (separator.empty())
+        return kReadNotCsv;
+    std::string_view rest = line;
+    std::string_view number, x, y;
+    if (!TakeUntilSeparator(rest, separator, number) || !TakeUntilSeparator(rest, separator, x)
+        || !TakeUntilSeparator(rest, separator, y))
+        return kReadNotCsv;
+    if (mOptions.InvertXY)
+        std::swap(x, y);
+
+    std::string_view z = "0.000";
+    if (HasZ(mOptions.Layout) && !TakeUntilSeparator(rest, separator, z)) {
+        z = rest;
+        rest = {};
+    }
+
+    number = Trimmed(number);
+    if (number.size() > kPointNumberDigits)
+        number = number.substr(number.size() - kPointNumberDigits);
+
+    mRecord = CSurveyRecord{};
+    mRecord.Kind = kPoint;
+    mRecord.PPT = LeadingInt(number);
+    mRecord.RTX = LeadingReal(x);
+    mRecord.RTY = LeadingReal(y);
+    mRecord.RTZ = LeadingReal(z);
+    mRecord.PointFlags = FieldMask({"PPT", "RTX", "RTY", "RTZ"});
+    if (HasCode(mOptions.Layout)) {
+        // A separator closing the line is not part of the code.
+        if (rest.ends_with(separator))
+            rest.remove_suffix(separator.size());
+        mRecord.PPC = std::string(rest);
+        mRecord.PointFlags |= FieldMask({"PPC"});
+    }
+    return kReadOk;
+}
+
+}  // namespace movrel

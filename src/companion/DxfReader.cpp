@@ -1,0 +1,102 @@
+#include "companion/DxfReader.h"
+
+#include "companion/NumberText.h"
+#include "companion/SurveyFields.h"
+
+#include <utility>
+
+namespace movrel {
+
+namespace {
+
+bool Is(const std::string_view value, std::string_view keyword) { return Trimmed(value) == keyword; }
+
+}  // namespace
+
+CDxfReader::CDxfReader(const QString& inputPath, CSurveyData& data, TDxfImportOptions options)
+    : CFormatReader(inputPath, data), mOptions(options)
+{
+}
+
+int CDxfReader::Read()
+{
+    if (OpenInput() != kReadOk)
+        return kReadOpenFailed;
+    if (!FindEntitiesSection()) {
+        CloseInput();
+        return kReadNoEntities;
+    }
+    int number = 1;
+    TPair pair;
+    while (NextPair(pair)) {
+        if (pair.Code != 0)
+            continue;
+        if (Is(pair.Value, "ENDSEC"))
+            break;
+        if (!Is(pair.Value, "POINT") || !ReadPoint())
+            continue;
+        mRecord.PPT = number++;
+        mRecord.PointFlags |= FieldMask({"PPT"});
+        if (mOptions.InvertXY)
+            std::swap(mRecord.RTX, mRecord.RTY);
+        mData.Add(mRecord);
+    }
+    return CloseInput() == kReadOk ? kReadOk : kReadCloseFailed;
+}
+
+bool CDxfReader::ReadPair(TPair& pair)
+{
+    std::string_view code;
+    if (ReadLine(code) != kLineRead || ReadLine(pair.Value) != kLineRead)
+        return false;
+    pair.Code = LeadingInt(code);
+    return true;
+}
+
+bool CDxfReader::NextPair(TPair& pair)
+{
+    if (mHasPending) {
+        mHasPending = false;
+        pair = mPending;
+        return true;
+    }
+    return ReadPair(pair);
+}
+
+// A pair 0 "SECTION" directly followed by a pair 2 "ENTITIES".
+bool CDxfReader::FindEntitiesSection()
+{
+    TPair pair;
+    bool sectionStarted = false;
+    while (ReadPair(pair)) {
+        if (sectionStarted && pair.Code == 2 && Is(pair.Value, "ENTITIES"))
+            return true;
+        sectionStarted = pair.Code == 0 && Is(pair.Value, "SECTION");
+    }
+    return false;
+}
+
+// Groups 10, 20, 30 are X, Y, Z. The entity ends at the next group 0, which is kept for the
+// caller; a missing Z is 0 as DXF has it. The end of the file drops the point.
+bool CDxfReader::ReadPoint()
+{
+    mRecord = CSurveyRecord{};
+    mRecord.Kind = kPoint;
+    mRecord.PointFlags = FieldMask({"RTZ"});
+    static const TSurveyField* const kCoordinates[] = {
+        FindSurveyField("RTX"), FindSurveyField("RTY"), FindSurveyField("RTZ")};
+    TPair pair;
+    while (ReadPair(pair)) {
+        if (pair.Code == 0) {
+            mPending = pair;
+            mHasPending = true;
+            const std::uint32_t xy = FieldMask({"RTX", "RTY"});
+            return (mRecord.PointFlags & xy) == xy;
+        }
+        if (pair.Code == 10 || pair.Code == 20 || pair.Code == 30)
+            SetFieldFromText(mRecord, *kCoordinates[pair.Code / 10 - 1], pair.Value);
+    }
+    return false;
+}
+
+}  // namespace movrel

@@ -1,0 +1,138 @@
+#include "companion/MeasureFileReader.h"
+
+#include "companion/NumberText.h"
+#include "companion/SurveyFields.h"
+
+#include <array>
+
+namespace movrel {
+
+namespace {
+
+constexpr std::string_view kFirstLine = "MEASURE DATA FILE";
+constexpr std::string_view kHeaderEnd = "******";
+
+// The field each column code fills, in a station line and in a point line.
+struct TMeasureColumn
+{
+    std::string_view StationField;
+    std::string_view PointField;
+};
+
+constexpr std::array<TMeasureColumn, 24> kColumns{{
+    {"STS", "PPD"}, {"PPH", "PPH"}, {"PSM", "PSM"}, {"INH", "INH"}, {"RTH", "RTH"}, {"RTV", "RTV"},
+    {"RTD", "RTD"}, {"HOR", "HOR"}, {"VER", "VER"}, {"RTX", "RTX"}, {"RTY", "RTY"}, {"RTZ", "RTZ"},
+    {"STC", "PPC"}, {"MEM", "MEM"}, {"SP", "SP"},   {"DAT", "DAT"}, {"TIM", "TIM"}, {"PRS", "PRS"},
+    {"PPM", "PPM"}, {"TMP", "TMP"}, {"LN", "LN"},   {"BSPN", "BSPN"}, {"BSHA", "BSHA"}, {"TYPE", "TYPE"},
+}};
+
+// The result of a header line that is missing.
+int HeaderLineMissing(int lineResult) { return lineResult == kLineEnd ? kReadEmptyFile : kReadFileError; }
+
+}  // namespace
+
+int CMeasureFileReader::Read()
+{
+    if (OpenInput() != kReadOk)
+        return kReadOpenFailed;
+    const int header = ReadHeader();
+    if (header != kReadOk)
+        return header;
+    std::string_view line;
+    while (ReadLine(line) == kLineRead)
+        ParseMeasureLine(line);
+    return CloseInput() == kReadOk ? kReadOk : kReadCloseFailed;
+}
+
+int CMeasureFileReader::ReadHeader()
+{
+    std::string_view line;
+    if (const int first = ReadLine(line); first != kLineRead)
+        return HeaderLineMissing(first);
+    if (line != kFirstLine)
+        return kReadNotMeasureFile;
+    if (const int result = SkipLines(4); result != kReadOk)
+        return result;
+    if (const int result = ReadColumnCodes(mStationColumns); result != kReadOk)
+        return result;
+    if (const int result = SkipLines(1); result != kReadOk)
+        return result;
+    if (const int result = ReadColumnCodes(mPointColumns); result != kReadOk)
+        return result;
+    for (;;) {
+        if (const int result = ReadLine(line); result != kLineRead)
+            return HeaderLineMissing(result);
+        if (line == kHeaderEnd)
+            return kReadOk;
+    }
+}
+
+int CMeasureFileReader::SkipLines(int count)
+{
+    std::string_view line;
+    for (int i = 0; i < count; ++i)
+        if (const int result = ReadLine(line); result != kLineRead)
+            return HeaderLineMissing(result);
+    return kReadOk;
+}
+
+// A count line, then one code a line.
+int CMeasureFileReader::ReadColumnCodes(std::vector<int>& codes)
+{
+    std::string_view line;
+    if (const int result = ReadLine(line); result != kLineRead)
+        return HeaderLineMissing(result);
+    const int count = LeadingInt(line);
+    if (count < 0 || count > kMaxColumns)
+        return kReadNotMeasureFile;
+    codes.clear();
+    for (int i = 0; i < count; ++i) {
+        if (const int result = ReadLine(line); result != kLineRead)
+            return HeaderLineMissing(result);
+        codes.push_back(LeadingInt(line));
+    }
+    return kReadOk;
+}
+
+void CMeasureFileReader::ParseMeasureLine(std::string_view line)
+{
+    if (line.empty() || line.front() == 'C')
+        return;
+    std::size_t tab = line.find('\t');
+    if (tab == std::string_view::npos)
+        return;
+
+    const std::string_view first = line.substr(0, tab);
+    const bool station = first.front() == 'S';
+    mRecord = CSurveyRecord{};
+    mRecord.Kind = station ? kStation : kPoint;
+    SetFieldFromText(mRecord, *FindSurveyField(station ? "STA" : "PPT"), first.substr(1));
+
+    // Each code takes the next field; the last code takes the rest of the line. A line with
+    // fewer fields fills the first codes and gives the rest of the line to the code it ends at.
+    const std::vector<int>& codes = station ? mStationColumns : mPointColumns;
+    std::string_view rest = line.substr(tab + 1);
+    for (std::size_t i = 0; i < codes.size(); ++i) {
+        const bool last = i + 1 == codes.size();
+        tab = last ? std::string_view::npos : rest.find('\t');
+        SetColumn(codes[i], rest.substr(0, tab));
+        if (tab == std::string_view::npos)
+            break;
+        rest.remove_prefix(tab + 1);
+    }
+    mData.Add(mRecord);
+}
+
+void CMeasureFileReader::SetColumn(int code, std::string_view field)
+{
+    if (code < 0 || code >= static_cast<int>(kColumns.size()))
+        return;
+    const bool station = mRecord.Kind == kStation;
+    const TMeasureColumn& column = kColumns[static_cast<std::size_t>(code)];
+    SetFieldFromText(mRecord, *FindSurveyField(station ? column.StationField : column.PointField), field);
+    // The name column also gives the number when it is one.
+    if (code == 0 && IsNumber(field))
+        SetFieldFromText(mRecord, *FindSurveyField(station ? "STA" : "PPT"), field);
+}
+
+}  // namespace movrel

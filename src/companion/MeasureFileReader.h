@@ -1,0 +1,32 @@
+#pragma once
+
+#include "companion/FormatReader.h"
+
+#include <vector>
+
+namespace movrel {
+
+// Reads a measure file ("MEASURE DATA FILE"): a header that lists the column codes of station
+// and point lines, then TAB-separated data lines ("S<number>" for a station, else a point).
+class CMeasureFileReader : public CFormatReader
+{
+public:
+    using CFormatReader::CFormatReader;
+    int Read() override;
+
+    // Column lists longer than this are not a measure file's.
+    static constexpr int kMaxColumns = 256;
+
+private:
+    int ReadHeader();
+    int SkipLines(int count);
+    int ReadColumnCodes(std::vector<int>& codes);
+    void ParseMeasureLine(std::string_view line);
+    void SetColumn(int code, std::string_view field);
+
+    std::vector<int> mStationColumns;
+    std::vector<int> mPointColumns;
+    CSurveyRecord mRecord;
+};
+
+}  // namespace movrel

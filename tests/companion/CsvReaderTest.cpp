@@ -1,0 +1,110 @@
+#include "companion/CsvReader.h"
+#include "companion/SurveyFields.h"
+
+#include "companion/CompanionFixtures.h"
+#include "support/ScopedLocale.h"
+
+#include <gtest/gtest.h>
+
+namespace movrel {
+namespace {
+
+using test::FixturePath;
+using test::FixtureWithLineEnds;
+using test::kLineEnds;
+
+int ReadCsv(const QString& path, CSurveyData& data, const TCsvImportOptions& options)
+{
+    CCsvReader reader(path, data, options);
+    return reader.Read();
+}
+
+struct TExpectedPoint
+{
+    int Number;
+    double X, Y, Z;
+    const char* Code;  // nullptr: no code bit
+};
+
+void ExpectPoints(const CSurveyData& data, std::initializer_list<TExpectedPoint> points)
+{
+    ASSERT_EQ(data.GetSize(), static_cast<int>(points.size()));
+    int i = 0;
+    for (const TExpectedPoint& want : points) {
+        SCOPED_TRACE(i);
+        const CSurveyRecord& got = data.GetAt(i++);
+        EXPECT_EQ(got.Kind, kPoint);
+        EXPECT_EQ(got.PPT, want.Number);
+        EXPECT_DOUBLE_EQ(got.RTX, want.X);
+        EXPECT_DOUBLE_EQ(got.RTY, want.Y);
+        EXPECT_DOUBLE_EQ(got.RTZ, want.Z);
+        EXPECT_EQ(got.PointFlags, want.Code ? 0xe0005u : 0xe0001u);
+        EXPECT_EQ(got.PPC, want.Code ? want.Code : "");
+    }
+}
+
+// Blank lines, also the last one, are passed over.
+TEST(CsvReaderTest, Layout0SkipsBlankLines)
+{
+    pelmora::test::TScopedDefaultLocale comma(pelmora::test::kCommaLocale);
+    for (const auto& lineEnd : kLineEnds) {
+        SCOPED_TRACE(lineEnd.Name);
+        pelmora::test::TTempFolder folder;
+        CSurveyData data;
+        ASSERT_EQ(ReadCsv(FixtureWithLineEnds(folder, "csv_layout0_with_blank_lines.csv", lineEnd), data, {}), kReadOk);
+        ExpectPoints(data, {{2345, 100.0, 200.0, 0.0, "POLE"}, {7, 1.5, 2.5, 0.0, "3.25"}, {8, -4.5, 6.0, 0.0, ""}});
+        EXPECT_EQ(gCsvLayout, kCsvPnXYCode);
+    }
+}
+
+TEST(CsvReaderTest, LayoutsAndOptions)
+{
+    struct TCase
+    {
+        const char* Name;
+        TCsvImportOptions Options;
+        std::initializer_list<TExpectedPoint> Points;
+    };
+    const TCase cases[] = {
+        {"tab typed as backslash t, layout 1",
+         {"\\t", false, kCsvPnXYZCode},
+         {{1, 10.5, 20.5, 3.5, "TREE"}, {2, 11.5, 21.5, 4.5, ""}}},
+        {"inverted", {"\\t", true, kCsvPnXYZCode}, {{1, 20.5, 10.5, 3.5, "TREE"}, {2, 21.5, 11.5, 4.5, ""}}},
+        // Layout 3 keeps what follows Z as the code too; only layout 2 has none.
+        {"layout 3 keeps a code", {"\\t", false, kCsvPnXYZ}, {{1, 10.5, 20.5, 3.5, "TREE"}, {2, 11.5, 21.5, 4.5, ""}}},
+        {"layout 2 has neither Z nor code", {"\\t", false, kCsvPnXY}, {{1, 10.5, 20.5, 0.0, nullptr}, {2, 11.5, 21.5, 0.0, nullptr}}},
+    };
+    for (const TCase& row : cases) {
+        SCOPED_TRACE(row.Name);
+        CSurveyData data;
+        ASSERT_EQ(ReadCsv(FixturePath("csv_tab_layout1.csv"), data, row.Options), kReadOk);
+        ExpectPoints(data, row.Points);
+        EXPECT_EQ(gCsvLayout, row.Options.Layout);
+    }
+}
+
+TEST(CsvReaderTest, ResultCodes)
+{
+    pelmora::test::TTempFolder folder;
+    struct TCase
+    {
+        const char* Name;
+        QString Path;
+        TCsvImportOptions Options;
+        int Result;
+    };
+    const TCase cases[] = {
+        {"Y without separator", FixturePath("csv_y_without_separator.csv"), {}, kReadNotCsv},
+        {"no separator at all", folder.Write("words.csv", "just words\n"), {}, kReadNotCsv},
+        {"empty separator", FixturePath("csv_tab_layout1.csv"), {"", false, 0}, kReadNotCsv},
+        {"missing file", folder.FilePath("missing.csv"), {}, kReadOpenFailed},
+        {"empty file", folder.Write("empty.csv", ""), {}, kReadOk},
+    };
+    for (const TCase& row : cases) {
+        CSurveyData data;
+        EXPECT_EQ(ReadCsv(row.Path, data, row.Options), row.Result) << row.Name;
+    }
+}
+
+}  // namespace
+}  // namespace movrel

@@ -1,0 +1,84 @@
+#include "companion/MeasureFileReader.h"
+#include "companion/SurveyFields.h"
+
+#include "companion/CompanionFixtures.h"
+#include "support/ScopedLocale.h"
+
+#include <gtest/gtest.h>
+
+namespace movrel {
+namespace {
+
+using test::FixturePath;
+using test::FixtureWithLineEnds;
+using test::kLineEnds;
+
+int ReadMeasure(const QString& path, CSurveyData& data)
+{
+    CMeasureFileReader reader(path, data);
+    return reader.Read();
+}
+
+TEST(MeasureFileReaderTest, ReadsStationsAndPointsByTheirColumnCodes)
+{
+    pelmora::test::TScopedDefaultLocale comma(pelmora::test::kCommaLocale);
+    for (const auto& lineEnd : kLineEnds) {
+        SCOPED_TRACE(lineEnd.Name);
+        pelmora::test::TTempFolder folder;
+        CSurveyData data;
+        ASSERT_EQ(ReadMeasure(FixtureWithLineEnds(folder, "measure_station_and_points.mes", lineEnd), data), kReadOk);
+        ASSERT_EQ(data.GetSize(), 3);
+
+        const CSurveyRecord& station = data.GetAt(0);
+        EXPECT_EQ(station.Kind, kStation);
+        EXPECT_EQ(station.STA, 1);  // "ST1" is no number
+        EXPECT_EQ(station.STS, "ST1");
+        EXPECT_DOUBLE_EQ(station.INH, 1.55);
+        EXPECT_EQ(station.StationFlags, FieldMask({"STA", "STS", "INH"}));
+
+        const CSurveyRecord& point = data.GetAt(1);
+        EXPECT_EQ(point.Kind, kPoint);
+        EXPECT_EQ(point.PPT, 101);  // the name is a number
+        EXPECT_EQ(point.PPD, "101");
+        EXPECT_DOUBLE_EQ(point.RTH, 100.5);
+        EXPECT_DOUBLE_EQ(point.RTV, 95.25);
+        EXPECT_DOUBLE_EQ(point.RTD, 12.125);
+        EXPECT_DOUBLE_EQ(point.PPH, 1.30);
+        EXPECT_EQ(point.PPC, "FENCE");  // the last column, without the line end
+        EXPECT_EQ(point.PointFlags, FieldMask({"PPT", "PPD", "RTH", "RTV", "RTD", "PPH", "PPC"}));
+
+        // A short line fills the first codes only.
+        const CSurveyRecord& shortLine = data.GetAt(2);
+        EXPECT_EQ(shortLine.PPT, 2);
+        EXPECT_EQ(shortLine.PPD, "TREE7");
+        EXPECT_DOUBLE_EQ(shortLine.RTH, 1.0);
+        EXPECT_EQ(shortLine.PointFlags, FieldMask({"PPT", "PPD", "RTH"}));
+    }
+}
+
+TEST(MeasureFileReaderTest, ResultCodes)
+{
+    pelmora::test::TTempFolder folder;
+    struct TCase
+    {
+        const char* Name;
+        QString Path;
+        int Result;
+    };
+    const TCase cases[] = {
+        {"wrong first line", folder.Write("other.mes", "MEASURE DATA\r\n"), kReadNotMeasureFile},
+        {"header ends early", FixturePath("measure_header_ends_early.mes"), kReadEmptyFile},
+        {"empty file", folder.Write("empty.mes", ""), kReadEmptyFile},
+        {"absurd column count", folder.Write("count.mes", "MEASURE DATA FILE\n1\n2\n3\n4\n99999999\n"),
+         kReadNotMeasureFile},
+        {"missing file", folder.FilePath("missing.mes"), kReadOpenFailed},
+    };
+    for (const TCase& row : cases) {
+        CSurveyData data;
+        EXPECT_EQ(ReadMeasure(row.Path, data), row.Result) << row.Name;
+        EXPECT_EQ(data.GetSize(), 0) << row.Name;
+    }
+}
+
+}  // namespace
+}  // namespace movrel
