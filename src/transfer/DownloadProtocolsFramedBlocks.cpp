@@ -38,7 +38,7 @@ TReceivedBlock ReceiveBlock(TzrReg& reg)
         if (reg.Stopped || byte == kEtx)
             break;
         if (byte > 31 || byte == kEot)
-            block.Text += static_cast<char>(byte);
+            reg.AppendToLine(block.Text, static_cast<char>(byte));
         block.End = byte == kEot;
     }
     reg.SkipToCR(10);

@@ -92,7 +92,7 @@ void ReceiveEnqLines(TzrReg& reg)
             if (byte == 13)
                 break;
             if (byte != 10)
-                line += static_cast<char>(byte);
+                reg.AppendToLine(line, static_cast<char>(byte));
         }
         // The last character is the line's check character.
         if (!line.empty())

@@ -70,7 +70,7 @@ void RequestJob(TzrReg& reg, const TDownloadContext& context)
             if (reg.Stopped || byte == 13)
                 break;
             if (byte > 31)
-                line += static_cast<char>(byte);
+                reg.AppendToLine(line, static_cast<char>(byte));
             // The mark ends the download at once, without waiting for its CR.
             if (StartsWithMark(line, marks))
                 return;

@@ -29,7 +29,7 @@ TPlainLine ReadPlainLine(TzrReg& reg, int protocol)
         if (byte == kEtx && protocol == 21)
             line.EndMark = true;
         if (byte > 31)
-            line.Text += static_cast<char>(byte);
+            reg.AppendToLine(line.Text, static_cast<char>(byte));
     }
     return line;
 }

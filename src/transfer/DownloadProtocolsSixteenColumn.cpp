@@ -94,7 +94,7 @@ std::string ReadRequestReply(TzrReg& reg)
         if (reg.Stopped || byte == 13)
             break;
         if (byte != 10)
-            reply += static_cast<char>(byte);
+            reg.AppendToLine(reply, static_cast<char>(byte));
         if (byte == kNak)
             break;
     }

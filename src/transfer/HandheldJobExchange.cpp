@@ -36,7 +36,7 @@ std::uint8_t CollectLine(TzrReg& reg, std::string& line, std::string_view ends)
         if (ends.find(static_cast<char>(byte)) != std::string_view::npos)
             return byte;
         if (byte > 31)
-            line += static_cast<char>(byte);
+            reg.AppendToLine(line, static_cast<char>(byte));
     }
 }
 

@@ -15,7 +15,6 @@ using namespace std::chrono_literals;
 using namespace kermit;
 
 constexpr auto kStopSlice = 100ms;                 // how often a wait looks at the Stop flag
-constexpr qint64 kMaxSendSize = 256LL * 1024 * 1024;  // larger files are not sent
 constexpr int kMinDataCapacity = 5;                // the longest prefixed sequence of one byte
 constexpr int kErrorRepeats = 3;                   // answers with the error packet to a peer still talking
 
@@ -47,6 +46,7 @@ struct TKermit::TReceiveState
 
     QString Target;
     std::unique_ptr<QSaveFile> File;
+    qint64 FileSize = 0;  // bytes written into File so far
     TPhase Phase = TPhase::Init;
     int Expected = 0;
     int CheckType = 1;
@@ -256,6 +256,7 @@ std::optional<TKermitResult> TKermit::ReceivePacket(TReceiveState& state, const 
         if (state.FileReceived || state.FileDiscarded)
             return refuse(TKermitOutcome::ProtocolError, QStringLiteral("Only one file is accepted"));
         state.File = std::make_unique<QSaveFile>(state.Target);
+        state.FileSize = 0;
         if (!state.File->open(QIODevice::WriteOnly))
             return refuse(TKermitOutcome::FileError, state.File->errorString());
         state.Phase = TPhase::Data;
@@ -267,6 +268,9 @@ std::optional<TKermitResult> TKermit::ReceivePacket(TReceiveState& state, const 
             const std::optional<std::string> bytes = DecodeData(packet.Data, state.Incoming);
             if (!bytes)
                 return refuse(TKermitOutcome::ProtocolError, QStringLiteral("Badly prefixed data"));
+            state.FileSize += static_cast<qint64>(bytes->size());
+            if (state.FileSize > MaxFileSize)
+                return refuse(TKermitOutcome::FileError, QStringLiteral("The file is too large"));
             if (state.File->write(bytes->data(), static_cast<qint64>(bytes->size())) !=
                 static_cast<qint64>(bytes->size()))
                 return refuse(TKermitOutcome::FileError, state.File->errorString());
@@ -296,7 +300,7 @@ TKermitResult TKermit::Send(const QString& sourceFileName, const std::string& an
     QFile source(sourceFileName);
     if (!source.open(QIODevice::ReadOnly))
         return Failure(TKermitOutcome::FileError, source.errorString());
-    if (source.size() > kMaxSendSize)
+    if (source.size() > MaxFileSize)
         return Failure(TKermitOutcome::FileError, QStringLiteral("The file is too large"));
     const QByteArray content = source.readAll();
     return SendFile(content.toStdString(), announcedName);

@@ -58,6 +58,8 @@ public:
     std::chrono::milliseconds PacketTimeout{5000};
     int MaxRetries = 10;
     std::chrono::milliseconds WriteLimit{10000};
+    // The largest file sent or received: a peer that never ends its file cannot fill the disk.
+    qint64 MaxFileSize = 256LL * 1024 * 1024;
     // What this side offers in its Send-Init.
     int CheckType = 3;               // block check 1, 2 or 3
     int MaxLength = 94;              // the longest packet it receives

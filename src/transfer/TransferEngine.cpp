@@ -304,8 +304,18 @@ std::uint8_t TzrReg::ReadReplyLine(std::string& line, std::string_view extraEnds
         if (byte == 13 || extraEnds.find(c) != std::string_view::npos)
             return byte;
         if (byte > 31 || kept.find(c) != std::string_view::npos)
-            line += c;
+            AppendToLine(line, c);
     }
+}
+
+bool TzrReg::AppendToLine(std::string& line, char byte)
+{
+    if (line.size() >= kMaxLineLength) {
+        Fail(QStringLiteral("Lo strumento ha inviato una riga più lunga di %1 caratteri").arg(kMaxLineLength));
+        return false;
+    }
+    line += byte;
+    return true;
 }
 
 void TzrReg::SkipToCR(std::uint8_t end)

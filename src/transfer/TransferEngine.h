@@ -55,6 +55,9 @@ public:
     static constexpr std::chrono::milliseconds kDefaultReceiveLimit{30000};
     // How often a refused line or request is asked for again before the transfer gives up.
     static constexpr int kMaxResends = 10;
+    // The longest line taken from an instrument: no record comes near it, so a longer one is a
+    // peer that never ends its line, and the transfer ends before it fills the memory.
+    static constexpr std::size_t kMaxLineLength = 16384;
 
     TzrReg(TSerialLink& link, TClock& clock);
     // Erases a record format sent to the instrument by this engine, then closes the line.
@@ -131,6 +134,9 @@ public:
     // byte that ended the line, 0 when Stopped.
     std::uint8_t ReadReplyLine(std::string& line, std::string_view extraEnds = {}, std::string_view kept = {},
                                bool keepStart = false);
+    // Appends a received byte to `line`; false (Stopped set, error shown) when the line would grow
+    // past kMaxLineLength.
+    bool AppendToLine(std::string& line, char byte);
     // Receives and drops bytes up to CR (or up to `end`).
     void SkipToCR(std::uint8_t end = 13);
     // Takes every byte already waiting; the last one, 0 when none was.

@@ -153,6 +153,23 @@ TEST_F(KermitFakeLineTest, SendToASilentPeerRepeatsTheSendInitThenGivesUp)
     EXPECT_NE(mLink.Written().find(" E", expected.size()), std::string::npos) << "an error packet ends it";
 }
 
+TEST_F(KermitFakeLineTest, FilesLargerThanTheLimitAreNeitherReceivedNorSent)
+{
+    mKermit.MaxFileSize = 10;
+    const QString target = mFolder.filePath("job.txt");
+    mLink.PeerSends(Frame(0, 'S', kermit::EncodeSendInit({})) + Frame(1, 'F', "JOB.TXT") + Frame(2, 'D', "12345678") +
+                    Frame(3, 'D', "12345678") + Frame(4, 'Z', {}) + Frame(5, 'B', {}));
+    TKermitResult result = mKermit.Receive(target);
+    EXPECT_EQ(result.Outcome, TKermitOutcome::FileError);
+    EXPECT_NE(mLink.Written().find("The file is too large"), std::string::npos) << "the peer is told";
+    EXPECT_FALSE(QFileInfo::exists(target));
+
+    const QString source = mFolder.filePath("source.txt");
+    ASSERT_TRUE(WriteFile(source, "12345678901"));
+    result = mKermit.Send(source, "source.txt");
+    EXPECT_EQ(result.Outcome, TKermitOutcome::FileError);
+}
+
 TEST_F(KermitFakeLineTest, ErrorPacketsStopsAndMissingFilesFail)
 {
     const QString target = mFolder.filePath("job.txt");

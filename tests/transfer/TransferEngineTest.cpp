@@ -169,6 +169,51 @@ TEST_F(TransferEngineTest, AFailingLineStopsTheTransferAtOnce)
     EXPECT_TRUE(Shown(16));
 }
 
+// An instrument that never ends its line: every dialogue gives up once the line is longer than any
+// record, without waiting for silence, and keeps nothing of it.
+TEST_F(TransferEngineTest, ALineThatNeverEndsFailsEveryDialogue)
+{
+    struct Row
+    {
+        const char* name;
+        int protocol;
+        int subOption;
+        int formatId;
+        std::string before;  // what the instrument sends ahead of the endless line
+        std::string job;
+    };
+    const Row rows[] = {
+        {"job_request", 1, 0, kPlainFormat, "", ""},
+        {"ack_lines", 2, 0, kPlainFormat, "", ""},
+        {"plain_lines", 3, 0, kPlainFormat, "", ""},
+        {"sixteen_columns", 4, 0, kPlainFormat, "", ""},
+        {"record_range_reply", 5, 0, kPlainFormat, "", ""},
+        {"eot_lines", 27, 0, kPlainFormat, "", ""},
+        {"framed_block", 28, 0, kPlainFormat, "\x02", ""},
+        {"enq_lines", 41, 0, kEnqLineFormat, "", ""},
+        {"slash_commands", 10, 0, kPlainFormat, "", ""},
+        {"handheld_job", 46, 0, kPlainFormat, "?\r\n", "R"},
+    };
+    for (const Row& row : rows) {
+        mNotices.Clear();
+        mLink.PeerSends(row.before + Repeat('A', static_cast<int>(TzrReg::kMaxLineLength) + 1) + "\r\nEND\r\n");
+        TDownloadJob job;
+        job.JobName = row.job;
+        const auto start = mClock.Now();
+        EXPECT_FALSE(Download(row.protocol, row.subOption, job, row.formatId)) << row.name;
+        EXPECT_LT(mClock.Now() - start, mReg->ReceiveLimit) << row.name << ": no wait for silence";
+        EXPECT_TRUE(mNotices.AnyContains(QStringLiteral("più lunga"))) << row.name;
+        EXPECT_TRUE(Shown(16)) << row.name;
+        EXPECT_LT(TargetBytes().size(), TzrReg::kMaxLineLength) << row.name;
+        EXPECT_FALSE(mReg->Stopped) << row.name;
+        // What the instrument sent after the failure is not the next row's.
+        ASSERT_TRUE(mLink.Open({}));
+        for (std::uint8_t rest = 0; mLink.ReadByte(rest);) {
+        }
+        mLink.Close();
+    }
+}
+
 TEST_F(TransferEngineTest, ALineThatCannotOpenFails)
 {
     mLink.RefuseOpen(QStringLiteral("porta occupata"));
