@@ -117,7 +117,8 @@ bool TzrReg::ListHandheldJobs(const TRecorderRec& recorder, TJobList& list)
         while (!Stopped && CollectLine(*this, line, "\n\x1a") == '\n') {
             if (line.empty())
                 continue;
-            list.push_back(HandheldEntry(line));
+            if (!AddListEntry(list, HandheldEntry(line)))
+                break;
             SendText(kAcceptedLine);
         }
     }
@@ -157,6 +158,12 @@ bool TzrReg::ReceiveHandheldJob(const TRecorderRec& recorder, const QString& fil
                 Fail(QStringLiteral("Errore durante la scrittura del file \"%1\"").arg(DataFile.fileName()));
             received += static_cast<std::int64_t>(bytes.size());
             Progress(received, size);
+            if (received > kMaxHandheldJobSize) {
+                Fail(QStringLiteral("Il lavoro \"%1\" supera %2 MB: il palmare non smette di inviare")
+                         .arg(FromCodePage(name))
+                         .arg(kMaxHandheldJobSize >> 20));
+                break;
+            }
         }
         SendText(kAcceptedLine);
     }

@@ -52,8 +52,8 @@ bool TzrReg::ListInstrumentJobs(const TRecorderRec& recorder, TJobList& list, bo
             if (Stopped)
                 break;
             const std::optional<TJobEntry> entry = SlotEntry(line);
-            if (entry && (listAll || (!entry->Text.empty() && entry->Object > 0)))
-                list.push_back(*entry);
+            if (entry && (listAll || (!entry->Text.empty() && entry->Object > 0)) && !AddListEntry(list, *entry))
+                break;
             SendText("?\r\n");
         }
     }

@@ -80,7 +80,8 @@ bool TzrReg::ListRecorderJobs(const TRecorderRec& recorder, int subOption, bool 
                 if (Stopped)
                     break;
                 if (byte == 13 && !entry.empty()) {
-                    list.push_back({EntryText(entry, kind.Suffix), 0});
+                    if (!AddListEntry(list, {EntryText(entry, kind.Suffix), 0}))
+                        break;
                     if (acknowledged)
                         SendText("#\r\n");
                     entry.clear();
@@ -113,8 +114,8 @@ bool TzrReg::ListJobsCE(TJobList& list)
         QDirIterator files(*found, QDir::Files | QDir::Hidden, QDirIterator::Subdirectories);
         while (files.hasNext()) {
             const QString name = files.nextFileInfo().fileName();
-            if (IsJobFileCE(name))
-                list.push_back({ToCodePage(name), 0});
+            if (IsJobFileCE(name) && !AddListEntry(list, {ToCodePage(name), 0}))
+                break;
         }
         if (!list.empty())
             return true;

@@ -318,6 +318,16 @@ bool TzrReg::AppendToLine(std::string& line, char byte)
     return true;
 }
 
+bool TzrReg::AddListEntry(TJobList& list, TJobEntry entry)
+{
+    if (list.size() >= kMaxListEntries) {
+        Fail(QStringLiteral("Lo strumento ha inviato più di %1 lavori").arg(kMaxListEntries));
+        return false;
+    }
+    list.push_back(std::move(entry));
+    return true;
+}
+
 void TzrReg::SkipToCR(std::uint8_t end)
 {
     while (ReceiveByte() != end && !Stopped) {

@@ -58,6 +58,10 @@ public:
     // The longest line taken from an instrument: no record comes near it, so a longer one is a
     // peer that never ends its line, and the transfer ends before it fills the memory.
     static constexpr std::size_t kMaxLineLength = 16384;
+    // The most entries a job list takes, and the largest job a handheld may send: beyond them the
+    // peer is sending without end, and the operation fails before it fills the memory or the disk.
+    static constexpr std::size_t kMaxListEntries = 10000;
+    static constexpr std::int64_t kMaxHandheldJobSize = std::int64_t(256) << 20;
 
     TzrReg(TSerialLink& link, TClock& clock);
     // Erases a record format sent to the instrument by this engine, then closes the line.
@@ -137,6 +141,8 @@ public:
     // Appends a received byte to `line`; false (Stopped set, error shown) when the line would grow
     // past kMaxLineLength.
     bool AppendToLine(std::string& line, char byte);
+    // Appends an entry to a job list; false (Stopped set, error shown) when the list is full.
+    bool AddListEntry(TJobList& list, TJobEntry entry);
     // Receives and drops bytes up to CR (or up to `end`).
     void SkipToCR(std::uint8_t end = 13);
     // Takes every byte already waiting; the last one, 0 when none was.

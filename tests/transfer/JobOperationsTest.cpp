@@ -126,6 +126,21 @@ TEST_F(TransferFixture, HandheldDownloadProgressFollowsTheListedSize)
     }
 }
 
+// A handheld that lists jobs without end: the list stops at its limit and the listing fails.
+TEST_F(TransferFixture, AListWithoutEndStopsAtItsLimit)
+{
+    mLink.OnWritten([this](std::string_view written) {
+        if (written == "KORVAIN\r\n")
+            mLink.PeerSends("OK\r\n");
+        else if (written == "JOBS.LIST\r\n" || written == "?\r\n")
+            mLink.PeerSends("LAVORO\r\n");
+    });
+    TJobList list;
+    EXPECT_FALSE(mReg->ListHandheldJobs(Recorder(46), list));
+    EXPECT_EQ(list.size(), TzrReg::kMaxListEntries);
+    EXPECT_TRUE(mNotices.AnyContains(QStringLiteral("più di")));
+}
+
 TEST(JobFilePathTest, OnlyPlainNamesBecomeFilesOfTheFolder)
 {
     struct TRow
