@@ -1,14 +1,14 @@
 #include "recorder/RegFile.h"
 
-#include "recorder/FieldSplit.h"
-
 #include "model/AppContext.h"
 #include "model/CaddArea.h"
 #include "model/MessageTables.h"
+#include "model/MessageText.h"
 #include "model/OvxFiles.h"
 #include "platform/CodePage.h"
 #include "platform/EventPump.h"
 #include "platform/Notifier.h"
+#include "recorder/FieldSplit.h"
 #include "recorder/LineSource.h"
 
 #include <QScopeGuard>
@@ -30,20 +30,15 @@ enum TRecorderFileText : int {
     kTextAtLine = 21,    // %1: the line number
 };
 
+constexpr TFallbackText kFallbackTexts[] = {
+    {kTextReadError, "Errore durante la lettura del file"},
+    {kTextNoReader, "Il formato dati di tipo %1 non può essere letto da questo programma"},
+    {kTextAtLine, "Riga %1"},
+};
+
 QString RecorderFileText(TRecorderFileText index)
 {
-    const std::string text = App().OvxFiles ? App().OvxFiles->ReadText(kGroupRecorderFile, index) : std::string();
-    if (!text.empty())
-        return FromCodePage(text);
-    switch (index) {
-    case kTextReadError:
-        return QStringLiteral("Errore durante la lettura del file");
-    case kTextNoReader:
-        return QStringLiteral("Il formato dati di tipo %1 non può essere letto da questo programma");
-    case kTextAtLine:
-        return QStringLiteral("Riga %1");
-    }
-    return {};
+    return MessageText(kGroupRecorderFile, index, kFallbackTexts);
 }
 
 // The read error, with why and where it happened when that is known.

@@ -1,17 +1,9 @@
 #include "transfer/PregeoMessages.h"
 
-#include "model/AppContext.h"
-#include "model/OvxFiles.h"
-#include "platform/CodePage.h"
+#include "model/MessageText.h"
 
 namespace pelmora {
 namespace {
-
-struct TFallbackText
-{
-    TPregeoText Index;
-    const char* Text;
-};
 
 // Used only when the message file lacks the text; the same wording as resources/messages/8503-export.txt.
 constexpr TFallbackText kFallbackTexts[] = {
@@ -34,13 +26,7 @@ constexpr TFallbackText kFallbackTexts[] = {
 
 QString PregeoText(TPregeoText index)
 {
-    const std::string text = App().OvxFiles ? App().OvxFiles->ReadText(kGroupExport, index) : std::string();
-    if (!text.empty())
-        return FromCodePage(text);
-    for (const TFallbackText& fallback : kFallbackTexts)
-        if (fallback.Index == index)
-            return QString::fromUtf8(fallback.Text);
-    return {};
+    return MessageText(kGroupExport, index, kFallbackTexts);
 }
 
 }  // namespace pelmora

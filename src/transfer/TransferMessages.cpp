@@ -1,18 +1,9 @@
 #include "transfer/TransferMessages.h"
 
-#include "model/AppContext.h"
-#include "model/OvxFiles.h"
-#include "platform/CodePage.h"
-
+#include "model/MessageText.h"
 
 namespace pelmora {
 namespace {
-
-struct TFallbackText
-{
-    TTransferText Index;
-    const char* Text;
-};
 
 // Used only when the message file lacks the text; the same wording as resources/messages/0021-transfer.txt.
 constexpr TFallbackText kFallbackTexts[] = {
@@ -41,13 +32,7 @@ constexpr TFallbackText kFallbackTexts[] = {
 
 QString TransferText(TTransferText index)
 {
-    const std::string text = App().OvxFiles ? App().OvxFiles->ReadText(kGroupTransfer, index) : std::string();
-    if (!text.empty())
-        return FromCodePage(text);
-    for (const TFallbackText& fallback : kFallbackTexts)
-        if (fallback.Index == index)
-            return QString::fromUtf8(fallback.Text);
-    return {};
+    return MessageText(kGroupTransfer, index, kFallbackTexts);
 }
 
 }  // namespace pelmora
