@@ -1,0 +1,134 @@
+#include "companion/FileConversion.h"
+
+#include "companion/CsvReader.h"
+#include "companion/Dc1zReader.h"
+#include "companion/DxfReader.h"
+#include "companion/FileTypes.h"
+#include "companion/MeasureFileReader.h"
+#include "companion/WriterRegistry.h"
+
+#include <array>
+#include <memory>
+
+namespace movrel {
+namespace {
+
+using TReaderFactory = std::unique_ptr<CFormatReader> (*)(const QString&, CSurveyData&,
+                                                          const TConvertOptions&);
+
+template <class TReader>
+std::unique_ptr<CFormatReader> MakeReader(const QString& path, CSurveyData& data,
+                                          const TConvertOptions&)
+{
+    return std::make_unique<TReader>(path, data);
+}
+
+std::unique_ptr<CFormatReader> MakeCsvReader(const QString& path, CSurveyData& data,
+                                             const TConvertOptions& options)
+{
+    return std::make_unique<CCsvReader>(path, data, options.Csv);
+}
+
+std::unique_ptr<CFormatReader> MakeDxfReader(const QString& path, CSurveyData& data,
+                                             const TConvertOptions& options)
+{
+    return std::make_unique<CDxfReader>(path, data, options.Dxf);
+}
+
+struct TReaderEntry
+{
+    int InputKind;
+    TReaderFactory Make;
+};
+
+constexpr std::array<TReaderEntry, 4> kReaders = {{
+    {kInputDc1z, &MakeReader<CDc1zReader>},
+    {kInputCsv, &MakeCsvReader},
+    {kInputMeasureFile, &MakeReader<CMeasureFileReader>},
+    {kInputDxf, &MakeDxfReader},
+}};
+
+struct TReaderMessage
+{
+    int Result;
+    const char* Text;
+};
+
+constexpr std::array<TReaderMessage, 8> kReaderMessages = {{
+    {kReadNoEntities, "Not a correct DXF file. Import cancelled."},
+    {kReadNotCsv, "Not a correct CSV file. Import cancelled."},
+    {kReadNotMeasureFile, "Not a correct ZEM file. Import cancelled."},
+    {kReadNotDc1z, "Not a correct DC1Z file. Import cancelled."},
+    {kReadOpenFailed, "The program could not open the file. Import cancelled."},
+    {kReadCloseFailed, "The program could not close the file. Import cancelled."},
+    {kReadFileError, "Error. Import cancelled."},
+    {kReadEmptyFile, "The file is empty. Import cancelled."},
+}};
+
+// The warning for a reader result; empty for a result that ends the command silently.
+QString ReaderMessage(int result)
+{
+    for (const TReaderMessage& message : kReaderMessages)
+        if (message.Result == result)
+            return QString::fromLatin1(message.Text);
+    return {};
+}
+
+std::unique_ptr<CFormatReader> ReaderFor(const TInputFileType& type, const QString& path,
+                                         CSurveyData& data, const TConvertOptions& options)
+{
+    for (const TReaderEntry& entry : kReaders)
+        if (entry.InputKind == type.InputKind)
+            return entry.Make(path, data, options);
+    return nullptr;
+}
+
+TConvertResult ReadInput(int inputType, const QString& inputPath, CSurveyData& data,
+                         const TConvertOptions& options)
+{
+    TConvertResult result;
+    const TInputFileType* type = FindInputFileType(inputType);
+    std::unique_ptr<CFormatReader> reader = type ? ReaderFor(*type, inputPath, data, options) : nullptr;
+    if (!reader) {
+        result.Status = TConvertStatus::NoReader;
+        return result;
+    }
+    data.InputKind = type->InputKind;
+    result.ReaderResult = reader->Read();
+    result.RecordCount = data.GetSize();
+    if (result.ReaderResult != kReadOk) {
+        result.Message = ReaderMessage(result.ReaderResult);
+        result.Status = result.Message.isEmpty() ? TConvertStatus::ReadCancelled
+                                                 : TConvertStatus::ReadFailed;
+    }
+    return result;
+}
+
+}  // namespace
+
+TConvertResult ConvertFile(int inputType, const QString& inputPath, int outputType,
+                           const QString& outputPath, const TConvertOptions& options)
+{
+    const CWriterRegistry& writers = options.Writers ? *options.Writers : Writers();
+    if (!writers.Has(outputType))
+        return {TConvertStatus::NoWriter, 0, 0, {}};
+
+    CSurveyData data;
+    TConvertResult result = ReadInput(inputType, inputPath, data, options);
+    if (result.Status != TConvertStatus::Done)
+        return result;
+
+    std::unique_ptr<CFormatWriter> writer = writers.Create(outputType, outputPath, data);
+    if (!writer) {
+        result.Status = TConvertStatus::NoWriter;
+        return result;
+    }
+    if (writer->WriteFile() != 0) {
+        result.Status = writer->WasCancelled() ? TConvertStatus::WriteCancelled
+                                               : TConvertStatus::WriteFailed;
+        result.Message = writer->FailureText();
+    }
+    return result;
+}
+
+}  // namespace movrel

@@ -1,0 +1,46 @@
+#pragma once
+
+#include "companion/CsvReader.h"
+#include "companion/DxfReader.h"
+
+#include <QString>
+
+namespace movrel {
+
+class CWriterRegistry;
+
+// The choices a conversion needs, asked by the view before it starts.
+struct TConvertOptions
+{
+    TCsvImportOptions Csv;
+    TDxfImportOptions Dxf;
+    // Where the writers are found; null means the program's registry.
+    const CWriterRegistry* Writers = nullptr;
+};
+
+enum class TConvertStatus {
+    Done,
+    NoReader,        // unknown input type
+    ReadFailed,      // the reader refused the file
+    ReadCancelled,   // the user cancelled a question of the reader
+    NoWriter,        // the output type has no writer
+    WriteFailed,     // the writer stopped; nothing was left at the output path
+    WriteCancelled,  // the user cancelled an options dialog of the writer
+};
+
+// What a conversion came to. Message is the warning the view shows; empty when there is none.
+struct TConvertResult
+{
+    TConvertStatus Status = TConvertStatus::Done;
+    int ReaderResult = 0;
+    int RecordCount = 0;
+    QString Message;
+};
+
+// Reads the input file with the reader of the input type (a 1-based open-dialog filter index)
+// and writes its records with the writer of the output type (a save-dialog filter index).
+// The output file appears only when it was written whole.
+TConvertResult ConvertFile(int inputType, const QString& inputPath, int outputType,
+                           const QString& outputPath, const TConvertOptions& options = {});
+
+}  // namespace movrel

@@ -1,0 +1,69 @@
+#include "companion/FileError.h"
+
+#include <QDir>
+#include <QFileInfo>
+
+#include <array>
+
+namespace movrel {
+namespace {
+
+// Message texts by cause; index 0 stands for "no cause".
+constexpr std::array<const char*, 15> kCauseTexts = {
+    nullptr,
+    "Generic file error",
+    "File %1 not found",
+    "%1 : Bad path",
+    "Too many open files",
+    "%1 : Acces denied",
+    "%1 : Invalid file",
+    "Can't remove current directory",
+    "Directory full",
+    "Bad seek",
+    "Hardware error",
+    "Sharing violation",
+    "Lock violation",
+    "Disk full",
+    "End of file",
+};
+
+constexpr const char* kUnknownCauseText = "Unknown error : call gates";
+
+int OpenErrorCause(const QString& path)
+{
+    const QFileInfo info(path);
+    if (path.isEmpty() || !info.absoluteDir().exists())
+        return kFileErrorBadPath;
+    if (info.isDir())
+        return kFileErrorInvalidFile;
+    if (!info.exists())
+        return info.dir().isReadable() ? kFileErrorNotFound : kFileErrorAccessDenied;
+    return kFileErrorAccessDenied;
+}
+
+}  // namespace
+
+QString ReportFileException(const TFileError& error)
+{
+    const bool known = error.Cause > kFileErrorNone && error.Cause < int(kCauseTexts.size());
+    if (!known)
+        return QString::fromLatin1(kUnknownCauseText);
+    QString text = QString::fromLatin1(kCauseTexts[std::size_t(error.Cause)]);
+    return text.replace(QLatin1String("%1"), error.FileName);
+}
+
+int FileErrorCause(QFileDevice::FileError error, const QString& path)
+{
+    switch (error) {
+    case QFileDevice::NoError: return kFileErrorNone;
+    case QFileDevice::OpenError: return OpenErrorCause(path);
+    case QFileDevice::PermissionsError: return kFileErrorAccessDenied;
+    case QFileDevice::ResourceError: return kFileErrorDiskFull;
+    case QFileDevice::PositionError: return kFileErrorBadSeek;
+    case QFileDevice::ReadError:
+    case QFileDevice::WriteError: return kFileErrorHardIO;
+    default: return kFileErrorGeneric;
+    }
+}
+
+}  // namespace movrel

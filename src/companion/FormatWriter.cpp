@@ -1,0 +1,103 @@
+#include "companion/FormatWriter.h"
+
+#include <algorithm>
+#include <array>
+#include <charconv>
+#include <cmath>
+
+namespace movrel {
+
+CFormatWriter::CFormatWriter(const QString& outputPath, const CSurveyData& data)
+    : mOutputPath(outputPath), mData(data)
+{
+}
+
+int CFormatWriter::WriteFile()
+{
+    int result = Write();
+    if (result == 0 && mOutput.isOpen() && !CloseOutput())
+        result = -1;
+    if (result == 0 && (mWriteFailed || !mFailureText.isEmpty()))
+        result = -1;
+    if (result != 0) {
+        if (mOutput.isOpen()) {
+            mOutput.cancelWriting();
+            mOutput.commit();  // with writing cancelled this only removes the temporary file
+        }
+        if (mFailureText.isEmpty() && !mCancelled)
+            mFailureText = ReportFileException({kFileErrorGeneric, mOutputPath});
+    }
+    return result;
+}
+
+bool CFormatWriter::OpenOutput()
+{
+    mOutput.setFileName(mOutputPath);
+    if (mOutput.open(QIODevice::WriteOnly | QIODevice::Truncate))
+        return true;
+    FailOnFileError();
+    return false;
+}
+
+bool CFormatWriter::CloseOutput()
+{
+    if (!mOutput.isOpen() || mWriteFailed)
+        return false;
+    if (mOutput.commit())
+        return true;
+    FailOnFileError();
+    return false;
+}
+
+bool CFormatWriter::WriteText(std::string_view text)
+{
+    if (mWriteFailed || !mOutput.isOpen())
+        return false;
+    const auto size = static_cast<qint64>(text.size());
+    if (mOutput.write(text.data(), size) == size)
+        return true;
+    FailOnFileError();
+    return false;
+}
+
+bool CFormatWriter::WriteLine(std::string_view text)
+{
+    return WriteText(text) && WriteText("\r\n");
+}
+
+void CFormatWriter::Fail(const QString& text)
+{
+    if (mFailureText.isEmpty())
+        mFailureText = text;
+}
+
+void CFormatWriter::FailOnFileError()
+{
+    mWriteFailed = true;
+    int cause = FileErrorCause(mOutput.error(), mOutputPath);
+    if (cause == kFileErrorNone)
+        cause = kFileErrorGeneric;
+    Fail(ReportFileException({cause, mOutputPath}));
+}
+
+std::string CFormatWriter::RealText(double value, int decimals)
+{
+    decimals = std::clamp(decimals, 0, 15);
+    if (!std::isfinite(value))
+        value = 0;
+    std::array<char, 400> buffer{};  // room for the widest double in fixed notation
+    const auto [end, error] = std::to_chars(buffer.data(), buffer.data() + buffer.size(), value,
+                                            std::chars_format::fixed, decimals);
+    if (error != std::errc())
+        return "0";
+    return std::string(buffer.data(), end);
+}
+
+std::string CFormatWriter::IntText(long long value)
+{
+    std::array<char, 24> buffer{};
+    const auto [end, error] = std::to_chars(buffer.data(), buffer.data() + buffer.size(), value);
+    return std::string(buffer.data(), end);
+}
+
+}  // namespace movrel

@@ -1,0 +1,68 @@
+#pragma once
+
+#include "companion/FileError.h"
+#include "companion/SurveyData.h"
+
+#include <QSaveFile>
+#include <QString>
+
+#include <string>
+#include <string_view>
+
+namespace movrel {
+
+// Writes a survey data container to one output file. Output goes to a temporary file beside
+// the target, which replaces the target only when the whole file was written: a writer that
+// fails or stops leaves no partial file behind.
+class CFormatWriter
+{
+public:
+    CFormatWriter(const QString& outputPath, const CSurveyData& data);
+    virtual ~CFormatWriter() = default;
+    CFormatWriter(const CFormatWriter&) = delete;
+    CFormatWriter& operator=(const CFormatWriter&) = delete;
+
+    // Writes the file and puts it in place: 0 on success, -1 when the writer stopped.
+    int WriteFile();
+
+    // Why the writer stopped; empty after success or when the user cancelled.
+    const QString& FailureText() const { return mFailureText; }
+    bool WasCancelled() const { return mCancelled; }
+
+protected:
+    // Writes the whole container through OpenOutput, the line helpers and CloseOutput:
+    // 0 on success, -1 when the writer stopped.
+    virtual int Write() = 0;
+
+    // Opens the output for writing (binary: line ends are written as spelled). Reports on failure.
+    bool OpenOutput();
+    // Puts the written file in place. Reports on failure.
+    bool CloseOutput();
+
+    // Writes the text as it stands; false after a write error (reported once).
+    bool WriteText(std::string_view text);
+    // Writes the text followed by CR LF.
+    bool WriteLine(std::string_view text);
+
+    // A stop the writer reports itself (a writer-specific condition).
+    void Fail(const QString& text);
+    // A stop the user asked for (a cancelled options dialog): no message.
+    void Cancel() { mCancelled = true; }
+
+    // Numbers written locale-free: a point as decimal separator, no group separators.
+    static std::string RealText(double value, int decimals);
+    static std::string IntText(long long value);
+
+    const QString& mOutputPath;
+    const CSurveyData& mData;
+
+private:
+    void FailOnFileError();
+
+    QSaveFile mOutput;
+    QString mFailureText;
+    bool mCancelled = false;
+    bool mWriteFailed = false;
+};
+
+}  // namespace movrel

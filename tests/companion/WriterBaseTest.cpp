@@ -1,0 +1,214 @@
+#include "companion/FileError.h"
+#include "companion/FormatWriter.h"
+#include "support/ScopedLocale.h"
+#include "support/TempFolder.h"
+
+#include <gtest/gtest.h>
+
+#include <QDir>
+
+#include <functional>
+#include <limits>
+
+namespace movrel {
+namespace {
+
+using pelmora::test::TTempFolder;
+
+TEST(ReportFileException, GivesTheTextOfEachCause)
+{
+    struct TRow
+    {
+        int Cause;
+        const char* Expected;
+    };
+    const TRow rows[] = {
+        {kFileErrorNone, "Unknown error : call gates"},
+        {kFileErrorGeneric, "Generic file error"},
+        {kFileErrorNotFound, "File out.txt not found"},
+        {kFileErrorBadPath, "out.txt : Bad path"},
+        {kFileErrorTooManyOpenFiles, "Too many open files"},
+        {kFileErrorAccessDenied, "out.txt : Acces denied"},
+        {kFileErrorInvalidFile, "out.txt : Invalid file"},
+        {kFileErrorRemoveCurrentDir, "Can't remove current directory"},
+        {kFileErrorDirectoryFull, "Directory full"},
+        {kFileErrorBadSeek, "Bad seek"},
+        {kFileErrorHardIO, "Hardware error"},
+        {kFileErrorSharingViolation, "Sharing violation"},
+        {kFileErrorLockViolation, "Lock violation"},
+        {kFileErrorDiskFull, "Disk full"},
+        {kFileErrorEndOfFile, "End of file"},
+        {15, "Unknown error : call gates"},
+        {-1, "Unknown error : call gates"},
+    };
+    for (const TRow& row : rows)
+        EXPECT_EQ(ReportFileException({row.Cause, QStringLiteral("out.txt")}), QString::fromLatin1(row.Expected))
+            << "cause " << row.Cause;
+}
+
+TEST(FileErrorCause, TellsAMissingFolderFromAFolderInTheWay)
+{
+    TTempFolder folder;
+    folder.Write("plain.txt", "x");
+    struct TRow
+    {
+        const char* Name;
+        QFileDevice::FileError Error;
+        QString Path;
+        int Expected;
+    };
+    const TRow rows[] = {
+        {"no error", QFileDevice::NoError, folder.FilePath("a"), kFileErrorNone},
+        {"missing folder", QFileDevice::OpenError, folder.FilePath("missing/a.txt"), kFileErrorBadPath},
+        {"folder in the way", QFileDevice::OpenError, folder.Path(), kFileErrorInvalidFile},
+        {"file in the way of a folder", QFileDevice::OpenError, folder.FilePath("plain.txt/a"),
+         kFileErrorBadPath},
+        {"write error", QFileDevice::WriteError, folder.FilePath("a"), kFileErrorHardIO},
+        {"no room", QFileDevice::ResourceError, folder.FilePath("a"), kFileErrorDiskFull},
+        {"permissions", QFileDevice::PermissionsError, folder.FilePath("a"), kFileErrorAccessDenied},
+    };
+    for (const TRow& row : rows)
+        EXPECT_EQ(FileErrorCause(row.Error, row.Path), row.Expected) << row.Name;
+}
+
+// A writer whose body the test supplies; it reaches the protected helpers through itself.
+class CScriptedWriter : public CFormatWriter
+{
+public:
+    using TBody = std::function<int(CScriptedWriter&)>;
+    CScriptedWriter(const QString& path, const CSurveyData& data, TBody body)
+        : CFormatWriter(path, data), mBody(std::move(body))
+    {
+    }
+
+    using CFormatWriter::Cancel;
+    using CFormatWriter::CloseOutput;
+    using CFormatWriter::Fail;
+    using CFormatWriter::IntText;
+    using CFormatWriter::OpenOutput;
+    using CFormatWriter::RealText;
+    using CFormatWriter::WriteLine;
+    using CFormatWriter::WriteText;
+
+protected:
+    int Write() override { return mBody(*this); }
+
+private:
+    TBody mBody;
+};
+
+TEST(FormatWriter, WritesLinesWithCrLfAndNumbersWithAPointUnderAnyLocale)
+{
+    for (const QLocale& locale : {pelmora::test::kPointLocale, pelmora::test::kCommaLocale}) {
+        pelmora::test::TScopedDefaultLocale scoped(locale);
+        TTempFolder folder;
+        const QString path = folder.FilePath("out.txt");
+        CSurveyData data;
+        CScriptedWriter writer(path, data, [](CScriptedWriter& w) {
+            if (!w.OpenOutput())
+                return -1;
+            w.WriteLine(w.RealText(1234.5678, 3));
+            w.WriteText(w.IntText(-42));
+            w.WriteLine("");
+            return w.CloseOutput() ? 0 : -1;
+        });
+        ASSERT_EQ(writer.WriteFile(), 0) << locale.name().toStdString();
+        EXPECT_EQ(folder.Read("out.txt"), QByteArray("1234.568\r\n-42\r\n")) << locale.name().toStdString();
+        EXPECT_TRUE(writer.FailureText().isEmpty());
+    }
+}
+
+TEST(FormatWriter, RealTextIsFixedAndBounded)
+{
+    struct TRow
+    {
+        double Value;
+        int Decimals;
+        const char* Expected;
+    };
+    const TRow rows[] = {
+        {0.5, 0, "0"},  // rounds half to even, as to_chars does
+        {-1.25, 1, "-1.2"},
+        {2.0, 4, "2.0000"},
+        {1e20, 2, "100000000000000000000.00"},
+        {0.1, 40, "0.100000000000000"},  // at most 15 decimals
+        {1.0, -3, "1"},
+        {std::numeric_limits<double>::quiet_NaN(), 2, "0.00"},
+    };
+    for (const TRow& row : rows)
+        EXPECT_EQ(CScriptedWriter::RealText(row.Value, row.Decimals), row.Expected)
+            << row.Value << " with " << row.Decimals << " decimals";
+}
+
+// Every way a writer can stop leaves the earlier file untouched and no temporary file behind.
+TEST(FormatWriter, AStoppedWriterLeavesNoPartialFile)
+{
+    struct TRow
+    {
+        const char* Name;
+        CScriptedWriter::TBody Body;
+        const char* Expected;  // the failure text; empty for a cancel
+    };
+    const TRow rows[] = {
+        {"writer-specific stop after some lines",
+         [](CScriptedWriter& w) {
+             w.OpenOutput();
+             w.WriteLine("first");
+             w.Fail(QStringLiteral("No points to write"));
+             return -1;
+         },
+         "No points to write"},
+        {"cancelled options dialog",
+         [](CScriptedWriter& w) {
+             w.OpenOutput();
+             w.Cancel();
+             return -1;
+         },
+         ""},
+        {"failure without a text of its own",
+         [](CScriptedWriter& w) {
+             w.OpenOutput();
+             w.WriteLine("first");
+             return -1;
+         },
+         "Generic file error"},
+        {"success claimed after a reported stop",
+         [](CScriptedWriter& w) {
+             w.Fail(QStringLiteral("Stopped"));
+             return 0;
+         },
+         "Stopped"},
+    };
+    for (const TRow& row : rows) {
+        TTempFolder folder;
+        const QString path = folder.Write("out.txt", "earlier contents");
+        CSurveyData data;
+        CScriptedWriter writer(path, data, row.Body);
+        EXPECT_EQ(writer.WriteFile(), -1) << row.Name;
+        EXPECT_EQ(writer.FailureText(), QString::fromLatin1(row.Expected)) << row.Name;
+        EXPECT_EQ(folder.Read("out.txt"), QByteArray("earlier contents")) << row.Name;
+        EXPECT_EQ(QDir(folder.Path()).entryList(QDir::Files | QDir::Hidden).size(), 1) << row.Name;
+    }
+}
+
+TEST(FormatWriter, AnOutputThatCannotBeOpenedIsReportedWithItsPath)
+{
+    TTempFolder folder;
+    const QString path = folder.FilePath("missing/out.txt");
+    CSurveyData data;
+    bool wroteAfterFailure = true;
+    CScriptedWriter writer(path, data, [&](CScriptedWriter& w) {
+        if (!w.OpenOutput()) {
+            wroteAfterFailure = w.WriteLine("x");
+            return -1;
+        }
+        return 0;
+    });
+    EXPECT_EQ(writer.WriteFile(), -1);
+    EXPECT_EQ(writer.FailureText(), path + QStringLiteral(" : Bad path"));
+    EXPECT_FALSE(wroteAfterFailure);
+    EXPECT_FALSE(QFile::exists(path));
+}
+
+}  // namespace
+}  // namespace movrel
