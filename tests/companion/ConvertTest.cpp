@@ -10,6 +10,14 @@
 namespace movrel {
 namespace {
 
+// Conversion options that find the writers in `writers`.
+TConvertOptions Using(const CWriterRegistry& writers)
+{
+    TConvertOptions options;
+    options.Writers = &writers;
+    return options;
+}
+
 using pelmora::test::TTempFolder;
 using test::FixturePath;
 
@@ -124,7 +132,7 @@ TEST(ConvertFile, HandsTheRecordsReadToTheWriterOfTheOutputType)
     const CWriterRegistry writers = TestWriters();
     const QString output = folder.FilePath("converted");
     const TConvertResult result = ConvertFile(1, FixturePath("dc1z_header_station_two_points.dc1"),
-                                              kTabAscii, output, {.Writers = &writers});
+                                              kTabAscii, output, Using(writers));
     EXPECT_EQ(result.Status, TConvertStatus::Done);
     EXPECT_TRUE(result.Message.isEmpty());
     EXPECT_EQ(result.RecordCount, 3);  // the job header is merged into the station
@@ -137,7 +145,7 @@ TEST(ConvertFile, AFailingWriterIsReportedAndLeavesNoFile)
     const CWriterRegistry writers = TestWriters();
     const QString output = folder.FilePath("converted.dxf");
     const TConvertResult result = ConvertFile(1, FixturePath("dc1z_header_station_two_points.dc1"),
-                                              kDxfOut, output, {.Writers = &writers});
+                                              kDxfOut, output, Using(writers));
     EXPECT_EQ(result.Status, TConvertStatus::WriteFailed);
     EXPECT_EQ(result.Message, QStringLiteral("Disk full"));
     EXPECT_FALSE(QFile::exists(output));
@@ -165,7 +173,7 @@ TEST(ConvertFile, OnlyOutputTypesWithAWriterAreOffered)
     const QString output = folder.FilePath("out.txt");
     for (int outputType : {1, 12, -1}) {
         const TConvertResult result = ConvertFile(1, FixturePath("dc1z_header_station_two_points.dc1"),
-                                                  outputType, output, {.Writers = &writers});
+                                                  outputType, output, Using(writers));
         EXPECT_EQ(result.Status, TConvertStatus::NoWriter) << "output type " << outputType;
         EXPECT_FALSE(QFile::exists(output)) << "output type " << outputType;
     }
@@ -195,7 +203,7 @@ TEST(ConvertFile, AReaderFailureEndsBeforeWritingWithItsMessage)
     };
     for (const TRow& row : rows) {
         const TConvertResult result =
-            ConvertFile(row.InputType, row.Input, kTabAscii, output, {.Writers = &writers});
+            ConvertFile(row.InputType, row.Input, kTabAscii, output, Using(writers));
         EXPECT_EQ(result.Status, row.Status) << row.Name;
         EXPECT_EQ(result.Message, QString::fromLatin1(row.Message)) << row.Name;
         EXPECT_FALSE(QFile::exists(output)) << row.Name;
