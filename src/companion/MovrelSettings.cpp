@@ -1,0 +1,232 @@
+#include "companion/MovrelSettings.h"
+
+#include "companion/SurveyFields.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QLocale>
+#include <QSettings>
+#include <QTemporaryFile>
+
+#include <filesystem>
+#include <system_error>
+
+#include <variant>
+#include <vector>
+
+namespace movrel {
+
+namespace {
+
+// One stored value: its key ("Section/Name") and the member that holds it.
+struct TStoredValue
+{
+    QString Key;
+    std::variant<int*, double*, QString*> Member;
+};
+
+class TStoredValues
+{
+public:
+    void Add(const QString& section, const QString& name, int& member) { Put(section, name, &member); }
+    void Add(const QString& section, const QString& name, double& member) { Put(section, name, &member); }
+    void Add(const QString& section, const QString& name, QString& member) { Put(section, name, &member); }
+    const std::vector<TStoredValue>& All() const { return mValues; }
+
+private:
+    template <class T>
+    void Put(const QString& section, const QString& name, T* member)
+    {
+        mValues.push_back({section + QLatin1Char('/') + name, member});
+    }
+    std::vector<TStoredValue> mValues;
+};
+
+void AddComm(TStoredValues& values, TCommSettings& comm)
+{
+    const QString s = QStringLiteral("CommSettings");
+    values.Add(s, QStringLiteral("CommPortNr"), comm.PortName);
+    values.Add(s, QStringLiteral("DeviceType"), comm.DeviceType);
+    values.Add(s, QStringLiteral("BoudRate"), comm.BaudText);
+    values.Add(s, QStringLiteral("DataBit"), comm.DataBitText);
+    values.Add(s, QStringLiteral("Parity"), comm.ParityText);
+    values.Add(s, QStringLiteral("StopBit"), comm.StopBitText);
+
+    TDeviceControl& b = comm.Block;
+    values.Add(s, QStringLiteral("sizeof(DCB)"), b.DcbLength);
+    values.Add(s, QStringLiteral("BaudRate"), b.BaudRate);
+    values.Add(s, QStringLiteral("Binary"), b.Binary);
+    values.Add(s, QStringLiteral("fParity"), b.ParityCheck);
+    values.Add(s, QStringLiteral("OutxCtsFlow"), b.OutxCtsFlow);
+    values.Add(s, QStringLiteral("OutxDsrFlow"), b.OutxDsrFlow);
+    values.Add(s, QStringLiteral("DtrControl"), b.DtrControl);
+    values.Add(s, QStringLiteral("DsrSensitivity"), b.DsrSensitivity);
+    values.Add(s, QStringLiteral("TXContinueOnXoff"), b.TxContinueOnXoff);
+    values.Add(s, QStringLiteral("OutX"), b.OutX);
+    values.Add(s, QStringLiteral("InX"), b.InX);
+    values.Add(s, QStringLiteral("fErrorChar"), b.ErrorReplace);
+    values.Add(s, QStringLiteral("Null"), b.Null);
+    values.Add(s, QStringLiteral("RtsControl"), b.RtsControl);
+    values.Add(s, QStringLiteral("AbortOnError"), b.AbortOnError);
+    values.Add(s, QStringLiteral("XonLim"), b.XonLim);
+    values.Add(s, QStringLiteral("XoffLim"), b.XoffLim);
+    values.Add(s, QStringLiteral("ByteSize"), b.ByteSize);
+    values.Add(s, QStringLiteral("ParityCode"), b.Parity);
+    values.Add(s, QStringLiteral("StopBits"), b.StopBits);
+    values.Add(s, QStringLiteral("XonChar"), b.XonChar);
+    values.Add(s, QStringLiteral("XoffChar"), b.XoffChar);
+    values.Add(s, QStringLiteral("ErrorChar"), b.ErrorChar);
+    values.Add(s, QStringLiteral("EofChar"), b.EofChar);
+    values.Add(s, QStringLiteral("EvtChar"), b.EvtChar);
+}
+
+void AddDxfOut(TStoredValues& values, TDxfOutSettings& dxf)
+{
+    const QString s = QStringLiteral("DXFout");
+    values.Add(s, QStringLiteral("SameLayer"), dxf.SameLayer);
+    values.Add(s, QStringLiteral("ZeroHeight"), dxf.ZeroHeight);
+    values.Add(s, QStringLiteral("CodeX"), dxf.CodeX);
+    values.Add(s, QStringLiteral("CodeY"), dxf.CodeY);
+    values.Add(s, QStringLiteral("HeightX"), dxf.HeightX);
+    values.Add(s, QStringLiteral("HeightY"), dxf.HeightY);
+    values.Add(s, QStringLiteral("NmbrX"), dxf.NmbrX);
+    values.Add(s, QStringLiteral("NmbrY"), dxf.NmbrY);
+    values.Add(s, QStringLiteral("CodeTextSize"), dxf.CodeTextSize);
+    values.Add(s, QStringLiteral("HeightTextSize"), dxf.HeightTextSize);
+    values.Add(s, QStringLiteral("NmbrTextSize"), dxf.NmbrTextSize);
+}
+
+QString FieldId(std::size_t index)
+{
+    const auto fields = SurveyFields();
+    return index < fields.size() ? QString::fromLatin1(fields[index].Id.data(), qsizetype(fields[index].Id.size()))
+                                 : QStringLiteral("Field%1").arg(index);
+}
+
+void AddLine(TStoredValues& values, const QString& section, TLineDefinition& line)
+{
+    for (std::size_t i = 0; i < kUserFieldCount; ++i) {
+        const QString id = FieldId(i);
+        values.Add(section, id + QLatin1String("preStr"), line.Fields[i].PreStr);
+        values.Add(section, id + QLatin1String("pos"), line.Fields[i].Pos);
+        values.Add(section, id + QLatin1String("format"), line.Fields[i].Format);
+    }
+    values.Add(section, QStringLiteral("EndString"), line.EndString);
+}
+
+void AddUserFormats(TStoredValues& values, CMovrelSettings& settings)
+{
+    for (std::size_t n = 0; n < kUserFormatCount; ++n) {
+        TUserFormat& format = settings.UserFormats[n];
+        values.Add(QStringLiteral("UsrHeader%1").arg(n), QStringLiteral("HeaderText"), format.HeaderText);
+        AddLine(values, QStringLiteral("UsrStationDef%1").arg(n), format.Station);
+        AddLine(values, QStringLiteral("UsrPointDef%1").arg(n), format.Point);
+    }
+    values.Add(QStringLiteral("UsrDefault"), QStringLiteral("type"), settings.UserDefaultType);
+    for (std::size_t i = 0; i < kUserFieldCount; ++i)
+        values.Add(QStringLiteral("fieldnames"), FieldId(i), settings.FieldNames[i]);
+}
+
+TStoredValues StoredValuesOf(CMovrelSettings& settings)
+{
+    TStoredValues values;
+    AddComm(values, settings.Comm);
+    values.Add(QStringLiteral("General"), QStringLiteral("DefaultFileTypeSend"), settings.DefaultFileTypeSend);
+    values.Add(QStringLiteral("General"), QStringLiteral("DefaultFileTypeReceive"), settings.DefaultFileTypeReceive);
+    values.Add(QStringLiteral("Convert"), QStringLiteral("DefaultFileTypeFrom"), settings.DefaultFileTypeFrom);
+    values.Add(QStringLiteral("Convert"), QStringLiteral("DefaultFileTypeTo"), settings.DefaultFileTypeTo);
+    values.Add(QStringLiteral("CVSimport"), QStringLiteral("invertXY"), settings.CsvImport.InvertXY);
+    values.Add(QStringLiteral("CVSimport"), QStringLiteral("sepSign"), settings.CsvImport.SepSign);
+    values.Add(QStringLiteral("CVSimport"), QStringLiteral("cvsType"), settings.CsvImport.CvsType);
+    AddDxfOut(values, settings.DxfOut);
+    AddUserFormats(values, settings);
+    return values;
+}
+
+// Numbers are kept as text, written and read the same way whatever the user's locale.
+void ReadInto(const QVariant& stored, int* member)
+{
+    bool ok = false;
+    const int value = QLocale::c().toInt(stored.toString().trimmed(), &ok);
+    if (ok)
+        *member = value;
+}
+
+void ReadInto(const QVariant& stored, double* member)
+{
+    bool ok = false;
+    const double value = QLocale::c().toDouble(stored.toString().trimmed(), &ok);
+    if (ok)
+        *member = value;
+}
+
+void ReadInto(const QVariant& stored, QString* member)
+{
+    if (stored.canConvert<QString>())
+        *member = stored.toString();
+}
+
+QString TextOf(const int* member) { return QString::number(*member); }
+QString TextOf(const double* member) { return QString::number(*member, 'g', QLocale::FloatingPointShortest); }
+QString TextOf(const QString* member) { return *member; }
+
+}  // namespace
+
+bool CMovrelSettings::Load(const QString& iniPath)
+{
+    *this = CMovrelSettings{};
+    const QSettings file(iniPath, QSettings::IniFormat);
+    const TStoredValues values = StoredValuesOf(*this);
+    for (const TStoredValue& value : values.All()) {
+        const QVariant stored = file.value(value.Key);
+        if (stored.isValid())
+            std::visit([&stored](auto* member) { ReadInto(stored, member); }, value.Member);
+    }
+    return file.status() == QSettings::NoError;
+}
+
+// Writes every value into a fresh file beside the target, then puts it in the target's place, so a
+// damaged old file is replaced and a failure never leaves a half-written one.
+bool CMovrelSettings::Save(const QString& iniPath, QString* error) const
+{
+    const auto fail = [&](const QString& why) {
+        if (error)
+            *error = QStringLiteral("The settings could not be written to %1: %2").arg(iniPath, why);
+        return false;
+    };
+    const QString folder = QFileInfo(iniPath).absolutePath();
+    if (!QDir().mkpath(folder))
+        return fail(QStringLiteral("the folder cannot be made"));
+    QTemporaryFile fresh(folder + QStringLiteral("/Movrel-XXXXXX.ini"));
+    if (!fresh.open())
+        return fail(fresh.errorString());
+    fresh.close();
+
+    CMovrelSettings copy = *this;
+    const TStoredValues values = StoredValuesOf(copy);
+    {
+        QSettings file(fresh.fileName(), QSettings::IniFormat);
+        for (const TStoredValue& value : values.All())
+            std::visit([&](const auto* member) { file.setValue(value.Key, TextOf(member)); }, value.Member);
+        file.sync();
+        if (file.status() != QSettings::NoError)
+            return fail(QStringLiteral("writing failed"));
+    }
+    std::error_code renameError;
+    std::filesystem::rename(QFile::encodeName(fresh.fileName()).toStdString(),
+                            QFile::encodeName(iniPath).toStdString(), renameError);
+    if (renameError)
+        return fail(QString::fromStdString(renameError.message()));
+    fresh.setAutoRemove(false);
+    return true;
+}
+
+QString MovrelSettingsPath()
+{
+    return QSettings(QSettings::IniFormat, QSettings::UserScope, QStringLiteral("VOSKARKALVIX"),
+                     QStringLiteral("Movrel"))
+        .fileName();
+}
+
+}  // namespace movrel
