@@ -22,12 +22,10 @@ public:
 
     int Number(int first, int last, const char* field)
     {
-        const std::string_view text = Trimmed(LineColumns(mLine, first, last));
-        int value = 0;
-        const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
-        if (text.empty() || error != std::errc() || end != text.data() + text.size())
+        const std::optional<int> value = ColumnNumber(mLine, first, last);
+        if (!value)
             Fail(field, first, last);
-        return value;
+        return value.value_or(0);
     }
 
     bool Flag(int column, const char* field)
@@ -79,6 +77,16 @@ std::string_view LineColumns(std::string_view line, int first, int last)
     if (first < 1 || last < first || static_cast<std::size_t>(first) > line.size())
         return {};
     return line.substr(static_cast<std::size_t>(first - 1), static_cast<std::size_t>(last - first + 1));
+}
+
+std::optional<int> ColumnNumber(std::string_view line, int first, int last)
+{
+    const std::string_view text = Trimmed(LineColumns(line, first, last));
+    int value = 0;
+    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
+    if (text.empty() || error != std::errc() || end != text.data() + text.size())
+        return std::nullopt;
+    return value;
 }
 
 std::string TDataFormatLine::DefaultExtension() const

@@ -12,6 +12,9 @@ namespace pelmora {
 // Columns first..last of a line (1-based, inclusive), cut where the line ends.
 std::string_view LineColumns(std::string_view line, int first, int last);
 
+// The integer in columns first..last, blanks around it allowed; nothing when they hold no number.
+std::optional<int> ColumnNumber(std::string_view line, int first, int last);
+
 // One line of the data-format table.
 struct TDataFormatLine
 {

@@ -1,5 +1,6 @@
 #include "recorder/GsiFormat.h"
 
+#include "model/MessageTables.h"
 #include "model/ZRUtils.h"
 #include "recorder/FormatRegistry.h"
 #include "recorder/FileText.h"
@@ -44,9 +45,7 @@ bool IsCodeWord(int index)
 // Characters first to last of a text (1-based, inclusive), cut where the text ends.
 std::string_view Chars(std::string_view s, std::size_t first, std::size_t last)
 {
-    if (first > s.size() || last < first)
-        return {};
-    return s.substr(first - 1, last - first + 1);
+    return LineColumns(s, static_cast<int>(first), static_cast<int>(std::min<std::size_t>(last, s.size())));
 }
 
 [[noreturn]] void RefuseWord(const TDataWord& word, const std::string& what)

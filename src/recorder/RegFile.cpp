@@ -89,12 +89,10 @@ constexpr TScalesRow kScaledFormats[] = {
 };
 
 // Columns first..last of a data-format line as a whole number (blanks around it allowed).
-int ColumnNumber(std::string_view line, int first, int last, std::size_t lineIndex, const char* what)
+int FormatColumnNumber(std::string_view line, int first, int last, std::size_t lineIndex, const char* what)
 {
-    const std::string_view text = TrimBlanks(LineColumns(line, first, last));
-    int value = 0;
-    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
-    if (text.empty() || error != std::errc() || end != text.data() + text.size())
+    const std::optional<int> value = ColumnNumber(line, first, last);
+    if (!value)
         throw TRecorderFileError(QStringLiteral("Tabella dei formati dati, riga %1: %2 (colonne %3-%4) non è "
                                                 "un numero: \"%5\"")
                                      .arg(lineIndex + 1)
@@ -103,7 +101,7 @@ int ColumnNumber(std::string_view line, int first, int last, std::size_t lineInd
                                      .arg(last)
                                      .arg(FromCodePage(line))
                                      .toStdString());
-    return value;
+    return *value;
 }
 
 QString ProgramFolder()
@@ -225,10 +223,10 @@ void TzrRegFile::LookupFormat(const TRecorderRec& recorder, int& formatType, int
                                  "leggere");
     const std::vector<std::string> lines = App().OvxFiles->ReadGroup(kGroupDataFormats);
     for (std::size_t i = 0; i < lines.size(); ++i) {
-        if (ColumnNumber(lines[i], 1, 3, i, "l'identificativo") != recorder.FormatId)
+        if (FormatColumnNumber(lines[i], 1, 3, i, "l'identificativo") != recorder.FormatId)
             continue;
-        formatType = ColumnNumber(lines[i], 41, 42, i, "il tipo di formato");
-        subtype = ColumnNumber(lines[i], 44, 45, i, "il sottotipo");
+        formatType = FormatColumnNumber(lines[i], 41, 42, i, "il tipo di formato");
+        subtype = FormatColumnNumber(lines[i], 44, 45, i, "il sottotipo");
         return;
     }
     throw TRecorderFileError(

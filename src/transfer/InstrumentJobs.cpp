@@ -43,9 +43,7 @@ bool TzrReg::ListInstrumentJobs(const TRecorderRec& recorder, TJobList& list, bo
     Stopped = false;
     const TPortScope port(*this);
     if (OpenPort(recorder)) {
-        SendText("c\r\n");
-        SkipToCR();
-        Pause(milliseconds(2000));
+        EnterCommandMode();
         SendText("JOB/CONF/LIST\r\n");
         std::string line;
         while (!Stopped && ReadReplyLine(line, std::string_view(&kSub, 1)) != kSub) {

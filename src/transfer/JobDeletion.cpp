@@ -68,9 +68,7 @@ bool TzrReg::EraseInstrumentJob(const TRecorderRec& recorder, int jobObject)
     Stopped = false;
     const TPortScope port(*this);
     if (OpenPort(recorder)) {
-        SendText("c\r\n");
-        SkipToCR();
-        Pause(milliseconds(2000));
+        EnterCommandMode();
         SendText("JOB/ERASE/" + DecimalText(jobObject) + std::string(kCrLf));
         SkipToCR();
     }

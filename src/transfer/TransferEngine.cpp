@@ -28,20 +28,6 @@ TPacedEventPump& StreamingEvents()
     return pump;
 }
 
-std::optional<int> ColumnNumber(std::string_view line, int first, int last)
-{
-    std::string_view text = LineColumns(line, first, last);
-    while (!text.empty() && text.front() == ' ')
-        text.remove_prefix(1);
-    while (!text.empty() && text.back() == ' ')
-        text.remove_suffix(1);
-    int value = 0;
-    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
-    if (text.empty() || error != std::errc() || end != text.data() + text.size())
-        return std::nullopt;
-    return value;
-}
-
 // The first line of a table whose columns 1-3 hold the id; nullptr when none does.
 const std::string* FindTableLine(const std::vector<std::string>& lines, int id)
 {
@@ -354,6 +340,13 @@ void TzrReg::WriteToFile(std::string_view line)
     record += "\r\n";
     if (DataFile.write(record.data(), static_cast<qint64>(record.size())) != static_cast<qint64>(record.size()))
         Fail(QStringLiteral("Errore durante la scrittura del file \"%1\"").arg(DataFile.fileName()));
+}
+
+void TzrReg::EnterCommandMode()
+{
+    SendText("c\r\n");
+    SkipToCR();
+    Pause(std::chrono::milliseconds(2000));
 }
 
 void TzrReg::Pause(std::chrono::milliseconds duration)

@@ -154,6 +154,9 @@ public:
     void WriteToFile(std::string_view line);
 
     // Blocks for a fixed time; no events are processed.
+    // Instruments with slash commands (protocol 10): "c" puts them into command mode; they answer
+    // with a line and need two seconds before the next command.
+    void EnterCommandMode();
     void Pause(std::chrono::milliseconds duration);
 
     // The line and the clock, for dialogues that run a protocol of their own on them (Kermit).
