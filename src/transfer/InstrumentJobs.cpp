@@ -11,7 +11,6 @@
 namespace pelmora {
 namespace {
 
-using std::chrono::milliseconds;
 
 std::string UpperCase(std::string text)
 {

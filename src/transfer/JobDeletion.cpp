@@ -14,7 +14,6 @@
 namespace pelmora {
 namespace {
 
-using std::chrono::milliseconds;
 
 constexpr int kFirstSlot = 1;
 constexpr int kLastSlot = 16;
