@@ -1,0 +1,62 @@
+#include "GridMasks.h"
+
+#include <QLocale>
+#include <QRegularExpression>
+
+#include <vector>
+
+namespace
+{
+
+std::vector<TGridMask> BuildMasks()
+{
+    const QString currency = QRegularExpression::escape(QLocale::system().currencySymbol());
+    return {
+        {kMaskInteger, QStringLiteral("-?\\d*"), TMaskCase::Keep},
+        {kMaskDouble, QStringLiteral("-?\\d*([.,]\\d*)?"), TMaskCase::Keep},
+        {kMaskUpperCaseText, QStringLiteral("\\p{L}*"), TMaskCase::Upper},
+        {kMaskLowerCaseText, QStringLiteral("\\p{L}*"), TMaskCase::Lower},
+        {kMaskUpperCase, QStringLiteral(".*"), TMaskCase::Upper},
+        {kMaskLowerCase, QStringLiteral(".*"), TMaskCase::Lower},
+        {kMaskCurrency, QStringLiteral("(%1)?-?\\d*([.,]\\d*)?").arg(currency), TMaskCase::Keep},
+        // Degrees, minutes and seconds may be written 12d30'15 or 12.3015, with a unit letter after.
+        {kMaskAngle, QStringLiteral("-?[\\dd']*([.,]\\d*)?[\"dcr]?"), TMaskCase::Keep},
+        {kMaskNumOrderText, QStringLiteral(".*"), TMaskCase::Keep},
+        {kMaskDate, QStringLiteral("\\d{2}/\\d{2}/(\\d{2}|\\d{4})"), TMaskCase::Keep},
+    };
+}
+
+}  // namespace
+
+std::span<const TGridMask> GridMasks()
+{
+    static const std::vector<TGridMask> masks = BuildMasks();
+    return masks;
+}
+
+const TGridMask* FindGridMask(const QString& name)
+{
+    for (const TGridMask& mask : GridMasks())
+        if (mask.Name == name)
+            return &mask;
+    return nullptr;
+}
+
+QString ApplyMaskCase(const TGridMask& mask, const QString& text)
+{
+    switch (mask.Case) {
+    case TMaskCase::Upper: return text.toUpper();
+    case TMaskCase::Lower: return text.toLower();
+    case TMaskCase::Keep: break;
+    }
+    return text;
+}
+
+bool MaskAccepts(const TGridMask& mask, const QString& text)
+{
+    if (text.isEmpty())
+        return true;
+    const QRegularExpression pattern(QRegularExpression::anchoredPattern(mask.Pattern),
+                                     QRegularExpression::DotMatchesEverythingOption);
+    return pattern.match(text).hasMatch();
+}
