@@ -5,6 +5,8 @@
 
 #include <vector>
 
+namespace pelmora {
+
 namespace
 {
 
@@ -60,3 +62,5 @@ bool MaskAccepts(const TGridMask& mask, const QString& text)
                                      QRegularExpression::DotMatchesEverythingOption);
     return pattern.match(text).hasMatch();
 }
+
+}  // namespace pelmora

@@ -4,6 +4,8 @@
 
 #include <span>
 
+namespace pelmora {
+
 // The ten named input masks of the table grid. A column names its mask; the cell editor accepts
 // only what the mask's pattern allows and forces the letter case the mask asks for.
 enum class TMaskCase { Keep, Upper, Lower };
@@ -37,3 +39,5 @@ QString ApplyMaskCase(const TGridMask& mask, const QString& text);
 
 // True when the whole text is what the mask allows (an empty text always is).
 bool MaskAccepts(const TGridMask& mask, const QString& text);
+
+}  // namespace pelmora

@@ -2,6 +2,8 @@
 
 #include <QString>
 
+namespace pelmora {
+
 // What a grid asks of the table it shows. The grid keeps no cell values of its own: it asks its
 // owner for a cell's text when it paints one and hands every finished edit back. Rows and columns
 // are data rows and data columns, counted from 1 (data row n is the owner's record n - 1).
@@ -26,3 +28,5 @@ public:
     virtual QString ComboCellText(int /*dataCol*/, int /*listRow*/, int /*listCol*/) { return {}; }
     virtual QString ComboHeading(int /*dataCol*/, int /*listCol*/) { return {}; }
 };
+
+}  // namespace pelmora

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+namespace pelmora {
 namespace
 {
 
@@ -54,3 +55,4 @@ TEST(GridMasksTest, TenMasksInTheirOrderAndCaseForcing)
 }
 
 }  // namespace
+}  // namespace pelmora
