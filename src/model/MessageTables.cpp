@@ -89,6 +89,14 @@ std::optional<int> ColumnNumber(std::string_view line, int first, int last)
     return value;
 }
 
+const std::string* FindTableLine(const std::vector<std::string>& lines, int id)
+{
+    for (const std::string& line : lines)
+        if (ColumnNumber(line, 1, 3) == id)
+            return &line;
+    return nullptr;
+}
+
 std::string TDataFormatLine::DefaultExtension() const
 {
     return FileMask.size() > 2 ? FileMask.substr(2, 3) : std::string();

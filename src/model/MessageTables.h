@@ -6,6 +6,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace pelmora {
 
@@ -14,6 +15,9 @@ std::string_view LineColumns(std::string_view line, int first, int last);
 
 // The integer in columns first..last, blanks around it allowed; nothing when they hold no number.
 std::optional<int> ColumnNumber(std::string_view line, int first, int last);
+
+// The first line of a table whose columns 1-3 hold the id; nullptr when none does.
+const std::string* FindTableLine(const std::vector<std::string>& lines, int id);
 
 // One line of the data-format table.
 struct TDataFormatLine

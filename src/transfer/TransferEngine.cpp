@@ -28,15 +28,6 @@ TPacedEventPump& StreamingEvents()
     return pump;
 }
 
-// The first line of a table whose columns 1-3 hold the id; nullptr when none does.
-const std::string* FindTableLine(const std::vector<std::string>& lines, int id)
-{
-    for (const std::string& line : lines)
-        if (ColumnNumber(line, 1, 3) == id)
-            return &line;
-    return nullptr;
-}
-
 // Closes the line and the target file however the dialogue ends.
 class TDownloadScope
 {

@@ -7,6 +7,13 @@ namespace {
 
 // Used only when the message file lacks the text; the same wording as resources/messages/0021-transfer.txt.
 constexpr TFallbackText kFallbackTexts[] = {
+    {kTextJobNumber, "Numero del lavoro"},
+    {kTextJob, "Lavoro"},
+    {kTextFromPoint, "Dal punto"},
+    {kTextToPoint, "Al punto"},
+    {kTextJobOfRecords, "Lavoro"},
+    {kTextFromRecord, "Dal record"},
+    {kTextToRecord, "Al record"},
     {kTextBadTarget, "Nome del file di destinazione non valido o file non creabile"},
     {kTextRequestError, "Lo strumento ha rifiutato la richiesta:"},
     {kTextDataError, "Lo strumento ha segnalato un errore durante la trasmissione:"},
@@ -18,6 +25,9 @@ constexpr TFallbackText kFallbackTexts[] = {
     {kTextTheArea, "l'area"},
     {kTextTheJob, "il lavoro"},
     {kTextFromInstrument, "dallo strumento?"},
+    {kTextInstrumentJobs, "Lavori nello strumento"},
+    {kTextTargetBase, "Rilievo"},
+    {kTextOverwrite, "Il file di destinazione esiste già. Sovrascriverlo?"},
     {kTextBadJobNumber, "Numero del lavoro fuori dall'intervallo 1-16"},
     {kTextSendFormat, "Il formato di registrazione sarà inviato allo strumento"},
     {kTextNoFormat, "Lo strumento non ha il formato di registrazione e il file del formato non è disponibile"},

@@ -10,6 +10,13 @@ namespace pelmora {
 inline constexpr int kGroupTransfer = 21;
 
 enum TTransferText : int {
+    kTextJobNumber = 5,           // download dialog: the job number (protocol 1, sub-option 1)
+    kTextJob = 6,                 // download dialog: the job list (protocol 1 family)
+    kTextFromPoint = 7,           // download dialog: first point (protocol 4)
+    kTextToPoint = 8,             // download dialog: last point (protocol 4)
+    kTextJobOfRecords = 9,        // download dialog: the job (protocol 5)
+    kTextFromRecord = 10,         // download dialog: first record (protocol 5)
+    kTextToRecord = 11,           // download dialog: last record (protocol 5)
     kTextBadTarget = 12,          // wildcards in the target name, or the file cannot be created
     kTextRequestError = 13,       // the instrument answered the request with an error
     kTextDataError = 14,          // an error mark arrived within the data
@@ -21,6 +28,9 @@ enum TTransferText : int {
     kTextTheArea = 24,            // the word for an area in the delete confirmation
     kTextTheJob = 25,             // the word for a job in the delete confirmation
     kTextFromInstrument = 26,     // the question closing the delete confirmation
+    kTextInstrumentJobs = 27,     // download dialog: the job list (protocols 10 and 46)
+    kTextTargetBase = 28,         // download dialog: base name of the default target file
+    kTextOverwrite = 29,          // download dialog: the target file exists, overwrite it?
     kTextBadJobNumber = 31,       // job number outside 1-16
     kTextSendFormat = 33,         // the record format will be sent to the instrument
     kTextNoFormat = 34,           // the instrument lacks the record format and no format file is at hand

@@ -1,0 +1,240 @@
+// The download dialog driven as a user drives it: its fields after SetForm, and whole downloads over a
+// pseudo-terminal pair into the field book.
+
+#include "PtyInstrument.h"
+
+#include "model/AppContext.h"
+#include "model/CaddArea.h"
+#include "model/Coord.h"
+#include "model/FieldBook.h"
+#include "platform/ApplicationEventPump.h"
+#include "support/RecordingNotifier.h"
+#include "support/TempFolder.h"
+#include "support/TestMessages.h"
+#include "support/TestTables.h"
+#include "transfer/DownloadDialog.h"
+
+#include <QCheckBox>
+#include <QFile>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QSpinBox>
+#include <QTimer>
+
+#include <gtest/gtest.h>
+
+namespace pelmora::test {
+namespace {
+
+using namespace std::chrono_literals;
+
+QString RecorderLine(int id, int protocol, int subOption)
+{
+    return QStringLiteral("%1 %2 %3 %4 1 0  9600 E 7 1 1100 017 019 *.gsi")
+        .arg(id, 3, 10, QLatin1Char('0'))
+        .arg(QStringLiteral("Registratore %1").arg(id), -35)
+        .arg(protocol, 2, 10, QLatin1Char('0'))
+        .arg(subOption, 2, 10, QLatin1Char('0'));
+}
+
+struct TProtocolRow
+{
+    int Id;
+    int Protocol;
+    int SubOption;
+    std::vector<const char*> Titles;  // the visible number titles, in order
+    bool JobList;
+    bool DeleteButton;
+};
+
+const TProtocolRow kProtocols[] = {
+    {101, 2, 0, {}, false, false},
+    {102, 1, 1, {"Numero del lavoro"}, false, false},
+    {103, 1, 2, {"Lavoro"}, true, true},
+    {104, 4, 0, {"Dal punto", "Al punto"}, false, false},
+    {105, 5, 0, {"Lavoro", "Dal record", "Al record"}, false, false},
+    {106, 10, 1, {"Lavori nello strumento"}, true, true},
+    {107, 46, 0, {"Lavori nello strumento"}, true, false},
+    {108, 27, 0, {}, false, false},
+};
+
+std::vector<ovs::TMessageEntry> DialogMessages()
+{
+    std::vector<ovs::TMessageEntry> entries;
+    int index = 1;
+    for (const TProtocolRow& row : kProtocols)
+        entries.push_back({11, index++, RecorderLine(row.Id, row.Protocol, row.SubOption), {}});
+    entries.push_back({10, 1, QStringLiteral("001 %1 04 00 1 0 *.gsi").arg(QStringLiteral("GSI 8"), -35), {}});
+    entries.push_back({19, 6, QStringLiteral("Errore durante la lettura del file"), {}});
+    return entries;
+}
+
+class DownloadDialogTest : public ::testing::Test
+{
+protected:
+    static void SetUpTestSuite() { EnsureTestApplication(); }
+
+    DownloadDialogTest()
+    {
+        mProgram.Write(QStringLiteral("Pelmora.OVS"), {});
+        mArea = std::make_unique<TCaddArea>(mProgram.FilePath(QStringLiteral("Pelmora")));
+        App().CaddArea = mArea.get();
+        mArea->SetLastFolderPath(mJobs.Path());
+        SelectRecorder(101);
+    }
+    ~DownloadDialogTest() override { App().CaddArea = nullptr; }
+
+    void SelectRecorder(int id)
+    {
+        TRecorderRec& active = mArea->RecorderArray[kActiveRecorder];
+        active.RecorderId = id;
+        active.FormatId = 1;
+        active.RecorderName = "Registratore di prova";
+        active.FormatName = "GSI 8";
+        active.ComPort = 3;
+        active.Baud = 9600;
+        active.Parity = kParityEven;
+        active.DataBits = 7;
+        active.StopBits = 1;
+    }
+
+    std::unique_ptr<TfrmDownload> OpenDialog()
+    {
+        auto dialog = std::make_unique<TfrmDownload>();
+        dialog->SetForm();
+        dialog->show();
+        return dialog;
+    }
+
+    TTempFolder mData;
+    TScopedEnv mDataEnv{"PELMORA_DATA_DIR", mData.Path().toUtf8()};
+    TTempFolder mProgram;
+    TTempFolder mJobs;
+    std::unique_ptr<TCaddArea> mArea;
+    TInstalledMessages mMessages{DialogMessages()};
+    TInstalledTables mTables;
+    TRecordingNotifier mNotices;
+    TApplicationEventPump mPump;
+    TScopedEventPump mPumpScope{mPump};
+};
+
+TEST_F(DownloadDialogTest, ShowsTheRecorderAndAFreeTargetName)
+{
+    mJobs.Write(QStringLiteral("Rilievo.gsi"), "x");
+    auto dialog = OpenDialog();
+    EXPECT_EQ(dialog->findChildren<QLineEdit*>().at(1)->text(), QStringLiteral("COM3:9600,E,7,1"));
+    EXPECT_EQ(dialog->TargetEdit()->text(), mJobs.FilePath(QStringLiteral("Rilievo 1.gsi")));
+    EXPECT_TRUE(dialog->LoadButton()->isEnabled());
+    EXPECT_FALSE(dialog->AddToPrevious()->isVisible()) << "empty tables: nothing to add to";
+
+    dialog->TargetEdit()->setText(mJobs.Path() + QStringLiteral("/"));
+    EXPECT_FALSE(dialog->LoadButton()->isEnabled()) << "a folder without a file name";
+    dialog->TargetEdit()->setText(mJobs.FilePath(QStringLiteral("manca/DATI.gsi")));
+    EXPECT_FALSE(dialog->LoadButton()->isEnabled()) << "a folder that does not exist";
+}
+
+TEST_F(DownloadDialogTest, JobInputsFollowTheProtocol)
+{
+    for (const TProtocolRow& row : kProtocols) {
+        SelectRecorder(row.Id);
+        auto dialog = OpenDialog();
+        std::vector<QString> titles;
+        for (int i = 0; i < 3; ++i)
+            if (dialog->ValueTitle(i)->isVisible() && !(row.JobList && i == 0))
+                titles.push_back(dialog->ValueTitle(i)->text());
+        if (row.JobList) {
+            ASSERT_TRUE(dialog->ValueTitle(0)->isVisible()) << row.Id;
+            EXPECT_EQ(dialog->ValueTitle(0)->text(), QString::fromUtf8(row.Titles.at(0))) << row.Id;
+            EXPECT_FALSE(dialog->Value(0)->isVisible()) << row.Id;
+        } else {
+            ASSERT_EQ(titles.size(), row.Titles.size()) << row.Id;
+            for (std::size_t i = 0; i < titles.size(); ++i) {
+                EXPECT_EQ(titles[i], QString::fromUtf8(row.Titles[i])) << row.Id;
+                EXPECT_EQ(dialog->Value(int(i))->value(), 1) << row.Id;
+            }
+        }
+        EXPECT_EQ(dialog->JobList()->isVisible(), row.JobList) << row.Id;
+        EXPECT_EQ(dialog->DeleteJobButton()->isVisible(), row.DeleteButton) << row.Id;
+        EXPECT_EQ(dialog->LoadButton()->isEnabled(), !row.JobList) << row.Id << ": a job must be chosen first";
+    }
+}
+
+TEST_F(DownloadDialogTest, AJobFromTheInstrumentNamesOnlyTheFile)
+{
+    SelectRecorder(103);
+    auto dialog = OpenDialog();
+    dialog->JobList()->addItem(QStringLiteral("A/B\\fuori"), 0);
+    dialog->JobList()->setCurrentIndex(0);
+    EXPECT_EQ(dialog->TargetEdit()->text(), mJobs.FilePath(QStringLiteral("A_B_fuori.gsi")));
+    EXPECT_TRUE(dialog->LoadButton()->isEnabled());
+}
+
+class DownloadDialogPtyTest : public DownloadDialogTest
+{
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(mInstrument.Ready()) << mInstrument.Problem();
+        mArea->SetSerialDevicePath(3, mInstrument.EngineEnd());
+    }
+
+    // The GSI job as an instrument of protocol 27 sends it: the lines as they are, then EOT.
+    static std::vector<TInstrumentStep> GsiJobScript()
+    {
+        QFile file(QStringLiteral(PELMORA_TEST_DATA_DIR "/gsi/gsi8_subtype0_code_carried.gsi"));
+        EXPECT_TRUE(file.open(QIODevice::ReadOnly));
+        return {Send(file.readAll().toStdString() + "\x04"), StaySilent()};
+    }
+
+    TPtyInstrument mInstrument;
+};
+
+TEST_F(DownloadDialogPtyTest, LoadReceivesTheJobAndReadsItIntoTheTables)
+{
+    SelectRecorder(108);
+    auto dialog = OpenDialog();
+    mInstrument.Play(GsiJobScript());
+    dialog->LoadButton()->click();
+    EXPECT_EQ(mInstrument.Finish(), "");
+
+    for (const auto& notice : mNotices.Notices())
+        ADD_FAILURE() << notice.text.toStdString();
+    ASSERT_EQ(App().FieldBook->Count(), 2) << "the job was read";
+    EXPECT_EQ(App().FieldBook->Row(0).Hz.Value, 123.45678);
+    EXPECT_EQ(dialog->MeasureCounter()->text().toInt(), App().FieldBook->Count());
+    EXPECT_EQ(dialog->FileWritten(), dialog->TargetEdit()->text());
+    EXPECT_TRUE(dialog->LoadButton()->isEnabled());
+    EXPECT_FALSE(dialog->StopButton()->isEnabled());
+    EXPECT_TRUE(dialog->AddToPrevious()->isVisible());
+    dialog->ExitButton()->click();
+    EXPECT_EQ(dialog->result(), QDialog::Accepted);
+}
+
+TEST_F(DownloadDialogPtyTest, AStoppedTransferReadsNothingAndTheDialogStaysOpenWhileBusy)
+{
+    App().FieldBook->Add(TFieldBookRec{});
+    auto dialog = OpenDialog();
+    dialog->AddToPrevious()->setChecked(false);
+    mInstrument.Play({Expect("\x05"), Send(" 110001+00000A12\r\n"), StaySilent()});
+    bool closedWhileBusy = true;
+    QTimer::singleShot(400ms, dialog.get(), [&] {
+        dialog->close();
+        dialog->reject();
+        closedWhileBusy = !dialog->isVisible();
+        dialog->StopButton()->click();
+    });
+    dialog->LoadButton()->click();
+    mInstrument.Finish();
+
+    EXPECT_FALSE(closedWhileBusy);
+    EXPECT_TRUE(dialog->isVisible());
+    EXPECT_EQ(App().FieldBook->Count(), 1) << "the previous job stays; the partial file is not read";
+    EXPECT_TRUE(dialog->FileWritten().isEmpty());
+    EXPECT_TRUE(mNotices.AnyContains(QStringLiteral("interrotto")));
+    dialog->ExitButton()->click();
+    EXPECT_EQ(dialog->result(), QDialog::Rejected);
+}
+
+}  // namespace
+}  // namespace pelmora::test
