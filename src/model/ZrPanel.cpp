@@ -94,6 +94,14 @@ void TzrPanel::UpdateMargins()
     setContentsMargins(kBorderWidth, kBorderWidth + captionHeight, kBorderWidth, kBorderWidth);
 }
 
+QSize TzrPanel::minimumSizeHint() const
+{
+    QSize hint = QFrame::minimumSizeHint();
+    if (!mCaption.isEmpty())
+        hint.setWidth(std::max(hint.width(), QFontMetrics(BoldFont(font())).horizontalAdvance(mCaption) + 2 * kBorderWidth));
+    return hint;
+}
+
 void TzrPanel::changeEvent(QEvent* event)
 {
     if (event->type() == QEvent::FontChange)

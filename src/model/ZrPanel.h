@@ -30,6 +30,9 @@ public:
 
     static constexpr int kBorderWidth = 5;
 
+    // Wide enough for the caption as well as for the children.
+    QSize minimumSizeHint() const override;
+
 protected:
     void paintEvent(QPaintEvent* event) override;
     void changeEvent(QEvent* event) override;

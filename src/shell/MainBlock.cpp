@@ -14,6 +14,7 @@
 #include "shell/DllManager.h"
 #include "shell/MainForm.h"
 #include "shell/Splash.h"
+#include "shell/grid/GridDialogs.h"
 #include "transfer/RecorderDefaults.h"
 
 #include <QDir>
@@ -78,6 +79,7 @@ int RunMainBlock(int& argc, char** argv, const TMainBlockOptions& options)
 
     App().CaddArea->LoadCfg();
     SetDefaultRecorder(*App().CaddArea);
+    InstallGridDialogs();
 
     // The splash makes the main form while it is shown; the main form, not the splash, ends the run.
     std::unique_ptr<TfrmMiravo> mainForm;

@@ -9,13 +9,15 @@ namespace pelmora {
 
 void ClearSurveyData()
 {
-    App().Coord->Items.clear();
-    App().FieldBook->Items.clear();
+    if (App().Coord)
+        App().Coord->Items.clear();
+    if (App().FieldBook)
+        App().FieldBook->Items.clear();
 }
 
 bool HasSurveyData()
 {
-    return App().Coord->Count() > 0 || App().FieldBook->Count() > 0;
+    return (App().Coord && App().Coord->Count() > 0) || (App().FieldBook && App().FieldBook->Count() > 0);
 }
 
 bool ImportRecorderFile(const QString& fileName, const TRecorderArray& recorders, bool clearFirst, int& measureCount,

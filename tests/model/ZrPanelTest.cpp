@@ -72,6 +72,16 @@ TEST_F(ZrPanelTest, ChildrenSitBelowTheCaptionAndFiveFromTheEdges)
     EXPECT_GT(child->y(), TzrPanel::kBorderWidth + QFontMetrics(panel.font()).height() - 1);
 }
 
+TEST_F(ZrPanelTest, IsNeverNarrowerThanItsCaption)
+{
+    TzrPanel panel(QStringLiteral("Impostazioni della porta seriale del registratore"));
+    auto* layout = new QVBoxLayout(&panel);
+    layout->addWidget(new QLabel(QStringLiteral("COM1"), &panel));
+    QFont bold = panel.font();
+    bold.setBold(true);
+    EXPECT_GE(panel.minimumSizeHint().width(), QFontMetrics(bold).horizontalAdvance(panel.Caption()) + 10);
+}
+
 TEST_F(ZrPanelTest, FormTranslationReplacesTheCaption)
 {
     TInstalledMessages messages({{8506, 3, QStringLiteral("Impostazioni seriali"), {}}});

@@ -1,0 +1,53 @@
+#include "companion/MovrelApp.h"
+
+#include "companion/MainFrame.h"
+#include "companion/MovrelArtwork.h"
+#include "companion/MovrelDoc.h"
+#include "companion/MovrelNotifier.h"
+#include "companion/MovrelTexts.h"
+#include "platform/DesktopHelpViewer.h"
+#include "platform/TerminationSignals.h"
+
+#include <QTimer>
+
+namespace movrel {
+
+CMovrelApp::CMovrelApp(int& argc, char** argv) : QApplication(argc, argv)
+{
+    setOrganizationName(QStringLiteral("VOSKARKALVIX"));
+    setApplicationName(QStringLiteral("Movrel"));
+    setApplicationDisplayName(texts::Text(texts::kAppTitle));
+    setWindowIcon(ProgramIcon());
+}
+
+CMovrelApp::~CMovrelApp() = default;
+
+bool CMovrelApp::InitInstance(const TMovrelOptions& options)
+{
+    const QString settingsPath = options.SettingsPath.isEmpty() ? MovrelSettingsPath() : options.SettingsPath;
+    mDoc = std::make_unique<CMovrelDoc>(settingsPath, OpenablePorts());
+    mFrame = std::make_unique<CMainFrame>(*mDoc);
+    mFrame->show();
+    return true;
+}
+
+int RunMovrel(int& argc, char** argv, const TMovrelOptions& options)
+{
+    CMovrelApp application(argc, argv);
+    CMovrelNotifier messageBoxes;
+    pelmora::TScopedNotifier notifierGuard(messageBoxes);
+    pelmora::TDesktopHelpViewer desktopHelp;
+    pelmora::TScopedHelpViewer helpViewerGuard(desktopHelp);
+    if (!application.InitInstance(options))
+        return 1;
+
+    CMainFrame& frame = *application.Frame();
+    pelmora::TTerminationSignals terminationSignals;
+    QObject::connect(&terminationSignals, &pelmora::TTerminationSignals::TerminationRequested, &frame,
+                     &QWidget::close);
+    if (options.OnMainWindowShown)
+        QTimer::singleShot(0, &frame, [&] { options.OnMainWindowShown(frame); });
+    return application.exec();
+}
+
+}  // namespace movrel

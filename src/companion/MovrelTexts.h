@@ -1,0 +1,77 @@
+#pragma once
+
+// Every caption and message of Movrel's windows, in one place. Movrel keeps its own texts; the
+// conversion core returns its reader and file-error messages itself (FileConversion, FileError).
+
+#include <QString>
+
+namespace movrel::texts {
+
+inline QString Text(const char* text) { return QString::fromUtf8(text); }
+
+// The program.
+inline constexpr char kAppTitle[] = "Movrel MV01 v2.42";
+inline constexpr char kBoxCaption[] = "Movrel";
+inline constexpr char kErrorCaption[] = "Error";
+
+// Menus and commands, with their status-line prompts.
+inline constexpr char kFileMenu[] = "&File";
+inline constexpr char kEditMenu[] = "&Edit";
+inline constexpr char kHelpMenu[] = "&Help";
+inline constexpr char kSend[] = "Send";
+inline constexpr char kReceive[] = "Receive";
+inline constexpr char kConvert[] = "Convert";
+inline constexpr char kExit[] = "E&xit";
+inline constexpr char kSettingsCommand[] = "Settings...";
+inline constexpr char kHelpTopics[] = "&Help Topics";
+inline constexpr char kAboutCommand[] = "&About Movrel...";
+inline constexpr char kToolBar[] = "Commands";
+inline constexpr char kSettingsPrompt[] = "Change the settings for the device";
+inline constexpr char kSendPrompt[] = "Send a file to the device";
+inline constexpr char kReceivePrompt[] = "Receive a file from the device";
+inline constexpr char kConvertPrompt[] = "Convert a file";
+inline constexpr char kExitPrompt[] = "Quit the application";
+inline constexpr char kHelpPrompt[] = "List Help topics";
+inline constexpr char kAboutPrompt[] = "Display program information, version number and copyright";
+
+// Status line.
+inline constexpr char kComPortStatus[] = "Com port status:";
+
+// Settings dialog.
+inline constexpr char kSettingsCaption[] = "Settings";
+inline constexpr char kPortLabel[] = "Port";
+inline constexpr char kDeviceTypeLabel[] = "Type of Device";
+inline constexpr char kBaudLabel[] = "Boud rate";
+inline constexpr char kDataBitLabel[] = "Data Bit";
+inline constexpr char kParityLabel[] = "Parity";
+inline constexpr char kStopBitLabel[] = "Stop Bit";
+inline constexpr char kPortUnavailable[] = "The selected serial port is unavailable.";
+inline constexpr char kSettingsNotSaved[] = "The settings could not be saved.";
+
+// About box.
+inline constexpr char kAboutCaption[] = "About Movrel";
+inline constexpr char kAboutProduct[] = "Movrel Software MV01 version 2.42";
+// The maker's notice; the product version follows it.
+inline constexpr char kAboutNotice[] = "Data transfer and file conversion for total stations, %1";
+inline constexpr char kProductVersion[] = "2, 4, 2, 0";
+
+// Help.
+inline constexpr char kHelpFileName[] = "Movrel.htm";
+inline constexpr char kHelpMissing[] = "The help file %1 could not be found.";
+
+// Convert command.
+inline constexpr char kConvertOpenCaption[] = "Select the file you want to convert. Select the correct filetype for the file.";
+inline constexpr char kConvertSaveCaption[] = "Enter the filename for the converted file. Select the filetype to which the file has to be converted.";
+inline constexpr char kNoOutputFormat[] = "No output format is available yet: files cannot be converted.";
+inline constexpr char kDxfInvertQuestion[] = "Do you want to invert the order of the X and Y columns?";
+
+// CSV import options.
+inline constexpr char kCsvCaption[] = "CSV Import Options";
+inline constexpr char kCsvOrdering[] = "Ordering";
+inline constexpr char kCsvInvertXY[] = "Invert XY order";
+inline constexpr char kCsvType[] = "type";
+inline constexpr char kCsvSeparation[] = "Separation Sign";
+inline constexpr char kCsvLayouts[4][18] = {"PN X Y (Code)", "PN X Y Z (Code)", "PN X Y", "PN X Y Z"};
+inline constexpr char kCsvSeparatorMissing[] = " The separation sign has to be at least one character.";
+
+}  // namespace movrel::texts

@@ -1,0 +1,100 @@
+#include "companion/TransferCommands.h"
+
+#include "companion/DeviceType.h"
+#include "companion/JvqLink.h"
+#include "companion/ProtocolDlg.h"
+#include "companion/SerialPorts.h"
+#include "companion/TransferControl.h"
+#include "companion/TransferTexts.h"
+#include "companion/ZemLink.h"
+
+#include <QFileDialog>
+
+namespace movrel {
+namespace {
+
+// The one filter both file dialogs offer.
+constexpr int kAllFilesIndex = 1;
+
+// The path chosen in the open (Send) or save (Receive) dialog; empty when the user cancels.
+QString AskDataFile(QWidget* parent, TTransferDirection direction, int& filterIndex)
+{
+    const bool sending = direction == TTransferDirection::Send;
+    QFileDialog dialog(parent, QString::fromUtf8(sending ? texts::kSendFileCaption : texts::kReceiveFileCaption));
+    dialog.setAcceptMode(sending ? QFileDialog::AcceptOpen : QFileDialog::AcceptSave);
+    dialog.setFileMode(sending ? QFileDialog::ExistingFile : QFileDialog::AnyFile);
+    dialog.setNameFilters({QString::fromUtf8(texts::kSendFileFilter)});
+    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
+        return {};
+    filterIndex = kAllFilesIndex;
+    return dialog.selectedFiles().front();
+}
+
+QString PortOf(const TCommSettings& comm)
+{
+    return comm.PortName.isEmpty() ? AvailableSerialPorts().value(0) : comm.PortName;
+}
+
+void RunCommand(QWidget* parent, TTransferDirection direction, CMovrelSettings& settings)
+{
+    int& filterIndex = direction == TTransferDirection::Send ? settings.DefaultFileTypeSend
+                                                              : settings.DefaultFileTypeReceive;
+    const QString path = AskDataFile(parent, direction, filterIndex);
+    if (path.isEmpty())
+        return;
+    const std::unique_ptr<CInstrumentLink> link = MakeInstrumentLink(parent, settings.Comm, path);
+    if (link)
+        RunTransfer(parent, direction, *link);
+}
+
+}  // namespace
+
+void RunSendCommand(QWidget* parent, CMovrelSettings& settings)
+{
+    RunCommand(parent, TTransferDirection::Send, settings);
+}
+
+void RunReceiveCommand(QWidget* parent, CMovrelSettings& settings)
+{
+    RunCommand(parent, TTransferDirection::Receive, settings);
+}
+
+std::unique_ptr<CInstrumentLink> MakeInstrumentLink(QWidget* parent, const TCommSettings& comm, const QString& path)
+{
+    if (DeviceClassOf(comm.DeviceType) == kZemLink)
+        return std::make_unique<CZemLink>(path, PortOf(comm), comm.Block);
+    CProtocolDlg protocol(parent);
+    if (protocol.exec() != QDialog::Accepted)
+        return nullptr;
+    auto link = std::make_unique<CJvqLink>(path, PortOf(comm), comm.Block);
+    link->NonProtocol = protocol.Protocol();
+    return link;
+}
+
+int RunSendTransfer(QWidget* parent, CInstrumentLink& link)
+{
+    return RunTransfer(parent, TTransferDirection::Send, link);
+}
+
+int RunReceiveTransfer(QWidget* parent, CInstrumentLink& link)
+{
+    return RunTransfer(parent, TTransferDirection::Receive, link);
+}
+
+// The dialog is made first and goes last: the worker posts to it until it has ended.
+int RunTransfer(QWidget* parent, TTransferDirection direction, CInstrumentLink& link)
+{
+    const bool sending = direction == TTransferDirection::Send;
+    const std::unique_ptr<CTransferDlg> dialog = sending ? std::unique_ptr<CTransferDlg>(new CSendDlg(parent))
+                                                         : std::unique_ptr<CTransferDlg>(new CReceiveDlg(parent));
+    TransferParams params;
+    params.Link = &link;
+    params.Post = dialog->StatusPost();
+    CTransferControl control(sending ? SendThreadProc : ReceiveThreadProc, std::move(params));
+    dialog->SetControl(&control);
+    const int result = dialog->exec();
+    control.WaitDone();
+    return result;
+}
+
+}  // namespace movrel

@@ -1,0 +1,116 @@
+#include "shell/CoordGridOwner.h"
+
+#include "model/Coord.h"
+
+#include <array>
+
+namespace pelmora {
+
+namespace
+{
+
+using R = TCoordRec;
+
+constexpr int kFirstAxisColumn = 4;
+constexpr int kSecondAxisColumn = 5;
+
+// The plane coordinates in the shown order: easting then northing when CoordEN, else the other way.
+// They are always present.
+template <typename Point>
+auto& Axis(Point& point, const TProgPref& pref, bool first)
+{
+    return first == pref.CoordEN ? point.X : point.Y;
+}
+
+template <bool First>
+TOptReal AxisValue(const R& rec, const TProgPref& pref)
+{
+    return TOptReal{true, Axis(rec.Point, pref, First)};
+}
+
+template <bool First>
+void SetAxisValue(R& rec, const TProgPref& pref, TOptReal value)
+{
+    Axis(rec.Point, pref, First) = value.Value;
+}
+
+TOptReal HeightValue(const R& rec, const TProgPref&)
+{
+    return TOptReal{rec.Point.HasZ, rec.Point.Z};
+}
+
+void SetHeightValue(R& rec, const TProgPref&, TOptReal value)
+{
+    rec.Point.HasZ = value.Valid;
+    rec.Point.Z = value.Value;
+}
+
+template <bool First>
+constexpr TTableColumn<R> AxisColumn()
+{
+    TTableColumn<R> column;
+    column.Kind = TCellKind::Length;
+    column.Decimals = TDecimalsOf::Coordinates;
+    column.Required = true;  // an unreadable coordinate would move the point
+    column.Number = &AxisValue<First>;
+    column.SetNumber = &SetAxisValue<First>;
+    return column;
+}
+
+TTableColumn<R> HeightColumn(int heading)
+{
+    TTableColumn<R> column;
+    column.Heading = heading;
+    column.Kind = TCellKind::Length;
+    column.Decimals = TDecimalsOf::Heights;
+    column.Number = &HeightValue;
+    column.SetNumber = &SetHeightValue;
+    return column;
+}
+
+// Data columns 2 to 7.
+const std::array<TTableColumn<R>, 6> kColumns = {
+    TextColumn<R, &R::PointName>(0, 15),
+    CodeColumn<R, &R::Code>(1),
+    AxisColumn<true>(),
+    AxisColumn<false>(),
+    HeightColumn(4),
+    TextColumn<R, &R::Description>(5, 70),
+};
+
+TRecordList<R>* CoordTable()
+{
+    return App().Coord;
+}
+
+TTableLayout<R> Layout()
+{
+    TTableLayout<R> layout;
+    layout.HeadingGroup = kCoordHeadingGroup;
+    layout.Columns = kColumns;
+    layout.DescriptionColumn = kCoordDescriptionColumn;
+    layout.ComboHeadings[0] = 6;
+    layout.ComboHeadings[1] = 7;
+    layout.Table = &CoordTable;
+    layout.InitRecord = &InitCoordRec;
+    return layout;
+}
+
+}  // namespace
+
+TCoordGridOwner::TCoordGridOwner()
+    : TTableGridOwner<R>(Layout())
+{
+}
+
+QString TCoordGridOwner::Heading(int dataCol) const
+{
+    const TProgPref* pref = App().ProgPref;
+    if (!pref || (dataCol != kFirstAxisColumn && dataCol != kSecondAxisColumn))
+        return TTableGridOwner<R>::Heading(dataCol);
+    const bool easting = (dataCol == kFirstAxisColumn) == pref->CoordEN;
+    const char letter = easting ? pref->SymbAsc : pref->SymbOrd;
+    return FromCodePage(std::string_view(&letter, 1));
+}
+
+}  // namespace pelmora

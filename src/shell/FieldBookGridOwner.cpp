@@ -1,0 +1,77 @@
+#include "shell/FieldBookGridOwner.h"
+
+#include "model/FieldBook.h"
+
+#include <array>
+
+namespace pelmora {
+
+namespace
+{
+
+using R = TFieldBookRec;
+
+// Data columns 2 to 12.
+const std::array<TTableColumn<R>, 11> kColumns = {
+    TextColumn<R, &R::StationName>(0, 15),
+    LengthColumn<R, &R::InstrumentHeight>(1, TDecimalsOf::Heights),
+    TextColumn<R, &R::PointName>(2, 0),
+    CodeColumn<R, &R::Code>(3),
+    AngleColumn<R, &R::Hz>(4, TAzimuthOf::Preference),
+    AngleColumn<R, &R::V>(5, TAzimuthOf::Always),
+    LengthColumn<R, &R::SlopeDist>(6, TDecimalsOf::Distances),
+    LengthColumn<R, &R::HeightDiff>(7, TDecimalsOf::Heights),
+    LengthColumn<R, &R::HorizDist>(8, TDecimalsOf::Distances),
+    LengthColumn<R, &R::TargetHeight>(9, TDecimalsOf::Heights),
+    TextColumn<R, &R::Description>(10, 70, TTextTrim::Trailing),
+};
+
+TRecordList<R>* FieldBookTable()
+{
+    return App().FieldBook;
+}
+
+TTableLayout<R> Layout()
+{
+    TTableLayout<R> layout;
+    layout.HeadingGroup = kFieldBookHeadingGroup;
+    layout.Columns = kColumns;
+    layout.DescriptionColumn = kFieldBookDescriptionColumn;
+    layout.ComboHeadings[0] = 13;
+    layout.ComboHeadings[1] = 14;
+    layout.Table = &FieldBookTable;
+    layout.InitRecord = &InitFieldBookRec;
+    return layout;
+}
+
+// Data columns of each view's pair, and of the other view's.
+constexpr int kZenithColumn = 7;
+constexpr int kSlopeDistColumn = 8;
+constexpr int kHeightDiffColumn = 9;
+constexpr int kHorizDistColumn = 10;
+
+}  // namespace
+
+TFieldBookGridOwner::TFieldBookGridOwner()
+    : TTableGridOwner<R>(Layout())
+{
+}
+
+int FieldBookViewFor(const TFieldBook* book)
+{
+    if (!book || book->Count() == 0)
+        return 0;
+    const R& first = book->Row(0);
+    return first.V.Valid && first.SlopeDist.Valid ? 0 : 1;
+}
+
+bool FieldBookColumnShown(int dataCol, int view)
+{
+    if (dataCol == kZenithColumn || dataCol == kSlopeDistColumn)
+        return view == 0;
+    if (dataCol == kHeightDiffColumn || dataCol == kHorizDistColumn)
+        return view != 0;
+    return true;
+}
+
+}  // namespace pelmora

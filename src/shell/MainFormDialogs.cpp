@@ -1,0 +1,31 @@
+#include "shell/MainFormDialogs.h"
+
+#include "shell/CalculationDialog.h"
+#include "transfer/DownloadDialog.h"
+#include "transfer/ExportWizard.h"
+#include "transfer/RecorderConfigDialog.h"
+
+#include <QDesktopServices>
+#include <QUrl>
+
+namespace pelmora {
+
+TMainFormDialogs ProgramDialogs()
+{
+    TMainFormDialogs dialogs;
+    dialogs.RecorderConfig = [](QWidget* parent) { return ExecuteRecorderConfig(parent); };
+    dialogs.Download = [](QWidget* parent) { return ExecuteDownload(parent); };
+    // Upload waits for the upload dialog.
+    dialogs.Calculation = [](QWidget* parent) { ExecuteCalculation(parent); };
+    dialogs.AskComputeSurvey = [] { AskComputeSurvey(); };
+    // Import waits for the import wizard.
+    dialogs.Export = [](QWidget* parent, int kind, TExportMemory& memory) { return ExecuteExport(parent, kind, memory); };
+    // Preferences wait for the preferences dialog.
+    // Printer set-up, preview and print wait for the report engine's printer and table printing.
+    // About waits for the about box.
+    dialogs.OpenWebAddress = [](const QUrl& address) { return QDesktopServices::openUrl(address); };
+    dialogs.StartPregeo = [](const TPregeoLaunch& launch) { return StartPregeoDetached(launch); };
+    return dialogs;
+}
+
+}  // namespace pelmora

@@ -1,0 +1,192 @@
+#include "shell/drawing/CaddDocument.h"
+
+#include "model/PlaneGeometry.h"
+
+#include <algorithm>
+#include <cmath>
+#include <numbers>
+
+namespace pelmora {
+
+namespace {
+constexpr double kSmallestRadius = 0.001;
+}  // namespace
+
+TCaddDocument::TCaddDocument()
+{
+    ResetExtent();
+}
+
+void TCaddDocument::ResetExtent()
+{
+    mExtent = mViewport.Window();
+    mRestartExtent = true;
+    mViewport.ComputeView();
+}
+
+void TCaddDocument::ExtendExtent(double x, double y)
+{
+    if (mRestartExtent) {
+        mExtent = {x, y, x, y};
+        mRestartExtent = false;
+        return;
+    }
+    mExtent.MaxX = std::max(mExtent.MaxX, x);
+    mExtent.MaxY = std::max(mExtent.MaxY, y);
+    mExtent.MinX = std::min(mExtent.MinX, x);
+    mExtent.MinY = std::min(mExtent.MinY, y);
+}
+
+bool TCaddDocument::Finish(TEntityItem&& item, bool store)
+{
+    const bool shown = item.Colour >= 0;
+    if (store)
+        mEntities.push_back(std::move(item));
+    return shown;
+}
+
+bool TCaddDocument::AddLine(std::int32_t colour, std::uint8_t penStyle, double x1, double y1, double x2, double y2,
+                            bool extend, bool store, std::int32_t id, const QString& label)
+{
+    if (extend) {
+        ExtendExtent(x1, y1);
+        ExtendExtent(x2, y2);
+    }
+    TEntityItem item;
+    item.Kind = TEntityKind::Line;
+    item.P1x = x1; item.P1y = y1;
+    item.P2x = x2; item.P2y = y2;
+    item.Text = label;
+    item.Colour = colour;
+    item.PenStyle = penStyle;
+    item.Id = id;
+    return Finish(std::move(item), store);
+}
+
+bool TCaddDocument::AddArc(std::int32_t colour, std::uint8_t penStyle, double x1, double y1, double x2, double y2,
+                           double x3, double y3, bool extend, bool store, std::int32_t id)
+{
+    const TPointXYZ p1{x1, y1}, p2{x2, y2}, p3{x3, y3};
+    const auto circle = CircleFrom3Points(p1, p2, p3);
+    if (!circle || circle->Radius < kSmallestRadius)
+        return false;
+    if (extend) {
+        ExtendExtent(x1, y1);
+        ExtendExtent(x2, y2);
+        ExtendExtent(x3, y3);
+    }
+    // The arc runs counter-clockwise from P1 to P3 when P2 lies on that way round.
+    const auto& a = circle->Angles;
+    const double toMiddle = std::fmod(a[1] - a[0] + 4 * std::numbers::pi, 2 * std::numbers::pi);
+    const double toEnd = std::fmod(a[2] - a[0] + 4 * std::numbers::pi, 2 * std::numbers::pi);
+    const bool clockwise = toMiddle > toEnd;
+    TEntityItem item;
+    item.Kind = TEntityKind::Arc;
+    item.P1x = x1; item.P1y = y1;
+    item.P2x = x2; item.P2y = y2;
+    item.P3x = x3; item.P3y = y3;
+    item.A = ArcSagitta(circle->Centre, p1, p3, clockwise);
+    item.Colour = colour;
+    item.PenStyle = penStyle;
+    item.Id = id;
+    return Finish(std::move(item), store);
+}
+
+bool TCaddDocument::AddCircle(std::int32_t colour, std::uint8_t penStyle, double cx, double cy, double px, double py,
+                              bool extend, bool store, std::int32_t id)
+{
+    const double radius = std::hypot(px - cx, py - cy);
+    if (!(radius >= kSmallestRadius))
+        return false;
+    if (extend) {
+        ExtendExtent(cx - radius, cy - radius);
+        ExtendExtent(cx + radius, cy + radius);
+    }
+    TEntityItem item;
+    item.Kind = TEntityKind::Circle;
+    item.P1x = cx; item.P1y = cy;
+    item.P2x = px; item.P2y = py;
+    item.A = radius;
+    item.Colour = colour;
+    item.PenStyle = penStyle;
+    item.Id = id;
+    return Finish(std::move(item), store);
+}
+
+bool TCaddDocument::AddRect(std::int32_t colour, bool extend, double x1, double y1, double x2, double y2, bool store,
+                            std::int32_t id)
+{
+    if (extend) {
+        ExtendExtent(x1, y1);
+        ExtendExtent(x2, y2);
+    }
+    TEntityItem item;
+    item.Kind = TEntityKind::Rectangle;
+    item.P1x = x1; item.P1y = y1;
+    item.P2x = x2; item.P2y = y2;
+    item.Colour = colour;
+    item.Id = id;
+    return Finish(std::move(item), store);
+}
+
+bool TCaddDocument::AddText(TTextAlignment alignment, const QString& text, double x, double y, double height,
+                            double angle, std::int32_t colour, bool extend, bool store, bool worldHeight,
+                            std::int32_t id)
+{
+    TEntityItem item;
+    item.Kind = TEntityKind::Text;
+    item.P1x = x; item.P1y = y;
+    item.A = angle;
+    item.B = height;
+    item.Text = text;
+    item.Colour = colour;
+    item.Alignment = alignment;
+    item.Id = id;
+    item.WorldHeight = worldHeight;
+    if (extend)
+        ExtendExtent(x, y);
+    if (colour >= 0 && store) {
+        // The drawn box, at the scale of the moment, in world coordinates.
+        const TTextLayout layout = LayoutText(item, mViewport, mTextMeasure);
+        const QPointF anchor = mViewport.WorldToScreenF(x, y);
+        const QPointF first = mViewport.ScreenToWorld(anchor.x() + layout.LowerLeft.x(), anchor.y() + layout.LowerLeft.y());
+        const QPointF second =
+            mViewport.ScreenToWorld(anchor.x() + layout.UpperRight.x(), anchor.y() + layout.UpperRight.y());
+        item.P2x = first.x();
+        item.P2y = first.y();
+        item.P3x = second.x();
+        item.P3y = second.y();
+        if (extend) {
+            ExtendExtent(item.P2x, item.P2y);
+            ExtendExtent(item.P3x, item.P3y);
+        }
+    }
+    return Finish(std::move(item), store);
+}
+
+void TCaddDocument::Clear()
+{
+    mEntities.clear();
+    ResetExtent();
+}
+
+void TCaddDocument::ZoomToExtents()
+{
+    mViewport.SetWindow(mExtent);
+}
+
+void TCaddDocument::SetGridOptions(const TGridOptions& options)
+{
+    mGrid = options;
+    mGrid.GridStepX = std::max(mGrid.GridStepX, 1.0F);
+    mGrid.GridStepY = std::max(mGrid.GridStepY, 1.0F);
+}
+
+void TCaddDocument::SetSnapOptions(const TSnapOptions& options)
+{
+    mSnap = options;
+    mSnap.SnapStepX = std::abs(mSnap.SnapStepX);
+    mSnap.SnapStepY = std::abs(mSnap.SnapStepY);
+}
+
+}  // namespace pelmora

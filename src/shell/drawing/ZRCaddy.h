@@ -1,0 +1,113 @@
+#pragma once
+
+#include "model/FormTranslation.h"
+#include "shell/drawing/CaddDocument.h"
+#include "shell/drawing/CaddOptions.h"
+#include "shell/drawing/CaddTexts.h"
+
+#include <QFrame>
+
+#include <functional>
+#include <map>
+
+class QAction;
+class QLabel;
+class QToolBar;
+
+namespace pelmora {
+
+// The owner's answer to "which exact point is this entity?": it may replace the position and set
+// `snap`. The entity is named by its Id.
+using TSnapObjectEvent = std::function<void(QObject* sender, std::int32_t id, double& x, double& y, bool& snap)>;
+using TInfoObjectEvent = std::function<void(QObject* sender, int x, int y, std::int32_t id)>;
+
+// The drawing view: a black paint area showing the drawing, a vertical tool bar on the right and a
+// bottom strip with the coordinate read-out and the option buttons. The drawing and its view maths
+// live in TCaddDocument; painting is PaintView. The tools behind the buttons are attached by the
+// tool code through ToolAction(); Zoom All works on its own.
+class TZRCaddy : public QFrame
+{
+    Q_OBJECT
+
+public:
+    explicit TZRCaddy(QWidget* parent = nullptr);
+
+    // Keeps both hooks and takes the hints and captions from message group 2142.
+    void Translate(TTranslateFormProc translateForm, TReadTextGroupProc readGroup);
+    TTranslateFormProc TranslateHook() const { return mTranslateForm; }
+    const TDrawingTexts& Texts() const { return mTexts; }
+
+    void Clear();
+    void RefreshView();
+
+    // As the document's, and shown at once when the colour is not negative.
+    void AddLine(std::int32_t colour, std::uint8_t penStyle, double x1, double y1, double x2, double y2, bool extend,
+                 bool store, std::int32_t id, const QString& label = {});
+    void AddArc(std::int32_t colour, std::uint8_t penStyle, double x1, double y1, double x2, double y2, double x3,
+                double y3, bool extend, bool store, std::int32_t id);
+    void AddCircle(std::int32_t colour, std::uint8_t penStyle, double cx, double cy, double px, double py, bool extend,
+                   bool store, std::int32_t id);
+    void AddRect(std::int32_t colour, bool extend, double x1, double y1, double x2, double y2, bool store,
+                 std::int32_t id);
+    void AddText(TTextAlignment alignment, const QString& text, double x, double y, double height, double angle,
+                 std::int32_t colour, bool extend, bool store, bool worldHeight, std::int32_t id);
+
+    void ZoomToExtents();
+
+    QPoint WorldToScreen(double x, double y) const { return mDocument.WorldToScreen(x, y); }
+    QPointF ScreenToWorld(double px, double py) const { return mDocument.ScreenToWorld(px, py); }
+
+    const TCaddDocument& Document() const { return mDocument; }
+    TCaddDocument& Document() { return mDocument; }
+    QWidget* PaintBox() const;
+
+    bool CartesianAxis() const { return mDocument.CartesianAxis; }
+    void SetCartesianAxis(bool on);
+    bool Ortho() const { return mDocument.Ortho; }
+    void SetOrtho(bool on);
+    void SetGridOptions(const TGridOptions& options);
+    void SetSnapOptions(const TSnapOptions& options);
+    TOptionsButtons OptionsButtons() const { return mOptionsButtons; }
+    void SetOptionsButtons(TOptionsButtons buttons);
+    TToolButtons ToolButtons() const { return mToolButtons; }
+    void SetToolButtons(TToolButtons buttons);
+    QAction* ToolAction(TToolButton button) const;
+
+    // The background of the paint area.
+    QColor Color() const { return mColor; }
+    void SetColor(const QColor& color);
+
+    TSnapObjectEvent OnSnapObject;
+    TInfoObjectEvent OnInfoObject;
+    std::function<void(QObject* sender)> OnPaint;
+
+    // Paints the view as the paint box shows it: used by the paint box and to grab pictures.
+    void PaintInto(QPainter& painter);
+
+private:
+    class TPaintBox;
+
+    void BuildToolBar();
+    void BuildBottomStrip();
+    void ApplyTexts();
+    void SyncOptionButtons();
+    void Shown(bool drawNow);
+    void ShowCoordinates(QPoint pixel);
+
+    TCaddDocument mDocument;
+    TDrawingTexts mTexts = DrawingDesignTexts();
+    TTranslateFormProc mTranslateForm = nullptr;
+    TReadTextGroupProc mReadGroup = nullptr;
+    TOptionsButtons mOptionsButtons = kAllOptionsButtons;
+    TToolButtons mToolButtons = kDefaultToolButtons;
+    QColor mColor = Qt::black;
+
+    TPaintBox* mPaintBox = nullptr;
+    QToolBar* mCommands = nullptr;
+    QToolBar* mOptions = nullptr;
+    QLabel* mReadOut = nullptr;
+    std::map<TToolButton, QAction*> mToolActions;
+    std::map<TOptionsButton, QAction*> mOptionActions;
+};
+
+}  // namespace pelmora

@@ -1,0 +1,67 @@
+#pragma once
+
+#include <QString>
+#include <QStringView>
+
+#include <functional>
+#include <span>
+#include <vector>
+
+namespace pelmora {
+
+// Whole rows of the grid as clipboard text, and back. The text is one line per row; each cell's text
+// is followed by one TAB, the last cell's too; each line ends with CR LF. Copying leaves out the
+// numbered first column, hidden columns and the headings. Pasting also takes lines that end with LF
+// or CR alone, and a last line without an end.
+
+inline constexpr QChar kClipboardFieldEnd = QLatin1Char('\t');
+inline constexpr QLatin1String kClipboardLineEnd("\r\n");
+// A last field without a line end after it is cut to this many characters.
+inline constexpr qsizetype kPasteLastFieldMax = 255;
+
+// The text of a cell, as the grid shows it.
+using TClipboardCellReader = std::function<QString(int dataCol, int dataRow)>;
+
+// The clipboard text of the rows (data rows, in display order) over the columns (data columns, in
+// display order). `progress` (may be empty) hears n = 1, 2, ... before each row.
+QString ComposeClipboardRows(std::span<const int> dataRows, std::span<const int> dataCols,
+                             const TClipboardCellReader& cellText,
+                             const std::function<void(int n)>& progress = nullptr);
+
+// Pasted text as lines of fields. A field ends at a TAB or at a line end; a line that ends with a
+// TAB before its line end therefore carries one more, empty, field (so a copied row comes back with
+// an empty field after its cells). Text after the last line end is one more line, whose last field
+// is cut to kPasteLastFieldMax characters.
+std::vector<std::vector<QString>> ParseClipboardRows(QStringView text);
+
+// Where pasted rows go, and how the grid takes them.
+struct TPasteTarget
+{
+    int StartPosition = 1;      // display position of the current row: the first write position
+    bool InsertFirst = true;    // the first line gets a new row too (insert mode's append row exists)
+    std::vector<int> Columns;   // the visible non-fixed data columns, left to right
+    int MaxFields = 0;          // Cols - FixedColCount: fields beyond are dropped
+};
+
+struct TPasteHooks
+{
+    std::function<void()> OnStart;             // busy, hourglass, the start event
+    std::function<void()> OnEnd;               // also when a hook throws
+    std::function<void(int count)> Progress;   // before each new row, counted from 1
+    // Inserts a new data row at the display position (the rows from there move down) and returns it.
+    std::function<int(int position)> InsertRowAt;
+    // The data row shown at a position (for a first line written into the current row).
+    std::function<int(int position)> DataRowAt;
+    // Writes a field as the user would end an edit of the cell, so the owner stores it.
+    std::function<void(int dataCol, int dataRow, const QString& text)> WriteCell;
+};
+
+// Pastes the text: each line goes to a new row inserted at the write position, which moves down one
+// per line; its fields fill the target's columns from the left. Returns the number of rows inserted.
+int PasteClipboardText(QStringView text, const TPasteTarget& target, const TPasteHooks& hooks);
+
+// The system clipboard's text, and setting it; an empty text leaves the clipboard as it is.
+QString ClipboardText();
+void SetClipboardText(const QString& text);
+
+}  // namespace pelmora

@@ -1,0 +1,108 @@
+#include "GridRowFilter.h"
+
+#include "GridSort.h"
+#include "GridTextCompare.h"
+#include "ZRGridCore.h"
+
+#include <QSet>
+
+#include <algorithm>
+
+namespace pelmora {
+
+namespace {
+
+double NumberOf(const QString& text)
+{
+    int error = 0;
+    return ParseNumberText(text, error);  // 0 when it is no number
+}
+
+// The positive text tests; an empty value passes nothing.
+bool TextTest(int kind, const QString& value, const QString& cell)
+{
+    if (value.isEmpty())
+        return false;
+    switch (kind) {
+    case kFilterBeginsWith: return cell.startsWith(value);
+    case kFilterEndsWith: return cell.endsWith(value);
+    default: return cell.contains(value);
+    }
+}
+
+bool PassesAll(const TZRGridCore& core, const TGridFilterList& filters, int dataRow, bool matchCase)
+{
+    return std::all_of(filters.Entries().begin(), filters.Entries().end(), [&](const TGridFilterEntry& entry) {
+        return MatchFilterValue(entry.Kind, entry.Value.trimmed(), core.CellTextOfDataRow(entry.DataCol, dataRow),
+                                matchCase);
+    });
+}
+
+}  // namespace
+
+bool MatchFilterValue(int kind, const QString& value, const QString& cellText, bool matchCase)
+{
+    const QString v = ComparedText(value, matchCase);
+    const QString cell = ComparedText(cellText, matchCase);
+    switch (kind) {
+    case kFilterEqual: return cell == v;
+    case kFilterNotEqual: return cell != v;
+    case kFilterGreater: return NumberOf(cell) > NumberOf(v);
+    case kFilterGreaterOrEqual: return NumberOf(cell) >= NumberOf(v);
+    case kFilterLess: return NumberOf(cell) < NumberOf(v);
+    case kFilterLessOrEqual: return NumberOf(cell) <= NumberOf(v);
+    case kFilterBeginsWith:
+    case kFilterEndsWith:
+    case kFilterContains: return TextTest(kind, v, cell);
+    case kFilterNotBeginsWith:
+    case kFilterNotEndsWith:
+    case kFilterNotContains: return !TextTest(kind - 1, v, cell);
+    default: return true;
+    }
+}
+
+int TGridFilterList::FindColumnFilter(int dataCol) const
+{
+    const auto found = std::find_if(mEntries.begin(), mEntries.end(),
+                                    [dataCol](const TGridFilterEntry& entry) { return entry.DataCol == dataCol; });
+    return found == mEntries.end() ? -1 : static_cast<int>(found - mEntries.begin());
+}
+
+void TGridFilterList::SetColumnFilter(int dataCol, int kind, const QString& value)
+{
+    const int index = FindColumnFilter(dataCol);
+    if (kind <= kFilterNone || kind >= kFilterKindCount) {
+        if (index >= 0)
+            mEntries.erase(mEntries.begin() + index);
+    } else if (index >= 0) {
+        mEntries[static_cast<std::size_t>(index)] = {dataCol, value, kind};
+    } else {
+        mEntries.push_back({dataCol, value, kind});
+    }
+}
+
+void ApplyRowFilters(TZRGridCore& core, const TGridFilterList& filters, bool matchCase)
+{
+    if (filters.IsEmpty()) {
+        core.ShowAllRows();
+        return;
+    }
+    for (int dataRow = 1; dataRow <= core.Rows(); ++dataRow)
+        core.SetRowVisible(dataRow, PassesAll(core, filters, dataRow, matchCase));
+}
+
+QStringList DistinctColumnTexts(const TZRGridCore& core, int dataCol)
+{
+    QStringList texts;
+    QSet<QString> seen;
+    for (int position = 1; position <= core.Rows(); ++position) {
+        const QString text = core.CellText(dataCol, position).trimmed();
+        if (!text.isEmpty() && !seen.contains(text)) {
+            seen.insert(text);
+            texts.append(text);
+        }
+    }
+    return texts;
+}
+
+}  // namespace pelmora

@@ -1,0 +1,33 @@
+#include "NavigatorState.h"
+
+namespace pelmora {
+
+TNavEnabled NavButtonsEnabled(const TNavInputs& in)
+{
+    TNavEnabled enabled;
+    enabled.fill(in.Enabled);
+    if (!in.HasGrid)
+        return enabled;
+    const int lastViewRow = in.ViewRows - 1 + (in.InsertMode ? 1 : 0);
+    const bool back = in.Enabled && in.CurrentViewRow > 0;
+    const bool forward = in.Enabled && in.CurrentViewRow < lastViewRow;
+    for (TNavigateBtn b : {nbFirst, nbPagePrior, nbPrior})
+        enabled[b] = back;
+    for (TNavigateBtn b : {nbNext, nbPageNext, nbLast})
+        enabled[b] = forward;
+    enabled[nbDelete] = in.Enabled && in.SelectedRows > 0 && (in.InsertMode || in.AllowDeleteRows);
+    enabled[nbInsert] = in.Enabled && in.InsertMode;
+    return enabled;
+}
+
+const std::array<const char*, kNavButtonCount>& DefaultNavHints()
+{
+    static const std::array<const char*, kNavButtonCount> hints = {
+        "Prima riga", "Pagina precedente", "Riga precedente", "Riga successiva",
+        "Pagina successiva", "Ultima riga", "Inserisci record", "Cancella record",
+        "Ricerca record", "Filtra records", "Menu locale", "Help",
+    };
+    return hints;
+}
+
+}  // namespace pelmora

@@ -1,0 +1,779 @@
+#include "ZRGrid.h"
+
+#include "GridClipboard.h"
+#include "GridItemDelegate.h"
+#include "GridSort.h"
+#include "GridOwner.h"
+#include "ZRGridModel.h"
+#include "ZRNavigator.h"
+
+#include "platform/CodePage.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QContextMenuEvent>
+#include <QGuiApplication>
+#include <QHeaderView>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QMenu>
+#include <QStatusBar>
+
+#include <mutex>
+#include <string>
+#include <vector>
+
+namespace pelmora {
+
+namespace {
+
+constexpr int kMenuGroup = 2181;
+constexpr int kStatusGroup = 2182;
+constexpr int kDefaultRowHeight = 16;
+constexpr int kRowBarWidth = 35;
+constexpr int kUnnumberedRowBarWidth = 12;
+
+TZRGrid::TGridDialog gFindDialog = nullptr;
+TZRGrid::TGridDialog gBlockChangeDialog = nullptr;
+TZRGrid::TGridDialog gFilterDialog = nullptr;
+
+// The form translation hands every grid of a form the two hooks.
+void RegisterGridTranslation()
+{
+    static std::once_flag once;
+    std::call_once(once, [] {
+        RegisterTranslation(QStringLiteral("TZRGrid"), [](QObject* component, const TFormTexts&) {
+            static_cast<TZRGrid*>(component)->SetTranslators(&ChangeWord, &ReadTextGroup);
+        });
+    });
+}
+
+// Hourglass while rows are deleted, also when the deletion throws.
+struct TBusyCursor
+{
+    TBusyCursor() { QApplication::setOverrideCursor(Qt::WaitCursor); }
+    ~TBusyCursor() { QApplication::restoreOverrideCursor(); }
+    TBusyCursor(const TBusyCursor&) = delete;
+    TBusyCursor& operator=(const TBusyCursor&) = delete;
+};
+
+// The status bar's panels are the labels it holds, in the order they were added.
+QLabel* StatusPanel(QStatusBar* bar, int panel)
+{
+    if (!bar)
+        return nullptr;
+    const QList<QLabel*> labels = bar->findChildren<QLabel*>(QString(), Qt::FindDirectChildrenOnly);
+    return panel < labels.size() ? labels[panel] : nullptr;
+}
+
+QStringList DecodedGroup(TReadTextGroupProc readGroup, int group)
+{
+    std::int32_t count = 0;
+    std::vector<std::string> texts;
+    readGroup(group, count, texts);
+    QStringList decoded;
+    for (const std::string& text : texts)
+        decoded.append(FromCodePage(text));
+    return decoded;
+}
+
+}  // namespace
+
+TZRGrid::TZRGrid(QWidget* parent)
+    : QTableView(parent), mModel(new TZRGridModel(mCore, this))
+{
+    RegisterGridTranslation();
+    setModel(mModel);
+    setItemDelegate(new TGridItemDelegate(mCore, this));
+    setSelectionMode(QAbstractItemView::NoSelection);
+    setSelectionBehavior(QAbstractItemView::SelectRows);
+    setEditTriggers(QAbstractItemView::DoubleClicked | QAbstractItemView::EditKeyPressed |
+                    QAbstractItemView::AnyKeyPressed);
+    setWordWrap(false);
+    setCornerButtonEnabled(false);
+    setVerticalScrollMode(QAbstractItemView::ScrollPerItem);
+
+    QHeaderView* rows = verticalHeader();
+    rows->setSectionResizeMode(QHeaderView::Fixed);
+    rows->setMinimumSectionSize(kDefaultRowHeight);
+    rows->setDefaultSectionSize(kDefaultRowHeight);
+    rows->setDefaultAlignment(Qt::AlignCenter);
+    // Row selection is the grid's own (by data row), not the view's.
+    disconnect(rows, SIGNAL(sectionPressed(int)), this, nullptr);
+    disconnect(rows, SIGNAL(sectionEntered(int)), this, nullptr);
+    connect(rows, &QHeaderView::sectionPressed, this, &TZRGrid::OnRowBarPressed);
+    connect(rows, &QHeaderView::sectionEntered, this, &TZRGrid::OnRowBarEntered);
+
+    QHeaderView* headings = horizontalHeader();
+    headings->setSectionsClickable(true);
+    headings->setSectionsMovable(false);
+    headings->setHighlightSections(false);
+    headings->setDefaultAlignment(Qt::AlignCenter);
+    disconnect(headings, SIGNAL(sectionPressed(int)), this, nullptr);
+    disconnect(headings, SIGNAL(sectionEntered(int)), this, nullptr);
+    connect(headings, &QHeaderView::sectionClicked, this, [this](int section) { OnHeadingClicked(section + 1); });
+
+    mModel->OnCellLoaded = [this](int position) {
+        UpdatePositionText(position);
+        UpdateNavigatorText();
+    };
+    mModel->OnEditRefused = [] { QApplication::beep(); };
+    mModel->OnCurrentMoved = [this] { ShowCurrentFromCore(); };
+    mModel->OnSelectionChanged = [this] { AfterSelectionChange(); };
+    connect(mModel, &QAbstractItemModel::modelReset, this, [this] { ShowCurrentFromCore(); });
+
+    BuildMenu();
+    ApplyRowBar();
+    mSortCycle = MakeSortCycle();
+    UpdateMenuItems(false);
+}
+
+TZRGrid::~TZRGrid()
+{
+    mCore.SetListener(nullptr);
+    setModel(nullptr);  // the model reads the core, which goes first
+}
+
+void TZRGrid::SetOwner(TGridOwner* owner)
+{
+    mCore.SetOwner(owner);
+    Repaint();
+}
+
+// --- Columns ---------------------------------------------------------------------------------------
+
+void TZRGrid::SetColumnCount(int cols)
+{
+    mCore.SetColumnCount(cols);
+    for (int c = 1; c <= Cols(); ++c)
+        ApplyColumn(c);
+    ApplyRowBar();
+}
+
+void TZRGrid::ApplyColumn(int dataCol)
+{
+    const TGridColumn& column = mCore.Column(dataCol);
+    const bool hidden = !column.Visible || (dataCol == 1 && RowBarNumbered());
+    setColumnHidden(dataCol - 1, hidden);
+    setColumnWidth(dataCol - 1, column.Width);
+}
+
+void TZRGrid::ApplyRowBar()
+{
+    // The numbered first column is shown as the frozen row bar at the left.
+    verticalHeader()->setFixedWidth(RowBarNumbered() && Cols() > 0 ? mCore.Column(1).Width
+                                    : RowBarNumbered()              ? kRowBarWidth
+                                                                    : kUnnumberedRowBarWidth);
+    if (Cols() > 0)
+        ApplyColumn(1);
+    ShowCurrentFromCore();
+}
+
+void TZRGrid::SetColumnHeading(int dataCol, const QString& heading)
+{
+    mCore.Column(dataCol).Heading = heading;
+    if (mCore.IsColumn(dataCol))
+        emit mModel->headerDataChanged(Qt::Horizontal, dataCol - 1, dataCol - 1);
+}
+
+void TZRGrid::SetColumnWidth(int dataCol, int width)
+{
+    mCore.Column(dataCol).Width = std::max(width, 0);
+    if (dataCol == 1)
+        ApplyRowBar();
+    else if (mCore.IsColumn(dataCol))
+        ApplyColumn(dataCol);
+}
+
+int TZRGrid::ColumnWidth(int dataCol) const
+{
+    return mCore.IsColumn(dataCol) && !isColumnHidden(dataCol - 1) ? columnWidth(dataCol - 1)
+                                                                   : mCore.Column(dataCol).Width;
+}
+
+void TZRGrid::SetColumnVisible(int dataCol, bool visible)
+{
+    mCore.Column(dataCol).Visible = visible;
+    if (mCore.IsColumn(dataCol))
+        ApplyColumn(dataCol);
+}
+
+void TZRGrid::SetColumnAlignment(int dataCol, Qt::Alignment alignment)
+{
+    mCore.Column(dataCol).Alignment = alignment & Qt::AlignHorizontal_Mask;
+    Repaint();
+}
+
+void TZRGrid::SetColumnMaskName(int dataCol, const QString& maskName)
+{
+    mCore.Column(dataCol).MaskName = maskName;
+}
+
+void TZRGrid::SetColumnMaxLength(int dataCol, int maxLength)
+{
+    mCore.Column(dataCol).MaxLength = std::max(maxLength, 0);
+}
+
+void TZRGrid::SetColumnReadOnly(int dataCol, bool readOnly)
+{
+    mCore.Column(dataCol).ReadOnly = readOnly;
+}
+
+void TZRGrid::SetColumnComboList(int dataCol, bool comboList)
+{
+    mCore.Column(dataCol).ComboList = comboList;
+}
+
+void TZRGrid::SetColumnSortPicture(int dataCol, TSortPicture picture)
+{
+    mCore.Column(dataCol).SortPicture = picture;
+    if (!mCore.IsColumn(dataCol))
+        return;
+    QHeaderView* headings = horizontalHeader();
+    if (picture == TSortPicture::None) {
+        if (headings->sortIndicatorSection() == dataCol - 1)
+            headings->setSortIndicatorShown(false);
+        return;
+    }
+    headings->setSortIndicatorShown(true);
+    headings->setSortIndicator(dataCol - 1, picture == TSortPicture::Up ? Qt::AscendingOrder : Qt::DescendingOrder);
+}
+
+void TZRGrid::SetRowBarNumbered(bool numbered)
+{
+    mCore.SetRowBarNumbered(numbered);
+    ApplyRowBar();
+    Repaint();
+}
+
+void TZRGrid::SetRowBarWidth(int width)
+{
+    SetColumnWidth(1, width);
+}
+
+void TZRGrid::SetHeadingHeight(int height)
+{
+    horizontalHeader()->setFixedHeight(std::max(height, 1));
+}
+
+void TZRGrid::SetDefaultRowHeight(int height)
+{
+    verticalHeader()->setMinimumSectionSize(std::max(height, 1));
+    verticalHeader()->setDefaultSectionSize(std::max(height, 1));
+    UpdatePageRows();
+}
+
+// --- Rows ------------------------------------------------------------------------------------------
+
+void TZRGrid::SetRows(int rows)
+{
+    mCore.SetRows(rows);
+    UpdateNavigatorText();
+    UpdateMenuItems(IsEditing());
+}
+
+void TZRGrid::SetGridMode(TGridMode mode)
+{
+    mCore.SetGridMode(mode);
+    UpdateMenuItems(IsEditing());
+    UpdateNavigatorText();
+}
+
+void TZRGrid::SetCurrentCell(int dataCol, int dataRow)
+{
+    const int position = dataRow == Rows() + 1 ? mCore.AppendPosition() : mCore.PositionOf(dataRow);
+    mCore.SetCurrent(dataCol, position > 0 ? position : 1);
+}
+
+void TZRGrid::SetRowVisible(int dataRow, bool visible)
+{
+    mCore.SetRowVisible(dataRow, visible);
+}
+
+void TZRGrid::ShowAllRows()
+{
+    mCore.ShowAllRows();
+}
+
+void TZRGrid::RefreshCell(int dataCol, int dataRow)
+{
+    mModel->RefreshCell(dataCol, mCore.PositionOf(dataRow));
+}
+
+void TZRGrid::RefreshRows()
+{
+    mModel->RefreshAll();
+}
+
+void TZRGrid::Repaint()
+{
+    mModel->RefreshAll();
+    viewport()->update();
+}
+
+QModelIndex TZRGrid::IndexAt(int dataCol, int position) const
+{
+    return mModel->IndexAt(dataCol, position);
+}
+
+// The view follows the core's current cell.
+void TZRGrid::ShowCurrentFromCore()
+{
+    const QModelIndex index = mModel->IndexAt(mCore.CurrentCol(), mCore.CurrentPosition());
+    if (!index.isValid() || index == currentIndex())
+        return;
+    mMovingFromCore = true;
+    setCurrentIndex(index);
+    mMovingFromCore = false;
+    scrollTo(index);
+}
+
+void TZRGrid::currentChanged(const QModelIndex& current, const QModelIndex& previous)
+{
+    QTableView::currentChanged(current, previous);
+    if (current.isValid() && !mMovingFromCore)
+        mCore.SetCurrent(mModel->DataColOf(current), mModel->PositionOf(current), false);
+    UpdateNavigatorText();
+}
+
+// --- Options ---------------------------------------------------------------------------------------
+
+void TZRGrid::SetAllowDeleteRows(bool on)
+{
+    mCore.AllowDeleteRows = on;
+    UpdateMenuItems(IsEditing());
+}
+
+void TZRGrid::SetNavigator(TZRNavigator* navigator)
+{
+    if (mNavigator == navigator)
+        return;
+    mNavigator = navigator;
+    if (navigator && navigator->ZRGrid() != this)
+        navigator->SetZRGrid(this);
+    UpdateNavigatorText();
+}
+
+void TZRGrid::SetStatusBar(QStatusBar* statusBar)
+{
+    mStatusBar = statusBar;
+}
+
+// --- Selection -------------------------------------------------------------------------------------
+
+void TZRGrid::OnRowBarPressed(int viewRow)
+{
+    const int position = mCore.PositionAtViewRow(viewRow);
+    if (position < 1 || position > Rows())
+        return;
+    const Qt::KeyboardModifiers keys = QGuiApplication::keyboardModifiers();
+    const int dataRow = mCore.DataRowAt(position);
+    if (keys & Qt::ControlModifier) {
+        mCore.SetSelected(dataRow, !mCore.IsSelected(dataRow));
+    } else if ((keys & Qt::ShiftModifier) && mSelectionAnchor > 0) {
+        mCore.DeselectAll();
+        mCore.SelectPositions(mSelectionAnchor, position);
+    } else {
+        mCore.DeselectAll();
+        mCore.SetSelected(dataRow, true);
+    }
+    if (!(keys & Qt::ShiftModifier))
+        mSelectionAnchor = position;
+    mCore.SetCurrent(mCore.CurrentCol(), position);
+}
+
+void TZRGrid::OnRowBarEntered(int viewRow)
+{
+    const int position = mCore.PositionAtViewRow(viewRow);
+    if (mSelectionAnchor < 1 || position < 1 || position > Rows())
+        return;
+    if (!(QGuiApplication::keyboardModifiers() & Qt::ControlModifier))
+        mCore.DeselectAll();
+    mCore.SelectPositions(mSelectionAnchor, position);
+    mCore.SetCurrent(mCore.CurrentCol(), position);
+}
+
+void TZRGrid::AfterSelectionChange()
+{
+    UpdateMenuItems(IsEditing());
+    UpdateSelectionText();
+    UpdateNavigatorText();
+}
+
+void TZRGrid::mousePressEvent(QMouseEvent* event)
+{
+    // A plain click on a cell ends the row selection; a right click keeps it for the menu.
+    if (event->button() == Qt::LeftButton && event->modifiers() == Qt::NoModifier)
+        mCore.DeselectAll();
+    QTableView::mousePressEvent(event);
+}
+
+// --- Editing ---------------------------------------------------------------------------------------
+
+bool TZRGrid::edit(const QModelIndex& index, EditTrigger trigger, QEvent* event)
+{
+    const bool started = QTableView::edit(index, trigger, event);
+    if (started && state() == QAbstractItemView::EditingState)
+        UpdateMenuItems(true);
+    return started;
+}
+
+void TZRGrid::closeEditor(QWidget* editor, QAbstractItemDelegate::EndEditHint hint)
+{
+    // Enter as Tab: the Enter that closes the editor moves on like Tab.
+    if (mEnterAsTab && hint == QAbstractItemDelegate::SubmitModelCache)
+        hint = QAbstractItemDelegate::EditNextItem;
+    QTableView::closeEditor(editor, hint);
+    UpdateMenuItems(IsEditing());
+    UpdateNavigatorText();
+}
+
+void TZRGrid::keyPressEvent(QKeyEvent* event)
+{
+    const bool enter = event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter;
+    if (enter && !IsEditing()) {
+        if (mEnterAsTab) {
+            QKeyEvent tab(QEvent::KeyPress, Qt::Key_Tab, Qt::NoModifier);
+            QTableView::keyPressEvent(&tab);
+        } else if (currentIndex().isValid()) {
+            edit(currentIndex(), QAbstractItemView::EditKeyPressed, event);
+        }
+        event->accept();
+        return;
+    }
+    QTableView::keyPressEvent(event);
+}
+
+// --- Menu ------------------------------------------------------------------------------------------
+
+void TZRGrid::BuildMenu()
+{
+    mMenu = new QMenu(this);
+    mMenu->setObjectName(QStringLiteral("Prova"));
+    for (int i = 0; i < kGridMenuCount; ++i) {
+        const TGridMenuItem& item = GridMenuItems()[i];
+        if (IsGridMenuSeparator(i)) {
+            mActions[i] = mMenu->addSeparator();
+            mActions[i]->setText(QStringLiteral("-"));
+            continue;
+        }
+        QAction* action = mMenu->addAction(QString::fromUtf8(item.Caption));
+        action->setObjectName(QString::fromLatin1(item.Name));
+        if (item.Shortcut[0] != '\0') {
+            action->setShortcut(QKeySequence(QString::fromLatin1(item.Shortcut)));
+            // Only while the grid itself has the focus: an open cell editor keeps its own keys.
+            action->setShortcutContext(Qt::WidgetShortcut);
+            addAction(action);
+        }
+        connect(action, &QAction::triggered, this, [this, i] { PopUpMenuFunctions(i); });
+        mActions[i] = action;
+    }
+}
+
+TGridMenuState TZRGrid::UpdateMenuItems(bool editing)
+{
+    const TGridMenuState state = mCore.UpdateMenuItems(editing);
+    ApplyMenuState(state);
+    return state;
+}
+
+void TZRGrid::ApplyMenuState(const TGridMenuState& state)
+{
+    for (int i = 0; i < kGridMenuCount; ++i)
+        if (mActions[i] && !IsGridMenuSeparator(i))
+            mActions[i]->setEnabled(state[i]);
+}
+
+void TZRGrid::contextMenuEvent(QContextMenuEvent* event)
+{
+    if (!mUsePopupMenu || IsEditing())
+        return;
+    UpdateMenuItems(false);
+    mMenu->popup(event->globalPos());
+}
+
+void TZRGrid::ShowLocalMenu()
+{
+    if (QWidget* editor = IsEditing() ? indexWidget(currentIndex()) : nullptr) {
+        commitData(editor);
+        closeEditor(editor, QAbstractItemDelegate::NoHint);
+    }
+    UpdateMenuItems(false);
+    mMenu->popup(mapToGlobal(QPoint(0, 0)));
+}
+
+void TZRGrid::PopUpMenuFunctions(int index)
+{
+    switch (index) {
+    case kMenuCut:
+        CopySelectedRows();
+        [[fallthrough]];
+    case kMenuDelete: {
+        const TBusyCursor busy;
+        setUpdatesEnabled(false);
+        mCore.DeleteSelectedRows();
+        setUpdatesEnabled(true);
+        break;
+    }
+    case kMenuCopy: CopySelectedRows(); break;
+    case kMenuPaste:
+        mCore.DeselectAll();
+        PasteClipboardRows();
+        break;
+    case kMenuSelectAll: mCore.SelectAll(); break;
+    case kMenuDeselectAll: mCore.DeselectAll(); break;
+    case kMenuFind: ShowFindDialog(); break;
+    case kMenuBlockChange: ShowBlockChangeDialog(); break;
+    case kMenuFilter: ShowFilterDialog(); break;
+    case kMenuInsert: mCore.InsertRowAtCurrent(); break;
+    default: return;
+    }
+    UpdateMenuItems(IsEditing());
+    UpdateNavigatorText();
+}
+
+// --- Navigation ------------------------------------------------------------------------------------
+
+void TZRGrid::GoFirstRow() { mCore.GoFirstRow(); }
+void TZRGrid::GoPriorPage() { mCore.GoPriorPage(); }
+void TZRGrid::GoPriorRow() { mCore.GoPriorRow(); }
+void TZRGrid::GoNextRow() { mCore.GoNextRow(); }
+void TZRGrid::GoNextPage() { mCore.GoNextPage(); }
+void TZRGrid::GoLastRow() { mCore.GoLastRow(); }
+
+void TZRGrid::UpdatePageRows()
+{
+    const int rowHeight = std::max(1, verticalHeader()->defaultSectionSize());
+    mCore.SetPageRows(viewport()->height() / rowHeight);
+}
+
+void TZRGrid::resizeEvent(QResizeEvent* event)
+{
+    QTableView::resizeEvent(event);
+    UpdatePageRows();
+    FitColumns();
+}
+
+void TZRGrid::FitColumns()
+{
+    if (!mResizeOptions.AllowResize || Cols() == 0)
+        return;
+    std::vector<TFitColumn> columns;
+    columns.reserve(static_cast<std::size_t>(Cols()));
+    for (int dataCol = 1; dataCol <= Cols(); ++dataCol) {
+        const TGridColumn& column = Column(dataCol);
+        columns.push_back({ColumnWidth(dataCol), column.Visible, column.Is3D});
+    }
+    // The row bar is the view's vertical header: it is data column 1 and part of the client width.
+    const int rowBar = RowBarNumbered() ? verticalHeader()->width() : 0;
+    const TFitLayout layout{viewport()->width() + rowBar, 0, RowBarNumbered() ? 1 : 0};
+    const std::vector<int> widths = FitColumnWidths(mResizeOptions, columns, layout);
+    for (int dataCol = RowBarNumbered() ? 2 : 1; dataCol <= Cols(); ++dataCol)
+        if (widths[std::size_t(dataCol - 1)] != columns[std::size_t(dataCol - 1)].Width)
+            SetColumnWidth(dataCol, widths[std::size_t(dataCol - 1)]);
+}
+
+void TZRGrid::DoHelp()
+{
+    if (mCore.Events.OnHelp)
+        mCore.Events.OnHelp();
+}
+
+// --- Dialogs, clipboard, sort ----------------------------------------------------------------------
+
+void TZRGrid::SetDialogs(TGridDialog find, TGridDialog blockChange, TGridDialog filter)
+{
+    gFindDialog = find;
+    gBlockChangeDialog = blockChange;
+    gFilterDialog = filter;
+}
+
+void TZRGrid::ShowFindDialog()
+{
+    if (gFindDialog)
+        gFindDialog(*this);
+}
+
+void TZRGrid::ShowBlockChangeDialog()
+{
+    if (gBlockChangeDialog && mCore.SelectedCount() > 0)
+        gBlockChangeDialog(*this);
+}
+
+void TZRGrid::ShowFilterDialog()
+{
+    if (gFilterDialog)
+        gFilterDialog(*this);
+}
+
+void TZRGrid::CopySelectedRows()
+{
+    const TBusyCursor busy;
+    mIsBusy = true;
+    std::vector<int> dataRows;
+    for (int position : mCore.SelectedPositions())
+        dataRows.push_back(mCore.DataRowAt(position));
+    const QString text = ComposeClipboardRows(
+        dataRows, mCore.VisibleDataCols(),
+        [this](int dataCol, int dataRow) { return mCore.CellTextOfDataRow(dataCol, dataRow); },
+        [this](int n) { UpdateCopyProgress(n); });
+    SetClipboardText(text);
+    UpdateSelectionText();
+    mIsBusy = false;
+}
+
+void TZRGrid::PasteClipboardRows()
+{
+    const TBusyCursor busy;
+    TPasteTarget target;
+    target.StartPosition = std::clamp(mCore.CurrentPosition(), 1, mCore.AppendPosition());
+    target.InsertFirst = mCore.InsertMode();
+    target.Columns = mCore.VisibleDataCols();
+    target.MaxFields = Cols() - (RowBarNumbered() ? 1 : 0);
+    TPasteHooks hooks;
+    hooks.OnStart = [this] {
+        mIsBusy = true;
+        QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+        if (mCore.Events.OnStartPasteClipboard)
+            mCore.Events.OnStartPasteClipboard();
+    };
+    hooks.OnEnd = [this] {
+        if (mCore.Events.OnEndPasteClipboard)
+            mCore.Events.OnEndPasteClipboard();
+        mIsBusy = false;
+    };
+    hooks.Progress = [this](int count) { UpdatePasteProgress(count); };
+    hooks.InsertRowAt = [this](int position) { return mCore.InsertRowAt(position); };
+    hooks.DataRowAt = [this](int position) { return mCore.DataRowAt(position); };
+    // Pasted texts reach the owner as they stand, as an edit that the user ends.
+    hooks.WriteCell = [this](int dataCol, int dataRow, const QString& text) {
+        mCore.CommitCellText(dataCol, mCore.PositionOf(dataRow), text);
+    };
+    PasteClipboardText(ClipboardText(), target, hooks);
+    mCore.SetCurrent(mCore.FirstEditableCol(), mCore.PositionOf(Rows()));
+    Repaint();
+    UpdateSelectionText();
+    UpdatePositionText(Rows());
+    UpdateNavigatorText();
+}
+
+void TZRGrid::OnHeadingClicked(int dataCol)
+{
+    if (mAutoSort && mSortCycle)
+        mSortCycle->HeadingClick(dataCol);
+}
+
+std::unique_ptr<TSortCycle> TZRGrid::MakeSortCycle()
+{
+    TSortCycleHooks hooks;
+    hooks.Cols = [this] { return Cols(); };
+    hooks.FixedColCount = [this] { return RowBarNumbered() ? 1 : 0; };
+    hooks.IsColumn3D = [this](int dataCol) { return mCore.Column(dataCol).Is3D; };
+    hooks.Picture = [this](int dataCol) { return mCore.Column(dataCol).SortPicture; };
+    hooks.SetPicture = [this](int dataCol, TSortPicture picture) { SetColumnSortPicture(dataCol, picture); };
+    hooks.ResetDisplayOrder = [this] {
+        mCore.ResetDisplayOrder();
+        Repaint();
+    };
+    hooks.CurrentPosition = [this] { return mCore.CurrentPosition(); };
+    hooks.SetCurrentPosition = [this](int position) {
+        mSortAnchor = position;
+        mCore.SetCurrent(mCore.CurrentCol(), position);
+    };
+    hooks.SortByColumn = [this](int dataCol, bool ascending) { SortByColumn(dataCol, ascending); };
+    hooks.ScrollCurrentToTop = [this] { scrollTo(currentIndex(), QAbstractItemView::PositionAtTop); };
+    hooks.OnStartSort = [this](int dataCol) {
+        mSortAnchor = mCore.CurrentPosition();
+        if (mCore.Events.OnStartSort)
+            mCore.Events.OnStartSort(dataCol);
+    };
+    hooks.OnEndSort = [this](int dataCol) {
+        if (mCore.Events.OnEndSort)
+            mCore.Events.OnEndSort(dataCol);
+    };
+    return std::make_unique<TSortCycle>(std::move(hooks));
+}
+
+// The current row keeps its record: it moves with it to where the sort puts it.
+void TZRGrid::SortByColumn(int dataCol, bool ascending)
+{
+    const TBusyCursor busy;
+    setUpdatesEnabled(false);
+    struct TRepaintAgain
+    {
+        TZRGrid* Grid;
+        ~TRepaintAgain() { Grid->setUpdatesEnabled(true); }
+    } repaintAgain{this};
+    const int currentData = mCore.CurrentDataRow();
+    std::vector<int> order = mCore.DisplayOrder();
+    SortRows(order, 1, Rows(), ascending, SortKindOfMask(mCore.Column(dataCol).MaskName),
+             [this, dataCol](int dataRow) { return mCore.CellTextOfDataRow(dataCol, dataRow); });
+    mCore.SetDisplayOrder(order);
+    if (currentData > 0)
+        mCore.SetCurrent(mCore.CurrentCol(), mCore.PositionOf(currentData));
+}
+
+// --- Translation and status ------------------------------------------------------------------------
+
+void TZRGrid::SetTranslators(TTranslateFormProc translateForm, TReadTextGroupProc readGroup)
+{
+    mTranslate = translateForm;
+    mReadGroup = readGroup;
+    if (!readGroup)
+        return;
+    const QStringList captions = DecodedGroup(readGroup, kMenuGroup);
+    for (int i = 0; i < captions.size() && i < kGridMenuCount; ++i)
+        if (mActions[i] && mActions[i]->text() != QLatin1String("-"))
+            mActions[i]->setText(captions[i]);
+    mCore.StatusTexts.Set(DecodedGroup(readGroup, kStatusGroup));
+    UpdateNavigatorText();
+}
+
+void TZRGrid::UpdateNavigatorText()
+{
+    if (mCore.Events.OnUpdateNavigator && mCore.StatusTexts.Texts().size() >= 2)
+        mCore.Events.OnUpdateNavigator(mCore.NavigatorText());
+    if (mNavigator)
+        mNavigator->RefreshNavState();
+}
+
+void TZRGrid::UpdatePositionText(int position)
+{
+    const QString text = mCore.PositionText(position);
+    if (!mCore.Events.OnUpdateNavigator && mCore.Events.OnUpdateStatusBar)
+        mCore.Events.OnUpdateStatusBar(text);
+    if (!mNavigator)
+        if (QLabel* panel = StatusPanel(mStatusBar, 0))
+            panel->setText(text);
+}
+
+void TZRGrid::UpdateSelectionText()
+{
+    const QString text = mCore.SelectionText();
+    if (mCore.Events.OnUpdateStatusBar)
+        mCore.Events.OnUpdateStatusBar(text);
+    if (QLabel* panel = StatusPanel(mStatusBar, 1))
+        panel->setText(text);
+}
+
+void TZRGrid::UpdateCopyProgress(int n)
+{
+    const QString text = mCore.StatusTexts.CopyProgress(n, mCore.SelectedCount());
+    if (mCore.Events.OnUpdateStatusBar)
+        mCore.Events.OnUpdateStatusBar(text);
+    if (QLabel* panel = StatusPanel(mStatusBar, 1))
+        panel->setText(text);
+    QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+}
+
+void TZRGrid::UpdatePasteProgress(int n)
+{
+    const QString text = mCore.StatusTexts.PasteProgress(n);
+    if (mCore.Events.OnUpdateStatusBar)
+        mCore.Events.OnUpdateStatusBar(text);
+    if (QLabel* panel = StatusPanel(mStatusBar, 1))
+        panel->setText(text);
+    QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+}
+
+}  // namespace pelmora

@@ -1,0 +1,205 @@
+#include "ZRNavigator.h"
+
+#include "NavigatorPictures.h"
+#include "ZRGrid.h"
+
+#include <QEvent>
+#include <QLabel>
+#include <QToolButton>
+
+namespace pelmora {
+
+namespace {
+
+constexpr int kButtonWidth = 20;
+constexpr int kButtonHeight = 18;
+constexpr int kCaptionWidth = 100;
+constexpr int kRepeatDelayMs = 400;
+constexpr int kRepeatIntervalMs = 100;
+constexpr int kDefaultWidth = 261;
+constexpr int kDefaultHeight = 25;
+
+bool RepeatsWhileHeld(int button)
+{
+    return button >= nbPagePrior && button <= nbPageNext;
+}
+
+}  // namespace
+
+TZRNavigator::TZRNavigator(QWidget* parent)
+    : QWidget(parent)
+{
+    for (const char* hint : DefaultNavHints())
+        mHints.append(QString::fromUtf8(hint));
+    resize(kDefaultWidth, kDefaultHeight);
+    CreateButtons();
+    SetHints(mHints);
+    Layout();
+    RefreshNavButtons();
+}
+
+void TZRNavigator::CreateButtons()
+{
+    for (int i = 0; i < kNavButtonCount; ++i) {
+        auto* button = new QToolButton(this);
+        const auto which = static_cast<TNavigateBtn>(i);
+        button->setObjectName(QStringLiteral("NavButton%1").arg(i));
+        button->setIcon(NavButtonIcon(which));
+        button->setAutoRaise(true);
+        button->setFocusPolicy(Qt::NoFocus);
+        if (RepeatsWhileHeld(i)) {
+            button->setAutoRepeat(true);
+            button->setAutoRepeatDelay(kRepeatDelayMs);
+            button->setAutoRepeatInterval(kRepeatIntervalMs);
+        }
+        connect(button, &QToolButton::clicked, this, [this, which] { ClickButton(which); });
+        mButtons[i] = button;
+    }
+    mCaption = new QLabel(this);
+    mCaption->setAutoFillBackground(true);
+    mCaption->setStyleSheet(QStringLiteral("QLabel { background: white; border: 1px solid gray; }"));
+    mCaption->setAlignment(Qt::AlignCenter);
+    mCaption->hide();
+}
+
+// Shown buttons from the left, the caption after the row-back button; the strip is as wide as they are.
+void TZRNavigator::Layout()
+{
+    const int h = std::max(height(), kButtonHeight);
+    int x = 0;
+    for (int i = 0; i < kNavButtonCount; ++i) {
+        const bool shown = (mVisible & NavButtonBit(static_cast<TNavigateBtn>(i))) != 0;
+        mButtons[i]->setVisible(shown);
+        if (shown) {
+            mButtons[i]->setGeometry(x, 0, kButtonWidth, h);
+            x += kButtonWidth;
+        }
+        if (i == nbPrior && mCaptionShown) {
+            mCaption->setGeometry(x, 0, kCaptionWidth, h);
+            x += kCaptionWidth;
+        }
+    }
+    mCaption->setVisible(mCaptionShown);
+    const int w = std::max(x, kButtonWidth);
+    setMinimumSize(w, kButtonHeight);
+    if (w != width())
+        resize(w, h);
+}
+
+void TZRNavigator::SetZRGrid(TZRGrid* grid)
+{
+    if (mGrid == grid)
+        return;
+    mGrid = grid;
+    if (grid) {
+        if (grid->Navigator() != this)
+            grid->SetNavigator(this);
+        grid->UpdateNavigatorText();
+    }
+    RefreshNavButtons();
+}
+
+void TZRNavigator::SetVisibleButtons(TButtonSet buttons)
+{
+    mVisible = buttons & ((1u << kNavButtonCount) - 1);
+    Layout();
+}
+
+void TZRNavigator::SetCaption(bool shown)
+{
+    mCaptionShown = shown;
+    Layout();
+    RefreshNavState();
+}
+
+QString TZRNavigator::CaptionText() const
+{
+    return mCaptionShown ? mCaption->text() : QString();
+}
+
+void TZRNavigator::SetCaptionText(const QString& text)
+{
+    if (mCaptionShown)
+        mCaption->setText(text);
+}
+
+void TZRNavigator::SetHints(const QStringList& hints)
+{
+    for (int i = 0; i < hints.size() && i < kNavButtonCount; ++i) {
+        mButtons[i]->setToolTip(hints[i]);
+        if (i < mHints.size())
+            mHints[i] = hints[i];
+    }
+}
+
+void TZRNavigator::SetFlatButton(bool flat)
+{
+    for (QToolButton* button : mButtons)
+        button->setAutoRaise(flat);
+}
+
+void TZRNavigator::RefreshNavButtons()
+{
+    for (QToolButton* button : mButtons)
+        button->setEnabled(isEnabled());
+    RefreshNavState();
+}
+
+void TZRNavigator::RefreshNavState()
+{
+    if (!mGrid)
+        return;
+    const TZRGridCore& core = mGrid->Core();
+    const int shown = core.ViewRowCount() - (core.InsertMode() ? 1 : 0);
+    TNavInputs in;
+    in.Enabled = isEnabled();
+    in.HasGrid = true;
+    in.CurrentViewRow = std::max(0, core.ViewRowOf(core.CurrentPosition()));
+    in.ViewRows = shown;
+    in.InsertMode = core.InsertMode();
+    in.AllowDeleteRows = core.AllowDeleteRows;
+    in.SelectedRows = core.SelectedCount();
+    const TNavEnabled enabled = NavButtonsEnabled(in);
+    for (int i = 0; i < kNavButtonCount; ++i)
+        mButtons[i]->setEnabled(enabled[i]);
+    if (core.StatusTexts.Texts().size() >= 2)
+        SetCaptionText(core.NavigatorText());
+}
+
+void TZRNavigator::ClickButton(TNavigateBtn button)
+{
+    if (mGrid)
+        RunGridCommand(button);
+    if (OnClick)
+        OnClick(button);
+}
+
+void TZRNavigator::RunGridCommand(TNavigateBtn button)
+{
+    TZRGrid& grid = *mGrid;
+    switch (button) {
+    case nbFirst: grid.GoFirstRow(); break;
+    case nbPagePrior: grid.GoPriorPage(); break;
+    case nbPrior: grid.GoPriorRow(); break;
+    case nbNext: grid.GoNextRow(); break;
+    case nbPageNext: grid.GoNextPage(); break;
+    case nbLast: grid.GoLastRow(); break;
+    case nbInsert: grid.PopUpMenuFunctions(kMenuInsert); break;
+    case nbDelete: grid.PopUpMenuFunctions(kMenuDelete); break;
+    case nbFind: grid.ShowFindDialog(); break;
+    case nbFilter: grid.PopUpMenuFunctions(kMenuFilter); break;
+    case nbLocalMenu: grid.ShowLocalMenu(); break;
+    case nbHelp: grid.DoHelp(); break;
+    }
+    if (mGrid)
+        mGrid->UpdateNavigatorText();
+}
+
+void TZRNavigator::changeEvent(QEvent* event)
+{
+    QWidget::changeEvent(event);
+    if (event->type() == QEvent::EnabledChange)
+        RefreshNavButtons();
+}
+
+}  // namespace pelmora

@@ -1,0 +1,249 @@
+#include "transfer/ExportWizard.h"
+
+#include "model/FormTranslation.h"
+#include "model/HelpTopics.h"
+#include "model/OvxFiles.h"
+#include "transfer/ExportWizardTexts.h"
+#include "transfer/PregeoRoad.h"
+
+#include <QApplication>
+#include <QFrame>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QScreen>
+#include <QStackedWidget>
+#include <QVBoxLayout>
+
+namespace pelmora {
+namespace {
+
+// The choices in the order the home page lists them (instrument file, ASCII coordinates, ASCII field
+// book, DXF, Pregeo), each with its button caption, whether it is offered at all, and its road.
+struct TChoiceRow
+{
+    int Bit;
+    TExportWizardText Caption;
+    bool (*Offered)();
+    TExportRoad* (*MakeRoad)(TExportMemory& memory, QObject* parent);
+};
+
+const TChoiceRow kChoices[] = {
+    {kExportPregeo, kTextChoicePregeo, [] { return GetLanguageNumber() == 0; },
+     [](TExportMemory& memory, QObject* parent) -> TExportRoad* { return new TPregeoRoad(memory, parent); }},
+};
+
+constexpr int kChoiceLeft = 24;
+constexpr int kChoiceTop = 24;
+constexpr int kChoiceStep = 50;
+constexpr int kChoiceWidth = 250;
+
+QPushButton* MakeButton(QWidget* parent, const char* name, const QString& caption)
+{
+    auto* button = new QPushButton(caption, parent);
+    button->setObjectName(QLatin1String(name));
+    return button;
+}
+
+QFrame* MakeRule(QWidget* parent)
+{
+    auto* rule = new QFrame(parent);
+    rule->setFrameShape(QFrame::HLine);
+    rule->setFrameShadow(QFrame::Sunken);
+    return rule;
+}
+
+}  // namespace
+
+TfrmExport::TfrmExport(TExportMemory& memory, QWidget* parent) : QDialog(parent)
+{
+    setObjectName(QStringLiteral("frmExport"));
+    SetTag(this, Tag);
+    setWindowTitle(QStringLiteral("#0001-Esportazione"));
+    BuildControls();
+    MakeRoads(memory);
+    QWidget* form = this;
+    ChangeWord(form);
+    setFixedSize(sizeHint().expandedTo(QSize(600, 440)));
+}
+
+void TfrmExport::BuildControls()
+{
+    pnlHeader = new QWidget(this);
+    pnlHeader->setObjectName(QStringLiteral("pnlHeader"));
+    pnlHeader->setAutoFillBackground(true);
+    pnlHeader->setBackgroundRole(QPalette::Base);
+    lblTitle = new QLabel(pnlHeader);
+    lblTitle->setObjectName(QStringLiteral("lblTitle"));
+    QFont bold = lblTitle->font();
+    bold.setBold(true);
+    lblTitle->setFont(bold);
+    lblDescription = new QLabel(pnlHeader);
+    lblDescription->setObjectName(QStringLiteral("lblDescription"));
+    lblDescription->setWordWrap(true);
+    lblDescription->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    lblDescription->setMinimumHeight(2 * lblDescription->fontMetrics().lineSpacing());  // the same header on every page
+    auto* header = new QVBoxLayout(pnlHeader);
+    header->addWidget(lblTitle);
+    header->addWidget(lblDescription);
+
+    pgExport = new QStackedWidget(this);
+    pgExport->setObjectName(QStringLiteral("pgExport"));
+    tabHome = new QWidget;
+    tabHome->setObjectName(QStringLiteral("tabHome"));
+    pnlFormatType = new QWidget(tabHome);
+    pnlFormatType->setObjectName(QStringLiteral("pnlFormatType"));
+    auto* home = new QVBoxLayout(tabHome);
+    home->addWidget(pnlFormatType);
+    pgExport->addWidget(tabHome);
+
+    btnHelp = MakeButton(this, "btnHelp", QStringLiteral("?"));
+    btnHelp->setFixedWidth(btnHelp->sizeHint().height());
+    btnPrev = MakeButton(this, "btnPrev", QStringLiteral("#0002-< Indietro"));
+    btnPrev->setEnabled(false);
+    btnNext = MakeButton(this, "btnNext", QStringLiteral("#0003-Avanti >"));
+    btnNext->setDefault(true);
+    btnExit = MakeButton(this, "btnExit", QStringLiteral("#0004-Esci"));
+    connect(btnHelp, &QPushButton::clicked, this, &TfrmExport::btnHelpClick);
+    connect(btnPrev, &QPushButton::clicked, this, &TfrmExport::btnPrevClick);
+    connect(btnNext, &QPushButton::clicked, this, &TfrmExport::btnNextClick);
+    connect(btnExit, &QPushButton::clicked, this, &QDialog::reject);
+    auto* buttons = new QHBoxLayout;
+    buttons->addWidget(btnHelp);
+    buttons->addStretch();
+    buttons->addWidget(btnPrev);
+    buttons->addWidget(btnNext);
+    buttons->addSpacing(12);
+    buttons->addWidget(btnExit);
+
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 11);
+    layout->addWidget(pnlHeader);
+    layout->addWidget(MakeRule(this));
+    layout->addWidget(pgExport, 1);
+    layout->addWidget(MakeRule(this));
+    auto* bottom = new QHBoxLayout;
+    bottom->setContentsMargins(11, 0, 11, 0);
+    bottom->addLayout(buttons);
+    layout->addLayout(bottom);
+}
+
+// Every road is made with the form, so its pages are translated with it; SetForm offers the choices.
+void TfrmExport::MakeRoads(TExportMemory& memory)
+{
+    mRoads.reserve(std::size(kChoices));
+    for (const TChoiceRow& row : kChoices) {
+        TRoadEntry entry;
+        entry.Bit = row.Bit;
+        entry.CaptionText = row.Caption;
+        entry.Road = row.MakeRoad(memory, this);
+        entry.FirstPage = pgExport->count();
+        for (int page = 0; page < entry.Road->PageCount(); ++page)
+            pgExport->addWidget(entry.Road->Page(page));
+        connect(entry.Road, &TExportRoad::Changed, this, &TfrmExport::UpdateButtons);
+        mRoads.push_back(entry);
+    }
+}
+
+void TfrmExport::SetForm(int kind)
+{
+    int offered = 0;
+    for (std::size_t i = 0; i < mRoads.size(); ++i) {
+        TRoadEntry& entry = mRoads[i];
+        if (!(kind & entry.Bit) || !kChoices[i].Offered())
+            continue;
+        entry.Button = new QRadioButton(ExportWizardText(static_cast<TExportWizardText>(entry.CaptionText)), pnlFormatType);
+        entry.Button->setGeometry(kChoiceLeft, kChoiceTop + kChoiceStep * offered, kChoiceWidth,
+                                  entry.Button->sizeHint().height());
+        entry.Button->setChecked(offered == 0);
+        connect(entry.Button, &QRadioButton::toggled, this, &TfrmExport::UpdateButtons);
+        ++offered;
+    }
+    pnlFormatType->setMinimumHeight(kChoiceTop + kChoiceStep * offered);
+    ShowPage(nullptr, 0);
+    if (offered == 1 && CheckedRoad())
+        btnNextClick();
+}
+
+TfrmExport::TRoadEntry* TfrmExport::CheckedRoad()
+{
+    for (TRoadEntry& entry : mRoads)
+        if (entry.Button && entry.Button->isChecked() && entry.Button->isEnabled())
+            return &entry;
+    return nullptr;
+}
+
+void TfrmExport::ShowPage(TRoadEntry* road, int page)
+{
+    mRoad = road;
+    mPage = page;
+    pgExport->setCurrentIndex(road ? road->FirstPage + page : 0);
+    UpdateButtons();
+}
+
+void TfrmExport::UpdateButtons()
+{
+    if (!mRoad) {
+        lblTitle->setText(ExportWizardText(kTextHomeTitle));
+        lblDescription->setText(ExportWizardText(kTextHomeDescription));
+        btnPrev->setEnabled(false);
+        btnNext->setText(ExportWizardText(kTextNextCaption));
+        btnNext->setEnabled(CheckedRoad() != nullptr);
+        return;
+    }
+    lblTitle->setText(mRoad->Road->Title());
+    lblDescription->setText(mRoad->Road->Description(mPage));
+    btnPrev->setEnabled(true);
+    btnNext->setText(mRoad->Road->NextCaption(mPage));
+    btnNext->setEnabled(mRoad->Road->CanGoNext(mPage));
+}
+
+void TfrmExport::btnNextClick()
+{
+    if (!mRoad) {
+        TRoadEntry* chosen = CheckedRoad();
+        if (!chosen)
+            return;
+        setWindowTitle(ExportWizardText(kTextWizardCaption));
+        chosen->Road->Enter();
+        chosen->Road->EnterPage(0);
+        ShowPage(chosen, 0);
+        return;
+    }
+    TExportRoad* road = mRoad->Road;
+    if (!road->CanGoNext(mPage) || !road->AcceptPage(mPage))
+        return;
+    if (mPage + 1 < road->PageCount()) {
+        road->EnterPage(mPage + 1);
+        ShowPage(mRoad, mPage + 1);
+        return;
+    }
+    mResult = road->Finish();
+    accept();
+}
+
+void TfrmExport::btnPrevClick()
+{
+    if (mRoad && mPage > 0)
+        ShowPage(mRoad, mPage - 1);
+    else
+        ShowPage(nullptr, 0);
+}
+
+void TfrmExport::btnHelpClick()
+{
+    ShowHelpTopic(this, mRoad ? mRoad->Road->HelpTopic() : QLatin1String(kHomeHelpTopic));
+}
+
+TExportResult ExecuteExport(QWidget* parent, int kind, TExportMemory& memory)
+{
+    TfrmExport form(memory, parent);
+    form.SetForm(kind);
+    if (const QScreen* screen = QApplication::primaryScreen())
+        form.move(screen->availableGeometry().center() - form.rect().center());
+    form.exec();
+    return form.Result();
+}
+
+}  // namespace pelmora

@@ -1,0 +1,51 @@
+#pragma once
+
+// Transfers of whole files against a scripted total station, one table for both the in-memory line
+// (virtual clock) and the pseudo-terminal line (real time): the station's script asserts every byte
+// Movrel writes, the row the statuses posted and the file left behind.
+
+#include "companion/InstrumentLink.h"
+#include "companion/TransferThreads.h"
+#include "transfer/PtyInstrument.h"
+
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace movrel::test {
+
+using pelmora::test::TInstrumentStep;
+
+enum class TLinkKind { Zem, Jvq, JvqRaw };
+enum class TDirection { Sending, Receiving };
+
+struct TLinkScenario
+{
+    std::string Name;
+    TLinkKind Kind = TLinkKind::Jvq;
+    TDirection Direction = TDirection::Sending;
+    std::string File;                    // Send: the file sent; Receive: what the file holds afterwards
+    std::vector<TInstrumentStep> Script;  // the station
+    std::vector<int> Statuses;           // the status codes posted, in order
+};
+
+// Short limits, so silences cost little in real time; the order of their ends stays the real one.
+TLinkTimings ShortTimings();
+inline constexpr std::chrono::milliseconds kShortRetryLimit{500};
+
+// The name the ZEM link sends for the data file of the scenarios.
+inline constexpr char kDataFileName[] = "data.txt";
+
+std::vector<TLinkScenario> LinkScenarios();
+
+// The text followed by its check character and CR LF, as each link writes it.
+std::string ZemLine(const std::string& text);
+std::string JvqLine(const std::string& text);
+
+std::unique_ptr<CInstrumentLink> MakeLink(TLinkKind kind, const QString& path, const QString& port);
+
+// Runs the scenario's worker procedure on this thread and returns the statuses it posted.
+std::vector<int> RunProc(TDirection direction, CInstrumentLink& link, pelmora::TClock& clock,
+                         std::stop_token abort = {});
+
+}  // namespace movrel::test

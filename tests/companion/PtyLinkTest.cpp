@@ -1,0 +1,209 @@
+// The same transfers over a real serial line: a station on the far end of a pseudo-terminal pair,
+// the machine's clock and short limits; then a large file each way, the station going away, and the
+// dialog's abort.
+
+#include "LinkScenarios.h"
+
+#include "companion/JvqLink.h"
+#include "companion/TransferCommands.h"
+#include "platform/Question.h"
+#include "support/RecordingNotifier.h"
+#include "support/TempFolder.h"
+
+#include <QApplication>
+#include <QEventLoop>
+#include <QPushButton>
+#include <QTimer>
+
+#include <gtest/gtest.h>
+
+#include <future>
+
+namespace movrel::test {
+namespace {
+
+using namespace std::chrono_literals;
+using Clock = std::chrono::steady_clock;
+using pelmora::test::Expect;
+using pelmora::test::PauseFor;
+using pelmora::test::Send;
+using pelmora::test::StaySilent;
+using pelmora::test::TPtyInstrument;
+
+class PtyLinkTest : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        if (!mInstrument->Ready())
+            GTEST_SKIP() << mInstrument->Problem();
+    }
+
+    QString Path() const { return mFolder.FilePath(QString::fromLatin1(kDataFileName)); }
+    std::string FileBytes() const { return mFolder.Read(QString::fromLatin1(kDataFileName)).toStdString(); }
+    std::unique_ptr<CInstrumentLink> Link(TLinkKind kind) const { return MakeLink(kind, Path(), mInstrument->EngineEnd()); }
+
+    pelmora::test::TTempFolder mFolder;
+    std::unique_ptr<TPtyInstrument> mInstrument = std::make_unique<TPtyInstrument>();
+};
+
+class PtyLinkScenarioTest : public PtyLinkTest, public ::testing::WithParamInterface<TLinkScenario>
+{
+};
+
+TEST_P(PtyLinkScenarioTest, RunsTheTransfer)
+{
+    const TLinkScenario& row = GetParam();
+    const bool sending = row.Direction == TDirection::Sending;
+    mFolder.Write(QString::fromLatin1(kDataFileName), sending ? QByteArray::fromStdString(row.File) : "OLD");
+    const auto link = Link(row.Kind);
+    mInstrument->Play(row.Script);
+    EXPECT_EQ(RunProc(row.Direction, *link, pelmora::SystemClock()), row.Statuses);
+    std::this_thread::sleep_for(100ms);  // for the last bytes written to cross socat
+    EXPECT_EQ(mInstrument->Finish(), "");
+    if (!sending) {
+        EXPECT_EQ(FileBytes(), row.File);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Scenarios, PtyLinkScenarioTest, ::testing::ValuesIn(LinkScenarios()),
+                         [](const auto& info) { return info.param.Name; });
+
+// About 1 MB of survey lines with CR LF ends, as an instrument file is.
+std::vector<std::string> LargeFileLines()
+{
+    std::vector<std::string> lines;
+    std::size_t size = 0;
+    for (int i = 0; size < 1024 * 1024; ++i) {
+        lines.push_back("P" + std::to_string(i) + " 1234.567 8901.234 " + std::to_string(i % 997) + ".125 CODE" +
+                        std::to_string(i % 13));
+        size += lines.back().size() + 2;
+    }
+    return lines;
+}
+
+std::string Joined(const std::vector<std::string>& lines)
+{
+    std::string bytes;
+    for (const std::string& line : lines)
+        bytes += line + "\r\n";
+    return bytes;
+}
+
+TEST_F(PtyLinkTest, SendsAMegabyteLineByLine)
+{
+    const auto lines = LargeFileLines();
+    mFolder.Write(QString::fromLatin1(kDataFileName), QByteArray::fromStdString(Joined(lines)));
+    std::vector<TInstrumentStep> script{PauseFor(150ms), Send(std::string(1, kEnq))};
+    for (const std::string& line : lines) {
+        script.push_back(Expect(JvqLine(line)));
+        script.push_back(Send(std::string(1, kAck)));
+    }
+    script.push_back(Expect(std::string(1, kSub)));
+    const auto link = Link(TLinkKind::Jvq);
+    mInstrument->Play(std::move(script));
+    const auto statuses = RunProc(TDirection::Sending, *link, pelmora::SystemClock());
+    EXPECT_EQ(mInstrument->Finish(), "");
+    ASSERT_GE(statuses.size(), 2u);
+    EXPECT_EQ(statuses.back(), kStatusEnded);
+    EXPECT_EQ(std::count(statuses.begin(), statuses.end(), kStatusLineSent), std::ptrdiff_t(lines.size()));
+}
+
+TEST_F(PtyLinkTest, ReceivesAMegabyteByteExact)
+{
+    const auto lines = LargeFileLines();
+    std::vector<TInstrumentStep> script{Expect(std::string(1, kEnq)), Send(JvqLine(lines.front()))};
+    for (std::size_t i = 1; i < lines.size(); ++i) {
+        script.push_back(Expect(std::string(1, kAck)));
+        script.push_back(Send(JvqLine(lines[i])));
+    }
+    script.push_back(Expect(std::string(1, kAck)));
+    script.push_back(Send(std::string(1, kSub)));
+    const auto link = Link(TLinkKind::Jvq);
+    mInstrument->Play(std::move(script));
+    const auto statuses = RunProc(TDirection::Receiving, *link, pelmora::SystemClock());
+    EXPECT_EQ(mInstrument->Finish(), "");
+    ASSERT_FALSE(statuses.empty());
+    EXPECT_EQ(statuses.back(), kStatusEnded);
+    EXPECT_TRUE(FileBytes() == Joined(lines)) << "the received file differs from the one sent";
+}
+
+TEST_F(PtyLinkTest, ReceivesAMegabyteRawByteExact)
+{
+    const std::string bytes = Joined(LargeFileLines());
+    const auto link = Link(TLinkKind::JvqRaw);
+    mInstrument->Play({PauseFor(150ms), Send(bytes)});
+    const auto statuses = RunProc(TDirection::Receiving, *link, pelmora::SystemClock());
+    EXPECT_EQ(mInstrument->Finish(), "");
+    ASSERT_FALSE(statuses.empty());
+    EXPECT_EQ(statuses.back(), kStatusEnded);
+    EXPECT_TRUE(FileBytes() == bytes) << "the received file differs from the one sent";
+}
+
+TEST_F(PtyLinkTest, AStationThatGoesAwayEndsWithALineFailure)
+{
+    const auto link = Link(TLinkKind::Jvq);
+    // The program's own time limits: only the station going away can end this transfer early.
+    link->SetTimings(TLinkTimings{});
+    mInstrument->Play({Expect(std::string(1, kEnq)), Send(JvqLine("HEAD")), StaySilent()});
+    auto transfer = std::async(std::launch::async, [&] {
+        const QEventLoop dispatcherOwner;  // for the serial port made on this thread
+        return RunProc(TDirection::Receiving, *link, pelmora::SystemClock());
+    });
+    // Long enough for the station's first line to arrive even in a sanitizer build.
+    std::this_thread::sleep_for(300ms);
+    mInstrument.reset();  // socat ends, and with it the far end of the line
+    ASSERT_EQ(transfer.wait_for(5s), std::future_status::ready);
+    const auto statuses = transfer.get();
+    ASSERT_FALSE(statuses.empty());
+    EXPECT_EQ(statuses.back(), kStatusLineFailed);
+}
+
+// Answers every question Yes and remembers them.
+class TAnswerYes final : public pelmora::TQuestion
+{
+public:
+    bool AskYesNo(const QString&, const QString& text) override
+    {
+        Asked.push_back(text);
+        return true;
+    }
+    std::vector<QString> Asked;
+};
+
+// The active transfer dialog's button, pressed from the event loop.
+void PressLater(std::chrono::milliseconds after, QPushButton* (CTransferDlg::*button)() const)
+{
+    QTimer::singleShot(after, [button] {
+        if (auto* dialog = qobject_cast<CTransferDlg*>(QApplication::activeModalWidget()))
+            (dialog->*button)()->click();
+    });
+}
+
+TEST_F(PtyLinkTest, AbortEndsATransferWithinHalfASecond)
+{
+    pelmora::test::TRecordingNotifier notices;
+    TAnswerYes answers;
+    pelmora::TScopedQuestion question(answers);
+    CJvqLink link(Path(), mInstrument->EngineEnd(), TDeviceControl{});  // the instruments' own limits
+    mInstrument->Play({Expect(std::string(1, kEnq)), Send(JvqLine("HEAD")), StaySilent()});
+
+    Clock::time_point aborted;
+    PressLater(50ms, &CTransferDlg::StartButton);
+    QTimer::singleShot(600ms, [&] {
+        aborted = Clock::now();
+        if (auto* dialog = qobject_cast<CTransferDlg*>(QApplication::activeModalWidget()))
+            dialog->AbortButton()->click();
+    });
+    const int result = RunReceiveTransfer(nullptr, link);
+    const auto took = Clock::now() - aborted;
+
+    EXPECT_EQ(result, QDialog::Rejected);
+    EXPECT_LT(took, 500ms);
+    EXPECT_EQ(answers.Asked, std::vector<QString>{QStringLiteral("Really abort receiving?")});
+    EXPECT_TRUE(notices.Notices().empty()) << "statuses after the close show nothing";
+    mInstrument->Finish();
+}
+
+}  // namespace
+}  // namespace movrel::test

@@ -1,0 +1,272 @@
+#include "ReportTestSupport.h"
+
+#include "ovscompile/MessageSource.h"
+#include "support/RecordingNotifier.h"
+
+#include <gtest/gtest.h>
+
+#include <QFile>
+#include <QImage>
+#include <QPainter>
+#include <QProcess>
+#include <QRegularExpression>
+#include <QStandardPaths>
+
+namespace pelmora::test {
+namespace {
+
+using namespace report;
+
+const QString kCompiledFile = QStringLiteral(PELMORA_RUNTIME_DIR "/Pelmora.OVP");
+
+// The texts of group 190 as the message source gives them.
+std::vector<std::string> Group190()
+{
+    std::vector<ovs::TMessageEntry> entries;
+    QStringList errors;
+    ovs::ReadMessageSourceFile(QStringLiteral(PELMORA_SOURCE_DIR "/resources/messages/0190-report.txt"), entries,
+                               errors);
+    std::vector<std::string> texts;
+    for (const ovs::TMessageEntry& entry : entries) {
+        if (entry.Group != 190 || entry.Index < 1)
+            continue;
+        texts.resize(std::max<std::size_t>(texts.size(), static_cast<std::size_t>(entry.Index)));
+        texts[static_cast<std::size_t>(entry.Index - 1)] = entry.Text.toStdString();
+    }
+    return texts;
+}
+
+bool HasPageNumber(const QString& text, int page)
+{
+    return text.contains(QRegularExpression(QStringLiteral("Pagina\\s+%1\\b").arg(page)));
+}
+
+QString RunTool(const QString& tool, const QStringList& arguments)
+{
+    QProcess process;
+    process.start(tool, arguments);
+    if (!process.waitForFinished(30000) || process.exitCode() != 0)
+        return QString();
+    return QString::fromUtf8(process.readAllStandardOutput());
+}
+
+bool PopplerPresent()
+{
+    return !QStandardPaths::findExecutable(QStringLiteral("pdftotext")).isEmpty() &&
+           !QStandardPaths::findExecutable(QStringLiteral("pdfinfo")).isEmpty();
+}
+
+class PrintOutput : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        EnsureTestApplication();
+        mChooser = std::make_shared<TScriptedChooser>();
+        mChooser->PdfFile = mFolder.FilePath(QStringLiteral("stampa.pdf"));
+    }
+
+    // Prints the coordinate listing of `rows` rows through the built definition, like the table printing.
+    void PrintCoordinates(int rows, TOutputType type = TOutputType::otPrinter)
+    {
+        SetReportTexts(Group190());
+        TOrvaldeReport report;
+        report.TxgIndex = 190;
+        report.SetCallbacks(nullptr, ReadReportTexts, 1);
+        report.SetOutputChooser(mChooser);
+        report.SetProgressFactory([this] { return std::make_unique<TScriptedProgress>(mAbortAtPage, &mShownPages); });
+        report.OutputType = type;
+        report.SetTitle(QStringLiteral("Coordinate"));
+        ASSERT_TRUE(report.OpenDefinition(kCompiledFile));
+        report.SetFillerBand(11);
+        report.SetFooterBand(12);
+        mBegan = report.BeginReport(0);
+        if (!mBegan)
+            return;
+        const auto header = [&] {
+            report.SelectBand(10);
+            report.SetField(4, "E");
+            report.SetField(5, "N");
+            report.PrintBand();
+            report.SelectBand(11);
+        };
+        header();
+        for (int i = 1; i <= rows && !report.IsAborted(); ++i) {
+            if (report.BandDoesNotFit(1)) {
+                report.SelectBand(12);
+                report.PrintBand();
+                if (!report.StartSpoolPage())
+                    break;
+                header();
+            }
+            report.SetFieldInt(6, i);
+            report.SetField(7, "PT" + std::to_string(i));
+            report.SetFieldFloat(9, 15, 3, 1000.0 + i);
+            report.PrintBand();
+        }
+        mPagesLaidOut = report.PageCount();
+        report.EndReport();
+    }
+
+    QString PdfText() const
+    {
+        return RunTool(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), mChooser->PdfFile, QStringLiteral("-")});
+    }
+    QString PdfInfo() const { return RunTool(QStringLiteral("pdfinfo"), {mChooser->PdfFile}); }
+
+    TTempFolder mFolder;
+    std::shared_ptr<TScriptedChooser> mChooser;
+    int mAbortAtPage = 0;
+    std::vector<int> mShownPages;
+    bool mBegan = false;
+    int mPagesLaidOut = 0;
+};
+
+TEST_F(PrintOutput, PrintsTheListingOnA4)
+{
+    if (!PopplerPresent())
+        GTEST_SKIP() << "pdftotext and pdfinfo are needed (scripts/install-deps.sh --tests)";
+    PrintCoordinates(70);
+    ASSERT_TRUE(QFile::exists(mChooser->PdfFile));
+    const QString info = PdfInfo();
+    EXPECT_TRUE(info.contains(QStringLiteral("(A4)"))) << info.toStdString();
+    EXPECT_TRUE(info.contains(QRegularExpression(QStringLiteral("Pages:\\s+2\\n")))) << info.toStdString();
+    const QString text = PdfText();
+    for (const char* expected : {"Elenco coordinate", "Punto", "Descrizione", "PT1 ", "PT70", "1070.000",
+                                 "Pelmora - rilievi topografici"})
+        EXPECT_TRUE(text.contains(QString::fromUtf8(expected))) << expected << "\n" << text.toStdString();
+    EXPECT_TRUE(HasPageNumber(text, 1) && HasPageNumber(text, 2)) << text.toStdString();
+    EXPECT_FALSE(text.contains(QStringLiteral("#00"))) << "every definition text is translated";
+}
+
+TEST_F(PrintOutput, PrintsOnlyThePageRange)
+{
+    if (!PopplerPresent())
+        GTEST_SKIP() << "pdftotext and pdfinfo are needed";
+    // About 55 rows a page: 250 rows make five pages; pages 2 and 3 are printed, page 4 stops the layout.
+    mChooser->Range = {false, 2, 3};
+    PrintCoordinates(250);
+    EXPECT_EQ(mPagesLaidOut, 4);
+    EXPECT_EQ(mShownPages, (std::vector<int>{2, 3}));
+    const QString info = PdfInfo();
+    EXPECT_TRUE(info.contains(QRegularExpression(QStringLiteral("Pages:\\s+2\\n")))) << info.toStdString();
+    const QString text = PdfText();
+    EXPECT_TRUE(HasPageNumber(text, 2));
+    EXPECT_TRUE(HasPageNumber(text, 3));
+    EXPECT_FALSE(HasPageNumber(text, 1));
+    EXPECT_FALSE(HasPageNumber(text, 4));
+}
+
+TEST_F(PrintOutput, NothingIsWrittenWhenNothingIsToBePrinted)
+{
+    const struct
+    {
+        const char* Row;
+        TPageRangeChoice Range;
+        bool Accept;
+        int AbortAtPage;
+        int Warnings;
+    } rows[] = {
+        {"range past the last page", {false, 7, 9}, true, 0, 1},
+        {"aborted on page 2", {true, 1, 0}, true, 2, 0},
+        {"aborted on the last page", {true, 1, 0}, true, 3, 0},
+        {"dialog cancelled", {true, 1, 0}, false, 0, 0},
+    };
+    for (const auto& row : rows) {
+        TRecordingNotifier notices;
+        mChooser->Range = row.Range;
+        mChooser->Accept = row.Accept;
+        mAbortAtPage = row.AbortAtPage;
+        PrintCoordinates(120);  // three pages
+        EXPECT_EQ(mBegan, row.Accept) << row.Row;
+        EXPECT_FALSE(QFile::exists(mChooser->PdfFile)) << row.Row;
+        EXPECT_EQ(notices.Count(TNoticeKind::Warning), row.Warnings) << row.Row;
+        EXPECT_EQ(notices.Count(TNoticeKind::Error), 0) << row.Row;
+    }
+}
+
+TEST_F(PrintOutput, FooterReserveFollowsThePrinterChosenAtTheStart)
+{
+    TTempFolder folder;
+    TReportDefinition definition;
+    definition.SetBand(12, MakeBand(6));
+    TOrvaldeReport report;
+    report.SetOutputChooser(mChooser);
+    QPrinter& printer = report.Printer();
+    printer.setOutputFormat(QPrinter::PdfFormat);
+    printer.setResolution(1200);  // the printer of the start: 1200 dots per inch
+    ASSERT_TRUE(report.OpenDefinition(WriteDefinition(folder, definition)));
+    report.SetFooterBand(12);
+    EXPECT_EQ(report.FooterReserve(), 472);  // R(10 mm x 47.24)
+    ASSERT_TRUE(report.BeginReport(0));    // the dialog picks a printer of 254 dots per inch
+    EXPECT_EQ(report.FooterReserve(), 100);
+    report.EndReport();
+}
+
+TEST_F(PrintOutput, RendersAPageOnAnyPainter)
+{
+    TReportDefinition definition;
+    TBand band = MakeBand(10, 10, 10);
+    band.Items.emplace_back(MakeLine(0, 0, 50, 0, 1));
+    band.Items.emplace_back(MakeText("Prova", 0, 1, 50, 8));
+    definition.SetBand(2, band);
+    TOrvaldeReport report;
+    PrepareFixedLayout(report);
+    ASSERT_TRUE(report.OpenDefinition(WriteDefinition(mFolder, definition)));
+    ASSERT_TRUE(report.BeginReport(0));
+    report.SelectBand(2);
+    report.PrintBand();
+    report.StartSpoolPage();  // page 2 stays empty
+    report.EndReport();
+    const auto darkPixels = [&](int page) {
+        QImage image(300, 300, QImage::Format_RGB32);
+        image.fill(Qt::white);
+        QPainter painter(&image);
+        report.RenderPage(painter, page, 0.5, 0.5);
+        painter.end();
+        int dark = 0;
+        for (int y = 0; y < image.height(); ++y)
+            for (int x = 0; x < image.width(); ++x)
+                dark += qGray(image.pixel(x, y)) < 128 ? 1 : 0;
+        return dark;
+    };
+    EXPECT_GT(darkPixels(1), 100) << "the thick line and the text are drawn";
+    EXPECT_EQ(darkPixels(2), 0) << "an empty page draws nothing";
+    EXPECT_EQ(darkPixels(3), 0) << "a page beyond the count draws nothing";
+}
+
+TEST_F(PrintOutput, PrintsTheSpooledPagesOfThePreview)
+{
+    if (!PopplerPresent())
+        GTEST_SKIP() << "pdftotext and pdfinfo are needed";
+    for (const int abortAtPage : {0, 1}) {
+        TReportDefinition definition;
+        TBand band = MakeBand(10, 10, 10);
+        band.Items.emplace_back(MakeText("Anteprima", 0, 0, 50, 8));
+        definition.SetBand(2, band);
+        TOrvaldeReport report;
+        PrepareFixedLayout(report);  // a PDF writer without a file: Print asks for one
+        report.SetOutputChooser(mChooser);
+        report.SetProgressFactory([abortAtPage] { return std::make_unique<TScriptedProgress>(abortAtPage, nullptr); });
+        ASSERT_TRUE(report.OpenDefinition(WriteDefinition(mFolder, definition)));
+        ASSERT_TRUE(report.BeginReport(0));
+        for (int page = 1; page <= 3; ++page) {
+            if (page > 1)
+                report.StartSpoolPage();
+            report.SelectBand(2);
+            report.PrintBand();
+        }
+        report.EndReport();
+        report.PrintSpooledPages();
+        if (abortAtPage > 0) {
+            EXPECT_FALSE(QFile::exists(mChooser->PdfFile)) << "an aborted print leaves no file";
+            continue;
+        }
+        EXPECT_TRUE(PdfInfo().contains(QRegularExpression(QStringLiteral("Pages:\\s+3\\n")))) << PdfInfo().toStdString();
+        EXPECT_EQ(PdfText().count(QStringLiteral("Anteprima")), 3);
+        QFile::remove(mChooser->PdfFile);
+    }
+}
+
+}  // namespace
+}  // namespace pelmora::test

@@ -1,0 +1,257 @@
+// The calculation dialog and the question after a download, driven as the user drives them.
+
+#include "model/AppContext.h"
+#include "model/Coord.h"
+#include "model/FieldBook.h"
+#include "model/ProgPref.h"
+#include "shell/CalculationDialog.h"
+#include "support/RecordingNotifier.h"
+#include "support/ScopedLocale.h"
+#include "support/TempFolder.h"
+#include "support/TestMessages.h"
+#include "support/TestTables.h"
+#include "transfer/ScriptedQuestion.h"
+
+#include <gtest/gtest.h>
+
+#include <QComboBox>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QSignalSpy>
+#include <QTest>
+
+#include <cmath>
+#include <limits>
+
+namespace pelmora {
+namespace {
+
+using test::TRecordingNotifier;
+using test::TScriptedQuestion;
+
+constexpr double kNone = std::numeric_limits<double>::quiet_NaN();
+
+struct TRow
+{
+    const char* Station;
+    const char* Point;
+    double Hz, HorizDist;
+    double InstrumentHeight = kNone, TargetHeight = kNone, V = kNone, SlopeDist = kNone;
+};
+
+TOptReal Opt(double value) { return std::isnan(value) ? TOptReal{} : TOptReal{true, value}; }
+
+void AddRows(TFieldBook& book, std::initializer_list<TRow> rows)
+{
+    for (const TRow& r : rows) {
+        TFieldBookRec rec;
+        InitFieldBookRec(rec);
+        rec.StationName = r.Station;
+        rec.PointName = r.Point;
+        rec.Hz = Opt(r.Hz);
+        rec.HorizDist = Opt(r.HorizDist);
+        rec.InstrumentHeight = Opt(r.InstrumentHeight);
+        rec.TargetHeight = Opt(r.TargetHeight);
+        rec.V = Opt(r.V);
+        rec.SlopeDist = Opt(r.SlopeDist);
+        book.Add(rec);
+    }
+}
+
+const TCoordRec* FindPoint(const TCoord& coord, std::string_view name)
+{
+    for (int i = 0; i < coord.Count(); ++i)
+        if (TrimBlanks(coord.Row(i).PointName.View()) == name)
+            return &coord.Row(i);
+    return nullptr;
+}
+
+class CalculationDialogTest : public ::testing::Test
+{
+protected:
+    CalculationDialogTest()
+    {
+        test::EnsureTestApplication();
+        App().ProgPref = &mPref;
+    }
+    ~CalculationDialogTest() override { App().ProgPref = nullptr; }
+
+    template <typename T>
+    static T* Control(const TfrmCalculation& form, const char* name)
+    {
+        T* control = form.findChild<T*>(QLatin1String(name));
+        EXPECT_NE(control, nullptr) << name;
+        return control;
+    }
+
+    static QStringList Items(const QComboBox* combo)
+    {
+        QStringList items;
+        for (int i = 0; i < combo->count(); ++i)
+            items << combo->itemText(i);
+        return items;
+    }
+
+    static void Type(const TfrmCalculation& form, const char* name, const QString& text)
+    {
+        QLineEdit* edit = Control<QLineEdit>(form, name);
+        edit->clear();
+        QTest::keyClicks(edit, text);
+    }
+
+    static void Choose(const TfrmCalculation& form, const char* name, const QString& text)
+    {
+        Control<QComboBox>(form, name)->setEditText(text);
+    }
+
+    TRecordingNotifier mNotices;
+    test::TInstalledTables mTables;
+    test::TTempFolder mFolder;
+    TProgPref mPref{mFolder.Path()};
+};
+
+TEST_F(CalculationDialogTest, ListsStationsAndPointsInTheFixedNameOrder)
+{
+    AddRows(mTables.FieldBook(), {
+        {"S2", "p1", 0, 1}, {"a1", "Z", 0, 1}, {"B", "\xC8", 0, 1}, {"A1", "P2", 0, 1}, {"s10", "p1", 0, 1},
+        {"  ", "S2", 0, 1},
+    });
+    TfrmCalculation form;
+    form.SetForm();
+
+    EXPECT_EQ(Items(Control<QComboBox>(form, "edtNomeStaz")),
+              (QStringList{"a1", "B", "s10", "S2"})) << "A1 is a1 spelled otherwise";
+    EXPECT_EQ(Items(Control<QComboBox>(form, "edtName")),
+              (QStringList{"p1", "P2", "S2", "Z", QStringLiteral("\u00C8")})) << "È sorts after the letters";
+}
+
+TEST_F(CalculationDialogTest, ShowsHowTheCalculationEndedAndClosesOnceThereIsATable)
+{
+    AddRows(mTables.FieldBook(), {{"S1", "P1", 100.0, 10.0}, {"S1", "S2", 0.0, 20.0}});
+    const struct
+    {
+        const char* Name;
+        const char* Station;
+        int Mode;
+        const char* AzimuthPoint;
+        TNoticeKind Kind;
+        const char* Message;
+        bool Closes;  // the field book is not empty: the dialog closes once the table has rows
+    } cases[] = {
+        {"no start station", "", 0, "", TNoticeKind::Warning, "Indicare il nome della stazione di partenza.", false},
+        {"unknown start station", "S9", 0, "", TNoticeKind::Warning, "La stazione di partenza non si trova nel libretto.", true},
+        {"no azimuth point", "S1", 1, "", TNoticeKind::Warning, "Indicare il nome del punto per l'azimut del primo lato.", true},
+        {"azimuth point not observed", "S1", 1, "P9", TNoticeKind::Warning, "Nel libretto non c'è un'osservazione", true},
+        {"done", "S1", 0, "", TNoticeKind::Information, "Calcolo del libretto terminato.", true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Name);
+        mTables.Coord().Items.clear();
+        mNotices.Clear();
+        TfrmCalculation form;
+        form.SetForm();
+        QSignalSpy closed(&form, &QDialog::finished);
+        Choose(form, "edtNomeStaz", QString::fromUtf8(c.Station));
+        Control<QComboBox>(form, "cbAzimut")->setCurrentIndex(c.Mode);
+        Choose(form, "edtName", QString::fromUtf8(c.AzimuthPoint));
+
+        Control<QPushButton>(form, "btnCalcola")->click();
+
+        ASSERT_EQ(mNotices.Notices().size(), 1u);
+        EXPECT_EQ(mNotices.Notices()[0].kind, c.Kind);
+        EXPECT_TRUE(mNotices.Notices()[0].text.startsWith(QString::fromUtf8(c.Message))) << mNotices.Notices()[0].text.toStdString();
+        EXPECT_EQ(closed.count(), c.Closes ? 1 : 0);
+        EXPECT_TRUE(Control<QPushButton>(form, "btnCalcola")->isEnabled());
+        EXPECT_TRUE(Control<QPushButton>(form, "btnExit")->isEnabled());
+    }
+}
+
+TEST_F(CalculationDialogTest, TypedCoordinatesPlaceTheSurveyUnderBothLocales)
+{
+    AddRows(mTables.FieldBook(), {{"S1", "P1", 100.0, 10.0}, {"S1", "A", 0.0, 20.0}});
+    const struct
+    {
+        const char* Name;
+        int Mode;
+        double Height;  // NaN: the height edit left empty
+        double P1Easting, P1Northing;
+    } cases[] = {
+        {"no orientation, no heights", 0, kNone, 110.5, 200.25},
+        // A lies due east of S1 while S1 reads it at 0 gon: the orientation turns the readings by 100 gon.
+        {"oriented on A, with heights", 1, 12.5, 100.5, 190.25},
+    };
+    for (const QLocale& locale : {test::kPointLocale, test::kCommaLocale})
+        for (const auto& c : cases) {
+            SCOPED_TRACE(std::string(c.Name) + " under " + locale.name().toStdString());
+            test::TScopedDefaultLocale scoped(locale);
+            TfrmCalculation form;
+            form.SetForm();
+            EXPECT_EQ(Control<QLineEdit>(form, "edtXStaz")->text(), locale.toString(0.0, 'f', 3));
+            Choose(form, "edtNomeStaz", QStringLiteral("S1"));
+            Type(form, "edtXStaz", locale.toString(100.5, 'f', 1));
+            Type(form, "edtYStaz", locale.toString(200.25, 'f', 2));
+            Type(form, "edtQtStaz", std::isnan(c.Height) ? QString() : locale.toString(c.Height, 'f', 1));
+            Control<QComboBox>(form, "cbAzimut")->setCurrentIndex(c.Mode);
+            EXPECT_EQ(Control<QLineEdit>(form, "edtXAzim")->isVisibleTo(&form), c.Mode == 1);
+            Choose(form, "edtName", QStringLiteral("A"));
+            Type(form, "edtXAzim", locale.toString(300.5, 'f', 1));
+            Type(form, "edtYAzim", locale.toString(200.25, 'f', 2));
+
+            Control<QPushButton>(form, "btnCalcola")->click();
+
+            const TCoordRec* station = FindPoint(*App().Coord, "S1");
+            const TCoordRec* point = FindPoint(*App().Coord, "P1");
+            ASSERT_TRUE(station && point);
+            EXPECT_DOUBLE_EQ(station->Point.X, 100.5);
+            EXPECT_DOUBLE_EQ(station->Point.Y, 200.25);
+            EXPECT_EQ(station->Point.HasZ, !std::isnan(c.Height));
+            EXPECT_NEAR(point->Point.X, c.P1Easting, 1e-9);
+            EXPECT_NEAR(point->Point.Y, c.P1Northing, 1e-9);
+        }
+}
+
+TEST_F(CalculationDialogTest, AsksAfterADownloadOnlyWhenThereIsAFieldBook)
+{
+    const struct
+    {
+        const char* Name;
+        std::initializer_list<TRow> Rows;
+        bool Answer;
+        int Questions;
+        bool Computed;
+        bool WithHeights;
+    } cases[] = {
+        {"empty field book", {}, true, 0, false, false},
+        {"answered No", {{"S1", "P1", 0.0, 5.0}}, false, 1, false, false},
+        {"first row without station", {{"", "P1", 0.0, 5.0}, {"S1", "P2", 0.0, 5.0}}, true, 1, false, false},
+        {"plane measures", {{"S1", "P1", 0.0, 5.0, 1.5}}, true, 1, true, false},
+        {"heights from slope distance and zenith angle", {{"S1", "P1", 0.0, kNone, 1.5, 1.3, 99.0, 5.0}}, true, 1, true, true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Name);
+        mTables.FieldBook().Items.clear();
+        mTables.Coord().Items.clear();
+        AddRows(mTables.FieldBook(), c.Rows);
+        mNotices.Clear();
+        const TScriptedQuestion question(c.Answer);
+
+        AskComputeSurvey();
+
+        ASSERT_EQ(static_cast<int>(question.Questions().size()), c.Questions);
+        if (c.Questions > 0) {
+            EXPECT_EQ(question.Questions()[0].Caption, QStringLiteral("Calcolo libretto"));
+            EXPECT_EQ(question.Questions()[0].Text, QStringLiteral("Calcolare ora le coordinate dei punti del libretto?"));
+        }
+        EXPECT_EQ(App().Coord->Count() > 0, c.Computed);
+        EXPECT_EQ(mNotices.Count(TNoticeKind::Information), c.Computed ? 1 : 0);
+        if (c.Computed) {
+            const TCoordRec* station = FindPoint(*App().Coord, "S1");
+            ASSERT_TRUE(station);
+            EXPECT_EQ(station->Point.X, 0.0);
+            EXPECT_EQ(station->Point.HasZ, c.WithHeights);
+        }
+    }
+}
+
+}  // namespace
+}  // namespace pelmora

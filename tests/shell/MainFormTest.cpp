@@ -1,0 +1,524 @@
+#include "shell/MainForm.h"
+
+#include "model/AppContext.h"
+#include "model/CaddArea.h"
+#include "model/Coord.h"
+#include "model/FieldBook.h"
+#include "model/HelpTopics.h"
+#include "model/OvxFiles.h"
+#include "model/ProgPref.h"
+#include "platform/CodePage.h"
+#include "platform/HelpViewer.h"
+#include "platform/Question.h"
+#include "shell/CommandPanel.h"
+#include "shell/FieldBookFrame.h"
+#include "shell/HomePage.h"
+#include "shell/LinkLabel.h"
+#include "shell/NavigationBar.h"
+#include "support/RecordingNotifier.h"
+#include "support/TempFolder.h"
+#include "support/TestMessages.h"
+#include "transfer/RecorderDefaults.h"
+
+#include <QAction>
+#include <QFile>
+#include <QMenu>
+#include <QMenuBar>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QTabBar>
+#include <QTest>
+#include <QToolBar>
+#include <QToolButton>
+#include <QUrl>
+
+#include <gtest/gtest.h>
+
+#include <memory>
+
+namespace pelmora {
+namespace {
+
+using C = TMainCommand;
+using P = TMainPage;
+
+class TScriptedQuestion final : public TQuestion
+{
+public:
+    bool AskYesNo(const QString&, const QString& text) override
+    {
+        Asked.push_back(text);
+        return Answer;
+    }
+    bool Answer = false;
+    QStringList Asked;
+};
+
+class TRecordingHelpViewer final : public THelpViewer
+{
+public:
+    bool ShowPage(QWidget*, const QUrl& page) override
+    {
+        Pages.push_back(page);
+        return true;
+    }
+    std::vector<QUrl> Pages;
+};
+
+// What the fake dialogs were asked and what they answer.
+struct TDialogScript
+{
+    int RecorderConfigs = 0;
+    quint8 TransferAfterConfig = 1;
+    int Downloads = 0;
+    QString DownloadFile;  // the file the download "wrote"
+    int CoordRowsDownloaded = 0;
+    int AskedToCompute = 0;
+    std::vector<int> ImportKinds;
+    QString ImportFileSeen;
+    bool ImportSucceeds = false;
+    QString ImportResultFile;
+    std::vector<int> ExportKinds;
+    TExportResult ExportResult;
+    std::vector<std::pair<int, bool>> Printed;
+    std::vector<QUrl> WebAddresses;
+    std::vector<TPregeoLaunch> PregeoStarts;
+    bool PregeoStarts_ = true;
+};
+
+void AddCoordRow(const char* name)
+{
+    TCoordRec rec;
+    InitCoordRec(rec);
+    rec.PointName = name;
+    App().Coord->Add(rec);
+}
+
+// The real message file, a settings area on the default recorder and a data folder of its own; the
+// window's dialogs replaced by fakes that follow the script.
+class MainFormTest : public ::testing::Test
+{
+protected:
+    MainFormTest()
+    {
+        test::EnsureTestApplication();
+        App().CaddArea = new TCaddArea(mProgramFolder.FilePath(QStringLiteral("Pelmora")));
+        SetDefaultRecorder(*App().CaddArea);
+        App().OvxFiles = new TOvxFiles;
+        EXPECT_EQ(App().OvxFiles->Open(QStringLiteral(PELMORA_RUNTIME_DIR "/Pelmora.OVS")), kOvxReady);
+        SetActiveCodePage(CodePageForCharset(GetLanguageCharset()));
+    }
+
+    ~MainFormTest() override
+    {
+        mForm.reset();
+        delete App().OvxFiles;
+        App().OvxFiles = nullptr;
+        delete App().CaddArea;
+        App().CaddArea = nullptr;
+    }
+
+    TMainFormDialogs FakeDialogs(bool withPending = true)
+    {
+        TMainFormDialogs d;
+        TDialogScript& s = mScript;
+        d.RecorderConfig = [&s](QWidget*) {
+            ++s.RecorderConfigs;
+            App().CaddArea->RecorderArray[kActiveRecorder].TransferEnabled = s.TransferAfterConfig;
+            return true;
+        };
+        d.Download = [&s](QWidget*) {
+            ++s.Downloads;
+            for (int i = 0; i < s.CoordRowsDownloaded; ++i)
+                AddCoordRow("P1");
+            return s.DownloadFile;
+        };
+        d.Calculation = [](QWidget*) {};
+        d.AskComputeSurvey = [&s] { ++s.AskedToCompute; };
+        d.Export = [&s](QWidget*, int kind, TExportMemory&) {
+            s.ExportKinds.push_back(kind);
+            return s.ExportResult;
+        };
+        d.OpenWebAddress = [&s](const QUrl& url) {
+            s.WebAddresses.push_back(url);
+            return true;
+        };
+        d.StartPregeo = [&s](const TPregeoLaunch& launch) {
+            s.PregeoStarts.push_back(launch);
+            return s.PregeoStarts_;
+        };
+        if (withPending) {
+            d.Upload = [](QWidget*) {};
+            d.Import = [&s](QWidget*, int kind, int& resultKind, QString& fileName) {
+                s.ImportKinds.push_back(kind);
+                s.ImportFileSeen = fileName;
+                resultKind = kImportedAsciiPoints;
+                if (s.ImportSucceeds)
+                    fileName = s.ImportResultFile;
+                return s.ImportSucceeds;
+            };
+            d.PrintTable = [&s](int kind, bool preview) { s.Printed.emplace_back(kind, preview); };
+        }
+        return d;
+    }
+
+    TfrmMiravo& Form(bool withPending = true)
+    {
+        if (!mForm) {
+            mForm = std::make_unique<TfrmMiravo>(nullptr, FakeDialogs(withPending));
+            mForm->show();
+        }
+        return *mForm;
+    }
+
+    QString Entry(int entry) const { return FromCodePage(App().OvxFiles->ReadText(TfrmMiravo::kTextGroup, entry + 1)); }
+
+    QString WriteFile(const QString& name, const QByteArray& contents)
+    {
+        const QString path = mDataFolder.FilePath(name);
+        QFile file(path);
+        EXPECT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(contents);
+        return path;
+    }
+
+    test::TTempFolder mProgramFolder;
+    test::TTempFolder mDataFolder;
+    test::TScopedEnv mDataEnv{"PELMORA_DATA_DIR", mDataFolder.Path().toUtf8()};
+    test::TRecordingNotifier mNotices;
+    TScriptedQuestion mQuestion;
+    TScopedQuestion mQuestionGuard{mQuestion};
+    TDialogScript mScript;
+    std::unique_ptr<TfrmMiravo> mForm;
+};
+
+TEST_F(MainFormTest, StartsOnTheHomePageTranslatedWithTheMenuGroupOnly)
+{
+    TfrmMiravo& form = Form();
+    EXPECT_EQ(form.ActivePage(), P::Home);
+    EXPECT_EQ(form.SubTitle(), Entry(1));
+    EXPECT_EQ(form.Action(C::Download)->text(), QStringLiteral("Download"));
+    EXPECT_EQ(form.Action(C::Download)->statusTip(), QStringLiteral("Scarica i dati dallo strumento"));
+    EXPECT_EQ(form.menuBar()->actions().first()->text(), QStringLiteral("&File"));
+    EXPECT_TRUE(form.NavigationBar()->IsGroupVisible(static_cast<int>(TNavGroup::Menu)));
+    for (int group = 1; group < form.NavigationBar()->GroupCount(); ++group)
+        EXPECT_FALSE(form.NavigationBar()->IsGroupVisible(group)) << "group " << group;
+    EXPECT_FALSE(form.HomeFrame()->ShowsProject());
+    EXPECT_EQ(form.HomeFrame()->ToolText(), QStringLiteral("Kalvix Tarnex Series"));
+    EXPECT_EQ(form.HomeFrame()->BrandPicture(), 6);
+    EXPECT_FALSE(form.Action(C::MakerNationalSite)->isVisible());
+}
+
+// Each navigation command shows its page, with its subtitle, its navigation groups and its help topic.
+TEST_F(MainFormTest, NavigationCommandsShowTheirPages)
+{
+    struct Row
+    {
+        TMainCommand Command;
+        TMainPage Page;
+        int Subtitle;
+        std::vector<TNavGroup> Groups;
+        const char* Topic;
+    };
+    const Row rows[] = {
+        {C::Steps, P::Steps, 10, {}, "Pannello_di_comando.htm"},
+        {C::ImportedFile, P::ImportedFile, 3, {}, "Reg/File_scaricato.htm"},
+        {C::FieldBook, P::Libretto, 4, {TNavGroup::Libretto, TNavGroup::Reports}, "mis/Gestione_delle_misure.htm"},
+        {C::Coordinates, P::Coordinate, 5, {TNavGroup::Coord, TNavGroup::Reports}, "Coord/Coordinate_topografiche.htm"},
+        {C::Drawing, P::CAD, 6, {}, "Coord/Grafica.htm"},
+        {C::PregeoFile, P::Pregeo, 8, {TNavGroup::Pregeo}, "Imp-Exp/File_DAT_di_Pregeo.htm"},
+        {C::Codes, P::Cod, 9, {}, "Coord/Codici_di_rilievo.htm"},
+        {C::Home, P::Home, 1, {}, "Pelmora_5.0_.htm"},
+    };
+    test::TTempFolder help;
+    SetHelpFolder(help.Path());
+    TRecordingHelpViewer viewer;
+    TScopedHelpViewer viewerGuard(viewer);
+    TfrmMiravo& form = Form();
+    form.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&form));
+    for (const Row& row : rows) {
+        QDir().mkpath(QFileInfo(help.FilePath(QLatin1String(row.Topic))).absolutePath());
+        QFile(help.FilePath(QLatin1String(row.Topic))).open(QIODevice::WriteOnly);
+        form.Action(row.Command)->trigger();
+        const QString name = form.Action(row.Command)->objectName();
+        EXPECT_EQ(form.ActivePage(), row.Page) << name.toStdString();
+        EXPECT_EQ(form.SubTitle(), Entry(row.Subtitle)) << name.toStdString();
+        for (int group = 1; group < form.NavigationBar()->GroupCount(); ++group) {
+            const bool expected = std::find(row.Groups.begin(), row.Groups.end(), TNavGroup(group)) != row.Groups.end();
+            EXPECT_EQ(form.NavigationBar()->IsGroupVisible(group), expected) << name.toStdString() << " group " << group;
+        }
+        const bool tablePage = row.Page == P::Libretto || row.Page == P::Coordinate;
+        EXPECT_EQ(form.Action(C::Preview)->isEnabled(), tablePage) << name.toStdString();
+        QTest::keyClick(&form, Qt::Key_F1);
+        ASSERT_FALSE(viewer.Pages.empty()) << name.toStdString();
+        EXPECT_TRUE(viewer.Pages.back().path().endsWith(QLatin1String(row.Topic))) << name.toStdString();
+    }
+    SetHelpFolder(QString());
+}
+
+// Commands whose dialog is not part of the program yet are disabled; the others are not.
+TEST_F(MainFormTest, CommandsWithoutTheirDialogAreDisabled)
+{
+    TfrmMiravo& form = Form(false);
+    for (TMainCommand disabled : {C::Upload, C::Import, C::ImportDownloaded, C::Preferences, C::PrinterSetup,
+                                  C::Preview, C::Print, C::About})
+        EXPECT_FALSE(form.Action(disabled)->isEnabled()) << form.Action(disabled)->objectName().toStdString();
+    for (TMainCommand enabled : {C::Download, C::RecorderConfig, C::Calculation, C::Export, C::StartPregeo, C::New})
+        EXPECT_TRUE(form.Action(enabled)->isEnabled()) << form.Action(enabled)->objectName().toStdString();
+    EXPECT_FALSE(form.CommandPanel()->TileFor(form.Action(C::Upload))->isEnabled());
+}
+
+// Tool bar, menu, navigation bar, command panel and home page run the one action of a command.
+TEST_F(MainFormTest, EveryControlOfACommandRunsItsAction)
+{
+    TfrmMiravo& form = Form();
+    QAction* download = form.Action(C::Download);
+    EXPECT_TRUE(form.findChild<QToolBar*>()->actions().contains(download));
+    EXPECT_TRUE(form.menuBar()->findChild<QMenu*>(QStringLiteral("mnuReg"))->actions().contains(download));
+    TLinkLabel* tile = form.CommandPanel()->TileFor(download);
+    ASSERT_NE(tile, nullptr);
+    EXPECT_EQ(tile->text(), QStringLiteral("Download"));
+    tile->Click();
+    EXPECT_EQ(mScript.Downloads, 1);
+    download->trigger();
+    EXPECT_EQ(mScript.Downloads, 2);
+    form.HomeFrame()->DownloadLink()->Click();
+    EXPECT_EQ(mScript.Downloads, 3);
+
+    QToolButton* fieldBook = form.NavigationBar()->ItemButton(static_cast<int>(TNavGroup::Menu), form.Action(C::FieldBook));
+    ASSERT_NE(fieldBook, nullptr);
+    fieldBook->click();
+    EXPECT_EQ(form.ActivePage(), P::Libretto);
+    form.CommandPanel()->TileFor(form.Action(C::Drawing))->Click();
+    EXPECT_EQ(form.ActivePage(), P::CAD);
+}
+
+// Download and upload follow the active recorder, on the tool bar, the command panel and the home page.
+TEST_F(MainFormTest, TransferCommandsFollowTheRecorderSetUp)
+{
+    TfrmMiravo& form = Form();
+    EXPECT_TRUE(form.Action(C::Download)->isEnabled());
+    mScript.TransferAfterConfig = 0;
+    form.HomeFrame()->ConfigLink()->Click();
+    EXPECT_EQ(mScript.RecorderConfigs, 1);
+    for (TMainCommand command : {C::Download, C::Upload, C::DownloadHome})
+        EXPECT_FALSE(form.Action(command)->isEnabled()) << form.Action(command)->objectName().toStdString();
+    EXPECT_FALSE(form.CommandPanel()->TileFor(form.Action(C::Download))->isEnabled());
+    EXPECT_FALSE(form.HomeFrame()->DownloadLink()->isEnabled());
+    form.HomeFrame()->DownloadLink()->Click();
+    EXPECT_EQ(mScript.Downloads, 0);
+    mScript.TransferAfterConfig = 1;
+    form.Action(C::RecorderConfig)->trigger();
+    EXPECT_TRUE(form.Action(C::Upload)->isEnabled());
+    EXPECT_TRUE(form.HomeFrame()->UploadLink()->isEnabled());
+}
+
+TEST_F(MainFormTest, DownloadWithoutAFileChangesNoPage)
+{
+    TfrmMiravo& form = Form();
+    form.Action(C::Download)->trigger();
+    EXPECT_EQ(form.ActivePage(), P::Home);
+    EXPECT_TRUE(form.ImportedFileName().isEmpty());
+    form.Action(C::ImportedFile)->trigger();
+    EXPECT_EQ(form.SubTitle(), Entry(3));
+}
+
+// A download of coordinates shows the file, ends on the drawing, and the edited memo saves back.
+TEST_F(MainFormTest, DownloadShowsTheFileAndSaveWritesTheEdit)
+{
+    mScript.DownloadFile = WriteFile(QStringLiteral("job.txt"), "riga 1\r\nriga \xe8\r\n");
+    mScript.CoordRowsDownloaded = 2;
+    TfrmMiravo& form = Form();
+    form.Action(C::Download)->trigger();
+    EXPECT_EQ(form.ActivePage(), P::CAD);
+    EXPECT_EQ(mScript.AskedToCompute, 0);
+    EXPECT_EQ(form.ImportedFileName(), mScript.DownloadFile);
+    EXPECT_EQ(form.FileMemo()->toPlainText(), QStringLiteral("riga 1\nriga è\n"));
+    EXPECT_TRUE(form.FileMemo()->isEnabled());
+    EXPECT_FALSE(form.Action(C::SaveDownloaded)->isEnabled());
+    EXPECT_TRUE(form.HomeFrame()->ShowsProject());
+    EXPECT_EQ(form.HomeFrame()->CoordinatesText(), QStringLiteral("2"));
+
+    form.Action(C::ImportedFile)->trigger();
+    EXPECT_TRUE(form.SubTitle().startsWith(Entry(2)));
+    EXPECT_TRUE(form.SubTitle().endsWith(QStringLiteral("job.txt")));
+    form.FileMemo()->appendPlainText(QStringLiteral("aggiunta"));
+    ASSERT_TRUE(form.Action(C::SaveDownloaded)->isEnabled());
+    EXPECT_TRUE(form.Action(C::ImportDownloaded)->isEnabled());
+    form.findChild<QPushButton*>(QStringLiteral("btnSaveFile"))->click();
+    EXPECT_FALSE(form.Action(C::SaveDownloaded)->isEnabled());
+    QFile saved(mScript.DownloadFile);
+    ASSERT_TRUE(saved.open(QIODevice::ReadOnly));
+    EXPECT_EQ(saved.readAll(), QByteArray("riga 1\r\nriga \xe8\r\n\r\naggiunta\r\n"));
+}
+
+TEST_F(MainFormTest, SaveFailureIsToldAndTheMemoKeepsItsText)
+{
+    mScript.DownloadFile = WriteFile(QStringLiteral("job.txt"), "a\r\n");
+    TfrmMiravo& form = Form();
+    form.Action(C::Download)->trigger();
+    QFile::remove(mScript.DownloadFile);
+    QDir().mkpath(mScript.DownloadFile);  // a folder where the file was: it cannot be written
+    form.FileMemo()->appendPlainText(QStringLiteral("b"));
+    form.Action(C::SaveDownloaded)->trigger();
+    EXPECT_EQ(mNotices.Count(TNoticeKind::Information), 1);
+    EXPECT_FALSE(form.Action(C::SaveDownloaded)->isEnabled());
+    EXPECT_TRUE(form.FileMemo()->toPlainText().endsWith(QStringLiteral("b")));
+}
+
+// Only a Pregeo measurement file becomes the window's Pregeo file; the page buttons pass their kinds.
+TEST_F(MainFormTest, OnlyAPregeoExportChangesThePregeoFile)
+{
+    TfrmMiravo& form = Form();
+    mScript.ExportResult = {TExportResultKind::Dxf, mDataFolder.FilePath(QStringLiteral("punti.dxf"))};
+    form.CommandPanel()->TileFor(form.Action(C::ExportDxf))->Click();
+    EXPECT_TRUE(form.PregeoFileName().isEmpty());
+    EXPECT_EQ(form.ActivePage(), P::Home);
+
+    const QString pregeo = WriteFile(QStringLiteral("rilievo.dat"), "0|PF01|\r\n");
+    mScript.ExportResult = {TExportResultKind::Pregeo, pregeo};
+    form.Action(C::Export)->trigger();
+    EXPECT_EQ(form.PregeoFileName(), pregeo);
+    EXPECT_EQ(form.ActivePage(), P::Pregeo);
+    EXPECT_EQ(form.PregeoMemo()->toPlainText(), QStringLiteral("0|PF01|\n"));
+    EXPECT_TRUE(form.SubTitle().startsWith(Entry(7)));
+
+    mScript.ExportResult = {TExportResultKind::AsciiCoordinates, mDataFolder.FilePath(QStringLiteral("punti.txt"))};
+    form.Action(C::ExportPregeo)->trigger();
+    EXPECT_EQ(form.PregeoFileName(), pregeo);
+    EXPECT_EQ(mScript.ExportKinds, (std::vector<int>{2, 31, 8}));
+
+    form.PregeoMemo()->appendPlainText(QStringLiteral("9|"));
+    form.Action(C::SavePregeo)->trigger();
+    QFile saved(pregeo);
+    ASSERT_TRUE(saved.open(QIODevice::ReadOnly));
+    EXPECT_EQ(saved.readAll(), QByteArray("0|PF01|\r\n\r\n9|\r\n"));
+}
+
+// The file name is kept until an import succeeds; import from the page saves the edit first.
+TEST_F(MainFormTest, ImportKeepsTheFileNameUntilItSucceeds)
+{
+    mScript.DownloadFile = WriteFile(QStringLiteral("job.txt"), "a\r\n");
+    TfrmMiravo& form = Form();
+    form.Action(C::Download)->trigger();
+    form.Action(C::Import)->trigger();
+    EXPECT_EQ(mScript.ImportFileSeen, mScript.DownloadFile);
+    EXPECT_EQ(form.ImportedFileName(), mScript.DownloadFile);
+
+    form.FileMemo()->appendPlainText(QStringLiteral("b"));
+    mScript.ImportSucceeds = true;
+    mScript.ImportResultFile = mScript.DownloadFile;
+    AddCoordRow("P9");
+    form.findChild<QPushButton*>(QStringLiteral("btnImpImportedFile"))->click();
+    EXPECT_EQ(mScript.ImportKinds, (std::vector<int>{7, 1}));
+    QFile saved(mScript.DownloadFile);
+    ASSERT_TRUE(saved.open(QIODevice::ReadOnly));
+    EXPECT_EQ(saved.readAll(), QByteArray("a\r\n\r\nb\r\n"));
+    EXPECT_EQ(form.ActivePage(), P::CAD);
+
+    mScript.ImportResultFile = mDataFolder.FilePath(QStringLiteral("punti.txt"));
+    form.Action(C::Import)->trigger();
+    EXPECT_EQ(form.ImportedFileName(), mScript.ImportResultFile);
+}
+
+// New asks before it empties the tables; the code table and the file names stay.
+TEST_F(MainFormTest, NewAsksWhenTheTablesHoldData)
+{
+    TfrmMiravo& form = Form();
+    form.Action(C::New)->trigger();
+    EXPECT_TRUE(mQuestion.Asked.isEmpty());
+
+    mScript.DownloadFile = WriteFile(QStringLiteral("job.txt"), "a\r\n");
+    mScript.CoordRowsDownloaded = 1;
+    form.Action(C::Download)->trigger();
+    mQuestion.Answer = false;
+    form.Action(C::New)->trigger();
+    ASSERT_EQ(mQuestion.Asked.size(), 1);
+    EXPECT_EQ(mQuestion.Asked.first(), Entry(13));
+    EXPECT_EQ(App().Coord->Count(), 1);
+    EXPECT_EQ(form.ActivePage(), P::CAD);
+
+    mQuestion.Answer = true;
+    form.Action(C::New)->trigger();
+    EXPECT_EQ(App().Coord->Count(), 0);
+    EXPECT_EQ(form.ActivePage(), P::Home);
+    EXPECT_FALSE(form.HomeFrame()->ShowsProject());
+    EXPECT_TRUE(form.FileMemo()->toPlainText().isEmpty());
+    EXPECT_EQ(form.ImportedFileName(), mScript.DownloadFile);
+}
+
+TEST_F(MainFormTest, PrintPassesTheTableOfThePage)
+{
+    TfrmMiravo& form = Form();
+    form.Action(C::Coordinates)->trigger();
+    form.Action(C::Preview)->trigger();
+    form.Action(C::FieldBook)->trigger();
+    form.Action(C::Print)->trigger();
+    form.FieldBookFrame()->ViewTabs()->setCurrentIndex(1);
+    form.Action(C::Print)->trigger();
+    EXPECT_EQ(mScript.Printed, (std::vector<std::pair<int, bool>>{{1, true}, {2, false}, {3, false}}));
+}
+
+TEST_F(MainFormTest, WebCommandsOpenTheirAddresses)
+{
+    TfrmMiravo& form = Form();
+    form.Action(C::MakerSite)->trigger();
+    form.Action(C::MakerSecondSite)->trigger();
+    ASSERT_EQ(mScript.WebAddresses.size(), 2u);
+    EXPECT_EQ(mScript.WebAddresses[0].host(), QStringLiteral("www.korvain.com"));
+    EXPECT_EQ(mScript.WebAddresses[1].host(), QStringLiteral("www.korvain.net"));
+}
+
+// Pregeo: nothing when it is not found, the checked program file started when it is, the message
+// when it cannot be started.
+TEST_F(MainFormTest, StartPregeoStartsTheCheckedProgram)
+{
+    TfrmMiravo& form = Form();
+    test::TTempFolder pregeoFolder;
+    App().ProgPref->PregeoPath = (pregeoFolder.Path() + QStringLiteral("/")).toStdString();
+    form.Action(C::StartPregeo)->trigger();
+    EXPECT_TRUE(mScript.PregeoStarts.empty());
+    EXPECT_TRUE(mNotices.Notices().empty());
+
+    QFile(pregeoFolder.FilePath(QStringLiteral("PREGEO.EXE"))).open(QIODevice::WriteOnly);
+    QFile ini(App().ProgPref->FileName());
+    ASSERT_TRUE(ini.open(QIODevice::WriteOnly));
+    ini.write("[PregeoLauncher]\r\nProgram=/opt/emu/run\r\nArguments=--quiet {pregeo}\r\n");
+    ini.close();
+    form.Action(C::StartPregeo)->trigger();
+    ASSERT_EQ(mScript.PregeoStarts.size(), 1u);
+    EXPECT_EQ(mScript.PregeoStarts[0].Program, QStringLiteral("/opt/emu/run"));
+    EXPECT_EQ(mScript.PregeoStarts[0].Arguments,
+              (QStringList{QStringLiteral("--quiet"), pregeoFolder.FilePath(QStringLiteral("PREGEO.EXE"))}));
+    EXPECT_EQ(QDir(mScript.PregeoStarts[0].WorkingFolder), QDir(pregeoFolder.Path()));
+
+    mScript.PregeoStarts_ = false;
+    form.Action(C::StartPregeo)->trigger();
+    EXPECT_TRUE(mNotices.AnyContains(Entry(11)));
+}
+
+// Every page drawn as the user sees it; with PELMORA_SCREENSHOT_DIR set the pictures are kept there.
+TEST_F(MainFormTest, EveryPageIsDrawn)
+{
+    mScript.DownloadFile = WriteFile(QStringLiteral("job.txt"), "41,P1,100.000,200.000\r\n41,P2,110.000,205.000\r\n");
+    mScript.CoordRowsDownloaded = 2;
+    TfrmMiravo& form = Form();
+    form.resize(1000, 680);
+    form.Action(C::Download)->trigger();
+    const QString folder = qEnvironmentVariable("PELMORA_SCREENSHOT_DIR");
+    const std::pair<TMainCommand, const char*> pages[] = {
+        {C::Home, "home"}, {C::ImportedFile, "downloaded-file"}, {C::FieldBook, "field-book"}, {C::Drawing, "drawing"},
+        {C::Coordinates, "coordinates"}, {C::PregeoFile, "pregeo-file"}, {C::Codes, "codes"}, {C::Steps, "command-panel"}};
+    for (const auto& [command, name] : pages) {
+        form.Action(command)->trigger();
+        QCoreApplication::processEvents();
+        const QPixmap picture = form.grab();
+        EXPECT_FALSE(picture.isNull()) << name;
+        if (!folder.isEmpty())
+            picture.save(QStringLiteral("%1/mainform-%2.png").arg(folder, QLatin1String(name)));
+    }
+}
+
+}  // namespace
+}  // namespace pelmora

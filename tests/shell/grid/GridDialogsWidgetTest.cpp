@@ -1,0 +1,286 @@
+#include "shell/grid/GridDialogs.h"
+#include "shell/grid/GridMasks.h"
+#include "shell/grid/ZRChGrid.h"
+#include "shell/grid/ZRFilter.h"
+#include "shell/grid/ZRFind.h"
+#include "shell/grid/ZRGrid.h"
+
+#include "model/FormTranslation.h"
+#include "ovscompile/MessageSource.h"
+#include "shell/grid/FakeGridOwner.h"
+#include "support/RecordingNotifier.h"
+#include "support/TestMessages.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTest>
+#include <QTimer>
+
+#include <gtest/gtest.h>
+
+namespace pelmora {
+namespace {
+
+using test::TFakeGridOwner;
+
+std::vector<ovs::TMessageEntry> DialogMessages()
+{
+    std::vector<ovs::TMessageEntry> entries;
+    QStringList errors;
+    ovs::ReadMessageSourceFile(QStringLiteral(PELMORA_MESSAGES_DIR "/1031-grid-dialogs.txt"), entries, errors);
+    EXPECT_TRUE(errors.isEmpty()) << errors.join(QLatin1Char('\n')).toStdString();
+    return entries;
+}
+
+struct TApplicationFirst
+{
+    TApplicationFirst() { test::EnsureTestApplication(); }
+};
+
+// A shown, translated grid over the fake owner: names in column 2, codes in column 3, numbers in 4.
+//            Nome    Codice  Quota
+//   row 1    P1      ab      ABAB
+//   row 2    Q2      AB C    1
+//   row 3    ab      CAB     2
+struct TDialogFixture : TApplicationFirst
+{
+    TDialogFixture() : Messages(DialogMessages())
+    {
+        Owner.Records = {{"", "P1", "ab", "ABAB"}, {"", "Q2", "AB C", "1"}, {"", "ab", "CAB", "2"}};
+        Grid.SetOwner(&Owner);
+        Grid.SetColumnCount(4);
+        Grid.SetColumnHeading(2, QStringLiteral("Nome"));
+        Grid.SetColumnHeading(3, QStringLiteral("Codice"));
+        Grid.SetColumnHeading(4, QStringLiteral("Quota"));
+        Grid.SetRows(3);
+        Grid.SetTranslators(&ChangeWord, &ReadTextGroup);
+        Grid.resize(400, 200);
+        Grid.show();
+        QApplication::processEvents();
+    }
+
+    // The dialog translated as the grid hands it over, and shown without blocking.
+    template <typename TDialog>
+    void Open(TDialog& dialog)
+    {
+        QWidget* form = &dialog;
+        Grid.TranslateHook()(form);
+        dialog.show();
+        QApplication::processEvents();
+    }
+
+    template <typename TWidget>
+    static TWidget* Child(QWidget& dialog, const char* name)
+    {
+        auto* child = dialog.findChild<TWidget*>(QLatin1String(name));
+        EXPECT_NE(child, nullptr) << name;
+        return child;
+    }
+
+    static void Click(QWidget& dialog, const char* button)
+    {
+        QTest::mouseClick(Child<QPushButton>(dialog, button), Qt::LeftButton);
+        QApplication::processEvents();
+    }
+
+    static void Type(QWidget& dialog, const char* edit, const QString& text)
+    {
+        auto* line = Child<QLineEdit>(dialog, edit);
+        line->clear();
+        QTest::keyClicks(line, text);
+    }
+
+    QString EditorSelection() const
+    {
+        auto* editor = qobject_cast<QLineEdit*>(Grid.indexWidget(Grid.currentIndex()));
+        return editor ? editor->selectedText() : QStringLiteral("<no editor>");
+    }
+
+    test::TInstalledMessages Messages;
+    test::TRecordingNotifier Notices;
+    TFakeGridOwner Owner;
+    TZRGrid Grid;
+};
+
+TEST(GridDialogsWidgetTest, DialogsAreTranslatedFromTheirGroups)
+{
+    TDialogFixture f;
+    TfrmFind2 find(f.Grid, &f.Grid);
+    f.Open(find);
+    EXPECT_EQ(find.windowTitle(), "Trova");
+    EXPECT_EQ(f.Child<QPushButton>(find, "btnFindNext")->text(), "Tro&va successivo");
+    auto* direction = f.Child<QComboBox>(find, "cbFind");
+    EXPECT_EQ(direction->count(), 3);
+    EXPECT_EQ(direction->itemText(1), "Giù");
+    EXPECT_EQ(f.Child<QComboBox>(find, "cbCompare")->itemText(2), "Inizio campo");
+    find.reject();
+
+    f.Grid.Core().SelectAll();
+    TfrmChGrid2 change(f.Grid, &f.Grid);
+    f.Open(change);
+    EXPECT_EQ(change.windowTitle(), "Modifica dati tabella");
+    EXPECT_EQ(f.Child<QRadioButton>(change, "rbOperazione3")->text(), "Incrementare");
+    change.reject();
+
+    TfrmFilter filter(GridFilterList(f.Grid), f.Grid, &f.Grid);
+    f.Open(filter);
+    EXPECT_EQ(filter.windowTitle(), "Filtro");
+    auto* kinds = f.Child<QComboBox>(filter, "cbFilterType");
+    EXPECT_EQ(kinds->count(), kFilterKindCount);
+    EXPECT_EQ(kinds->itemText(kFilterEndsWith), "che finiscono con");
+    filter.reject();
+}
+
+TEST(GridDialogsWidgetTest, FindNextMovesTheCurrentCellAndSelectsTheMatch)
+{
+    TDialogFixture f;
+    f.Grid.SetCurrentCell(2, 1);
+    TfrmFind2 find(f.Grid, &f.Grid);
+    f.Open(find);
+    f.Child<QComboBox>(find, "cbFind")->setCurrentIndex(static_cast<int>(TFindDirection::Down));
+    f.Child<QComboBox>(find, "cbCompare")->setCurrentIndex(static_cast<int>(TFindCompare::PartOfField));
+    f.Child<QCheckBox>(find, "cbMaiuscole")->setChecked(false);
+    f.Child<QCheckBox>(find, "cbCurrField")->setChecked(false);
+    f.Type(find, "edtFind", "ab");
+
+    f.Click(find, "btnFindNext");
+    EXPECT_EQ(f.Grid.CurrentDataCol(), 3);
+    EXPECT_EQ(f.Grid.CurrentPosition(), 1);
+    EXPECT_EQ(f.EditorSelection(), "ab");
+
+    f.Click(find, "btnFindNext");
+    EXPECT_EQ(f.Grid.CurrentDataCol(), 4);
+    EXPECT_EQ(f.EditorSelection(), "AB") << "the first AB of ABAB";
+    f.Click(find, "btnFindNext");
+    EXPECT_EQ(f.Grid.CurrentDataCol(), 4) << "the second AB of the same cell";
+    EXPECT_EQ(f.Grid.CurrentPosition(), 1);
+
+    f.Type(find, "edtFind", "zz");
+    f.Click(find, "btnFindFirst");
+    ASSERT_EQ(f.Notices.Notices().size(), 1u);
+    EXPECT_EQ(f.Notices.Notices()[0].kind, TNoticeKind::Information);
+    EXPECT_EQ(f.Notices.Notices()[0].text, "Terminata la ricerca. Dato non trovato.");
+    find.reject();
+}
+
+TEST(GridDialogsWidgetTest, ReplaceAllReachesTheOwnerAsTyping)
+{
+    TDialogFixture f;
+    f.Grid.SetCurrentCell(2, 1);
+    TfrmFind2 find(f.Grid, &f.Grid);
+    f.Open(find);
+    f.Child<QComboBox>(find, "cbFind")->setCurrentIndex(static_cast<int>(TFindDirection::All));
+    f.Child<QCheckBox>(find, "cbMaiuscole")->setChecked(true);
+    f.Child<QCheckBox>(find, "cbCurrField")->setChecked(false);
+    f.Type(find, "edtFind", "AB");
+    f.Type(find, "edtReplace", "x");
+    f.Click(find, "btnReplaceAll");
+    find.reject();
+    // The last replaced cell is still being edited; leaving it stores it, as after typing.
+    f.Grid.SetCurrentCell(2, 1);
+    QApplication::processEvents();
+    EXPECT_EQ(f.Owner.Records[0], QStringList({"", "P1", "ab", "xx"}));
+    EXPECT_EQ(f.Owner.Records[1], QStringList({"", "Q2", "x C", "1"}));
+    EXPECT_EQ(f.Owner.Records[2], QStringList({"", "ab", "Cx", "2"}));
+}
+
+TEST(GridDialogsWidgetTest, FindSettingsAreRememberedForTheNextShowing)
+{
+    TDialogFixture f;
+    {
+        TfrmFind2 find(f.Grid, &f.Grid);
+        f.Open(find);
+        f.Child<QComboBox>(find, "cbCompare")->setCurrentIndex(static_cast<int>(TFindCompare::WholeField));
+        f.Child<QCheckBox>(find, "cbCurrField")->setChecked(true);
+        f.Type(find, "edtFind", "Q2");
+        f.Click(find, "btnClose");
+    }
+    TfrmFind2 again(f.Grid, &f.Grid);
+    f.Open(again);
+    EXPECT_EQ(f.Child<QComboBox>(again, "cbCompare")->currentIndex(), static_cast<int>(TFindCompare::WholeField));
+    EXPECT_TRUE(f.Child<QCheckBox>(again, "cbCurrField")->isChecked());
+    EXPECT_EQ(f.Child<QLineEdit>(again, "edtFind")->text(), "Q2");
+    again.reject();
+}
+
+TEST(GridDialogsWidgetTest, BlockChangeIncrementsTheChosenColumnOfTheSelectedRows)
+{
+    TDialogFixture f;
+    f.Grid.Core().SetSelected(1, true);
+    f.Grid.Core().SetSelected(3, true);
+    TfrmChGrid2 change(f.Grid, &f.Grid);
+    f.Open(change);
+    auto* columns = f.Child<QComboBox>(change, "cbColonna");
+    ASSERT_EQ(columns->count(), 3);
+    EXPECT_EQ(columns->itemText(0), "Nome") << "the first column is chosen";
+    columns->setCurrentIndex(0);
+    f.Child<QRadioButton>(change, "rbOperazione3")->click();  // Incrementare
+    f.Type(change, "edtValore", "10");
+    f.Click(change, "btnOK");
+    EXPECT_FALSE(change.isVisible()) << "OK closes";
+    EXPECT_EQ(f.Owner.Records[0][1], "P11");
+    EXPECT_EQ(f.Owner.Records[1][1], "Q2") << "not selected";
+    EXPECT_EQ(f.Owner.Records[2][1], "ab20");
+    EXPECT_EQ(f.Grid.Core().SelectedPositions(), std::vector<int>({1, 3}));
+    EXPECT_EQ(f.Grid.IndexAt(2, 3).data().toString(), "ab20") << "the grid shows the new values";
+}
+
+TEST(GridDialogsWidgetTest, FilterHidesRowsUntilTheFiltersAreCancelled)
+{
+    TDialogFixture f;
+    f.Grid.SetCurrentCell(3, 1);
+    {
+        TfrmFilter filter(GridFilterList(f.Grid), f.Grid, &f.Grid);
+        f.Open(filter);
+        auto* columns = f.Child<QComboBox>(filter, "cbFilterCols");
+        EXPECT_EQ(columns->currentText(), "Codice") << "the current column";
+        auto* values = f.Child<QComboBox>(filter, "edtValue");
+        EXPECT_EQ(values->currentText(), "ab") << "the column's first value";
+        columns->setCurrentIndex(2);
+        EXPECT_EQ(values->currentText(), "ABAB") << "another column, its values";
+        EXPECT_EQ(values->count(), 3);
+        columns->setCurrentIndex(1);
+        EXPECT_FALSE(values->isEnabled()) << "no condition yet";
+        f.Child<QComboBox>(filter, "cbFilterType")->setCurrentIndex(kFilterEndsWith);
+        EXPECT_TRUE(values->isEnabled());
+        values->setEditText(QStringLiteral("ab"));
+        f.Click(filter, "btnApplyFilter");
+        EXPECT_TRUE(filter.isVisible()) << "apply keeps the dialog open";
+        EXPECT_EQ(f.Grid.model()->rowCount(), 3) << "two rows and the append row";
+        EXPECT_FALSE(f.Grid.Core().RowVisible(2)) << "AB C does not end with AB";
+        filter.reject();
+    }
+    {
+        TfrmFilter filter(GridFilterList(f.Grid), f.Grid, &f.Grid);
+        f.Open(filter);
+        EXPECT_EQ(f.Child<QComboBox>(filter, "cbFilterType")->currentIndex(), kFilterEndsWith) << "shown again";
+        EXPECT_EQ(f.Child<QComboBox>(filter, "edtValue")->currentText(), "ab");
+        f.Click(filter, "btnCancFilter");
+        EXPECT_EQ(f.Grid.model()->rowCount(), 4);
+        EXPECT_TRUE(GridFilterList(f.Grid).IsEmpty());
+        filter.reject();
+    }
+}
+
+TEST(GridDialogsWidgetTest, TheGridOpensTheInstalledDialogsModally)
+{
+    TDialogFixture f;
+    InstallGridDialogs();
+    QString title;
+    QTimer::singleShot(0, [&title] {
+        if (QWidget* modal = QApplication::activeModalWidget()) {
+            title = modal->windowTitle();
+            static_cast<QDialog*>(modal)->reject();
+        }
+    });
+    f.Grid.ShowFindDialog();
+    EXPECT_EQ(title, "Trova");
+    TZRGrid::SetDialogs(nullptr, nullptr, nullptr);
+}
+
+}  // namespace
+}  // namespace pelmora

@@ -1,0 +1,209 @@
+#include "shell/grid/GridMasks.h"
+#include "shell/grid/ZRGrid.h"
+#include "shell/grid/ZRNavigator.h"
+
+#include "shell/grid/FakeGridOwner.h"
+#include "support/TestMessages.h"
+
+#include <QApplication>
+#include <QHeaderView>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QMenu>
+#include <QToolButton>
+
+#include <gtest/gtest.h>
+
+namespace pelmora {
+namespace {
+
+using test::TFakeGridOwner;
+
+struct TApplicationFirst
+{
+    TApplicationFirst() { test::EnsureTestApplication(); }
+};
+
+// A shown grid of four columns (row bar, name, code, a right-aligned number) over the fake owner.
+struct TGridFixture : TApplicationFirst
+{
+    explicit TGridFixture(int rows) : Owner(rows)
+    {
+        Grid.SetOwner(&Owner);
+        Grid.SetColumnCount(4);
+        Grid.SetColumnMaskName(4, QString::fromLatin1(kMaskDouble));
+        Grid.SetColumnAlignment(4, Qt::AlignRight);
+        Grid.SetRows(rows);
+        Grid.resize(400, 300);
+        Grid.show();
+        QApplication::processEvents();
+    }
+
+    // Opens the editor on the cell, types the text and presses Enter.
+    void TypeInto(int dataCol, int position, const QString& text)
+    {
+        const QModelIndex index = Grid.IndexAt(dataCol, position);
+        ASSERT_TRUE(index.isValid());
+        Grid.setCurrentIndex(index);
+        Grid.QAbstractItemView::edit(index);
+        auto* editor = qobject_cast<QLineEdit*>(Grid.indexWidget(index));
+        ASSERT_NE(editor, nullptr);
+        EXPECT_EQ(editor->alignment() & Qt::AlignHorizontal_Mask, Qt::AlignLeft) << "edited from the left";
+        editor->setText(text);
+        QKeyEvent enter(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier);
+        QApplication::sendEvent(editor, &enter);
+        QApplication::processEvents();
+    }
+
+    QString Shown(int dataCol, int position) const
+    {
+        return Grid.IndexAt(dataCol, position).data().toString();
+    }
+
+    TFakeGridOwner Owner;
+    TZRGrid Grid;
+};
+
+TEST(ZRGridWidgetTest, TypedTextReachesTheOwnerUnlessMaskOrOwnerRefuse)
+{
+    TGridFixture f(3);
+    f.TypeInto(2, 2, QStringLiteral("P7"));
+    EXPECT_EQ(f.Owner.Records[1][1], QStringLiteral("P7"));
+    EXPECT_EQ(f.Owner.Edited, std::vector<int>({2}));
+    EXPECT_FALSE(f.Grid.IsEditing());
+
+    f.TypeInto(4, 1, QStringLiteral("12,5"));
+    EXPECT_EQ(f.Owner.Records[0][3], QStringLiteral("12,5"));
+    EXPECT_EQ(f.Grid.model()->setData(f.Grid.IndexAt(4, 1), QStringLiteral("12a"), Qt::EditRole), false)
+        << "the mask refuses";
+    EXPECT_EQ(f.Shown(4, 1), QStringLiteral("12,5"));
+
+    f.Owner.CancelEdits = true;
+    f.TypeInto(2, 1, QStringLiteral("X"));
+    EXPECT_EQ(f.Shown(2, 1), QStringLiteral("A")) << "a cancelled edit keeps the old value";
+    EXPECT_EQ(f.Owner.Records.size(), 3u);
+}
+
+TEST(ZRGridWidgetTest, EditingTheAppendRowAddsOneRow)
+{
+    TGridFixture f(2);
+    ASSERT_EQ(f.Grid.model()->rowCount(), 3);
+    f.TypeInto(2, 3, QStringLiteral("N"));
+    EXPECT_EQ(f.Owner.Inserted, std::vector<int>({3}));
+    EXPECT_EQ(f.Owner.Edited, std::vector<int>({3}));
+    EXPECT_EQ(f.Owner.Names(), QStringList({"A", "B", "N"}));
+    EXPECT_EQ(f.Grid.Rows(), 3);
+    EXPECT_EQ(f.Grid.model()->rowCount(), 4);
+    EXPECT_EQ(f.Grid.CurrentDataRow(), 3) << "the new row stays current";
+
+    // Leaving the new append row without typing adds nothing.
+    f.TypeInto(2, 4, QString());
+    EXPECT_EQ(f.Owner.Inserted.size(), 1u);
+    EXPECT_EQ(f.Grid.Rows(), 3);
+}
+
+TEST(ZRGridWidgetTest, OnlyCellsOnScreenAreAskedFor)
+{
+    TGridFixture f(0);
+    f.Owner.Records.assign(100'000, f.Owner.NewRecord(QStringLiteral("P")));
+    f.Grid.SetRows(100'000);
+    f.Grid.grab();
+    EXPECT_GT(f.Owner.CellLoads, 0);
+    EXPECT_LT(f.Owner.CellLoads, 3000);
+    f.Owner.CellLoads = 0;
+    f.Grid.GoLastRow();
+    f.Grid.grab();
+    EXPECT_LT(f.Owner.CellLoads, 3000);
+    EXPECT_EQ(f.Owner.RowBarLoads, 0);
+    EXPECT_EQ(f.Grid.CurrentPosition(), 100'001);
+    EXPECT_EQ(f.Grid.verticalHeader()->sectionSize(0), 16);
+}
+
+TEST(ZRGridWidgetTest, MenuDeletesTheSelectedRows)
+{
+    TGridFixture f(4);
+    QMenu* menu = f.Grid.PopupMenu();
+    ASSERT_NE(menu, nullptr);
+    EXPECT_EQ(menu->objectName(), QStringLiteral("Prova"));
+    EXPECT_EQ(menu->actions().size(), kGridMenuCount);
+    QAction* del = menu->findChild<QAction*>(QStringLiteral("mnuZRDelete"));
+    ASSERT_NE(del, nullptr);
+    EXPECT_FALSE(del->isEnabled());
+    f.Grid.SetRowVisible(3, false);
+    f.Grid.PopUpMenuFunctions(kMenuSelectAll);
+    EXPECT_TRUE(del->isEnabled());
+    f.Grid.PopUpMenuFunctions(kMenuDelete);
+    EXPECT_EQ(f.Owner.Names(), QStringList({"C"})) << "the filtered-out row stays";
+}
+
+// The message file as the form translation reads it.
+void ReadTestGroup(std::int32_t group, std::int32_t& count, std::vector<std::string>& list)
+{
+    list.clear();
+    if (group == 2181)
+        for (int i = 0; i < 16; ++i)
+            list.push_back("Voce " + std::to_string(i));
+    if (group == 2182)
+        list = {"Row", "of"};
+    count = static_cast<std::int32_t>(list.size());
+}
+
+TEST(ZRGridWidgetTest, TranslatorsRetitleTheMenuAndStatusTexts)
+{
+    TGridFixture f(3);
+    TZRNavigator navigator;
+    navigator.SetCaption(true);
+    navigator.SetZRGrid(&f.Grid);
+    f.Grid.SetTranslators(nullptr, &ReadTestGroup);
+    const QList<QAction*> actions = f.Grid.PopupMenu()->actions();
+    EXPECT_EQ(actions[0]->text(), QStringLiteral("Voce 0"));
+    EXPECT_TRUE(actions[5]->isSeparator());
+    EXPECT_EQ(actions[14]->text(), QStringLiteral("Voce 14"));
+    f.Grid.SetCurrentCell(2, 1);
+    EXPECT_EQ(navigator.CaptionText(), QStringLiteral("Row 1 of 3"));
+}
+
+TEST(ZRGridWidgetTest, NavigatorFollowsTheGridAndKeepsOneHintPerButton)
+{
+    TGridFixture f(3);
+    TZRNavigator navigator;
+    navigator.SetCaption(true);
+    navigator.SetZRGrid(&f.Grid);
+    EXPECT_EQ(f.Grid.Navigator(), &navigator);
+    EXPECT_EQ(navigator.width(), 11 * 20 + 100);
+    EXPECT_FALSE(navigator.Button(nbHelp)->isVisibleTo(&navigator));
+
+    f.Grid.SetCurrentCell(2, 1);
+    EXPECT_FALSE(navigator.Button(nbPrior)->isEnabled());
+    EXPECT_TRUE(navigator.Button(nbNext)->isEnabled());
+    EXPECT_FALSE(navigator.Button(nbDelete)->isEnabled());
+    navigator.ClickButton(nbNext);
+    EXPECT_EQ(f.Grid.CurrentPosition(), 2);
+    EXPECT_EQ(navigator.CaptionText(), QStringLiteral("Riga 2 di 3"));
+    navigator.ClickButton(nbLast);
+    EXPECT_EQ(navigator.CaptionText(), QStringLiteral("Riga 4 di 3"));
+    EXPECT_FALSE(navigator.Button(nbNext)->isEnabled());
+    f.Grid.PopUpMenuFunctions(kMenuSelectAll);
+    EXPECT_TRUE(navigator.Button(nbDelete)->isEnabled());
+
+    int helps = 0;
+    f.Grid.Events().OnHelp = [&] { ++helps; };
+    navigator.ClickButton(nbHelp);
+    EXPECT_EQ(helps, 1);
+
+    QStringList hints;
+    for (int i = 0; i < kNavButtonCount; ++i)
+        hints << navigator.Button(static_cast<TNavigateBtn>(i))->toolTip();
+    EXPECT_EQ(hints.removeDuplicates(), 0) << "every button has its own hint";
+    EXPECT_EQ(hints[nbFilter], QStringLiteral("Filtra records"));
+    QStringList ten;
+    for (int i = 0; i < 10; ++i)
+        ten << QStringLiteral("H%1").arg(i);
+    navigator.SetHints(ten);
+    EXPECT_EQ(navigator.Button(nbFilter)->toolTip(), QStringLiteral("H9"));
+    EXPECT_EQ(navigator.Button(nbLocalMenu)->toolTip(), QStringLiteral("Menu locale"));
+    EXPECT_EQ(navigator.Button(nbHelp)->toolTip(), QStringLiteral("Help"));
+}
+
+}  // namespace
+}  // namespace pelmora
