@@ -279,6 +279,8 @@ QWidget* TframeHome::BuildStart()
     lblDownload = new TLinkLabel(QStringLiteral("#0012-Scarica dati da registratore"), Qt::black, pnlStart);
     lblUpload = new TLinkLabel(QStringLiteral("#0013-Carica dati su registratore"), Qt::black, pnlStart);
     lblConfig = new TLinkLabel(QStringLiteral("#0011-Configurazione"), Qt::black, pnlStart);
+    for (TLinkLabel* link : {lblDownload, lblUpload, lblConfig})
+        link->setWordWrap(false);
     rows->addWidget(lblDownload, 0, 0);
     rows->addWidget(lblUpload, 1, 0);
     rows->addWidget(lblConfig, 2, 0);
@@ -297,6 +299,14 @@ QWidget* TframeHome::BuildLinks()
     for (TLinkLabel* link : {lblKorvainCom, lblKorvainItaliaIt, lblKorvainNet})
         link->setWordWrap(false);
     lblKorvainItaliaIt->hide();
+    // The two visible web links sit centred in the left and the right half of the bar.
+    auto* layout = new QHBoxLayout(pnlLinks);
+    layout->setContentsMargins(kLinkMargin, 0, kLinkMargin, 0);
+    layout->addStretch(1);
+    layout->addWidget(lblKorvainCom);
+    layout->addStretch(2);
+    layout->addWidget(lblKorvainNet);
+    layout->addStretch(1);
     return pnlLinks;
 }
 
@@ -342,7 +352,6 @@ void TframeHome::BindCommands(const THomeCommands& commands)
 void TframeHome::RefreshHome()
 {
     pnlDate->setText(QLocale().toString(QDate::currentDate(), QStringLiteral("d MMMM yyyy")));
-    FrameResize();
 
     const TRecorderRec& active = App().CaddArea->RecorderArray[kActiveRecorder];
     const QString recorderName = FromCodePage(active.RecorderName.View());
@@ -378,22 +387,5 @@ QString TframeHome::DateText() const { return pnlDate->text(); }
 QString TframeHome::ImportedFileText() const { return lblImportedFile->text(); }
 QString TframeHome::MeasuresText() const { return lblMisure->text(); }
 QString TframeHome::CoordinatesText() const { return lblCoordinate->text(); }
-
-void TframeHome::resizeEvent(QResizeEvent* event)
-{
-    QFrame::resizeEvent(event);
-    FrameResize();
-}
-
-// The two visible web links sit centred in the left and the right half of the bar, 20 pixels in.
-void TframeHome::FrameResize()
-{
-    const int half = (pnlLinks->width() - 2 * kLinkMargin) / 2;
-    for (TLinkLabel* link : {lblKorvainCom, lblKorvainNet, lblKorvainItaliaIt})
-        link->adjustSize();
-    const int top = (kLinkBarHeight - lblKorvainCom->height()) / 2;
-    lblKorvainCom->move(half / 2 + kLinkMargin - lblKorvainCom->width() / 2, top);
-    lblKorvainNet->move(half / 2 + half + kLinkMargin - lblKorvainNet->width() / 2, top);
-}
 
 }  // namespace pelmora

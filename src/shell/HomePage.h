@@ -61,9 +61,6 @@ public:
     TLinkLabel* UploadLink() const { return lblUpload; }
     TLinkLabel* ConfigLink() const { return lblConfig; }
 
-protected:
-    void resizeEvent(QResizeEvent* event) override;
-
 private:
     void BuildControls();
     QWidget* BuildBanner();
@@ -72,7 +69,6 @@ private:
     QWidget* BuildStart();
     QWidget* BuildLinks();
     QWidget* BuildRightColumn();
-    void FrameResize();
 
     QWidget* pnlInfoTool = nullptr;
     QWidget* pnlImportedFile = nullptr;

@@ -102,8 +102,8 @@ const TfrmMiravo::TCommandRow TfrmMiravo::kCommandRows[] = {
 
 namespace {
 
-constexpr int kFormWidth = 800;
-constexpr int kFormHeight = 568;
+constexpr int kFormWidth = 1024;
+constexpr int kFormHeight = 720;
 constexpr int kSubTitleHeight = 22;
 constexpr int kSubTitleReserve = 150;  // what the shortened file name leaves free of the subtitle bar
 constexpr int kToolIconSize = 32;

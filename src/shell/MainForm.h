@@ -78,6 +78,7 @@ public:
     TNavigationBar* NavigationBar() const { return nbMain; }
     TfraCad* DrawingFrame() const { return mCad; }
     TfraTbLibretto* FieldBookFrame() const { return fraTbLibretto1; }
+    TfraTbCoord* CoordinatesFrame() const { return fraTbCoord1; }
     QPlainTextEdit* FileMemo() const;
     QPlainTextEdit* PregeoMemo() const;
     QWidget* PageWidget(TMainPage page) const;

@@ -61,13 +61,15 @@ TFindOutcome TGridFind::Walk(TFindAction action, bool forward, TCell start)
                                                      : mCore.Cols();
     const int findLength = static_cast<int>(mSettings.FindText.size());
     TFindOutcome outcome;
-    int from = mMatchPos;  // only the start cell can hold a pending match
+    const int colStep = mSettings.CurrentColumnOnly ? mCore.Cols() + 1 : step;  // one column, or all
+    const int pending = mMatchPos;  // only the start cell can hold a pending match
     for (int pos = start.Position, col = start.Col; pos >= 1 && pos <= mCore.Rows(); pos += step, col = rowStart) {
         if (!mCore.RowVisible(mCore.DataRowAt(pos)))
             continue;
-        for (; col >= mCore.FirstEditableCol() && col <= mCore.Cols(); col = mSettings.CurrentColumnOnly ? 0 : col + step) {
+        for (; col >= mCore.FirstEditableCol() && col <= mCore.Cols(); col += colStep) {
             if (!mCore.Column(col).Visible)
                 continue;
+            int from = pos == start.Position && col == start.Col ? pending : 0;
             for (;;) {
                 int after = from;
                 const int n = MatchCellText(col, pos, after);
@@ -85,7 +87,6 @@ TFindOutcome TGridFind::Walk(TFindAction action, bool forward, TCell start)
                     break;
                 from = mMatchPos;
             }
-            from = 0;
             mMatchPos = 0;
         }
     }

@@ -68,9 +68,11 @@ void TfrmFind2::BuildControls()
     edtFind->setMinimumWidth(220);
     edtReplace = new QLineEdit(this);
     edtReplace->setObjectName(QStringLiteral("edtReplace"));
-    cbFind = MakeList(this, "cbFind", kDirectionGroup, {QStringLiteral("Su"), QStringLiteral("Giù"), QStringLiteral("Tutto")});
+    cbFind = MakeList(this, "cbFind", kDirectionGroup,
+                      {QStringLiteral("Su"), QStringLiteral("Giù"), QStringLiteral("Tutto")});
     cbCompare = MakeList(this, "cbCompare", kCompareGroup,
-                         {QStringLiteral("Parte del campo"), QStringLiteral("Campo intero"), QStringLiteral("Inizio campo")});
+                         {QStringLiteral("Parte del campo"), QStringLiteral("Campo intero"),
+                          QStringLiteral("Inizio campo")});
     cbMaiuscole = new QCheckBox(QStringLiteral("#0004 &Maiuscole/minuscole"), this);
     cbMaiuscole->setObjectName(QStringLiteral("cbMaiuscole"));
     cbCurrField = new QCheckBox(QStringLiteral("#0005 C&erca in campo corrente"), this);
