@@ -38,7 +38,7 @@ public:
         for (int k = 0; k < kRows; ++k) {
             TCoordRec rec;
             InitCoordRec(rec);
-            rec.PointName = "P" + std::to_string(k + 1);
+            rec.PointName = std::string("P").append(std::to_string(k + 1));
             rec.Point.X = east(random);
             rec.Point.Y = north(random);
             rec.Point.HasZ = true;

@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Installs what is missing, builds everything and runs every test: once in a plain debug build and
-# once under AddressSanitizer and UndefinedBehaviorSanitizer.
+# once under AddressSanitizer and UndefinedBehaviorSanitizer; last, Movrel's transfer threads under
+# ThreadSanitizer (a small build of that one test program).
 # Usage: scripts/test.sh [--no-sanitizers]
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -26,4 +27,13 @@ if [[ "${1:-}" != "--no-sanitizers" ]]; then
     export LSAN_OPTIONS="suppressions=$PWD/.ci/lsan.supp:print_suppressions=0"
     export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
     run_suite sanitize -DCMAKE_BUILD_TYPE=Debug -DPELMORA_SANITIZE=ON -DPELMORA_BUILD_BENCH=OFF
+fi
+
+if [[ "${1:-}" != "--no-sanitizers" ]]; then
+    echo "=== thread build ==="
+    cmake -S . -B build/thread -G Ninja -DCMAKE_BUILD_TYPE=Debug -DPELMORA_SANITIZE_THREAD=ON -DPELMORA_BUILD_BENCH=OFF
+    cmake --build build/thread -j "$jobs" --target movrel_link_tests
+    echo "=== thread tests ==="
+    TSAN_OPTIONS="halt_on_error=1:die_after_fork=0:suppressions=$PWD/.ci/tsan.supp" \
+        build/thread/bin/movrel_link_tests
 fi

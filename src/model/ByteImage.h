@@ -26,8 +26,9 @@ public:
     template <typename T>
     void Put(T value)
     {
-        const auto* bytes = reinterpret_cast<const std::uint8_t*>(&value);
-        mImage.insert(mImage.end(), bytes, bytes + sizeof value);
+        const std::size_t at = mImage.size();
+        mImage.resize(at + sizeof value);
+        std::memcpy(mImage.data() + at, &value, sizeof value);
     }
     void Byte(std::uint8_t value) { Put(value); }
     void Int16(std::int16_t value) { Put(value); }

@@ -4,6 +4,7 @@
 #include "model/ZRUtils.h"
 #include "platform/EventPump.h"
 #include "platform/Notifier.h"
+#include "report/ChosenPrinter.h"
 #include "report/DialogOutputChooser.h"
 #include "report/FieldText.h"
 #include "report/ItemPlacement.h"
@@ -67,6 +68,7 @@ QPrinter& TOrvaldeReport::Printer()
             mPrinter->setOutputFormat(QPrinter::PdfFormat);
             mPrinter->setPageSize(QPageSize(QPageSize::A4));
         }
+        ApplyChosenPrinter(*mPrinter);
     }
     return *mPrinter;
 }
@@ -421,7 +423,7 @@ void TOrvaldeReport::EndReport()
         }
         FinishOutputJob();
         mProgress.reset();
-        mPrinter.reset();  // the next run starts from the system's default printer again
+        mPrinter.reset();  // the next run starts again from the printer the user chose, or the default
         CloseFiles();
     }
     mRunning = false;

@@ -40,25 +40,17 @@ const std::array<TTableColumn<R>, 2> kColumns = {
     CheckedTextColumn(TextColumn<R, &R::Description>(1, 70), &SetDescription),
 };
 
-TRecordList<R>* CodesTable()
-{
-    return App().Codes;
-}
-
-TTableLayout<R> Layout()
-{
-    TTableLayout<R> layout;
-    layout.HeadingGroup = kCodesHeadingGroup;
-    layout.Columns = kColumns;
-    layout.Table = &CodesTable;
-    layout.InitRecord = &InitCodeRec;
-    return layout;
-}
+const TTableLayout<R> kLayout = {
+    .HeadingGroup = kCodesHeadingGroup,
+    .Columns = kColumns,
+    .Table = []() -> TRecordList<R>* { return App().Codes; },
+    .InitRecord = &InitCodeRec,
+};
 
 }  // namespace
 
 TCodesGridOwner::TCodesGridOwner()
-    : TTableGridOwner<R>(Layout())
+    : TTableGridOwner<R>(kLayout)
 {
 }
 

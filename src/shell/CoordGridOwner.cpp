@@ -78,28 +78,19 @@ const std::array<TTableColumn<R>, 6> kColumns = {
     TextColumn<R, &R::Description>(5, 70),
 };
 
-TRecordList<R>* CoordTable()
-{
-    return App().Coord;
-}
-
-TTableLayout<R> Layout()
-{
-    TTableLayout<R> layout;
-    layout.HeadingGroup = kCoordHeadingGroup;
-    layout.Columns = kColumns;
-    layout.DescriptionColumn = kCoordDescriptionColumn;
-    layout.ComboHeadings[0] = 6;
-    layout.ComboHeadings[1] = 7;
-    layout.Table = &CoordTable;
-    layout.InitRecord = &InitCoordRec;
-    return layout;
-}
+const TTableLayout<R> kLayout = {
+    .HeadingGroup = kCoordHeadingGroup,
+    .Columns = kColumns,
+    .DescriptionColumn = kCoordDescriptionColumn,
+    .ComboHeadings = {6, 7},
+    .Table = []() -> TRecordList<R>* { return App().Coord; },
+    .InitRecord = &InitCoordRec,
+};
 
 }  // namespace
 
 TCoordGridOwner::TCoordGridOwner()
-    : TTableGridOwner<R>(Layout())
+    : TTableGridOwner<R>(kLayout)
 {
 }
 

@@ -26,23 +26,14 @@ const std::array<TTableColumn<R>, 11> kColumns = {
     TextColumn<R, &R::Description>(10, 70, TTextTrim::Trailing),
 };
 
-TRecordList<R>* FieldBookTable()
-{
-    return App().FieldBook;
-}
-
-TTableLayout<R> Layout()
-{
-    TTableLayout<R> layout;
-    layout.HeadingGroup = kFieldBookHeadingGroup;
-    layout.Columns = kColumns;
-    layout.DescriptionColumn = kFieldBookDescriptionColumn;
-    layout.ComboHeadings[0] = 13;
-    layout.ComboHeadings[1] = 14;
-    layout.Table = &FieldBookTable;
-    layout.InitRecord = &InitFieldBookRec;
-    return layout;
-}
+const TTableLayout<R> kLayout = {
+    .HeadingGroup = kFieldBookHeadingGroup,
+    .Columns = kColumns,
+    .DescriptionColumn = kFieldBookDescriptionColumn,
+    .ComboHeadings = {13, 14},
+    .Table = []() -> TRecordList<R>* { return App().FieldBook; },
+    .InitRecord = &InitFieldBookRec,
+};
 
 // Data columns of each view's pair, and of the other view's.
 constexpr int kZenithColumn = 7;
@@ -53,7 +44,7 @@ constexpr int kHorizDistColumn = 10;
 }  // namespace
 
 TFieldBookGridOwner::TFieldBookGridOwner()
-    : TTableGridOwner<R>(Layout())
+    : TTableGridOwner<R>(kLayout)
 {
 }
 

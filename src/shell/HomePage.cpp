@@ -17,6 +17,8 @@
 #include <QVBoxLayout>
 
 #include <array>
+#include <initializer_list>
+#include <utility>
 
 namespace pelmora {
 namespace {
@@ -29,7 +31,8 @@ const QColor kBannerColor(237, 28, 38);
 const QColor kRuleColor(0x9A, 0x9A, 0x9A);
 const QColor kHeadingColor(0x5a, 0x6b, 0x82);
 
-// The brand rules in the order they are tried: every word of `all` and none of `none` must occur.
+// The brand rules in the order they are tried: a word of AnyOf must occur, and AlsoNeeds too when set,
+// but not MustLack.
 struct TBrandRule
 {
     std::array<const char*, 4> AnyOf;
@@ -87,17 +90,22 @@ QPixmap DrawBrandPicture(int index)
     return picture;
 }
 
+void SetBackground(QWidget* widget, const QColor& background, const QColor& text)
+{
+    widget->setAutoFillBackground(true);
+    QPalette palette = widget->palette();
+    palette.setColor(QPalette::Window, background);
+    palette.setColor(QPalette::WindowText, text);
+    widget->setPalette(palette);
+}
+
 QLabel* MakeHeading(const QString& caption, QWidget* parent)
 {
     auto* heading = new QLabel(caption, parent);
     heading->setFixedHeight(20);
     heading->setMinimumWidth(149);
     heading->setContentsMargins(4, 0, 12, 0);
-    heading->setAutoFillBackground(true);
-    QPalette palette = heading->palette();
-    palette.setColor(QPalette::Window, kHeadingColor);
-    palette.setColor(QPalette::WindowText, Qt::white);
-    heading->setPalette(palette);
+    SetBackground(heading, kHeadingColor, Qt::white);
     QFont bold = heading->font();
     bold.setBold(true);
     heading->setFont(bold);
@@ -108,10 +116,7 @@ QFrame* MakeRule(QWidget* parent, const QColor& color, int height)
 {
     auto* rule = new QFrame(parent);
     rule->setFixedHeight(height);
-    rule->setAutoFillBackground(true);
-    QPalette palette = rule->palette();
-    palette.setColor(QPalette::Window, color);
-    rule->setPalette(palette);
+    SetBackground(rule, color, Qt::black);
     return rule;
 }
 
@@ -144,13 +149,22 @@ QWidget* MakeSection(const QString& objectName, const QString& heading, QWidget*
     return panel;
 }
 
-void SetBackground(QWidget* widget, const QColor& background, const QColor& text)
+// One row a pair: the caption on the left, its value beside it.
+void AddValueRows(QGridLayout* rows, QWidget* panel, std::initializer_list<std::pair<QString, QLabel*>> captionedValues)
 {
-    widget->setAutoFillBackground(true);
-    QPalette palette = widget->palette();
-    palette.setColor(QPalette::Window, background);
-    palette.setColor(QPalette::WindowText, text);
-    widget->setPalette(palette);
+    int row = 0;
+    for (const auto& [caption, value] : captionedValues) {
+        rows->addWidget(new QLabel(caption, panel), row, 0);
+        rows->addWidget(value, row++, 1);
+    }
+}
+
+// A link of the page: it keeps its caption on one line.
+TLinkLabel* MakeLink(const QString& caption, QWidget* parent)
+{
+    auto* link = new TLinkLabel(caption, Qt::black, parent);
+    link->setWordWrap(false);
+    return link;
 }
 
 }  // namespace
@@ -244,10 +258,9 @@ QWidget* TframeHome::BuildInfoTool()
     pnlInfoTool = MakeSection(QStringLiteral("pnlInfoTool"), QStringLiteral("#0005- Informazioni strumento"), this, rows);
     lblTool = MakeValue(pnlInfoTool);
     lblDataFormat = MakeValue(pnlInfoTool);
-    rows->addWidget(new QLabel(QStringLiteral("#0007-Strumento predefinito:"), pnlInfoTool), 0, 0);
-    rows->addWidget(lblTool, 0, 1);
-    rows->addWidget(new QLabel(QStringLiteral("#0006-Formato dati:"), pnlInfoTool), 1, 0);
-    rows->addWidget(lblDataFormat, 1, 1);
+    AddValueRows(rows, pnlInfoTool,
+                 {{QStringLiteral("#0007-Strumento predefinito:"), lblTool},
+                  {QStringLiteral("#0006-Formato dati:"), lblDataFormat}});
     lblUndefinedTool = new QLabel(QStringLiteral("#0008-Non definito"), pnlInfoTool);
     lblUndefinedFormat = new QLabel(QStringLiteral("#0009-Non definito"), pnlInfoTool);
     lblUndefinedTool->hide();
@@ -262,12 +275,10 @@ QWidget* TframeHome::BuildImportedFile()
     lblImportedFile = MakeValue(pnlImportedFile);
     lblMisure = MakeValue(pnlImportedFile);
     lblCoordinate = MakeValue(pnlImportedFile);
-    rows->addWidget(new QLabel(QStringLiteral("#0001-File scaricato"), pnlImportedFile), 0, 0);
-    rows->addWidget(lblImportedFile, 0, 1);
-    rows->addWidget(new QLabel(QStringLiteral("#0002-Numero misure:"), pnlImportedFile), 1, 0);
-    rows->addWidget(lblMisure, 1, 1);
-    rows->addWidget(new QLabel(QStringLiteral("#0003-Numero coordinate:"), pnlImportedFile), 2, 0);
-    rows->addWidget(lblCoordinate, 2, 1);
+    AddValueRows(rows, pnlImportedFile,
+                 {{QStringLiteral("#0001-File scaricato"), lblImportedFile},
+                  {QStringLiteral("#0002-Numero misure:"), lblMisure},
+                  {QStringLiteral("#0003-Numero coordinate:"), lblCoordinate}});
     pnlImportedFile->hide();
     return pnlImportedFile;
 }
@@ -276,11 +287,9 @@ QWidget* TframeHome::BuildStart()
 {
     QGridLayout* rows = nullptr;
     pnlStart = MakeSection(QStringLiteral("pnlStart"), QStringLiteral("#0010- Operazioni "), this, rows);
-    lblDownload = new TLinkLabel(QStringLiteral("#0012-Scarica dati da registratore"), Qt::black, pnlStart);
-    lblUpload = new TLinkLabel(QStringLiteral("#0013-Carica dati su registratore"), Qt::black, pnlStart);
-    lblConfig = new TLinkLabel(QStringLiteral("#0011-Configurazione"), Qt::black, pnlStart);
-    for (TLinkLabel* link : {lblDownload, lblUpload, lblConfig})
-        link->setWordWrap(false);
+    lblDownload = MakeLink(QStringLiteral("#0012-Scarica dati da registratore"), pnlStart);
+    lblUpload = MakeLink(QStringLiteral("#0013-Carica dati su registratore"), pnlStart);
+    lblConfig = MakeLink(QStringLiteral("#0011-Configurazione"), pnlStart);
     rows->addWidget(lblDownload, 0, 0);
     rows->addWidget(lblUpload, 1, 0);
     rows->addWidget(lblConfig, 2, 0);
@@ -293,11 +302,9 @@ QWidget* TframeHome::BuildLinks()
     pnlLinks->setObjectName(QStringLiteral("pnlLinks"));
     pnlLinks->setFixedHeight(kLinkBarHeight);
     SetBackground(pnlLinks, kRuleColor, Qt::black);
-    lblKorvainCom = new TLinkLabel(QStringLiteral("#0014-www.korvain.com"), Qt::black, pnlLinks);
-    lblKorvainItaliaIt = new TLinkLabel(QStringLiteral("#0015-www.korvain.it"), Qt::black, pnlLinks);
-    lblKorvainNet = new TLinkLabel(QStringLiteral("#0016-www.korvain.net"), Qt::black, pnlLinks);
-    for (TLinkLabel* link : {lblKorvainCom, lblKorvainItaliaIt, lblKorvainNet})
-        link->setWordWrap(false);
+    lblKorvainCom = MakeLink(QStringLiteral("#0014-www.korvain.com"), pnlLinks);
+    lblKorvainItaliaIt = MakeLink(QStringLiteral("#0015-www.korvain.it"), pnlLinks);
+    lblKorvainNet = MakeLink(QStringLiteral("#0016-www.korvain.net"), pnlLinks);
     lblKorvainItaliaIt->hide();
     // The two visible web links sit centred in the left and the right half of the bar.
     auto* layout = new QHBoxLayout(pnlLinks);

@@ -15,8 +15,8 @@ namespace pelmora {
 
 class TLinkLabel;
 
-// The brand picture of a recorder name: the first brand word found in the upper-cased name decides.
-// -1 when the name holds none.
+// The brand picture of a recorder name: the first brand rule (in their fixed order) that the upper-cased
+// name meets decides. -1 when the name holds no brand.
 int BrandPictureIndex(const QString& recorderName);
 inline constexpr int kBrandPictureCount = 7;
 

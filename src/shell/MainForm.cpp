@@ -31,6 +31,7 @@
 #include <QLabel>
 #include <QMenuBar>
 #include <QPlainTextEdit>
+#include <QScopedValueRollback>
 #include <QStackedWidget>
 #include <QStatusBar>
 #include <QStyle>
@@ -72,12 +73,12 @@ const TfrmMiravo::TCommandRow TfrmMiravo::kCommandRows[] = {
     {C::Drawing,           "lbtCoordGraf",       "#0007-Grafica",                "#0055-Grafica|Mostra i punti rilevati in pianta", nullptr, QStyle::SP_DesktopIcon, &F::nbiCADClick, nullptr},
     {C::PregeoFile,        "nbiMenuPregeo",      "#0030-File Pregeo",            "#0056-File Pregeo|Mostra l'ultimo file Pregeo esportato", nullptr, QStyle::SP_FileLinkIcon, &F::nbiMenuPregeoClick, nullptr},
     {C::Codes,             "mnuFileCod",         "#0020-Codici rilievo",         "#0057-Codici rilievo|Mostra la tabella dei codici di rilievo", nullptr, QStyle::SP_FileDialogInfoView, &F::nbiCodClick, nullptr},
-    {C::New,               "nbiNew",             "#0027-Nuovo",                  "#0058-Nuovo|Svuota il libretto e le coordinate per iniziare un nuovo lavoro", nullptr, QStyle::SP_FileDialogNewFolder, &F::nbiNewClick, nullptr},
+    {C::New,               "nbiNew",             "#0027-Nuovo",                  "#0058-Nuovo|Svuota il libretto e le coordinate per iniziare un nuovo lavoro", nullptr, QStyle::SP_FileDialogNewFolder, &F::nbiNewClick, &F::TablesFree},
     {C::RecorderConfig,    "lbtConfig",          "#0006-Setup",                  "#0059-Setup|Configura lo strumento, il formato dei dati e la porta seriale", nullptr, QStyle::SP_ComputerIcon, &F::lbtConfigClick, nullptr},
-    {C::Download,          "lbtDownload",        "#0009-Download",               "#0060-Download|Scarica i dati dallo strumento", nullptr, QStyle::SP_ArrowDown, &F::lbtDownloadClick, &F::TransferAllowed},
-    {C::DownloadHome,      "lblDownload",        "#0039-Scarica dati da registratore", "#0060-Download|Scarica i dati dallo strumento", nullptr, QStyle::SP_ArrowDown, &F::HomeDownloadClick, &F::TransferAllowed},
+    {C::Download,          "lbtDownload",        "#0009-Download",               "#0060-Download|Scarica i dati dallo strumento", nullptr, QStyle::SP_ArrowDown, &F::lbtDownloadClick, &F::CanDownload},
+    {C::DownloadHome,      "lblDownload",        "#0039-Scarica dati da registratore", "#0060-Download|Scarica i dati dallo strumento", nullptr, QStyle::SP_ArrowDown, &F::HomeDownloadClick, &F::CanDownload},
     {C::Upload,            "lbtUpload",          "#0017-Upload",                 "#0061-Upload|Invia dati allo strumento", nullptr, QStyle::SP_ArrowUp, &F::lbtUploadClick, &F::CanUpload},
-    {C::Calculation,       "lbtCalculations",    "#0005-Calcolo",                "#0062-Calcolo|Calcola le coordinate dal libretto delle misure", nullptr, QStyle::SP_BrowserReload, &F::lbtCalculationsClick, nullptr},
+    {C::Calculation,       "lbtCalculations",    "#0005-Calcolo",                "#0062-Calcolo|Calcola le coordinate dal libretto delle misure", nullptr, QStyle::SP_BrowserReload, &F::lbtCalculationsClick, &F::TablesFree},
     {C::Import,            "lbtImport",          "#0013-Importa",                "#0063-Importa|Importa un file di misure o di punti", nullptr, QStyle::SP_DialogOpenButton, &F::lbtImportClick, &F::CanImport},
     {C::ImportDownloaded,  "btnImpImportedFile", "#0038-Importa il file scaricato", "#0064-Importa|Salva il testo modificato e lo importa", nullptr, QStyle::SP_DialogOpenButton, &F::btnImpImportedFileClick, &F::CanImportDownloaded},
     {C::Export,            "lbtExport",          "#0010-Esporta",                "#0065-Esporta|Esporta le misure o i punti in un file", nullptr, QStyle::SP_DialogSaveButton, &F::lbtExportClick, nullptr},
@@ -503,6 +504,8 @@ void TfrmMiravo::closeEvent(QCloseEvent* event)
 
 void TfrmMiravo::RunCommand(const TCommandRow& row)
 {
+    if (row.Enabled && !(this->*row.Enabled)())
+        return;  // a command held back since its state was last shown (a report has begun meanwhile)
     try {
         (this->*row.Handler)();
     } catch (const std::exception& error) {
@@ -513,8 +516,8 @@ void TfrmMiravo::RunCommand(const TCommandRow& row)
 
 void TfrmMiravo::UpdateRecorderCommands()
 {
-    Action(C::Download)->setEnabled(TransferAllowed());
-    Action(C::DownloadHome)->setEnabled(TransferAllowed());
+    Action(C::Download)->setEnabled(CanDownload());
+    Action(C::DownloadHome)->setEnabled(CanDownload());
     Action(C::Upload)->setEnabled(CanUpload());
 }
 
@@ -530,8 +533,16 @@ bool TfrmMiravo::TransferAllowed() const
     return App().CaddArea && App().CaddArea->RecorderArray[kActiveRecorder].TransferEnabled != 0;
 }
 
+// While a report runs, the commands that change the tables wait: the report prints the rows it copied
+// when it began, and the user would not see the changes in the preview.
+bool TfrmMiravo::TablesFree() const
+{
+    return !mPrintingTable && !(mDialogs.ReportRunning && mDialogs.ReportRunning());
+}
+
+bool TfrmMiravo::CanDownload() const { return TransferAllowed() && TablesFree(); }
 bool TfrmMiravo::CanUpload() const { return TransferAllowed() && mDialogs.Upload; }
-bool TfrmMiravo::CanImport() const { return static_cast<bool>(mDialogs.Import); }
+bool TfrmMiravo::CanImport() const { return mDialogs.Import && TablesFree(); }
 bool TfrmMiravo::CanImportDownloaded() const { return CanImport() && mFileEdited; }
 bool TfrmMiravo::CanSaveDownloaded() const { return mFileEdited; }
 bool TfrmMiravo::CanSavePregeo() const { return mPregeoEdited; }
@@ -541,7 +552,8 @@ bool TfrmMiravo::HasAbout() const { return static_cast<bool>(mDialogs.About); }
 
 bool TfrmMiravo::CanPrintTable() const
 {
-    return mDialogs.PrintTable && (ActivePage() == TMainPage::Libretto || ActivePage() == TMainPage::Coordinate);
+    return mDialogs.PrintTable && TablesFree() &&
+           (ActivePage() == TMainPage::Libretto || ActivePage() == TMainPage::Coordinate);
 }
 
 // --- Views -----------------------------------------------------------------------------------------------
@@ -584,8 +596,12 @@ void TfrmMiravo::SaveMemo(TMemoPage* page, const QString& fileName, QAction* sav
     UpdateCommandStates();
 }
 
+// The preview keeps the call running while the user works in it: the table commands stay disabled
+// until it ends.
 void TfrmMiravo::PrintActiveTable(bool preview)
 {
+    const QScopedValueRollback printing(mPrintingTable, true);
+    UpdateCommandStates();
     switch (ActivePage()) {
     case TMainPage::Coordinate: mDialogs.PrintTable(1, preview); break;
     case TMainPage::Libretto: mDialogs.PrintTable(fraTbLibretto1->ViewTabs()->currentIndex() == 0 ? 2 : 3, preview); break;

@@ -165,6 +165,8 @@ private:
 
     // Enabled rules.
     bool TransferAllowed() const;
+    bool TablesFree() const;
+    bool CanDownload() const;
     bool CanUpload() const;
     bool CanImport() const;
     bool CanImportDownloaded() const;
@@ -182,6 +184,7 @@ private:
     TExportMemory mExportMemory;
     bool mFileEdited = false;
     bool mPregeoEdited = false;
+    bool mPrintingTable = false;  // a Print or Preview command is running
 
     std::array<QAction*, static_cast<std::size_t>(TMainCommand::Count)> mActions{};
     TNavigationBar* nbMain = nullptr;

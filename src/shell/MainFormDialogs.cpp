@@ -1,5 +1,7 @@
 #include "shell/MainFormDialogs.h"
 
+#include "report/ChosenPrinter.h"
+#include "report/TablePrinting.h"
 #include "shell/CalculationDialog.h"
 #include "transfer/DownloadDialog.h"
 #include "transfer/ExportWizard.h"
@@ -21,7 +23,9 @@ TMainFormDialogs ProgramDialogs()
     // Import waits for the import wizard.
     dialogs.Export = [](QWidget* parent, int kind, TExportMemory& memory) { return ExecuteExport(parent, kind, memory); };
     // Preferences wait for the preferences dialog.
-    // Printer set-up, preview and print wait for the report engine's printer and table printing.
+    dialogs.PrinterSetup = [](QWidget* parent) { report::RunPrinterSetup(parent); };
+    dialogs.PrintTable = [](int kind, bool preview) { report::PrintTable(kind, preview); };
+    dialogs.ReportRunning = [] { return report::ReportRunning(); };
     // About waits for the about box.
     dialogs.OpenWebAddress = [](const QUrl& address) { return QDesktopServices::openUrl(address); };
     dialogs.StartPregeo = [](const TPregeoLaunch& launch) { return StartPregeoDetached(launch); };

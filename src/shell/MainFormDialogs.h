@@ -32,6 +32,7 @@ struct TMainFormDialogs
     std::function<bool(QWidget* parent)> Preferences;         // true: new preferences confirmed
     std::function<void(QWidget* parent)> PrinterSetup;
     std::function<void(int kind, bool preview)> PrintTable;   // kind 1 coordinates, 2 and 3 field-book views
+    std::function<bool()> ReportRunning;                      // a report is being laid out, printed or previewed
     std::function<void(QWidget* parent)> About;
     std::function<bool(const QUrl& address)> OpenWebAddress;
     std::function<bool(const TPregeoLaunch& launch)> StartPregeo;

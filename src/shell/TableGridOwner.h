@@ -12,7 +12,7 @@
 #include "model/RecordList.h"
 #include "model/SurveyRecords.h"
 #include "platform/CodePage.h"
-#include "shell/TableCellText.h"
+#include "model/TableCellText.h"
 #include "shell/grid/GridColumn.h"
 #include "shell/grid/GridMasks.h"
 #include "shell/grid/GridOwner.h"

@@ -88,7 +88,7 @@ QLabel* Caption(const char* text, QWidget* buddy)
 
 // --- Statistical data ----------------------------------------------------------------------------
 
-TPregeoStatisticsPage::TPregeoStatisticsPage(QWidget* parent) : QWidget(parent)
+TPregeoStatisticsPage::TPregeoStatisticsPage(QWidget* parent) : TPregeoPage(parent)
 {
     setObjectName(QStringLiteral("tabPregeoStatistics"));
     pnlStatistics = new QGroupBox(QStringLiteral("Dati Statistici"), this);
@@ -98,7 +98,7 @@ TPregeoStatisticsPage::TPregeoStatisticsPage(QWidget* parent) : QWidget(parent)
     edtDataPres->setObjectName(QStringLiteral("edtDataPres"));
     edtDataPres->setDisplayFormat(kDateDisplay);
     edtDataPres->setCalendarPopup(true);
-    connect(edtDataPres, &QDateEdit::dateChanged, this, &TPregeoStatisticsPage::Changed);
+    connect(edtDataPres, &QDateEdit::dateChanged, this, &TPregeoPage::Changed);
     edtCodComune = MakeTextEdit("edtCodComune", true);
     edtProtPres = MakeTextEdit("edtProtPres", false);
     edtFoglio = MakeTextEdit("edtFoglio", true);
@@ -156,7 +156,7 @@ QLineEdit* TPregeoStatisticsPage::MakeTextEdit(const char* name, bool upperCase)
     edit->setObjectName(QLatin1String(name));
     if (upperCase)
         ForceUpperCase(edit);
-    connect(edit, &QLineEdit::textChanged, this, &TPregeoStatisticsPage::Changed);
+    connect(edit, &QLineEdit::textChanged, this, &TPregeoPage::Changed);
     return edit;
 }
 
@@ -181,7 +181,7 @@ QComboBox* TPregeoStatisticsPage::MakeList(const char* name, const QStringList& 
     combo->setEditable(editable);
     if (editable) {
         combo->setInsertPolicy(QComboBox::NoInsert);
-        connect(combo, &QComboBox::editTextChanged, this, &TPregeoStatisticsPage::Changed);
+        connect(combo, &QComboBox::editTextChanged, this, &TPregeoPage::Changed);
     }
     return combo;
 }
@@ -224,7 +224,7 @@ void TPregeoStatisticsPage::Collect(TPregeoExportSettings& settings) const
 
 // --- Notes ---------------------------------------------------------------------------------------
 
-TPregeoNotesPage::TPregeoNotesPage(QWidget* parent) : QWidget(parent)
+TPregeoNotesPage::TPregeoNotesPage(QWidget* parent) : TPregeoPage(parent)
 {
     setObjectName(QStringLiteral("tabPregeoNotes"));
     auto* notes = new QGroupBox(QStringLiteral("#0018-Note (riga 6)"), this);
@@ -274,12 +274,12 @@ void TPregeoNotesPage::SetVersion(TPregeoVersion version)
 
 // --- File ----------------------------------------------------------------------------------------
 
-TPregeoFilePage::TPregeoFilePage(QWidget* parent) : QWidget(parent)
+TPregeoFilePage::TPregeoFilePage(QWidget* parent) : TPregeoPage(parent)
 {
     setObjectName(QStringLiteral("tabPregeoFile"));
     edtFileNamePregeo = new QLineEdit(this);
     edtFileNamePregeo->setObjectName(QStringLiteral("edtFileNamePregeo"));
-    connect(edtFileNamePregeo, &QLineEdit::textChanged, this, &TPregeoFilePage::Changed);
+    connect(edtFileNamePregeo, &QLineEdit::textChanged, this, &TPregeoPage::Changed);
     btnFileNamePregeo = new QToolButton(this);
     btnFileNamePregeo->setObjectName(QStringLiteral("btnFileNamePregeo"));
     btnFileNamePregeo->setText(QStringLiteral("..."));

@@ -21,18 +21,35 @@ class QToolButton;
 
 namespace pelmora {
 
-class TPregeoStatisticsPage final : public QWidget
+// What the road asks of each of its pages.
+class TPregeoPage : public QWidget
+{
+    Q_OBJECT
+
+public:
+    using QWidget::QWidget;
+
+    // Fills the page's fields from the settings.
+    virtual void Show(const TPregeoExportSettings& settings) = 0;
+    // Writes the page's fields into the settings; the settings of the other pages stay.
+    virtual void Collect(TPregeoExportSettings& settings) const = 0;
+    // Fields that only some Pregeo versions write are disabled for the others.
+    virtual void SetVersion(TPregeoVersion) {}
+
+signals:
+    // A field that decides whether the page may be left has changed.
+    void Changed();
+};
+
+class TPregeoStatisticsPage final : public TPregeoPage
 {
     Q_OBJECT
 
 public:
     explicit TPregeoStatisticsPage(QWidget* parent = nullptr);
 
-    void Show(const TPregeoExportSettings& settings);
-    void Collect(TPregeoExportSettings& settings) const;
-
-signals:
-    void Changed();
+    void Show(const TPregeoExportSettings& settings) override;
+    void Collect(TPregeoExportSettings& settings) const override;
 
 private:
     QLineEdit* MakeTextEdit(const char* name, bool upperCase);
@@ -58,17 +75,17 @@ private:
     QCheckBox* cbLocalSist = nullptr;
 };
 
-class TPregeoNotesPage final : public QWidget
+class TPregeoNotesPage final : public TPregeoPage
 {
     Q_OBJECT
 
 public:
     explicit TPregeoNotesPage(QWidget* parent = nullptr);
 
-    void Show(const TPregeoExportSettings& settings);
-    void Collect(TPregeoExportSettings& settings) const;
-    // Record 9 and its update type exist only in some versions: the fields of the others are disabled.
-    void SetVersion(TPregeoVersion version);
+    void Show(const TPregeoExportSettings& settings) override;
+    void Collect(TPregeoExportSettings& settings) const override;
+    // Record 9 and its update type exist only in some versions.
+    void SetVersion(TPregeoVersion version) override;
 
 private:
     QPlainTextEdit* mmNote = nullptr;
@@ -77,23 +94,20 @@ private:
     QLineEdit* edtNote = nullptr;
 };
 
-class TPregeoFilePage final : public QWidget
+class TPregeoFilePage final : public TPregeoPage
 {
     Q_OBJECT
 
 public:
     explicit TPregeoFilePage(QWidget* parent = nullptr);
 
-    void Show(const TPregeoExportSettings& settings);
-    void Collect(TPregeoExportSettings& settings) const;
+    void Show(const TPregeoExportSettings& settings) override;
+    void Collect(TPregeoExportSettings& settings) const override;
     // The measures with heights are offered only by the versions that write them.
-    void SetVersion(TPregeoVersion version);
+    void SetVersion(TPregeoVersion version) override;
     void SetFileName(const QString& fileName);
     // A full name whose folder exists, with a file name and an extension.
     bool FileNameComplete() const;
-
-signals:
-    void Changed();
 
 private:
     void btnFileNamePregeoClick();

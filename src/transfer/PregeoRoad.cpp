@@ -14,22 +14,16 @@ namespace pelmora {
 TPregeoRoad::TPregeoRoad(TExportMemory& memory, QObject* parent)
     : TExportRoad(parent),
       mMemory(memory),
-      mStatistics(new TPregeoStatisticsPage),
-      mNotes(new TPregeoNotesPage),
-      mFile(new TPregeoFilePage)
+      mFile(new TPregeoFilePage),
+      mPages{new TPregeoStatisticsPage, new TPregeoNotesPage, mFile}
 {
-    connect(mStatistics, &TPregeoStatisticsPage::Changed, this, &TExportRoad::Changed);
-    connect(mFile, &TPregeoFilePage::Changed, this, &TExportRoad::Changed);
+    for (TPregeoPage* page : mPages)
+        connect(page, &TPregeoPage::Changed, this, &TExportRoad::Changed);
 }
 
 QWidget* TPregeoRoad::Page(int index) const
 {
-    switch (index) {
-    case StatisticsPage: return mStatistics;
-    case NotesPage: return mNotes;
-    case FilePage: return mFile;
-    default: return nullptr;
-    }
+    return index >= 0 && index < PageTotal ? mPages[index] : nullptr;
 }
 
 QString TPregeoRoad::Title() const
@@ -53,16 +47,15 @@ void TPregeoRoad::Enter()
 {
     mStart = TPregeoExportSettings();
     FromRememberedValues(mMemory.PregeoExportSettings, mStart);
-    mStatistics->Show(mStart);
-    mNotes->Show(mStart);
-    mFile->Show(mStart);
+    for (TPregeoPage* page : mPages)
+        page->Show(mStart);
 }
 
 void TPregeoRoad::EnterPage(int page)
 {
     const TPregeoExportSettings settings = Collected(NotesPage, mStart);
-    mNotes->SetVersion(settings.Version);
-    mFile->SetVersion(settings.Version);
+    for (TPregeoPage* page : mPages)
+        page->SetVersion(settings.Version);
     if (page != FilePage)
         return;
     const QString pregeoPath = App().ProgPref ? FromCodePage(App().ProgPref->PregeoPath.View()) : QString();
@@ -110,12 +103,8 @@ TPregeoExportSettings TPregeoRoad::Collected(int upTo, TPregeoExportSettings bas
 
 void TPregeoRoad::CollectPage(int page, TPregeoExportSettings& settings) const
 {
-    switch (page) {
-    case StatisticsPage: mStatistics->Collect(settings); break;
-    case NotesPage: mNotes->Collect(settings); break;
-    case FilePage: mFile->Collect(settings); break;
-    default: break;
-    }
+    if (page >= 0 && page < PageTotal)
+        mPages[page]->Collect(settings);
 }
 
 }  // namespace pelmora

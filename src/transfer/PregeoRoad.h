@@ -7,11 +7,12 @@
 #include "transfer/ExportRoad.h"
 #include "transfer/PregeoSettings.h"
 
+#include <array>
+
 namespace pelmora {
 
 class TPregeoFilePage;
-class TPregeoNotesPage;
-class TPregeoStatisticsPage;
+class TPregeoPage;
 
 class TPregeoRoad final : public TExportRoad
 {
@@ -42,9 +43,8 @@ private:
 
     TExportMemory& mMemory;
     TPregeoExportSettings mStart;  // what the pages were filled with on entering the road
-    TPregeoStatisticsPage* mStatistics;
-    TPregeoNotesPage* mNotes;
     TPregeoFilePage* mFile;
+    std::array<TPregeoPage*, PageTotal> mPages;  // in the order of TPage
 };
 
 }  // namespace pelmora

@@ -36,6 +36,33 @@ std::optional<std::pair<std::uint8_t, std::uint8_t>> FlagsOfLine(const std::stri
     return std::pair{static_cast<std::uint8_t>(*first), static_cast<std::uint8_t>(*second)};
 }
 
+// Where a chosen table line lands in the record: its id, its name and the flags of columns 47 and 49.
+struct TChoiceFields
+{
+    std::int32_t TRecorderRec::*Id;
+    TShortString<kNameCapacity> TRecorderRec::*Name;
+    std::uint8_t TRecorderRec::*FirstFlag;
+    std::uint8_t TRecorderRec::*SecondFlag;
+};
+
+constexpr TChoiceFields kRecorderFields = {&TRecorderRec::RecorderId, &TRecorderRec::RecorderName,
+                                           &TRecorderRec::TransferEnabled, &TRecorderRec::RecorderFlag2};
+constexpr TChoiceFields kFormatFields = {&TRecorderRec::FormatId, &TRecorderRec::FormatName,
+                                         &TRecorderRec::FileEnabled, &TRecorderRec::FormatFlag2};
+
+// False, with the record unchanged, when a flag column of the line is not a number (reported).
+bool StoreChoice(const TConfigChoice& choice, const TChoiceFields& fields, TRecorderRec& record)
+{
+    const auto flags = FlagsOfLine(choice.Line);
+    if (!flags)
+        return false;
+    record.*fields.Id = choice.Id;
+    record.*fields.Name = std::string_view(choice.Name).substr(0, kNameCapacity);
+    record.*fields.FirstFlag = flags->first;
+    record.*fields.SecondFlag = flags->second;
+    return true;
+}
+
 bool IsOfferedPort(int comPort)
 {
     return comPort >= kFirstComPort && comPort <= kLastComPort;
@@ -90,44 +117,19 @@ void TRecorderConfigForm::SetDevicePath(int comPort, const QString& devicePath)
         mDevicePaths[comPort - 1] = devicePath.trimmed();
 }
 
-bool TRecorderConfigForm::StoreRecorder(TRecorderRec& record) const
-{
-    const TConfigChoice& recorder = mRecorders[mRecorderIndex];
-    const auto flags = FlagsOfLine(recorder.Line);
-    if (!flags)
-        return false;
-    record.RecorderId = recorder.Id;
-    record.RecorderName = std::string_view(recorder.Name).substr(0, kNameCapacity);
-    record.TransferEnabled = flags->first;
-    record.RecorderFlag2 = flags->second;
-    if (SerialSettingsEditable()) {
-        record.ComPort = static_cast<std::uint8_t>(ComPort);
-        ApplySerialSettings(Serial, record);
-    }
-    return true;
-}
-
-bool TRecorderConfigForm::StoreFormat(TRecorderRec& record) const
-{
-    const TConfigChoice& format = mFormats[mFormatIndex];
-    const auto flags = FlagsOfLine(format.Line);
-    if (!flags)
-        return false;
-    record.FormatId = format.Id;
-    record.FormatName = std::string_view(format.Name).substr(0, kNameCapacity);
-    record.FileEnabled = flags->first;
-    record.FormatFlag2 = flags->second;
-    return true;
-}
-
 bool TRecorderConfigForm::SaveForm(TCaddArea& caddArea) const
 {
     if (!CanSave())
         return false;
     TRecorderArray recorders = mRecorderArray;
     TRecorderRec& active = recorders[kActiveRecorder];
-    if (!StoreRecorder(active) || !StoreFormat(active))
+    if (!StoreChoice(mRecorders[mRecorderIndex], kRecorderFields, active)
+        || !StoreChoice(mFormats[mFormatIndex], kFormatFields, active))
         return false;
+    if (SerialSettingsEditable()) {
+        active.ComPort = static_cast<std::uint8_t>(ComPort);
+        ApplySerialSettings(Serial, active);
+    }
     caddArea.RecorderArray = recorders;
     if (SerialSettingsEditable() && !DevicePath(ComPort).isEmpty())
         caddArea.SetSerialDevicePath(ComPort, DevicePath(ComPort));

@@ -54,9 +54,6 @@ public:
     bool SaveForm(TCaddArea& caddArea) const;
 
 private:
-    bool StoreRecorder(TRecorderRec& record) const;
-    bool StoreFormat(TRecorderRec& record) const;
-
     TRecorderArray mRecorderArray;
     std::vector<TConfigChoice> mRecorders;
     std::vector<TConfigChoice> mFormats;

@@ -66,6 +66,11 @@ std::string JvqLine(const std::string& text)
     return text + CheckCharacter(text, 0x20) + "\r\n";
 }
 
+void PrintTo(const TLinkScenario& scenario, std::ostream* out)
+{
+    *out << scenario.Name;
+}
+
 std::vector<TLinkScenario> LinkScenarios()
 {
     using enum TLinkKind;

@@ -9,6 +9,7 @@
 #include "transfer/PtyInstrument.h"
 
 #include <memory>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -28,6 +29,9 @@ struct TLinkScenario
     std::vector<TInstrumentStep> Script;  // the station
     std::vector<int> Statuses;           // the status codes posted, in order
 };
+
+// The row by its name, in test listings and failure messages.
+void PrintTo(const TLinkScenario& scenario, std::ostream* out);
 
 // Short limits, so silences cost little in real time; the order of their ends stays the real one.
 TLinkTimings ShortTimings();

@@ -32,8 +32,9 @@
 namespace pelmora {
 namespace {
 
-// Recorder 134 of the shipped table sends plain lines ended by EOT (protocol 27); format 1 is GSI-8.
-constexpr int kPlainLineRecorder = 134;
+// Recorder 1 of the shipped table is a GSI recorder: its lines come as they are, EOT ends (protocol
+// 27); format 1 is GSI-8.
+constexpr int kGsiRecorder = 1;
 constexpr int kGsi8Format = 1;
 constexpr int kJobLines = 3;
 
@@ -59,10 +60,10 @@ protected:
         EXPECT_EQ(App().OvxFiles->Open(QStringLiteral(PELMORA_RUNTIME_DIR "/Pelmora.OVS")), kOvxReady);
         SetActiveCodePage(CodePageForCharset(GetLanguageCharset()));
         TRecorderRec& active = App().CaddArea->RecorderArray[kActiveRecorder];
-        active.RecorderId = kPlainLineRecorder;
+        active.RecorderId = kGsiRecorder;
         active.FormatId = kGsi8Format;
         active.TransferEnabled = 1;
-        active.RecorderName = "Kalvix protocollo 27 opzione 00";
+        active.RecorderName = "Kalvix GSI registratore";
         active.FormatName = "Kalvix GSI 8";
         active.ComPort = 2;
         App().CaddArea->SetSerialDevicePath(2, mInstrument.EngineEnd());

@@ -34,6 +34,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
 
 namespace pelmora {
@@ -81,6 +82,8 @@ struct TDialogScript
     std::vector<int> ExportKinds;
     TExportResult ExportResult;
     std::vector<std::pair<int, bool>> Printed;
+    std::function<void()> WhilePrinting;  // runs inside the print call
+    bool ReportRunning = false;
     std::vector<QUrl> WebAddresses;
     std::vector<TPregeoLaunch> PregeoStarts;
     bool PregeoStarts_ = true;
@@ -157,7 +160,12 @@ protected:
                     fileName = s.ImportResultFile;
                 return s.ImportSucceeds;
             };
-            d.PrintTable = [&s](int kind, bool preview) { s.Printed.emplace_back(kind, preview); };
+            d.PrintTable = [&s](int kind, bool preview) {
+                s.Printed.emplace_back(kind, preview);
+                if (s.WhilePrinting)
+                    s.WhilePrinting();
+            };
+            d.ReportRunning = [&s] { return s.ReportRunning; };
         }
         return d;
     }
@@ -458,6 +466,36 @@ TEST_F(MainFormTest, PrintPassesTheTableOfThePage)
     form.FieldBookFrame()->ViewTabs()->setCurrentIndex(1);
     form.Action(C::Print)->trigger();
     EXPECT_EQ(mScript.Printed, (std::vector<std::pair<int, bool>>{{1, true}, {2, false}, {3, false}}));
+}
+
+TEST_F(MainFormTest, TableCommandsWaitWhileAReportRuns)
+{
+    TfrmMiravo& form = Form();
+    const C tableCommands[] = {C::New, C::Download, C::DownloadHome, C::Calculation, C::Import, C::Preview, C::Print};
+    const auto enabledOnes = [&] {
+        QStringList enabled;
+        for (C command : tableCommands)
+            if (form.Action(command)->isEnabled())
+                enabled << form.Action(command)->objectName();
+        return enabled.join(QLatin1Char(' ')).toStdString();
+    };
+    AddCoordRow("P1");
+    std::string enabledWhilePrinting = "not called";
+    mScript.WhilePrinting = [&] {
+        enabledWhilePrinting = enabledOnes();
+        mQuestion.Answer = true;
+        form.Action(C::New)->trigger();
+    };
+    form.Action(C::Coordinates)->trigger();
+    form.Action(C::Preview)->trigger();
+    EXPECT_EQ(enabledWhilePrinting, "") << "while the preview is open";
+    EXPECT_EQ(App().Coord->Count(), 1) << "New was held back";
+    EXPECT_EQ(enabledOnes(), "nbiNew lbtDownload lblDownload lbtCalculations lbtImport bbtPreview bbtPrint")
+        << "after the preview";
+
+    mScript.ReportRunning = true;  // a report that the window did not start
+    form.Action(C::Coordinates)->trigger();
+    EXPECT_EQ(enabledOnes(), "");
 }
 
 TEST_F(MainFormTest, WebCommandsOpenTheirAddresses)

@@ -9,7 +9,24 @@
 namespace pelmora {
 
 namespace {
+
 constexpr double kSmallestRadius = 0.001;
+
+// An entity of `kind` with its first two points and what every kind carries.
+TEntityItem NewItem(TEntityKind kind, std::int32_t colour, std::int32_t id, double x1, double y1, double x2 = 0.0,
+                    double y2 = 0.0)
+{
+    TEntityItem item;
+    item.Kind = kind;
+    item.P1x = x1;
+    item.P1y = y1;
+    item.P2x = x2;
+    item.P2y = y2;
+    item.Colour = colour;
+    item.Id = id;
+    return item;
+}
+
 }  // namespace
 
 TCaddDocument::TCaddDocument()
@@ -37,6 +54,13 @@ void TCaddDocument::ExtendExtent(double x, double y)
     mExtent.MinY = std::min(mExtent.MinY, y);
 }
 
+void TCaddDocument::ExtendExtentIf(bool extend, std::initializer_list<QPointF> points)
+{
+    if (extend)
+        for (const QPointF& point : points)
+            ExtendExtent(point.x(), point.y());
+}
+
 bool TCaddDocument::Finish(TEntityItem&& item, bool store)
 {
     const bool shown = item.Colour >= 0;
@@ -48,18 +72,10 @@ bool TCaddDocument::Finish(TEntityItem&& item, bool store)
 bool TCaddDocument::AddLine(std::int32_t colour, std::uint8_t penStyle, double x1, double y1, double x2, double y2,
                             bool extend, bool store, std::int32_t id, const QString& label)
 {
-    if (extend) {
-        ExtendExtent(x1, y1);
-        ExtendExtent(x2, y2);
-    }
-    TEntityItem item;
-    item.Kind = TEntityKind::Line;
-    item.P1x = x1; item.P1y = y1;
-    item.P2x = x2; item.P2y = y2;
+    ExtendExtentIf(extend, {{x1, y1}, {x2, y2}});
+    TEntityItem item = NewItem(TEntityKind::Line, colour, id, x1, y1, x2, y2);
     item.Text = label;
-    item.Colour = colour;
     item.PenStyle = penStyle;
-    item.Id = id;
     return Finish(std::move(item), store);
 }
 
@@ -70,25 +86,17 @@ bool TCaddDocument::AddArc(std::int32_t colour, std::uint8_t penStyle, double x1
     const auto circle = CircleFrom3Points(p1, p2, p3);
     if (!circle || circle->Radius < kSmallestRadius)
         return false;
-    if (extend) {
-        ExtendExtent(x1, y1);
-        ExtendExtent(x2, y2);
-        ExtendExtent(x3, y3);
-    }
+    ExtendExtentIf(extend, {{x1, y1}, {x2, y2}, {x3, y3}});
     // The arc runs counter-clockwise from P1 to P3 when P2 lies on that way round.
     const auto& a = circle->Angles;
     const double toMiddle = std::fmod(a[1] - a[0] + 4 * std::numbers::pi, 2 * std::numbers::pi);
     const double toEnd = std::fmod(a[2] - a[0] + 4 * std::numbers::pi, 2 * std::numbers::pi);
     const bool clockwise = toMiddle > toEnd;
-    TEntityItem item;
-    item.Kind = TEntityKind::Arc;
-    item.P1x = x1; item.P1y = y1;
-    item.P2x = x2; item.P2y = y2;
-    item.P3x = x3; item.P3y = y3;
+    TEntityItem item = NewItem(TEntityKind::Arc, colour, id, x1, y1, x2, y2);
+    item.P3x = x3;
+    item.P3y = y3;
     item.A = ArcSagitta(circle->Centre, p1, p3, clockwise);
-    item.Colour = colour;
     item.PenStyle = penStyle;
-    item.Id = id;
     return Finish(std::move(item), store);
 }
 
@@ -98,53 +106,31 @@ bool TCaddDocument::AddCircle(std::int32_t colour, std::uint8_t penStyle, double
     const double radius = std::hypot(px - cx, py - cy);
     if (!(radius >= kSmallestRadius))
         return false;
-    if (extend) {
-        ExtendExtent(cx - radius, cy - radius);
-        ExtendExtent(cx + radius, cy + radius);
-    }
-    TEntityItem item;
-    item.Kind = TEntityKind::Circle;
-    item.P1x = cx; item.P1y = cy;
-    item.P2x = px; item.P2y = py;
+    ExtendExtentIf(extend, {{cx - radius, cy - radius}, {cx + radius, cy + radius}});
+    TEntityItem item = NewItem(TEntityKind::Circle, colour, id, cx, cy, px, py);
     item.A = radius;
-    item.Colour = colour;
     item.PenStyle = penStyle;
-    item.Id = id;
     return Finish(std::move(item), store);
 }
 
 bool TCaddDocument::AddRect(std::int32_t colour, bool extend, double x1, double y1, double x2, double y2, bool store,
                             std::int32_t id)
 {
-    if (extend) {
-        ExtendExtent(x1, y1);
-        ExtendExtent(x2, y2);
-    }
-    TEntityItem item;
-    item.Kind = TEntityKind::Rectangle;
-    item.P1x = x1; item.P1y = y1;
-    item.P2x = x2; item.P2y = y2;
-    item.Colour = colour;
-    item.Id = id;
-    return Finish(std::move(item), store);
+    ExtendExtentIf(extend, {{x1, y1}, {x2, y2}});
+    return Finish(NewItem(TEntityKind::Rectangle, colour, id, x1, y1, x2, y2), store);
 }
 
 bool TCaddDocument::AddText(TTextAlignment alignment, const QString& text, double x, double y, double height,
                             double angle, std::int32_t colour, bool extend, bool store, bool worldHeight,
                             std::int32_t id)
 {
-    TEntityItem item;
-    item.Kind = TEntityKind::Text;
-    item.P1x = x; item.P1y = y;
+    TEntityItem item = NewItem(TEntityKind::Text, colour, id, x, y);
     item.A = angle;
     item.B = height;
     item.Text = text;
-    item.Colour = colour;
     item.Alignment = alignment;
-    item.Id = id;
     item.WorldHeight = worldHeight;
-    if (extend)
-        ExtendExtent(x, y);
+    ExtendExtentIf(extend, {{x, y}});
     if (colour >= 0 && store) {
         // The drawn box, at the scale of the moment, in world coordinates.
         const TTextLayout layout = LayoutText(item, mViewport, mTextMeasure);
@@ -156,10 +142,7 @@ bool TCaddDocument::AddText(TTextAlignment alignment, const QString& text, doubl
         item.P2y = first.y();
         item.P3x = second.x();
         item.P3y = second.y();
-        if (extend) {
-            ExtendExtent(item.P2x, item.P2y);
-            ExtendExtent(item.P3x, item.P3y);
-        }
+        ExtendExtentIf(extend, {first, second});
     }
     return Finish(std::move(item), store);
 }

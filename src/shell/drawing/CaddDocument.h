@@ -6,6 +6,7 @@
 #include "shell/drawing/CaddViewport.h"
 
 #include <cstdint>
+#include <initializer_list>
 #include <vector>
 
 namespace pelmora {
@@ -67,6 +68,8 @@ public:
     bool Ortho = false;
 
 private:
+    // The points grow the extent when `extend` is set.
+    void ExtendExtentIf(bool extend, std::initializer_list<QPointF> points);
     bool Finish(TEntityItem&& item, bool store);
 
     std::vector<TEntityItem> mEntities;

@@ -119,13 +119,8 @@ QString NumberCellText(double value)
 bool EnterCellText(TZRGridCore& core, int dataCol, int position, const QString& text)
 {
     const TGridColumn& column = core.Column(dataCol);
-    QString typed = column.MaxLength > 0 ? text.left(column.MaxLength) : text;
-    if (const TGridMask* mask = FindGridMask(column.MaskName)) {
-        typed = ApplyMaskCase(*mask, typed);
-        if (!MaskAccepts(*mask, typed))
-            return false;
-    }
-    return core.CommitCellText(dataCol, position, typed);
+    const std::optional<QString> typed = TypedCellText(text, column.MaskName, column.MaxLength);
+    return typed && core.CommitCellText(dataCol, position, *typed);
 }
 
 int ApplyBlockChange(TZRGridCore& core, const TBlockChange& change)

@@ -63,4 +63,16 @@ bool MaskAccepts(const TGridMask& mask, const QString& text)
     return pattern.match(text).hasMatch();
 }
 
+std::optional<QString> TypedCellText(const QString& text, const QString& maskName, int maxLength)
+{
+    QString typed = maxLength > 0 ? text.left(maxLength) : text;
+    const TGridMask* mask = FindGridMask(maskName);
+    if (!mask)
+        return typed;
+    typed = ApplyMaskCase(*mask, typed);
+    if (!MaskAccepts(*mask, typed))
+        return std::nullopt;
+    return typed;
+}
+
 }  // namespace pelmora

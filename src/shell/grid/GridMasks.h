@@ -2,6 +2,7 @@
 
 #include <QString>
 
+#include <optional>
 #include <span>
 
 namespace pelmora {
@@ -39,5 +40,9 @@ QString ApplyMaskCase(const TGridMask& mask, const QString& text);
 
 // True when the whole text is what the mask allows (an empty text always is).
 bool MaskAccepts(const TGridMask& mask, const QString& text);
+
+// Typed text as a cell takes it: cut to `maxLength` (0: no limit), then the letter case of the mask named
+// `maskName`. Nothing when that mask does not allow it; a column without a mask takes any text.
+std::optional<QString> TypedCellText(const QString& text, const QString& maskName, int maxLength);
 
 }  // namespace pelmora

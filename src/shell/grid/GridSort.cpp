@@ -1,6 +1,7 @@
 #include "GridSort.h"
 
 #include "GridMasks.h"
+#include "GridTextCompare.h"
 #include "model/ZRUtils.h"
 
 #include <QDate>
@@ -129,19 +130,6 @@ bool ParseDateNumber(QStringView text, double& number)
     return true;
 }
 
-// Upper-cases the letters a to z only, as the sort compares.
-QString UpperAscii(const QString& text)
-{
-    const auto isLower = [](QChar c) { return c.unicode() >= 'a' && c.unicode() <= 'z'; };
-    if (std::none_of(text.begin(), text.end(), isLower))
-        return text;  // shares the data: no copy for numbers and upper-case names
-    QString upper = text;
-    for (QChar& c : upper)
-        if (isLower(c))
-            c = QChar(c.unicode() - 'a' + 'A');
-    return upper;
-}
-
 // ---- The quicksort ----
 
 // (lo + hi) / 2 rounded to the nearest integer, halves to the even neighbour.
@@ -259,7 +247,7 @@ TSortKind SortKindOfMask(const QString& maskName)
 TSortValue MakeSortValue(const QString& cellText, TSortKind kind)
 {
     TSortValue value;
-    value.Text = UpperAscii(cellText);
+    value.Text = UpperLettersAZ(cellText);
     if (kind == TSortKind::Number) {
         int error = 0;
         value.Number = ParseNumberText(value.Text, error);

@@ -16,7 +16,7 @@ bool IsLowerAZ(QChar c)
 QString UpperLettersAZ(const QString& text)
 {
     if (std::none_of(text.begin(), text.end(), IsLowerAZ))
-        return text;
+        return text;  // shares the data: no copy for numbers and upper-case names
     QString upper = text;
     for (QChar& c : upper)
         if (IsLowerAZ(c))

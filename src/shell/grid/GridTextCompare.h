@@ -4,7 +4,7 @@
 
 namespace pelmora {
 
-// Text comparison shared by the grid's find and filter dialogs.
+// Text comparison shared by the grid's sort and its find and filter dialogs.
 
 // The letters a to z upper-cased; every other character stays.
 QString UpperLettersAZ(const QString& text);

@@ -65,21 +65,17 @@ bool TZRGridModel::setData(const QModelIndex& index, const QVariant& value, int 
     const int dataCol = DataColOf(index);
     const int position = PositionOf(index);
     const TGridColumn& column = mCore.Column(dataCol);
-    QString text = value.toString();
-    if (column.MaxLength > 0)
-        text.truncate(column.MaxLength);
+    const QString text = value.toString();
     // Leaving the append row without typing anything adds no record.
     if (mCore.IsAppendPosition(position) && text.isEmpty())
         return false;
-    if (const TGridMask* mask = FindGridMask(column.MaskName)) {
-        text = ApplyMaskCase(*mask, text);
-        if (!MaskAccepts(*mask, text)) {
-            if (OnEditRefused)
-                OnEditRefused();
-            return false;
-        }
+    const std::optional<QString> typed = TypedCellText(text, column.MaskName, column.MaxLength);
+    if (!typed) {
+        if (OnEditRefused)
+            OnEditRefused();
+        return false;
     }
-    const bool stored = mCore.CommitCellText(dataCol, position, text);
+    const bool stored = mCore.CommitCellText(dataCol, position, *typed);
     // The owner may have changed other cells of the row (a code fills the description).
     const int row = index.row();
     emit dataChanged(this->index(row, 0), this->index(row, columnCount() - 1));

@@ -81,6 +81,16 @@ struct TDialogFixture : TApplicationFirst
         return child;
     }
 
+    // The find dialog's choices over the whole grid, the find text typed.
+    static void SetFindChoices(QWidget& find, TFindDirection direction, bool matchCase, const char* findText)
+    {
+        Child<QComboBox>(find, "cbFind")->setCurrentIndex(static_cast<int>(direction));
+        Child<QComboBox>(find, "cbCompare")->setCurrentIndex(static_cast<int>(TFindCompare::PartOfField));
+        Child<QCheckBox>(find, "cbMaiuscole")->setChecked(matchCase);
+        Child<QCheckBox>(find, "cbCurrField")->setChecked(false);
+        Type(find, "edtFind", findText);
+    }
+
     static void Click(QWidget& dialog, const char* button)
     {
         QTest::mouseClick(Child<QPushButton>(dialog, button), Qt::LeftButton);
@@ -141,11 +151,7 @@ TEST(GridDialogsWidgetTest, FindNextMovesTheCurrentCellAndSelectsTheMatch)
     f.Grid.SetCurrentCell(2, 1);
     TfrmFind2 find(f.Grid, &f.Grid);
     f.Open(find);
-    f.Child<QComboBox>(find, "cbFind")->setCurrentIndex(static_cast<int>(TFindDirection::Down));
-    f.Child<QComboBox>(find, "cbCompare")->setCurrentIndex(static_cast<int>(TFindCompare::PartOfField));
-    f.Child<QCheckBox>(find, "cbMaiuscole")->setChecked(false);
-    f.Child<QCheckBox>(find, "cbCurrField")->setChecked(false);
-    f.Type(find, "edtFind", "ab");
+    f.SetFindChoices(find, TFindDirection::Down, false, "ab");
 
     f.Click(find, "btnFindNext");
     EXPECT_EQ(f.Grid.CurrentDataCol(), 3);
@@ -173,10 +179,7 @@ TEST(GridDialogsWidgetTest, ReplaceAllReachesTheOwnerAsTyping)
     f.Grid.SetCurrentCell(2, 1);
     TfrmFind2 find(f.Grid, &f.Grid);
     f.Open(find);
-    f.Child<QComboBox>(find, "cbFind")->setCurrentIndex(static_cast<int>(TFindDirection::All));
-    f.Child<QCheckBox>(find, "cbMaiuscole")->setChecked(true);
-    f.Child<QCheckBox>(find, "cbCurrField")->setChecked(false);
-    f.Type(find, "edtFind", "AB");
+    f.SetFindChoices(find, TFindDirection::All, true, "AB");
     f.Type(find, "edtReplace", "x");
     f.Click(find, "btnReplaceAll");
     find.reject();

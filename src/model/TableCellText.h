@@ -1,8 +1,9 @@
 #pragma once
 
-// The texts of the table grids' cells: record texts at the user-interface edge, and lengths and angles
-// in the user's units and decimals with the system decimal separator. Tables store metres and gon
-// (clockwise from north); the user types and reads the units of the preferences.
+// The texts of the table cells, as the grids show them and the table printing prints them: record texts
+// at the user-interface edge, and lengths and angles in the user's units and decimals with the system
+// decimal separator. Tables store metres and gon (clockwise from north); the user types and reads the
+// units of the preferences.
 
 #include <QString>
 

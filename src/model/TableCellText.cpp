@@ -1,6 +1,7 @@
-#include "shell/TableCellText.h"
+#include "model/TableCellText.h"
 
 #include "model/Angles.h"
+#include "model/FixedNumberText.h"
 #include "model/ProgPref.h"
 #include "model/SurveyRecords.h"
 #include "model/ZRUtils.h"
@@ -9,8 +10,6 @@
 #include <QLocale>
 
 #include <algorithm>
-#include <array>
-#include <charconv>
 #include <cmath>
 #include <numbers>
 
@@ -19,7 +18,7 @@ namespace pelmora {
 namespace
 {
 
-constexpr int kSignificantDigits = 15;
+constexpr int kSignificantDigits = 15;  // what a cell shows of a number at most
 
 bool IsTrailingBlank(char c)
 {
@@ -31,38 +30,6 @@ std::string_view WithoutTrailingBlanks(std::string_view s)
     while (!s.empty() && IsTrailingBlank(s.back()))
         s.remove_suffix(1);
     return s;
-}
-
-// Digits before the decimal point (at least 1).
-int IntegerDigits(double value)
-{
-    const double magnitude = std::abs(value);
-    return magnitude < 1.0 ? 1 : static_cast<int>(std::floor(std::log10(magnitude))) + 1;
-}
-
-// Value with `decimals` decimals and a point, never more than 15 significant digits: the places beyond
-// them are written as zeros. Very large values are written with 15 significant digits and an exponent.
-std::string FixedNumberText(double value, int decimals)
-{
-    std::array<char, 64> buffer{};
-    if (!std::isfinite(value))
-        return {};
-    decimals = std::clamp(decimals, 0, kSignificantDigits);
-    if (IntegerDigits(value) > kSignificantDigits) {
-        const auto written = std::to_chars(buffer.data(), buffer.data() + buffer.size(), value,
-                                           std::chars_format::general, kSignificantDigits);
-        return std::string(buffer.data(), written.ptr);
-    }
-    const int shown = std::min(decimals, kSignificantDigits - IntegerDigits(value));
-    double rounded = RoundDecimals(shown, value);
-    if (rounded == 0)
-        rounded = 0.0;  // no "-0.000"
-    const auto written = std::to_chars(buffer.data(), buffer.data() + buffer.size(), rounded,
-                                       std::chars_format::fixed, shown);
-    std::string text(buffer.data(), written.ptr);
-    if (shown < decimals)
-        text += (shown == 0 ? "." : "") + std::string(static_cast<std::size_t>(decimals - shown), '0');
-    return text;
 }
 
 QString WithSystemSeparator(const std::string& text)
@@ -97,7 +64,7 @@ std::string StoredCellText(const QString& text, int width)
 
 QString LengthCellText(double metres, int decimals, const TProgPref& pref)
 {
-    return WithSystemSeparator(FixedNumberText(pref.FromMetres(metres), decimals));
+    return WithSystemSeparator(FixedNumberText(pref.FromMetres(metres), kSignificantDigits, decimals));
 }
 
 std::optional<double> ReadLengthCell(const QString& text, const TProgPref& pref)
