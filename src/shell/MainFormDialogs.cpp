@@ -2,7 +2,9 @@
 
 #include "report/ChosenPrinter.h"
 #include "report/TablePrinting.h"
+#include "shell/AboutBox.h"
 #include "shell/CalculationDialog.h"
+#include "shell/PreferencesDialog.h"
 #include "transfer/DownloadDialog.h"
 #include "transfer/ExportWizard.h"
 #include "transfer/RecorderConfigDialog.h"
@@ -22,11 +24,11 @@ TMainFormDialogs ProgramDialogs()
     dialogs.AskComputeSurvey = [] { AskComputeSurvey(); };
     // Import waits for the import wizard.
     dialogs.Export = [](QWidget* parent, int kind, TExportMemory& memory) { return ExecuteExport(parent, kind, memory); };
-    // Preferences wait for the preferences dialog.
+    dialogs.Preferences = [](QWidget* parent) { return ExecutePreferences(parent); };
     dialogs.PrinterSetup = [](QWidget* parent) { report::RunPrinterSetup(parent); };
     dialogs.PrintTable = [](int kind, bool preview) { report::PrintTable(kind, preview); };
     dialogs.ReportRunning = [] { return report::ReportRunning(); };
-    // About waits for the about box.
+    dialogs.About = [](QWidget* parent) { ShowAboutBox(parent, QStringLiteral("Pelmora"), ProgramDescription()); };
     dialogs.OpenWebAddress = [](const QUrl& address) { return QDesktopServices::openUrl(address); };
     dialogs.StartPregeo = [](const TPregeoLaunch& launch) { return StartPregeoDetached(launch); };
     return dialogs;
