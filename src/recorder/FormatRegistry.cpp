@@ -14,6 +14,8 @@ std::vector<TLineFormatEntry> MakeTable()
 {
     std::vector<TLineFormatEntry> table;
     RegisterGsiFormats(table);
+    RegisterZeissFormats(table);
+    RegisterSdrFormats(table);
     std::sort(table.begin(), table.end(), ByFormatType);
     return table;
 }

@@ -1,0 +1,253 @@
+// Zeiss files read end to end through ReadRecorderFile: small files of our own, damaged files, and the
+// real files of one job recorded by a Zeiss Elta R55 as R4, R5 and M5 lines, which must give the same
+// points, and its REC500 file.
+
+#include "model/AppContext.h"
+#include "model/CaddArea.h"
+#include "model/OvxFiles.h"
+#include "model/SurveyRecords.h"
+#include "recorder/RegFile.h"
+#include "support/RecordingNotifier.h"
+#include "support/TestMessages.h"
+#include "support/TestTables.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+namespace pelmora {
+namespace {
+
+std::string Trimmed(std::string_view text)
+{
+    return std::string(TrimBlanks(text));
+}
+
+// ---- Files of our own ----
+
+constexpr int kR4Format = 60;  // ids of the test message table
+
+std::vector<ovs::TMessageEntry> ZeissFormats()
+{
+    return {
+        {10, 1, QStringLiteral("060 %1 21 02 1 0 *.dat").arg(QStringLiteral("Zeiss R4"), -35), QStringLiteral("test")},
+        {19, 6, QStringLiteral("Errore durante la lettura del file"), QStringLiteral("test")},
+    };
+}
+
+class ZeissFixturesTest : public ::testing::Test
+{
+protected:
+    bool Read(const char* file, int& measures, int& points)
+    {
+        TRecorderArray recorders{};
+        recorders[kActiveRecorder].FormatId = kR4Format;
+        return ReadRecorderFile(QStringLiteral(PELMORA_TEST_DATA_DIR "/zeiss/") + QLatin1String(file), recorders,
+                                measures, points);
+    }
+
+    test::TInstalledMessages mMessages{ZeissFormats()};
+    test::TInstalledTables mTables;
+    test::TRecordingNotifier mNotices;
+};
+
+TEST_F(ZeissFixturesTest, ReadsObservationsWithWholeHeightsAndAPoint)
+{
+    int measures = -1;
+    int points = -1;
+    ASSERT_TRUE(Read("r4_observations_and_point.dat", measures, points));
+    EXPECT_TRUE(mNotices.Notices().empty());
+    ASSERT_EQ(measures, 2);
+    ASSERT_EQ(points, 1);
+    struct TExpected
+    {
+        const char* point;
+        const char* code;
+        double hz;
+        double v;
+        double slope;
+    };
+    const TExpected expected[] = {{"101", "PAL", 123.4567, 98.7654, 12.345}, {"102", "MUR", 10.0, 100.0, 8.0}};
+    for (int i = 0; i < 2; ++i) {
+        SCOPED_TRACE("row " + std::to_string(i));
+        const TFieldBookRec& row = mTables.FieldBook().Row(i);
+        EXPECT_EQ(Trimmed(row.PointName.View()), expected[i].point);
+        EXPECT_EQ(Trimmed(row.Code.View()), expected[i].code);
+        EXPECT_NEAR(row.Hz.Value, expected[i].hz, 1e-9);
+        EXPECT_NEAR(row.V.Value, expected[i].v, 1e-9);
+        EXPECT_NEAR(row.SlopeDist.Value, expected[i].slope, 1e-9);
+        EXPECT_TRUE(row.InstrumentHeight.Valid);
+        EXPECT_NEAR(row.InstrumentHeight.Value, 1.55, 1e-9) << "ih 1550 written without decimal point";
+        EXPECT_NEAR(row.TargetHeight.Value, 1.3, 1e-9);
+    }
+    const TCoordRec& point = mTables.Coord().Row(0);
+    EXPECT_EQ(Trimmed(point.PointName.View()), "103");
+    EXPECT_EQ(Trimmed(point.Code.View()), "MUR");
+    EXPECT_NEAR(point.Point.X, 21.259, 1e-9);
+    EXPECT_NEAR(point.Point.Y, 59.620, 1e-9);
+    EXPECT_NEAR(point.Point.Z, 11.256, 1e-9);
+}
+
+// A damaged line gives one message with its number; the point of the line before it stays.
+TEST_F(ZeissFixturesTest, DamagedFilesGiveAMessageAndKeepWhatWasRead)
+{
+    const std::pair<const char*, const char*> files[] = {
+        {"r4_value_not_a_number.dat", "valore \"21.2x9\" non numerico"},
+        {"binary_garbage.dat", "carattere di controllo"},
+    };
+    for (const auto& [file, reason] : files) {
+        SCOPED_TRACE(file);
+        mTables.Coord().Items.clear();
+        mNotices.Clear();
+        int measures = -1;
+        int points = -1;
+        EXPECT_FALSE(Read(file, measures, points));
+        ASSERT_EQ(mNotices.Notices().size(), 1u);
+        const QString text = mNotices.Notices().front().text;
+        EXPECT_TRUE(text.contains(QLatin1String("Riga 2")) && text.contains(QLatin1String(reason))) << text.toStdString();
+        EXPECT_EQ(points, 1);
+        EXPECT_EQ(mTables.Coord().Count(), 1);
+    }
+}
+
+// ---- The real files ----
+
+constexpr int kShippedR4 = 5;  // ids of the shipped data-format table
+constexpr int kShippedR5 = 6;
+constexpr int kShippedRec500 = 7;
+constexpr int kShippedM5 = 23;
+
+struct TReadPoint
+{
+    std::string Name;
+    std::string Code;
+    double X;
+    double Y;
+    bool HasZ;
+    double Z;
+};
+
+class ZeissSampleFilesTest : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        ASSERT_EQ(mMessages.Open(QStringLiteral(PELMORA_RUNTIME_DIR "/Pelmora.OVS")), kOvxReady);
+        App().OvxFiles = &mMessages;
+        // The R-E and REC500 files of this instrument place point and code where no built-in layout
+        // looks: the layout files of the program folder tell where.
+        mProgram.Write(QStringLiteral("CZ-M5-Elta S.fmt"), "2,11,1,19,71,20,8\n");
+        mProgram.Write(QStringLiteral("CZ-REC500.fmt"), "2,11,1,19,71,20,8\n");
+        mArea = std::make_unique<TCaddArea>(mProgram.FilePath(QStringLiteral("Pelmora")));
+        mArea->ProgramFolder = mProgram.Path();
+        App().CaddArea = mArea.get();
+    }
+    void TearDown() override
+    {
+        App().OvxFiles = nullptr;
+        App().CaddArea = nullptr;
+    }
+
+    std::vector<TReadPoint> Read(const char* name, int formatId)
+    {
+        mTables.Coord().Items.clear();
+        mTables.FieldBook().Items.clear();
+        TRecorderArray recorders{};
+        recorders[kActiveRecorder].FormatId = formatId;
+        int measures = -1;
+        int points = -1;
+        EXPECT_TRUE(ReadRecorderFile(
+            QStringLiteral(PELMORA_INSTRUMENT_SAMPLES "/zeiss_elta_r55/") + QLatin1String(name), recorders, measures,
+            points));
+        EXPECT_TRUE(mNotices.Notices().empty()) << name;
+        EXPECT_EQ(measures, 0) << name << ": coordinates only";
+        EXPECT_EQ(points, mTables.Coord().Count());
+        std::vector<TReadPoint> read;
+        for (int i = 0; i < mTables.Coord().Count(); ++i) {
+            const TCoordRec& row = mTables.Coord().Row(i);
+            read.push_back({Trimmed(row.PointName.View()), Trimmed(row.Code.View()), row.Point.X, row.Point.Y,
+                            row.Point.HasZ, row.Point.Z});
+        }
+        return read;
+    }
+
+    test::TTempFolder mProgram;
+    test::TTempFolder mData;
+    test::TScopedEnv mDataDir{"PELMORA_DATA_DIR", mData.Path().toUtf8()};
+    std::unique_ptr<TCaddArea> mArea;
+    TOvxFiles mMessages;
+    test::TInstalledTables mTables;
+    test::TRecordingNotifier mNotices;
+};
+
+void ExpectSamePoints(const std::vector<TReadPoint>& r4, const std::vector<TReadPoint>& other, const char* what)
+{
+    ASSERT_EQ(other.size(), r4.size()) << what;
+    for (std::size_t i = 0; i < r4.size(); ++i) {
+        SCOPED_TRACE(std::string(what) + ", point " + std::to_string(i) + " " + r4[i].Name);
+        EXPECT_EQ(other[i].Name, r4[i].Name);
+        // R4 and R5 keep the last three characters of the instrument's five-character code.
+        EXPECT_TRUE(other[i].Code.ends_with(r4[i].Code)) << other[i].Code << " / " << r4[i].Code;
+        EXPECT_NEAR(other[i].X, r4[i].X, 0.0005);
+        EXPECT_NEAR(other[i].Y, r4[i].Y, 0.0005);
+        EXPECT_EQ(other[i].HasZ, r4[i].HasZ);
+        EXPECT_NEAR(other[i].Z, r4[i].Z, 0.0005);
+    }
+}
+
+TEST_F(ZeissSampleFilesTest, R4R5AndM5FilesOfOneJobGiveTheSamePoints)
+{
+    const std::vector<TReadPoint> r4 = Read("zeiss_elta_r55-R4.tops", kShippedR4);
+    // 151 lines: the origin A 0, the station S 0, its height S 1 and the points 1100 to 1241.
+    ASSERT_EQ(r4.size(), 3u + 142u);
+    EXPECT_EQ(r4[0].Name, "0") << "a point numbered 0 keeps its name";
+    EXPECT_EQ(r4[0].Code, "A");
+    EXPECT_FALSE(r4[0].HasZ);
+    EXPECT_EQ(r4[1].Name, "0");
+    EXPECT_NEAR(r4[1].X, 23.926, 1e-9) << "the last decimal is read";
+    EXPECT_NEAR(r4[1].Y, 46.475, 1e-9);
+    EXPECT_EQ(r4[2].Name, "1");
+    EXPECT_NEAR(r4[2].Z, 12.232, 1e-9);
+    // KR  A61111|X       10.750 m   |Y       51.494 m   |Z       11.246 m
+    const TReadPoint& p1111 = r4.at(3 + 11);
+    EXPECT_EQ(p1111.Name, "1111");
+    EXPECT_EQ(p1111.Code, "A6");
+    EXPECT_NEAR(p1111.X, 10.750, 1e-9);
+    EXPECT_NEAR(p1111.Y, 51.494, 1e-9);
+    EXPECT_NEAR(p1111.Z, 11.246, 1e-9);
+    // KR ORD1241|X       18.092 m   |Y       50.354 m   |Z       11.405 m
+    EXPECT_EQ(r4.back().Name, "1241");
+    EXPECT_EQ(r4.back().Code, "ORD");
+    EXPECT_NEAR(r4.back().Z, 11.405, 1e-9);
+
+    ExpectSamePoints(r4, Read("zeiss_elta_r55-R5.tops", kShippedR5), "R5");
+    const std::vector<TReadPoint> m5 = Read("zeiss_elta_r55-R_E.tops", kShippedM5);
+    ExpectSamePoints(r4, m5, "M5");
+    EXPECT_EQ(m5.at(3).Code, "CONTR");
+}
+
+TEST_F(ZeissSampleFilesTest, Rec500FileReadsEveryPoint)
+{
+    const std::vector<TReadPoint> points = Read("zeiss_elta_r55-REC_500.tops", kShippedRec500);
+    // 129 lines: 506A, 506S, 507S and the points 508 to 628.
+    ASSERT_EQ(points.size(), 3u + 121u);
+    EXPECT_EQ(points[0].Name, "506");
+    EXPECT_EQ(points[0].Code, "A");
+    EXPECT_NEAR(points[0].X, 58.670, 1e-9);
+    EXPECT_NEAR(points[0].Y, -59.853, 1e-9);
+    EXPECT_EQ(points[2].Name, "507");
+    EXPECT_NEAR(points[2].Z, 157.454, 1e-9);
+    // 602LIMIT    X       67.918 Y       -96.789 Z   156.713
+    const TReadPoint& limit = points.at(3 + 602 - 508);
+    EXPECT_EQ(limit.Name, "602");
+    EXPECT_EQ(limit.Code, "LIMIT");
+    EXPECT_NEAR(limit.X, 67.918, 1e-9);
+    EXPECT_NEAR(limit.Y, -96.789, 1e-9);
+    EXPECT_NEAR(limit.Z, 156.713, 1e-9);
+    EXPECT_EQ(points.back().Name, "628");
+    EXPECT_EQ(points.back().Code, "872");
+    EXPECT_EQ(points.at(3).Code, "0863") << "a code of digits keeps its zeros";
+}
+
+}  // namespace
+}  // namespace pelmora
