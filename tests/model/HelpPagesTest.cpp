@@ -1,0 +1,79 @@
+// Every help topic that the program opens has its page in the sources, and the pages are linked with the index.
+
+#include <QDir>
+#include <QDirIterator>
+#include <QFile>
+#include <QFileInfo>
+#include <QRegularExpression>
+#include <QString>
+
+#include <gtest/gtest.h>
+
+#include <set>
+
+namespace pelmora {
+namespace {
+
+const QString kSourceTree = QStringLiteral(PELMORA_SOURCE_TREE_DIR);
+const QString kHelpPages = QStringLiteral(PELMORA_HELP_SOURCE_DIR);
+const QString kCompanionPages = QStringLiteral(PELMORA_COMPANION_SOURCE_DIR);
+const QString kCompanionTopic = QStringLiteral("Movrel.htm");  // Movrel ships its own page
+
+QString ReadText(const QString& path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? QString::fromUtf8(file.readAll()) : QString();
+}
+
+// The topic literals of the sources: every quoted "<path>.htm".
+std::set<QString> TopicsInSources()
+{
+    static const QRegularExpression topicLiteral(QStringLiteral(R"re("([A-Za-z0-9_/().-]+\.htm)")re"));
+    std::set<QString> topics;
+    QDirIterator files(kSourceTree, {QStringLiteral("*.h"), QStringLiteral("*.cpp")}, QDir::Files,
+                       QDirIterator::Subdirectories);
+    while (files.hasNext()) {
+        const QString text = ReadText(files.next());
+        for (auto match = topicLiteral.globalMatch(text); match.hasNext();)
+            topics.insert(match.next().captured(1));
+    }
+    return topics;
+}
+
+std::set<QString> HelpPages()
+{
+    std::set<QString> pages;
+    QDirIterator files(kHelpPages, {QStringLiteral("*.htm")}, QDir::Files, QDirIterator::Subdirectories);
+    while (files.hasNext())
+        pages.insert(QDir(kHelpPages).relativeFilePath(files.next()));
+    return pages;
+}
+
+TEST(HelpPages, EveryTopicOfTheSourcesHasItsPage)
+{
+    const std::set<QString> topics = TopicsInSources();
+    ASSERT_GT(topics.size(), 10u) << "no topics found under " << kSourceTree.toStdString();
+    for (const QString& topic : topics) {
+        const QString folder = topic == kCompanionTopic ? kCompanionPages : kHelpPages;
+        EXPECT_TRUE(QFileInfo(folder + QLatin1Char('/') + topic).isFile())
+            << "topic " << topic.toStdString() << " has no page in " << folder.toStdString();
+    }
+}
+
+TEST(HelpPages, TheIndexLinksEveryPageAndEveryPageLinksBack)
+{
+    const QString index = ReadText(kHelpPages + QStringLiteral("/index.htm"));
+    ASSERT_FALSE(index.isEmpty());
+    for (const QString& page : HelpPages()) {
+        if (page == QStringLiteral("index.htm"))
+            continue;
+        EXPECT_TRUE(index.contains(QStringLiteral("href=\"%1\"").arg(page))) << "index does not link " << page.toStdString();
+        const QString back = QStringLiteral("../").repeated(page.count(QLatin1Char('/'))) + QStringLiteral("index.htm");
+        const QString text = ReadText(kHelpPages + QLatin1Char('/') + page);
+        EXPECT_TRUE(text.contains(QStringLiteral("href=\"%1\"").arg(back))) << page.toStdString() << " does not link "
+                                                                           << back.toStdString();
+    }
+}
+
+}  // namespace
+}  // namespace pelmora
