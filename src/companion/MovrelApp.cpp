@@ -5,6 +5,8 @@
 #include "companion/MovrelDoc.h"
 #include "companion/MovrelNotifier.h"
 #include "companion/MovrelTexts.h"
+#include "companion/WriterDialogs.h"
+#include "companion/WriterRegistry.h"
 #include "platform/DesktopHelpViewer.h"
 #include "platform/TerminationSignals.h"
 
@@ -26,6 +28,7 @@ bool CMovrelApp::InitInstance(const TMovrelOptions& options)
 {
     const QString settingsPath = options.SettingsPath.isEmpty() ? MovrelSettingsPath() : options.SettingsPath;
     mDoc = std::make_unique<CMovrelDoc>(settingsPath, OpenablePorts());
+    RegisterWriters(Writers(), DialogQuestions(*mDoc));
     mFrame = std::make_unique<CMainFrame>(*mDoc);
     mFrame->show();
     return true;

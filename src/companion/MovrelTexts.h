@@ -74,4 +74,26 @@ inline constexpr char kCsvSeparation[] = "Separation Sign";
 inline constexpr char kCsvLayouts[4][18] = {"PN X Y (Code)", "PN X Y Z (Code)", "PN X Y", "PN X Y Z"};
 inline constexpr char kCsvSeparatorMissing[] = " The separation sign has to be at least one character.";
 
+// Writer options: the units dialogs and the DXF export options.
+inline constexpr char kUnitsCaption[] = "Select the used units";
+inline constexpr char kUnitsLength[] = "Length";
+inline constexpr char kUnitsAngle[] = "Angle";
+inline constexpr char kUnitMeter[] = "Meter";
+inline constexpr char kUnitFeet[] = "Feet";
+inline constexpr char kUnitDegree[] = "Degree";
+inline constexpr char kUnitGoniometric[] = "Goniometric";
+inline constexpr char kUnitDecimalDegree[] = "Degree (decimal)";
+inline constexpr char kUnitSexagesimalDegree[] = "Degree (sexagesimal)";
+inline constexpr char kUnitMil[] = "6400 mil";
+inline constexpr char kDxfCaption[] = "DXF export options";
+inline constexpr char kDxfOffsetGroup[] = "Information fields offset";
+inline constexpr char kDxfNumberGroup[] = "Point Number";
+inline constexpr char kDxfCodeGroup[] = "Point Code";
+inline constexpr char kDxfHeightGroup[] = "Point Height";
+inline constexpr char kDxfTextSize[] = "Text Size:";
+inline constexpr char kDxfSameLayer[] = "Place all info fields in same layer.";
+inline constexpr char kDxfZeroHeight[] = "Force height to zero for all points (make 2D)";
+inline constexpr char kEnterNumber[] = "Please enter a number.";
+inline constexpr char kEnterInteger[] = "Please enter an integer.";
+
 }  // namespace movrel::texts

@@ -1,0 +1,19 @@
+#pragma once
+
+#include "companion/FormatWriter.h"
+
+namespace movrel {
+
+// TDS coordinate files (.cr5): a 38-byte header (job name, record count, first id) and one
+// 45-byte block per record (number, X, Y, Z, code), little-endian. Records without coordinates
+// keep their place as a block of zeros.
+class CCr5Writer : public CFormatWriter
+{
+public:
+    using CFormatWriter::CFormatWriter;
+
+protected:
+    int Write() override;
+};
+
+}  // namespace movrel

@@ -1,0 +1,106 @@
+#include "companion/Rec500Writer.h"
+
+#include "companion/FieldMatch.h"
+#include "companion/FormatText.h"
+#include "companion/SurveyFields.h"
+
+#include <array>
+
+namespace movrel {
+namespace {
+
+// One measurement column: its 3-character label and the field it shows (none: blanks).
+struct TColumn
+{
+    const char* Label;
+    double CSurveyRecord::*Value;
+};
+
+// The three columns of the records that carry all the fields of the mask; the first row that
+// fits wins, and the last row (no field needed) takes every other record.
+struct TMeasureRow
+{
+    std::array<std::string_view, 3> Fields;  // point fields; an empty name stands for none
+    std::array<TColumn, 3> Columns;
+};
+
+using R = CSurveyRecord;
+const TMeasureRow kMeasureRows[] = {
+    {{"RTH", "RTV", "RTD"}, {{{" D ", &R::RTD}, {" Hz", &R::RTH}, {" V1", &R::RTV}}}},
+    {{"RTH", "RTD", "SP"}, {{{" D ", &R::RTD}, {" Hz", &R::RTH}, {" V4", &R::SP}}}},
+    {{"RTH", "RTV", "HOR"}, {{{" E ", &R::HOR}, {" Hz", &R::RTH}, {" V1", &R::RTV}}}},
+    {{"RTH", "HOR", "SP"}, {{{" E ", &R::HOR}, {" Hz", &R::RTH}, {" V4", &R::SP}}}},
+    {{"RTH", "HOR"}, {{{" E ", &R::HOR}, {" Hz", &R::RTH}, {"   ", nullptr}}}},
+    {{"RTX", "RTY", "RTZ"}, {{{" X ", &R::RTX}, {" Y ", &R::RTY}, {" Z ", &R::RTZ}}}},
+    {{}, {{{"   ", nullptr}, {"   ", nullptr}, {"   ", nullptr}}}},
+};
+
+// The value formats of the three columns, and their widths when blank.
+constexpr std::array<const char*, 3> kValueFormats = {"%12.4f", "%13.4f", "%9.4f"};
+constexpr std::array<std::size_t, 3> kValueWidths = {12, 13, 9};
+
+std::uint32_t MaskOf(const TMeasureRow& row)
+{
+    std::uint32_t mask = 0;
+    for (std::string_view id : row.Fields)
+        if (const TSurveyField* field = id.empty() ? nullptr : FindSurveyField(id))
+            mask |= field->Mask();
+    return mask;
+}
+
+const TMeasureRow& MeasureRowOf(const CSurveyRecord& record)
+{
+    static const auto kMasks = [] {
+        std::array<std::uint32_t, std::size(kMeasureRows)> masks{};
+        for (std::size_t i = 0; i < masks.size(); ++i)
+            masks[i] = MaskOf(kMeasureRows[i]);
+        return masks;
+    }();
+    for (std::size_t i = 0; i < kMasks.size(); ++i)
+        if (HasAllFields(record.PointFlags, kMasks[i]))
+            return kMeasureRows[i];
+    return kMeasureRows[std::size(kMeasureRows) - 1];
+}
+
+std::string MeasureColumns(const CSurveyRecord& record)
+{
+    const TMeasureRow& row = MeasureRowOf(record);
+    std::string text;
+    for (std::size_t i = 0; i < row.Columns.size(); ++i) {
+        const TColumn& column = row.Columns[i];
+        text += column.Label;
+        text += column.Value ? FormatText(kValueFormats[i], {record.*column.Value})
+                             : std::string(kValueWidths[i], ' ');
+    }
+    return text;
+}
+
+// Two 15-character columns: the number with leading zeros (or the code when the number is 0),
+// then the name (or the code when the name is empty).
+std::string IdentificationColumns(int number, const std::string& code, const std::string& name)
+{
+    const std::string first = number != 0 ? FormatText("%15.15d", {number}) : FormatText("%15.15s", {code});
+    return first + FormatText("%15.15s", {name.empty() ? code : name});
+}
+
+std::string RecordLine(int position, const CSurveyRecord& record)
+{
+    const std::string identification = record.Kind == kStation
+                                           ? IdentificationColumns(record.STA, record.STC, record.STS)
+                                           : IdentificationColumns(record.PPT, record.PPC, record.PPD);
+    return "   " + FormatText("%4.4d ", {position}) + identification + MeasureColumns(record) + "\r\n";
+}
+
+}  // namespace
+
+int CRec500Writer::Write()
+{
+    if (!OpenOutput())
+        return -1;
+    for (int i = 0; i < mData.GetSize(); ++i)
+        if (!WriteText(RecordLine(i, mData.GetAt(i))))
+            return -1;
+    return CloseOutput() ? 0 : -1;
+}
+
+}  // namespace movrel

@@ -1,0 +1,69 @@
+#include "companion/TabAsciiWriter.h"
+
+#include "companion/FieldMatch.h"
+#include "companion/FormatText.h"
+#include "companion/SurveyFields.h"
+
+#include <array>
+
+namespace movrel {
+namespace {
+
+// The values of a line: the record's number, then the three or two values, each after a tab.
+std::string Line(const std::string& name, std::initializer_list<double> values)
+{
+    std::string line = name;
+    for (double value : values)
+        line += FormatText("\t%.4f", {value});
+    return line;
+}
+
+std::string PointName(const CSurveyRecord& record)
+{
+    return record.PPT != 0 ? FormatText("%d", {record.PPT}) : record.PPD;
+}
+
+// The line of a point, or of a station that carries point values; empty when the record has
+// neither angles nor coordinates. A station's line with a distance names it by its number.
+std::string ValuesLine(const CSurveyRecord& record)
+{
+    static const std::uint32_t kWithDistance = FieldMask({"PPT", "RTH", "RTV", "RTD"});
+    static const std::uint32_t kAnglesOnly = FieldMask({"PPT", "RTH", "RTV"});
+    static const std::uint32_t kCoordinates = FieldMask({"PPT", "RTX", "RTY", "RTZ"});
+    const std::uint32_t flags = record.PointFlags;
+    if (HasAllFields(flags, kWithDistance)) {
+        const std::string name = record.Kind == kStation ? FormatText("%d", {record.STA}) : PointName(record);
+        return Line(name, {record.RTH, record.RTV, record.RTD});
+    }
+    if (HasAllFields(flags, kAnglesOnly))
+        return Line(PointName(record), {record.RTH, record.RTV});
+    if (HasAllFields(flags, kCoordinates))
+        return Line(PointName(record), {record.RTX, record.RTY, record.RTZ});
+    return {};
+}
+
+std::string RecordText(const CSurveyRecord& record)
+{
+    std::string line;
+    if (record.Kind == kPoint || record.Kind == kStation)
+        line = ValuesLine(record);
+    if (record.PointFlags & FieldMask({"PPC"}) && !record.PPC.empty())
+        line += "\t" + record.PPC;
+    if (!line.empty())
+        line += "\r\n";
+    return line;
+}
+
+}  // namespace
+
+int CTabAsciiWriter::Write()
+{
+    if (!OpenOutput())
+        return -1;
+    for (int i = 0; i < mData.GetSize(); ++i)
+        if (!WriteText(RecordText(mData.GetAt(i))))
+            return -1;
+    return CloseOutput() ? 0 : -1;
+}
+
+}  // namespace movrel

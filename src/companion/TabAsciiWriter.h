@@ -1,0 +1,18 @@
+#pragma once
+
+#include "companion/FormatWriter.h"
+
+namespace movrel {
+
+// Tab-separated ASCII: the point (or station) number and its angles and distance or its
+// coordinates, then its code. Records without such values give no line.
+class CTabAsciiWriter : public CFormatWriter
+{
+public:
+    using CFormatWriter::CFormatWriter;
+
+protected:
+    int Write() override;
+};
+
+}  // namespace movrel

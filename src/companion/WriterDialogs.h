@@ -1,0 +1,13 @@
+#pragma once
+
+#include "companion/WriterTable.h"
+
+namespace movrel {
+
+class CMovrelDoc;
+
+// The writers' questions answered by Movrel's dialogs. The DXF options open on the settings of the
+// document and are stored back there on every OK.
+TWriterQuestions DialogQuestions(CMovrelDoc& doc);
+
+}  // namespace movrel

@@ -1,0 +1,155 @@
+#include "companion/Dc1zReader.h"
+#include "companion/Dc1zWriter.h"
+#include "companion/FileConversion.h"
+#include "companion/JsInfoWriter.h"
+#include "companion/Rec500Writer.h"
+#include "companion/TabAsciiWriter.h"
+#include "companion/WriterRegistry.h"
+#include "companion/WriterTable.h"
+#include "CompanionFixtures.h"
+#include "WriterFixtures.h"
+
+#include <gtest/gtest.h>
+
+namespace movrel {
+namespace {
+
+using pelmora::test::TTempFolder;
+using namespace movrel::test;
+
+struct TGoldenRow
+{
+    const char* Name;
+    TMakeWriter Make;
+    CSurveyData Data;
+    QByteArray Expected;
+};
+
+void ExpectGolden(const TGoldenRow& row)
+{
+    EXPECT_EQ(WrittenBytes(row.Make, row.Data).toStdString(), row.Expected.toStdString()) << row.Name;
+}
+
+TEST(FixedLayoutWriters, WriteTheSampleJobByteForByte)
+{
+    const TGoldenRow rows[] = {
+        {"JSInfo", Maker<CJsInfoWriter>(), SampleJob(),
+         "#:S,MA=5,HT=1.5000,MA=OAK\r\n"
+         "#:u,MA=101,AH=123.4567,AV=98.7654,DI=45.6789,HV=1.6000,MA=OAK\r\n"
+         "#:v,MA=NAIL,AH=200.0000,AV=100.5000,HV=1.3000,MA=OAK\r\n"
+         "102:MA=WALL,X=1000.5000,Y=-2000.2500,Z=3.1250,MA=OAK\r\n"
+         "#:S,MA=BASE,HT=1.4500,MA=OAK\r\n"
+         "103:MA=,X=1.0000,Y=2.0000,Z=-0.5000,MA=OAK\r\n"},
+        {"Rec500", Maker<CRec500Writer>(), SampleJob(),
+         "   0000 000000000000005            ST5                                           \r\n"
+         "   0001 000000000000101           P101 D      45.6789 Hz     123.4567 V1  98.7654\r\n"
+         "   0002                           NAIL                                           \r\n"
+         "   0003 000000000000102           WALL X    1000.5000 Y    -2000.2500 Z    3.1250\r\n"
+         "   0004                           BASE                                           \r\n"
+         "   0005 000000000000103                X       1.0000 Y        2.0000 Z   -0.5000\r\n"},
+        {"tab-separated", Maker<CTabAsciiWriter>(), SampleJob(),
+         "101\t123.4567\t98.7654\t45.6789\tTREE\r\n"
+         "NAIL\t200.0000\t100.5000\r\n"
+         "102\t1000.5000\t-2000.2500\t3.1250\tWALL\r\n"
+         "103\t1.0000\t2.0000\t-0.5000\r\n"},
+        {"DC1-Z", Maker<CDc1zWriter>(), SampleJob(),
+         "ENQ:DC1\r\nSTL:JOB1\r\nSOP:ROSSI\r\n"
+         "STA:5\r\nSTS:ST5\r\nSTC:OAK\r\nINH:1.5000\r\n"
+         "PPT:101\r\nPPD:P101\r\nPPC:TREE\r\nPPH:1.6000\r\nRTH:123.4567\r\nRTV:98.7654\r\nRTD:45.6789\r\n"
+         "PPT:0\r\nPPD:NAIL\r\nPPH:1.3000\r\nRTH:200.0000\r\nRTV:100.5000\r\n"
+         "PPT:102\r\nPPC:WALL\r\nRTX:1000.5000\r\nRTY:-2000.2500\r\nRTZ:3.1250\r\n"
+         "STA:0\r\nSTS:BASE\r\nINH:1.4500\r\n"
+         "PPT:103\r\nPPC:\r\nRTX:1.0000\r\nRTY:2.0000\r\nRTZ:-0.5000\r\n"},
+    };
+    for (const TGoldenRow& row : rows)
+        ExpectGolden(row);
+}
+
+TEST(FixedLayoutWriters, EdgeCases)
+{
+    const CSurveyRecord stationWithEmptyCode = MakeRecord(kStation, {{"STA", "7"}, {"STC", ""}, {"INH", "1"}});
+    const CSurveyRecord stationWithCode = MakeRecord(kStation, {{"STA", "8"}, {"STC", "K1"}, {"INH", "1"}});
+    const CSurveyRecord coordinates =
+        MakeRecord(kPoint, {{"PPT", "12"}, {"PPC", "C"}, {"RTX", "1"}, {"RTY", "2"}, {"RTZ", "3"}});
+    const TGoldenRow rows[] = {
+        {"JSInfo: an empty station code clears the suffix", Maker<CJsInfoWriter>(),
+         JobOf({stationWithCode, coordinates, stationWithEmptyCode, coordinates}),
+         "#:S,MA=8,HT=1.0000,MA=K1\r\n12:MA=C,X=1.0000,Y=2.0000,Z=3.0000,MA=K1\r\n"
+         "#:S,MA=7,HT=1.0000\r\n12:MA=C,X=1.0000,Y=2.0000,Z=3.0000\r\n"},
+        {"JSInfo: a lone header writes nothing", Maker<CJsInfoWriter>(),
+         JobOf({MakeRecord(kJobHeader, {{"STL", "J"}})}), ""},
+        {"Rec500: a record without measures gets blank columns; long texts are cut",
+         Maker<CRec500Writer>(),
+         JobOf({MakeRecord(kPoint, {{"PPT", "0"}, {"PPC", "CODE"}, {"PPD", "A-VERY-LONG-POINT-NAME"}})}),
+         "   0000            CODEA-VERY-LONG-POI" + QByteArray(3 + 12 + 3 + 13 + 3 + 9, ' ') + "\r\n"},
+        {"Rec500: a horizontal distance without a vertical angle", Maker<CRec500Writer>(),
+         JobOf({MakeRecord(kPoint, {{"PPT", "12"}, {"RTH", "1"}, {"HOR", "25.5"}})}),
+         "   0000 000000000000012" + QByteArray(15, ' ') + " E      25.5000 Hz       1.0000" + QByteArray(12, ' ')
+             + "\r\n"},
+        {"Rec500: a station with a code but no name or number", Maker<CRec500Writer>(),
+         JobOf({MakeRecord(kStation, {{"STC", "ST-CODE"}})}),
+         "   0000         ST-CODE        ST-CODE" + QByteArray(3 + 12 + 3 + 13 + 3 + 9, ' ') + "\r\n"},
+        {"tab-separated: a station with a distance is named by its number", Maker<CTabAsciiWriter>(),
+         JobOf({MakeRecord(kStation, {{"STA", "9"}, {"PPT", "4"}, {"RTH", "1"}, {"RTV", "2"}, {"RTD", "3"}}),
+                MakeRecord(kStation, {{"STA", "10"}, {"STS", "S10"}})}),
+         "9\t1.0000\t2.0000\t3.0000\r\n"},
+        {"tab-separated: an empty code adds no tab; a code alone gives a line", Maker<CTabAsciiWriter>(),
+         JobOf({MakeRecord(kPoint, {{"PPT", "5"}, {"PPC", ""}, {"RTH", "1"}, {"RTV", "2"}}),
+                MakeRecord(kPoint, {{"PPT", "6"}, {"PPC", "ONLY"}})}),
+         "5\t1.0000\t2.0000\r\n\tONLY\r\n"},
+        {"DC1-Z: fields past the tags and of the other kind are left out", Maker<CDc1zWriter>(),
+         JobOf({MakeRecord(kPoint, {{"PPT", "1"}, {"BSPN", "B"}, {"SP", "2"}, {"RNO", "3"}, {"OBS", "x"}}),
+                [] {
+                    CSurveyRecord point = MakeRecord(kPoint, {{"PPT", "2"}});
+                    point.StationFlags = FieldMask({"STA"});  // a station field on a point record
+                    point.STA = 44;
+                    return point;
+                }()}),
+         "ENQ:DC1\r\nPPT:1\r\nRNO:3\r\nOBS:x\r\nPPT:2\r\n"},
+        {"DC1-Z: an empty job is the opening line alone", Maker<CDc1zWriter>(), CSurveyData(), "ENQ:DC1\r\n"},
+    };
+    for (const TGoldenRow& row : rows)
+        ExpectGolden(row);
+}
+
+// A point that no JSInfo line can hold refuses the file with a message instead of leaving the
+// point out or leaving half a file.
+TEST(FixedLayoutWriters, JsInfoRefusesAPointWithoutAnglesOrCoordinates)
+{
+    TTempFolder folder;
+    const QString path = folder.Write("out", "earlier contents");
+    const CSurveyData data = JobOf({MakeRecord(kPoint, {{"PPT", "1"}, {"RTX", "1"}, {"RTY", "2"}, {"RTZ", "3"}}),
+                                    MakeRecord(kPoint, {{"PPT", "77"}, {"RTX", "1"}, {"RTY", "2"}})});
+    CJsInfoWriter writer(path, data);
+    EXPECT_EQ(writer.WriteFile(), -1);
+    EXPECT_EQ(writer.FailureText(),
+              QStringLiteral("Point 77 has neither angles nor coordinates: a JSInfo file cannot hold it."));
+    EXPECT_EQ(folder.Read("out"), QByteArray("earlier contents"));
+    EXPECT_EQ(QDir(folder.Path()).entryList(QDir::Files | QDir::Hidden).size(), 1);
+}
+
+// A DC1-Z job read, written by Convert and read back gives the same records.
+TEST(FixedLayoutWriters, Dc1zRoundTripThroughConvertKeepsTheRecords)
+{
+    for (const char* fixture : {"dc1z_header_station_two_points.dc1", "dc1z_point_list.dc1"}) {
+        TTempFolder folder;
+        CWriterRegistry writers;
+        RegisterWriters(writers, {});
+        TConvertOptions options;
+        options.Writers = &writers;
+        const QString output = folder.FilePath("copy.dc1");
+        const TConvertResult result = ConvertFile(1, FixturePath(fixture), 7, output, options);
+        ASSERT_EQ(result.Status, TConvertStatus::Done) << fixture << ": " << result.Message.toStdString();
+
+        CSurveyData original, copy;
+        ASSERT_EQ(CDc1zReader(FixturePath(fixture), original).Read(), kReadOk) << fixture;
+        ASSERT_EQ(CDc1zReader(output, copy).Read(), kReadOk) << fixture;
+        ASSERT_EQ(copy.GetSize(), original.GetSize()) << fixture;
+        ASSERT_GT(copy.GetSize(), 0) << fixture;
+        for (int i = 0; i < original.GetSize(); ++i)
+            EXPECT_EQ(copy.GetAt(i), original.GetAt(i)) << fixture << ", record " << i;
+    }
+}
+
+}  // namespace
+}  // namespace movrel

@@ -1,0 +1,269 @@
+#include "companion/InstrumentWriters.h"
+#include "support/ScopedLocale.h"
+#include "WriterFixtures.h"
+
+#include <memory>
+
+#include <gtest/gtest.h>
+
+#include <QRegularExpression>
+
+#include <cmath>
+#include <string>
+#include <vector>
+
+namespace movrel {
+namespace {
+
+using test::JobOf;
+using test::MakeRecord;
+using test::WriteWith;
+using test::WrittenBytes;
+
+// A station with the job header, then one point of each measurement kind.
+CSurveyData InstrumentJob()
+{
+    return JobOf({
+        MakeRecord(kStation, {{"STL", "ROADWORK"}, {"SOP", "ROSSI"}, {"DAT", "12-05-2023"}, {"SIN", "GTS-701"},
+                              {"STA", "1"}, {"STS", "BASE"}, {"STC", "100"}, {"INH", "1.55"}, {"TIM", "10:30"},
+                              {"TMP", "20.5"}, {"PRS", "1013.25"}, {"RTX", "1000"}, {"RTY", "2000"},
+                              {"RTZ", "100"}}),
+        MakeRecord(kPoint, {{"PPT", "101"}, {"PPC", "12"}, {"PPH", "1.6"}, {"RTH", "123.4567"}, {"RTV", "98.7654"},
+                            {"RTD", "25.4321"}}),
+        MakeRecord(kPoint, {{"PPD", "P-A"}, {"PPC", "WALL"}, {"RTH", "200"}, {"HOR", "30.1234"}, {"VER", "1.5"}}),
+        MakeRecord(kPoint, {{"PPT", "103"}, {"RTH", "10"}, {"RTV", "100"}}),
+        MakeRecord(kPoint, {{"PPT", "104"}, {"RTX", "-12.3456"}, {"RTY", "5.0009"}, {"RTZ", "0.5"}}),
+        MakeRecord(kPoint, {{"PPT", "105"}, {"RTH", "50"}, {"HOR", "12.5"}, {"RTZ", "-0.25"}}),
+    });
+}
+
+// A writer that is answered with the given units.
+template <class TWriter, class TUnits>
+test::TMakeWriter Answered(TUnits units)
+{
+    return [units](const QString& path, const CSurveyData& data) {
+        return std::make_unique<TWriter>(path, data, [units] { return std::optional(units); });
+    };
+}
+
+TEST(Gts700Writer, WritesTheJobByteForByteUnderAnyLocale)
+{
+    const QByteArray expected =
+        "GTS-700 v2.0\r\n"
+        "JOB ROADWORK\r\n"
+        "DATE 12-05-2023,10:30\r\n"
+        "NAME ROSSI\r\n"
+        "INST GTS-701\r\n"
+        "UNITS F,G\r\n"
+        "ATMOS 20.5000,1013.2500\r\n"
+        "STN 1,1.550,100\r\n"
+        "XYZ 1000.000,2000.000,100.000\r\n"
+        "SS 101,1.600,12\r\n"
+        "SD 123.4567,98.7654,25.432\r\n"
+        "SS P-A, ,WALL\r\n"
+        "HD 200.0000,30.123,1.500\r\n"
+        "SS 103, \r\n"
+        "HV 10.0000,100.0000\r\n"
+        "SS 104, \r\n"
+        "SS 105, \r\n";
+    EXPECT_EQ(WrittenBytes(Answered<CGts700Writer>(TGts700Units{1, 1}), InstrumentJob()), expected);
+}
+
+// The header lines that depend on which fields the first record has, and the units chosen.
+TEST(Gts700Writer, HeaderLinesFollowTheFieldsOfTheFirstRecord)
+{
+    struct TRow
+    {
+        const char* Name;
+        std::vector<std::pair<const char*, const char*>> Fields;
+        TGts700Units Units;
+        const char* Expected;  // the header after "GTS-700 v2.0"
+    };
+    const TRow rows[] = {
+        {"date alone", {{"DAT", "01-02-2024"}}, {}, "DATE 01-02-2024\r\nUNITS M,D\r\n"},
+        {"time alone", {{"TIM", "08:15"}}, {}, "DATE ,08:15\r\nUNITS M,D\r\n"},
+        {"temperature alone", {{"TMP", "-3.25"}}, {}, "UNITS M,D\r\nATMOS -3.2500\r\n"},
+        {"pressure alone", {{"PRS", "990"}}, {}, "UNITS M,D\r\nATMOS  ,990.0000\r\n"},
+        {"no header fields, metre and degree", {}, {0, 0}, "UNITS M,D\r\n"},
+        {"metre and gon", {}, {0, 1}, "UNITS M,G\r\n"},
+        {"feet and degree", {}, {1, 0}, "UNITS F,D\r\n"},
+    };
+    for (const TRow& row : rows) {
+        CSurveyRecord station = MakeRecord(kStation, {{"STA", "7"}});
+        for (const auto& [id, text] : row.Fields)
+            SetFieldFromText(station, *FindSurveyField(id), text);
+        const test::TWritten written = WriteWith(Answered<CGts700Writer>(row.Units), JobOf({station}));
+        EXPECT_EQ(written.Bytes, "GTS-700 v2.0\r\n" + QByteArray(row.Expected) + "STN 7, \r\n") << row.Name;
+    }
+}
+
+TEST(Gts700Writer, AJobOfOnlyItsHeaderEndsWithTheEmptyBlockMark)
+{
+    const test::TWritten written =
+        WriteWith(Answered<CGts700Writer>(TGts700Units{}), JobOf({MakeRecord(kJobHeader, {{"STL", "EMPTY"}})}));
+    EXPECT_EQ(written.Result, 0);
+    EXPECT_EQ(written.Bytes, QByteArray("GTS-700 v2.0\r\nJOB EMPTY\r\nUNITS M,D\r\n**\r\n"));
+}
+
+// A record of another kind must not write the record before it a second time.
+TEST(Gts700Writer, ARecordOfAnotherKindRepeatsNothing)
+{
+    CSurveyData data = JobOf({MakeRecord(kStation, {{"STA", "1"}}), MakeRecord(kPoint, {{"PPT", "2"}})});
+    data.GetAt(1).Kind = 9;
+    const test::TWritten written = WriteWith(Answered<CGts700Writer>(TGts700Units{}), data);
+    EXPECT_EQ(written.Bytes, QByteArray("GTS-700 v2.0\r\nUNITS M,D\r\nSTN 1, \r\n**\r\n"));
+}
+
+TEST(Gts700Writer, AnEmptyJobIsRefusedWithoutCreatingTheFile)
+{
+    pelmora::test::TTempFolder folder;
+    const QString path = folder.FilePath(QStringLiteral("out"));
+    bool asked = false;
+    CSurveyData empty;
+    CGts700Writer writer(path, empty, [&asked] {
+        asked = true;
+        return std::optional(TGts700Units{});
+    });
+    EXPECT_EQ(writer.WriteFile(), -1);
+    EXPECT_FALSE(asked);
+    EXPECT_EQ(writer.FailureText(), QString::fromLatin1(CGts700Writer::kNothingToWrite));
+    EXPECT_FALSE(QFile::exists(path));
+}
+
+TEST(GsiWriter, WritesTheJobByteForByteUnderAnyLocale)
+{
+    const QByteArray expected =
+        "410001+100 \r\n"
+        "110002+00000001 81...0+01000000 82...0+02000000 83...0+00100000 \r\n"
+        "410003+12 \r\n"
+        "110004+00000101 21...2+01234567 22...2+00987654 31...0+00025432 \r\n"
+        "410005+ \r\n"
+        "110006+P-A 21...2+02000000 32...0+00030123 \r\n"
+        "410007+ \r\n"
+        "110008+00000103 21...2+00100000 22...2+01000000 \r\n"
+        "410009+ \r\n"
+        "110010+00000104 81...0-00012345 82...0+00005000 83...0+00000500 \r\n"
+        "410011+ \r\n"
+        "110012+00000105 21...2+00500000 32...0+00012500 83...0-00000250 \r\n";
+    EXPECT_EQ(WrittenBytes(Answered<CGsiWriter>(TGsiUnits{0, 0}), InstrumentJob()), expected);
+}
+
+// Reads a written file back word by word, as an instrument reads GSI-8 words, and checks each
+// word against the field it stands for.
+TEST(GsiWriter, EveryWordFollowsTheWordLayout)
+{
+    struct TExpectedWord
+    {
+        const char* Index;
+        double CSurveyRecord::*Value;
+        int Factor;
+        bool IsAngle;
+    };
+    using R = CSurveyRecord;
+    const std::vector<std::vector<TExpectedWord>> expectedWords = {
+        {{"81", &R::RTX, 1000, false}, {"82", &R::RTY, 1000, false}, {"83", &R::RTZ, 1000, false}},
+        {{"21", &R::RTH, 10000, true}, {"22", &R::RTV, 10000, true}, {"31", &R::RTD, 1000, false}},
+        {{"21", &R::RTH, 10000, true}, {"32", &R::HOR, 1000, false}},
+        {{"21", &R::RTH, 10000, true}, {"22", &R::RTV, 10000, true}},
+        {{"81", &R::RTX, 1000, false}, {"82", &R::RTY, 1000, false}, {"83", &R::RTZ, 1000, false}},
+        {{"21", &R::RTH, 10000, true}, {"32", &R::HOR, 1000, false}, {"83", &R::RTZ, 1000, false}},
+    };
+    const TGsiUnits units{1, 3};  // feet, mil
+    const CSurveyData data = InstrumentJob();
+    const test::TWritten written = WriteWith(Answered<CGsiWriter>(units), data);
+    ASSERT_EQ(written.Result, 0);
+    const QList<QByteArray> lines = written.Bytes.split('\n');
+    ASSERT_EQ(lines.size(), 2 * data.GetSize() + 1);  // the last CR LF leaves an empty remainder
+    const QRegularExpression codeLine(QStringLiteral("^41(\\d{4,})\\+(\\S*) \\r$"));
+    const QRegularExpression identityWord(QStringLiteral("^11(\\d{4,})\\+(\\S+)$"));
+    const QRegularExpression measurementWord(QStringLiteral("^(\\d\\d)\\.\\.\\.(\\d)([+-]\\d{8,})$"));
+    for (int i = 0; i < data.GetSize(); ++i) {
+        const CSurveyRecord& record = data.GetAt(i);
+        const auto code = codeLine.match(QString::fromLatin1(lines[2 * i]));
+        ASSERT_TRUE(code.hasMatch()) << "record " << i << ": " << lines[2 * i].toStdString();
+        EXPECT_EQ(code.captured(1).toInt(), 2 * i + 1) << "record " << i;
+
+        QList<QByteArray> words = lines[2 * i + 1].chopped(1).split(' ');  // without the CR
+        ASSERT_EQ(words.takeLast(), QByteArray()) << "record " << i << ": each word ends in a blank";
+        const auto identity = identityWord.match(QString::fromLatin1(words.takeFirst()));
+        ASSERT_TRUE(identity.hasMatch()) << "record " << i;
+        EXPECT_EQ(identity.captured(1).toInt(), 2 * i + 2) << "record " << i;
+
+        const std::vector<TExpectedWord>& expected = expectedWords[std::size_t(i)];
+        ASSERT_EQ(words.size(), qsizetype(expected.size())) << "record " << i;
+        for (std::size_t w = 0; w < expected.size(); ++w) {
+            const auto word = measurementWord.match(QString::fromLatin1(words[qsizetype(w)]));
+            ASSERT_TRUE(word.hasMatch()) << "record " << i << " word " << w;
+            EXPECT_EQ(word.captured(1), QLatin1String(expected[w].Index)) << "record " << i << " word " << w;
+            EXPECT_EQ(word.captured(2).toInt(), expected[w].IsAngle ? units.Angle + 2 : units.Length)
+                << "record " << i << " word " << w;
+            EXPECT_EQ(word.captured(3).toLongLong(),
+                      static_cast<long long>(std::trunc(record.*expected[w].Value * expected[w].Factor)))
+                << "record " << i << " word " << w;
+        }
+    }
+}
+
+TEST(GsiWriter, ValuesAreTruncatedTowardZeroAndNeverOverflow)
+{
+    struct TRow
+    {
+        const char* Name;
+        const char* Field;  // set on a point with horizontal and vertical angle, or all three coordinates
+        const char* Value;
+        const char* Expected;  // the first measurement word
+    };
+    const TRow rows[] = {
+        {"angle", "RTH", "123.4567", "21...2+01234567 "},
+        {"negative coordinate", "RTX", "-12.3456", "81...0-00012345 "},
+        {"below one step", "RTX", "-0.0009", "81...0+00000000 "},
+        {"more than eight digits", "RTX", "123456789.5", "81...0+123456789500 "},
+        {"beyond any integer", "RTX", "1e300", "81...0+9200000000000000000 "},
+    };
+    for (const TRow& row : rows) {
+        CSurveyRecord point = std::string_view(row.Field) == "RTH"
+                                  ? MakeRecord(kPoint, {{"PPT", "1"}, {"RTV", "0"}})
+                                  : MakeRecord(kPoint, {{"PPT", "1"}, {"RTY", "0"}, {"RTZ", "0"}});
+        SetFieldFromText(point, *FindSurveyField(row.Field), row.Value);
+        const test::TWritten written = WriteWith(Answered<CGsiWriter>(TGsiUnits{}), JobOf({point}));
+        const QByteArray words = written.Bytes.split('\n').value(1);
+        EXPECT_TRUE(words.startsWith("110002+00000001 " + QByteArray(row.Expected)))
+            << row.Name << ": " << words.toStdString();
+    }
+}
+
+TEST(GsiWriter, OnlyANumericCodeIsWrittenOnTheCodeLine)
+{
+    struct TRow
+    {
+        int Kind;
+        const char* Code;
+        const char* Expected;
+    };
+    const TRow rows[] = {
+        {kPoint, "123", "410001+123 \r\n"},     {kPoint, "A12", "410001+ \r\n"},
+        {kPoint, "-4.5", "410001+-4.5 \r\n"},   {kStation, "77", "410001+77 \r\n"},
+        {kStation, "X", "410001+ \r\n"},
+    };
+    for (const TRow& row : rows) {
+        const char* field = row.Kind == kStation ? "STC" : "PPC";
+        const test::TWritten written =
+            WriteWith(Answered<CGsiWriter>(TGsiUnits{}), JobOf({MakeRecord(row.Kind, {{field, row.Code}})}));
+        EXPECT_TRUE(written.Bytes.startsWith(row.Expected)) << field << " " << row.Code;
+    }
+}
+
+TEST(GsiWriter, BlockNumbersGrowPastFourDigits)
+{
+    CSurveyData data;
+    for (int i = 0; i < 5000; ++i)
+        data.Add(MakeRecord(kPoint, {{"PPD", i == 4999 ? "LAST" : "P"}}));
+    const test::TWritten written = WriteWith(Answered<CGsiWriter>(TGsiUnits{}), data);
+    const QList<QByteArray> lines = written.Bytes.split('\n');
+    ASSERT_EQ(lines.size(), 10001);
+    EXPECT_EQ(lines[9998], QByteArray("419999+ \r"));
+    EXPECT_EQ(lines[9999], QByteArray("1110000+LAST \r"));
+}
+
+}  // namespace
+}  // namespace movrel

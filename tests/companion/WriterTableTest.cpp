@@ -1,0 +1,124 @@
+#include "companion/WriterRegistry.h"
+#include "companion/WriterTable.h"
+#include "support/TempFolder.h"
+#include "WriterFixtures.h"
+
+#include <gtest/gtest.h>
+
+#include <QDir>
+
+#include <csignal>
+#include <sys/resource.h>
+
+namespace movrel {
+namespace {
+
+using pelmora::test::TTempFolder;
+
+// Lets files of this process grow to `bytes` at most: a write beyond fails as on a full disk.
+class TScopedFileSizeLimit
+{
+public:
+    explicit TScopedFileSizeLimit(rlim_t bytes)
+    {
+        getrlimit(RLIMIT_FSIZE, &mPrevious);
+        mPreviousHandler = std::signal(SIGXFSZ, SIG_IGN);
+        rlimit limit = mPrevious;
+        limit.rlim_cur = bytes;
+        setrlimit(RLIMIT_FSIZE, &limit);
+    }
+    ~TScopedFileSizeLimit()
+    {
+        setrlimit(RLIMIT_FSIZE, &mPrevious);
+        std::signal(SIGXFSZ, mPreviousHandler);
+    }
+    TScopedFileSizeLimit(const TScopedFileSizeLimit&) = delete;
+    TScopedFileSizeLimit& operator=(const TScopedFileSizeLimit&) = delete;
+
+private:
+    rlimit mPrevious{};
+    void (*mPreviousHandler)(int) = nullptr;
+};
+
+constexpr int kGts700 = 4, kGsi = 5, kDxf = 6;
+
+// Writers whose questions the test answers: fixed choices, or Cancel.
+TWriterQuestions Questions(bool answer)
+{
+    TWriterQuestions questions;
+    questions.Gts700Units = [answer] { return answer ? std::optional(TGts700Units{}) : std::nullopt; };
+    questions.GsiUnits = [answer] { return answer ? std::optional(TGsiUnits{}) : std::nullopt; };
+    questions.DxfOptions = [answer] { return answer ? std::optional(TDxfOutSettings{}) : std::nullopt; };
+    return questions;
+}
+
+// Enough points that the file outgrows the write buffers.
+CSurveyData ManyPoints()
+{
+    CSurveyData data;
+    for (int i = 1; i <= 3000; ++i)
+        data.Add(test::MakeRecord(kPoint, {{"PPT", "7"}, {"PPC", "123"}, {"RTX", "1000.125"}, {"RTY", "2000.5"},
+                                           {"RTZ", "3.25"}, {"RTH", "100"}, {"RTV", "99"}, {"RTD", "12"}}));
+    return data;
+}
+
+TEST(WriterTable, OffersTheInstrumentAndDxfWriters)
+{
+    CWriterRegistry registry;
+    RegisterWriters(registry, Questions(true));
+    for (int type : {kGts700, kGsi, kDxf})
+        EXPECT_TRUE(registry.Has(type)) << "output type " << type;
+}
+
+// A cancelled question and a write that fails half-way both leave the earlier file as it was
+// and no temporary file beside it; the failure is reported, the cancel is not.
+TEST(WriterTable, AStoppedWriterLeavesNoPartialFile)
+{
+    const CSurveyData data = ManyPoints();
+    for (const bool cancel : {true, false}) {
+        CWriterRegistry registry;
+        RegisterWriters(registry, Questions(!cancel));
+        for (int type : {kGts700, kGsi, kDxf}) {
+            const std::string row = std::string(cancel ? "cancel" : "write failure") + ", output type "
+                                    + std::to_string(type);
+            TTempFolder folder;
+            const QString path = folder.Write(QStringLiteral("out"), "earlier contents");
+            const std::unique_ptr<CFormatWriter> writer = registry.Create(type, path, data);
+            ASSERT_NE(writer, nullptr) << row;
+            int result = 0;
+            {
+                TScopedFileSizeLimit limit(cancel ? RLIM_INFINITY : 4096);
+                result = writer->WriteFile();
+            }
+            EXPECT_EQ(result, -1) << row;
+            EXPECT_EQ(writer->WasCancelled(), cancel) << row;
+            EXPECT_EQ(writer->FailureText().isEmpty(), cancel) << row << ": " << writer->FailureText().toStdString();
+            EXPECT_EQ(folder.Read(QStringLiteral("out")), QByteArray("earlier contents")) << row;
+            EXPECT_EQ(QDir(folder.Path()).entryList(QDir::Files | QDir::Hidden).size(), 1) << row;
+        }
+    }
+}
+
+TEST(WriterTable, AnOutputThatCannotBeOpenedAsksNothing)
+{
+    TTempFolder folder;
+    const QString path = folder.FilePath(QStringLiteral("missing/out"));
+    int asked = 0;
+    TWriterQuestions questions;
+    questions.Gts700Units = [&asked] { ++asked; return std::optional(TGts700Units{}); };
+    questions.GsiUnits = [&asked] { ++asked; return std::optional(TGsiUnits{}); };
+    questions.DxfOptions = [&asked] { ++asked; return std::optional(TDxfOutSettings{}); };
+    CWriterRegistry registry;
+    RegisterWriters(registry, questions);
+    const CSurveyData data = test::JobOf({test::MakeRecord(kPoint, {{"PPT", "1"}})});
+    for (int type : {kGts700, kGsi, kDxf}) {
+        const std::unique_ptr<CFormatWriter> writer = registry.Create(type, path, data);
+        EXPECT_EQ(writer->WriteFile(), -1) << "output type " << type;
+        EXPECT_EQ(writer->FailureText(), path + QStringLiteral(" : Bad path")) << "output type " << type;
+    }
+    EXPECT_EQ(asked, 0);
+    EXPECT_FALSE(QFile::exists(path));
+}
+
+}  // namespace
+}  // namespace movrel
