@@ -16,6 +16,8 @@ std::vector<TLineFormatEntry> MakeTable()
     RegisterGsiFormats(table);
     RegisterZeissFormats(table);
     RegisterSdrFormats(table);
+    RegisterKeywordFormats(table);
+    RegisterCardFormats(table);
     std::sort(table.begin(), table.end(), ByFormatType);
     return table;
 }

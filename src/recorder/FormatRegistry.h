@@ -27,6 +27,8 @@ const std::vector<TLineFormatEntry>& LineFormats();
 void RegisterGsiFormats(std::vector<TLineFormatEntry>& table);
 void RegisterZeissFormats(std::vector<TLineFormatEntry>& table);
 void RegisterSdrFormats(std::vector<TLineFormatEntry>& table);
+void RegisterKeywordFormats(std::vector<TLineFormatEntry>& table);
+void RegisterCardFormats(std::vector<TLineFormatEntry>& table);
 
 // For tests: puts an entry into the table (in place of the entry of the same format type, if any)
 // while the guard lives, and puts the table back as it was afterwards.

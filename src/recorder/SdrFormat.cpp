@@ -1,13 +1,12 @@
 #include "recorder/SdrFormat.h"
 
 #include "model/SurveyRecords.h"
+#include "recorder/FieldNumber.h"
 #include "recorder/FileText.h"
 #include "recorder/FormatRegistry.h"
 #include "recorder/LineSource.h"
 
 #include <array>
-#include <charconv>
-#include <cmath>
 #include <cstdint>
 #include <limits>
 
@@ -221,20 +220,6 @@ std::string_view WithoutLeadingZeros(std::string_view id)
     while (!id.empty() && (id.front() == '0' || IsBlank(id.front())))
         id.remove_prefix(1);
     return id;
-}
-
-// A field's number, read with a decimal point whatever the user's locale; not valid when the text
-// is blank or not a number.
-TOptReal FieldNumber(std::string_view text)
-{
-    if (!text.empty() && text.front() == '+' && (text.size() == 1 || IsDigit(text[1]) || text[1] == '.'))
-        text.remove_prefix(1);  // from_chars takes no plus sign
-    double value = 0;
-    const char* end = text.data() + text.size();
-    const auto [stop, error] = std::from_chars(text.data(), end, value);
-    if (text.empty() || error != std::errc() || stop != end || !std::isfinite(value))
-        return {};
-    return {true, value};
 }
 
 std::string ColumnText(TColumns columns)
