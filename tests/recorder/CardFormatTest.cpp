@@ -14,6 +14,8 @@
 #include "support/TestMessages.h"
 #include "support/TestTables.h"
 
+#include "WordExpectations.h"
+
 #include <gtest/gtest.h>
 
 #include <initializer_list>
@@ -73,39 +75,8 @@ QByteArray Lines(std::initializer_list<std::string_view> lines)
 
 // ---- Words ----
 
-// One expected word: index, text and number; a number of nullopt must not be valid.
-struct TWant
-{
-    int Index;
-    std::string Text;
-    std::optional<double> Number = std::nullopt;
-};
+using TWant = test::TWantWord;
 using TWantWords = std::vector<TWant>;
-
-std::string Describe(const TDataWords& words)
-{
-    std::ostringstream text;
-    text.precision(12);
-    for (int i = 0; i < words.Count(); ++i)
-        text << words[i].Index << " '" << words[i].Text << "' " << (words[i].Number.Valid ? "" : "invalid ")
-             << words[i].Number.Value << "; ";
-    return text.str();
-}
-
-void ExpectWords(const TDataWords& words, const TWantWords& want, const std::string& where)
-{
-    ASSERT_EQ(words.Count(), static_cast<int>(want.size())) << where << ": " << Describe(words);
-    for (int i = 0; i < words.Count(); ++i) {
-        const TWant& w = want[static_cast<std::size_t>(i)];
-        SCOPED_TRACE(where + ", word " + std::to_string(i + 1) + ": " + Describe(words));
-        EXPECT_EQ(words[i].Index, w.Index);
-        EXPECT_EQ(words[i].Text, w.Text);
-        EXPECT_EQ(words[i].Number.Valid, w.Number.has_value());
-        if (w.Number) {
-            EXPECT_DOUBLE_EQ(words[i].Number.Value, *w.Number);
-        }
-    }
-}
 
 // A file read call by call: each call must give the words of its entry, and the file must end after.
 struct TFileRow
@@ -125,7 +96,7 @@ void ExpectCalls(TLineFormat& format, const TFileRow& row)
             words.Clear();
             const std::string where = std::string(row.name) + ", call " + std::to_string(call + 1);
             ASSERT_TRUE(format.ReadWords(source, words)) << where << ": the file ended early";
-            ExpectWords(words, row.calls[call], where);
+            test::ExpectWords(words, row.calls[call], where);
         }
         words.Clear();
         EXPECT_FALSE(format.ReadWords(source, words)) << row.name << ": the file goes on";
@@ -309,7 +280,7 @@ TEST(BarFormat, ReadsOneLineRecords)
             TDataWords words;
             try {
                 format.ParseLine(row.line, words);
-                ExpectWords(words, row.words, row.name);
+                test::ExpectWords(words, row.words, row.name);
             } catch (const TRecorderFileError& error) {
                 ADD_FAILURE() << row.name << ": " << error.what();
             }

@@ -5,6 +5,8 @@
 #include "support/ScopedLocale.h"
 #include "support/TempFolder.h"
 
+#include "WordExpectations.h"
+
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -15,46 +17,17 @@ namespace pelmora {
 namespace {
 
 using test::TTempFolder;
-
-// One expected word: index, text and number (before the frame's scaling).
-struct TWant
-{
-    int Index;
-    std::string Text;
-    bool Valid = false;
-    double Value = 0;
-};
+using test::TWantWord;
+using test::ExpectWords;
+using test::DescribeWords;
 
 struct TLineRow
 {
     const char* name;
     int subtype;
     std::string line;
-    std::vector<TWant> words;
+    std::vector<TWantWord> words;
 };
-
-std::string Describe(const TDataWords& words)
-{
-    std::ostringstream text;
-    text.precision(12);
-    for (int i = 0; i < words.Count(); ++i)
-        text << words[i].Index << " '" << words[i].Text << "' " << (words[i].Number.Valid ? "" : "invalid ")
-             << words[i].Number.Value << "; ";
-    return text.str();
-}
-
-void ExpectWords(const TDataWords& words, const std::vector<TWant>& want, const std::string& row)
-{
-    ASSERT_EQ(words.Count(), static_cast<int>(want.size())) << row << ": " << Describe(words);
-    for (int i = 0; i < words.Count(); ++i) {
-        const TWant& w = want[static_cast<std::size_t>(i)];
-        const TDataWord& word = words[i];
-        EXPECT_EQ(word.Index, w.Index) << row << ", word " << i + 1 << ": " << Describe(words);
-        EXPECT_EQ(word.Text, w.Text) << row << ", word " << i + 1;
-        EXPECT_EQ(word.Number.Valid, w.Valid) << row << ", word " << i + 1;
-        EXPECT_NEAR(word.Number.Value, w.Value, 1e-6 * std::max(1.0, std::fabs(w.Value))) << row << ", word " << i + 1;
-    }
-}
 
 void ExpectRows(const std::vector<TLineRow>& rows, const TCodeBlockTable& table = {})
 {
@@ -67,7 +40,7 @@ void ExpectRows(const std::vector<TLineRow>& rows, const TCodeBlockTable& table 
             ADD_FAILURE() << row.name << ": " << error.what();
             continue;
         }
-        ExpectWords(words, row.words, row.name);
+        ExpectWords(words, row.words, row.name, 1e-06);
     }
 }
 
@@ -94,48 +67,48 @@ TEST(GsiFormat, ReadsGsi8AndGsi16Words)
 {
     ExpectRows({
         {"GSI-8 point and measurement", 0, "110001+00001234 21.322+12345678 22.322+09876543 31..00+00012345 ",
-            {{11, "1234", true, 1234}, {21, "+12345678", true, 12345678}, {22, "+09876543", true, 9876543},
-                {31, "+00012345", true, 12345}}},
+            {{11, "1234", 1234}, {21, "+12345678", 12345678}, {22, "+09876543", 9876543},
+                {31, "+00012345", 12345}}},
         {"GSI-16, the same words", 0,
             "*110001+0000000000001234 21.322+0000000012345678 22.322+0000000009876543 31..00+0000000000012345 ",
-            {{11, "1234", true, 1234}, {21, "+0000000012345678", true, 12345678},
-                {22, "+0000000009876543", true, 9876543}, {31, "+0000000000012345", true, 12345}}},
+            {{11, "1234", 1234}, {21, "+0000000012345678", 12345678},
+                {22, "+0000000009876543", 9876543}, {31, "+0000000000012345", 12345}}},
         {"GSI-8 without the last blank", 0, "110001+00001234 31..00+00012345",
-            {{11, "1234", true, 1234}, {31, "+00012345", true, 12345}}},
-        {"letters in an id", 0, "110001+0000A012 ", {{11, "A012", false, 0}}},
-        {"GSI-16 id with letters and a blank", 0, "*110001+000000000000A 12 ", {{11, "A 12", false, 0}}},
-        {"all-zero id is blank", 0, "110001+00000000 ", {{11, "", false, 0}}},
-        {"blank blocks are skipped", 0, "                110001+00000007 ", {{11, "7", true, 7}}},
+            {{11, "1234", 1234}, {31, "+00012345", 12345}}},
+        {"letters in an id", 0, "110001+0000A012 ", {{11, "A012"}}},
+        {"GSI-16 id with letters and a blank", 0, "*110001+000000000000A 12 ", {{11, "A 12"}}},
+        {"all-zero id is blank", 0, "110001+00000000 ", {{11, ""}}},
+        {"blank blocks are skipped", 0, "                110001+00000007 ", {{11, "7", 7}}},
         {"empty line", 0, "", {}},
         {"unit 6 and 8", 0, "31..06+00123456 32..08+00123456 ",
-            {{31, "+00123456", true, 12345.6}, {32, "+00123456", true, 1234.56}}},
-        {"height alone is a set-up height", 0, "83..00+00001500 ", {{483, "+00001500", true, 1500}}},
+            {{31, "+00123456", 12345.6}, {32, "+00123456", 1234.56}}},
+        {"height alone is a set-up height", 0, "83..00+00001500 ", {{483, "+00001500", 1500}}},
         {"observation with a height but no 81, 82", 0,
             "110003+00000003 21.322+10000000 31..00+00002000 83..00+00001500 ",
-            {{11, "3", true, 3}, {21, "+10000000", true, 10000000}, {31, "+00002000", true, 2000},
-                {483, "+00001500", true, 1500}}},
+            {{11, "3", 3}, {21, "+10000000", 10000000}, {31, "+00002000", 2000},
+                {483, "+00001500", 1500}}},
         {"point height with coordinates", 0, "81..00+00100000 82..00+00200000 83..00+00001500 ",
-            {{81, "+00100000", true, 100000}, {82, "+00200000", true, 200000}, {83, "+00001500", true, 1500}}},
+            {{81, "+00100000", 100000}, {82, "+00200000", 200000}, {83, "+00001500", 1500}}},
         {"height of a set-up line", 0, "571..0+00000001 83..00+00001500 ",
-            {{571, "+00000001", true, 1}, {383, "+00001500", true, 1500}}},
+            {{571, "+00000001", 1}, {383, "+00001500", 1500}}},
         {"three-digit 33 words", 0, "331..0+00001000 337..0+00001000 ",
-            {{331, "+00001000", true, 1000}, {33, "+00001000", true, 1000}}},
+            {{331, "+00001000", 1000}, {33, "+00001000", 1000}}},
         {"station coordinates", 0, "110001+0000ST01 84..00+00100000 85..00+00200000 86..00+00003000 ",
-            {{42, "ST01", false, 0}, {11, "ST01", false, 0}, {81, "+00100000", true, 100000},
-                {82, "+00200000", true, 200000}, {83, "+00003000", true, 3000}}},
+            {{42, "ST01"}, {11, "ST01"}, {81, "+00100000", 100000},
+                {82, "+00200000", 200000}, {83, "+00003000", 3000}}},
         {"station distance 45", 0, "110009+00000009 45....+00001000 ",
-            {{42, "9", true, 9}, {11, "9", true, 9}, {31, "+00001000", true, 1000}}},
-        {"zero 45 is dropped", 0, "110009+00000009 45....+00000000 ", {{11, "9", true, 9}}},
+            {{42, "9", 9}, {11, "9", 9}, {31, "+00001000", 1000}}},
+        {"zero 45 is dropped", 0, "110009+00000009 45....+00000000 ", {{11, "9", 9}}},
         {"target height 0 and not a number are dropped", 0, "44..00+00000000 43..00+0000ABCD 44..00+00001300 ",
-            {{44, "+00001300", true, 1300}}},
-        {"blank station word ends the record", 0, "42....+00000000 ", {{999, "", false, 0}}},
+            {{44, "+00001300", 1300}}},
+        {"blank station word ends the record", 0, "42....+00000000 ", {{999, ""}}},
         {"code line starts a new code", 0, "110001+00000001 72....+000000AB 73....+000000CD ",
-            {{11, "1", true, 1}, {71, "AB", false, 0}, {73, "CD", false, 0}}},
-        {"code continues a code", 0, "71....+000000AB 72....+000000CD ", {{71, "AB", false, 0}, {72, "CD", false, 0}}},
-        {"blank code word with repeat code", 0, "110001+00000001 71....+00000000 ", {{11, "1", true, 1}}},
-        {"height difference in subtype 0", 0, "33..00+00000500 ", {{33, "+00000500", true, 500}}},
-        {"height difference reduced in subtype 4", 4, "33..00+00000500 ", {{233, "+00000500", true, 500}}},
-        {"height difference reduced in subtype 5", 5, "33..00+00000500 ", {{233, "+00000500", true, 500}}},
+            {{11, "1", 1}, {71, "AB"}, {73, "CD"}}},
+        {"code continues a code", 0, "71....+000000AB 72....+000000CD ", {{71, "AB"}, {72, "CD"}}},
+        {"blank code word with repeat code", 0, "110001+00000001 71....+00000000 ", {{11, "1", 1}}},
+        {"height difference in subtype 0", 0, "33..00+00000500 ", {{33, "+00000500", 500}}},
+        {"height difference reduced in subtype 4", 4, "33..00+00000500 ", {{233, "+00000500", 500}}},
+        {"height difference reduced in subtype 5", 5, "33..00+00000500 ", {{233, "+00000500", 500}}},
     });
 }
 
@@ -146,28 +119,28 @@ TEST(GsiFormat, ConvertsUnitsToGonAndMillimetres)
         test::TScopedDefaultLocale scopedLocale(locale);
         SCOPED_TRACE(locale.name().toStdString());
         ExpectRows({
-            {"gon", 0, "21.322+12345678 ", {{21, "+12345678", true, 12345678}}},
-            {"decimal degrees", 0, "21.323+09000000 ", {{21, "+09000000", true, GonWord(90)}}},
+            {"gon", 0, "21.322+12345678 ", {{21, "+12345678", 12345678}}},
+            {"decimal degrees", 0, "21.323+09000000 ", {{21, "+09000000", GonWord(90)}}},
             {"sexagesimal degrees", 0, "21.324+03545100 22.324+09117510 ",
-                {{21, "+03545100", true, GonWord(35, 45, 10)}, {22, "+09117510", true, GonWord(91, 17, 51)}}},
-            {"sexagesimal tenths of a second", 0, "21.324+00000015 ", {{21, "+00000015", true, GonWord(0, 0, 1.5)}}},
-            {"mil: 160 mil are 10 gon", 0, "21.325+16000000 ", {{21, "+16000000", true, 1000000}}},
+                {{21, "+03545100", GonWord(35, 45, 10)}, {22, "+09117510", GonWord(91, 17, 51)}}},
+            {"sexagesimal tenths of a second", 0, "21.324+00000015 ", {{21, "+00000015", GonWord(0, 0, 1.5)}}},
+            {"mil: 160 mil are 10 gon", 0, "21.325+16000000 ", {{21, "+16000000", 1000000}}},
             {"GSI-16 sexagesimal", 0, "*21.324+0000000003545100 ",
-                {{21, "+0000000003545100", true, GonWord(35, 45, 10)}}},
-            {"negative sexagesimal", 0, "21.324-03545100 ", {{21, "-03545100", true, -GonWord(35, 45, 10)}}},
-            {"feet", 0, "31..01+00012345 ", {{31, "+00012345", true, 3762.756}}},
-            {"ten-thousandths of a foot", 0, "31..07+00123450 ", {{31, "+00123450", true, 3762.756}}},
+                {{21, "+0000000003545100", GonWord(35, 45, 10)}}},
+            {"negative sexagesimal", 0, "21.324-03545100 ", {{21, "-03545100", -GonWord(35, 45, 10)}}},
+            {"feet", 0, "31..01+00012345 ", {{31, "+00012345", 3762.756}}},
+            {"ten-thousandths of a foot", 0, "31..07+00123450 ", {{31, "+00123450", 3762.756}}},
             {"feet in coordinates and heights", 0, "81..01+00010000 82..01+00020000 83..01+00001000 87..11+00005000 ",
-                {{81, "+00010000", true, 3048}, {82, "+00020000", true, 6096}, {83, "+00001000", true, 304.8},
-                    {87, "+00005000", true, 1524}}},
+                {{81, "+00010000", 3048}, {82, "+00020000", 6096}, {83, "+00001000", 304.8},
+                    {87, "+00005000", 1524}}},
             {"feet in a station distance", 0, "45...1+00001000 ",
-                {{42, "+00001000", true, 304.8}, {31, "+00001000", true, 304.8}}},
+                {{42, "+00001000", 304.8}, {31, "+00001000", 304.8}}},
             {"words the reader does not use keep their units", 0, "25.349+20904010 51..19+00000017 ",
-                {{25, "+20904010", true, 20904010}, {51, "+00000017", true, 17}}},
+                {{25, "+20904010", 20904010}, {51, "+00000017", 17}}},
             {"units 0, 2, 6 and 8 fit every word", 0,
                 "21.320+12345678 22.328+12345678 22.326+00000010 31..02+00012345 ",
-                {{21, "+12345678", true, 12345678}, {22, "+12345678", true, 123456.78}, {22, "+00000010", true, 1},
-                    {31, "+00012345", true, 12345}}},
+                {{21, "+12345678", 12345678}, {22, "+12345678", 123456.78}, {22, "+00000010", 1},
+                    {31, "+00012345", 12345}}},
         });
     }
 }
@@ -249,11 +222,11 @@ TEST(GsiFormat, Subtype2UnpacksStationCodeAndPoint)
 {
     ExpectRows({
         {"packed point id", 2, "110001+12345678 21.322+10000000 ",
-            {{42, "345", true, 345}, {271, "12", true, 12}, {11, "678", true, 678}, {21, "+10000000", true, 10000000}}},
+            {{42, "345", 345}, {271, "12", 12}, {11, "678", 678}, {21, "+10000000", 10000000}}},
         {"zeros of the packed values", 2, "110001+01002003 ",
-            {{42, "2", true, 2}, {271, "1", true, 1}, {11, "3", true, 3}}},
+            {{42, "2", 2}, {271, "1", 1}, {11, "3", 3}}},
         {"no point id first", 2, "21.322+10000000 110001+12345678 ",
-            {{21, "+10000000", true, 10000000}, {11, "12345678", true, 12345678}}},
+            {{21, "+10000000", 10000000}, {11, "12345678", 12345678}}},
     });
 }
 
@@ -261,17 +234,17 @@ TEST(GsiFormat, Subtype3ReadsCharacterCodesAndPackedCodes)
 {
     ExpectRows({
         {"ids as character codes", 3, "110001+66650012 42....+00000034 ",
-            {{11, "AB12", false, 0}, {42, "34", true, 34}}},
+            {{11, "AB12"}, {42, "34", 34}}},
         {"heights of subtype 3", 3, "110001+00000012 43..00+00001000 44..00+00001000 45..00+00001500 71..00+00001600 ",
-            {{11, "12", true, 12}, {43, "+00001500", true, 1500}, {44, "+00001600", true, 1600}}},
+            {{11, "12", 12}, {43, "+00001500", 1500}, {44, "+00001600", 1600}}},
         {"packed code continued by the next words", 3, "41....+00.2ABCD 42....+..EFGH.. ",
-            {{999, "", false, 0}, {271, "2AB.2CD.@EFGH..", false, 0}}},
+            {{999, ""}, {271, "2AB.2CD.@EFGH.."}}},
         {"packed code cut before three dots", 3, "41....+00.2ABCD 42....+..EF...X ",
-            {{999, "", false, 0}, {271, "2AB.2CD.@EF", false, 0}}},
+            {{999, ""}, {271, "2AB.2CD.@EF"}}},
         {"packed code of one block", 3, "41....+0001AB.3 21.322+10000000 ",
-            {{999, "", false, 0}, {271, "01.AB", false, 0}, {21, "+10000000", true, 10000000}}},
-        {"0. at an even position", 3, "41....+000.ABCD ", {{999, "", false, 0}, {271, "AB.CD", false, 0}}},
-        {"prefix cleared by . and a letter", 3, "41....+.2AB.XCD ", {{999, "", false, 0}, {271, "2AB.CD", false, 0}}},
+            {{999, ""}, {271, "01.AB"}, {21, "+10000000", 10000000}}},
+        {"0. at an even position", 3, "41....+000.ABCD ", {{999, ""}, {271, "AB.CD"}}},
+        {"prefix cleared by . and a letter", 3, "41....+.2AB.XCD ", {{999, ""}, {271, "2AB.CD"}}},
     });
 }
 
@@ -284,14 +257,14 @@ TEST(GsiFormat, CodeBlocksTakeTheirIndicesFromTheTable)
     ExpectRows(
         {
             {"entry 42,2,72,73,1,71", 0, "41....+00000042 42....+0000ABCD 43....+00001234 44....+00000005 ",
-                {{999, "", false, 0}, {71, "42", true, 42}, {72, "ABCD", false, 0}, {73, "1234", true, 1234}}},
-            {"code block alone", 0, "41....+00000042 ", {{999, "", false, 0}, {71, "42", true, 42}}},
+                {{999, ""}, {71, "42", 42}, {72, "ABCD"}, {73, "1234", 1234}}},
+            {"code block alone", 0, "41....+00000042 ", {{999, ""}, {71, "42", 42}}},
             {"key without entry takes key 0", 0,
                 "41....+00000007 42....+00000012 43....+00001500 44....+00001600 45....+00000000 ",
-                {{0, "7", true, 7}, {42, "12", true, 12}, {43, "+00001500", true, 1500},
-                    {44, "+00001600", true, 1600}}},
+                {{0, "7", 7}, {42, "12", 12}, {43, "+00001500", 1500},
+                    {44, "+00001600", 1600}}},
             {"blank info words", 0, "41....+00000007 42....+00000000 43....+00000000 ",
-                {{0, "7", true, 7}, {999, "", false, 0}}},
+                {{0, "7", 7}, {999, ""}}},
             {"a code starting with ? drops the line", 0, "41....+0000?ABC 42....+00000001 ", {}},
         },
         table);
@@ -299,13 +272,13 @@ TEST(GsiFormat, CodeBlocksTakeTheirIndicesFromTheTable)
     TCodeBlockTable emptyKeyZero;
     emptyKeyZero.Entries[0].WordIndices.clear();
     ExpectRows(
-        {{"key 0 without words", 0, "41....+00000007 42....+00000012 ", {{71, "7", true, 7}, {42, "12", true, 12}}}},
+        {{"key 0 without words", 0, "41....+00000007 42....+00000012 ", {{71, "7", 7}, {42, "12", 12}}}},
         emptyKeyZero);
 
     TCodeBlockTable repeatOff;
     repeatOff.RepeatCode = false;
     ExpectRows({{"blank code word without repeat code", 0, "110001+00000001 71....+00000000 ",
-                   {{11, "1", true, 1}, {71, "", false, 0}}}},
+                   {{11, "1", 1}, {71, ""}}}},
         repeatOff);
 }
 
@@ -324,13 +297,13 @@ TEST(GsiFormat, WildFmtChoosesSubtypeAndIsRegisteredAsType4)
     TLineSource source = TLineSource::FromBytes("110001+66650012\r\n\r\n71..00+00001600\r\n");
     TDataWords words;
     ASSERT_TRUE(format->ReadWords(source, words));
-    ExpectWords(words, {{11, "AB12", false, 0}}, "line 1");
+    ExpectWords(words, {{11, "AB12"}}, "line 1", 1e-06);
     words.Clear();
     ASSERT_TRUE(format->ReadWords(source, words));
     EXPECT_TRUE(words.Empty());
     words.Clear();
     ASSERT_TRUE(format->ReadWords(source, words));
-    ExpectWords(words, {{999, "", false, 0}, {44, "+00001600", true, 1600}}, "line 3");
+    ExpectWords(words, {{999, ""}, {44, "+00001600", 1600}}, "line 3", 1e-06);
     words.Clear();
     EXPECT_FALSE(format->ReadWords(source, words));
 

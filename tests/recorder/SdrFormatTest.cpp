@@ -14,6 +14,8 @@
 #include "support/TestMessages.h"
 #include "support/TestTables.h"
 
+#include "WordExpectations.h"
+
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -64,13 +66,7 @@ std::string At(std::string line, std::size_t column, std::string_view text)
 
 // ---- Words of one line ----
 
-// One expected word: index, text and number; a number of nullopt must not be valid.
-struct TWant
-{
-    int Index;
-    std::string Text;
-    std::optional<double> Number = std::nullopt;
-};
+using TWant = test::TWantWord;
 
 struct TLineRow
 {
@@ -80,32 +76,6 @@ struct TLineRow
     std::vector<TWant> words;
 };
 
-std::string Describe(const TDataWords& words)
-{
-    std::ostringstream text;
-    text.precision(12);
-    for (int i = 0; i < words.Count(); ++i)
-        text << words[i].Index << " '" << words[i].Text << "' " << (words[i].Number.Valid ? "" : "invalid ")
-             << words[i].Number.Value << "; ";
-    return text.str();
-}
-
-void ExpectWords(const TDataWords& words, const std::vector<TWant>& want, const std::string& row)
-{
-    ASSERT_EQ(words.Count(), static_cast<int>(want.size())) << row << ": " << Describe(words);
-    for (int i = 0; i < words.Count(); ++i) {
-        const TWant& w = want[static_cast<std::size_t>(i)];
-        const TDataWord& word = words[i];
-        SCOPED_TRACE(row + ", word " + std::to_string(i + 1) + ": " + Describe(words));
-        EXPECT_EQ(word.Index, w.Index);
-        EXPECT_EQ(word.Text, w.Text);
-        EXPECT_EQ(word.Number.Valid, w.Number.has_value());
-        if (w.Number) {
-            EXPECT_DOUBLE_EQ(word.Number.Value, *w.Number);
-        }
-    }
-}
-
 // The words of a line read with a line format of the subtype; the settings it changes are returned.
 TAssemblySettings ExpectLine(const TLineRow& row)
 {
@@ -114,7 +84,7 @@ TAssemblySettings ExpectLine(const TLineRow& row)
     TDataWords words;
     try {
         format.ParseLine(row.line, words);
-        ExpectWords(words, row.words, row.name);
+        test::ExpectWords(words, row.words, row.name);
     } catch (const TRecorderFileError& error) {
         ADD_FAILURE() << row.name << ": " << error.what();
     }
@@ -295,7 +265,7 @@ TEST(SdrFormat, HeaderSetsVersionAngleUnitAndCoordinateOrder)
         TSdrLineFormat format(row.subtype, settings);
         TDataWords words;
         format.ParseLine(row.header, words);
-        EXPECT_TRUE(words.Empty()) << Describe(words);
+        EXPECT_TRUE(words.Empty()) << test::DescribeWords(words);
         EXPECT_EQ(format.Subtype(), row.subtypeAfter);
         EXPECT_EQ(settings.AngleUnit, row.unit);
         EXPECT_EQ(settings.AxisSwap, row.swap);
@@ -307,7 +277,7 @@ TEST(SdrFormat, HeaderSetsVersionAngleUnitAndCoordinateOrder)
     TDataWords words;
     format.ParseLine(units + "211121", words);
     format.ParseLine(Wide("08TP", {"        00000009", "510.504", "908.838", "19.699", "11"}), words);
-    ExpectWords(words, {{11, "9", 9}, {81, "510.504", 510.504}, {82, "908.838", 908.838}, {83, "19.699", 19.699},
+    test::ExpectWords(words, {{11, "9", 9}, {81, "510.504", 510.504}, {82, "908.838", 908.838}, {83, "19.699", 19.699},
                         {271, "11", 11}},
                 "08 after the header");
 }
@@ -398,7 +368,7 @@ TEST(SdrFormat, IsRegisteredAsType7AndReadsLinesFromTheFile)
     EXPECT_TRUE(words.Empty());
     EXPECT_EQ(sdr->Subtype(), 2);
     ASSERT_TRUE(format->ReadWords(source, words));
-    ExpectWords(words, {{44, "1.5", 1.5}, {999, ""}}, "line 2");
+    test::ExpectWords(words, {{44, "1.5", 1.5}, {999, ""}}, "line 2");
     words.Clear();
     EXPECT_FALSE(format->ReadWords(source, words));
 }

@@ -7,6 +7,8 @@
 #include "support/ScopedLocale.h"
 #include "support/TempFolder.h"
 
+#include "WordExpectations.h"
+
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -17,14 +19,9 @@ namespace pelmora {
 namespace {
 
 using test::TTempFolder;
-
-struct TWant
-{
-    int Index;
-    std::string Text;
-    bool Valid = false;
-    double Value = 0;
-};
+using test::TWantWord;
+using test::ExpectWords;
+using test::DescribeWords;
 
 struct TLineRow
 {
@@ -32,31 +29,8 @@ struct TLineRow
     int formatType;
     int subtype;
     std::string line;
-    std::vector<TWant> words;
+    std::vector<TWantWord> words;
 };
-
-std::string Describe(const TDataWords& words)
-{
-    std::ostringstream text;
-    text.precision(12);
-    for (int i = 0; i < words.Count(); ++i)
-        text << words[i].Index << " '" << words[i].Text << "' " << (words[i].Number.Valid ? "" : "invalid ")
-             << words[i].Number.Value << "; ";
-    return text.str();
-}
-
-void ExpectWords(const TDataWords& words, const std::vector<TWant>& want, const std::string& row)
-{
-    ASSERT_EQ(words.Count(), static_cast<int>(want.size())) << row << ": " << Describe(words);
-    for (int i = 0; i < words.Count(); ++i) {
-        const TWant& w = want[static_cast<std::size_t>(i)];
-        const TDataWord& word = words[i];
-        EXPECT_EQ(word.Index, w.Index) << row << ", word " << i + 1 << ": " << Describe(words);
-        EXPECT_EQ(word.Text, w.Text) << row << ", word " << i + 1;
-        EXPECT_EQ(word.Number.Valid, w.Valid) << row << ", word " << i + 1;
-        EXPECT_NEAR(word.Number.Value, w.Value, 1e-9) << row << ", word " << i + 1;
-    }
-}
 
 // The built-in layout of the format type and subtype (no layout file).
 TZeissLineFormat BuiltIn(int formatType, int subtype)
@@ -75,7 +49,7 @@ void ExpectRows(const std::vector<TLineRow>& rows)
             ADD_FAILURE() << row.name << ": " << error.what();
             continue;
         }
-        ExpectWords(words, row.words, row.name);
+        ExpectWords(words, row.words, row.name, 1e-09);
     }
 }
 
@@ -92,7 +66,7 @@ std::string RefusalOf(int formatType, int subtype, const std::string& line)
     return {};
 }
 
-const TWant kEnd{999, ""};
+const TWantWord kEnd{999, ""};
 
 // ---- R4 and R5, format type 21 ----
 
@@ -101,40 +75,40 @@ TEST(ZeissFormat, ReadsR4AndR5Lines)
     ExpectRows({
         {"R4 point with coordinates", 21, 2,
             "For R4|KR NTR1100|X       21.259 m   |Y       59.620 m   |Z       11.256 m   |",
-            {{11, "1100", true, 1100}, {71, "NTR"}, {81, "21.259", true, 21.259}, {82, "59.620", true, 59.62},
-                {83, "11.256", true, 11.256}}},
+            {{11, "1100", 1100}, {71, "NTR"}, {81, "21.259", 21.259}, {82, "59.620", 59.62},
+                {83, "11.256", 11.256}}},
         {"the last decimal of a value is kept", 21, 2,
             "For R4|KR S     0|X       23.926 m   |Y       46.475 m   |Z        0.000 m   |",
-            {{11, "0", true, 0}, {71, "S"}, {81, "23.926", true, 23.926}, {82, "46.475", true, 46.475},
-                {83, "0.000", true, 0}}},
+            {{11, "0", 0}, {71, "S"}, {81, "23.926", 23.926}, {82, "46.475", 46.475},
+                {83, "0.000", 0}}},
         {"R4 observation", 21, 2,
             "For R4|KR PAL 101|SD      12.345 m   |Hz    123.4567 grd |V1     98.7654 grd |",
-            {{11, "101", true, 101}, {71, "PAL"}, {31, "12.345", true, 12.345}, {21, "123.4567", true, 123.4567},
-                {22, "98.7654", true, 98.7654}}},
+            {{11, "101", 101}, {71, "PAL"}, {31, "12.345", 12.345}, {21, "123.4567", 123.4567},
+                {22, "98.7654", 98.7654}}},
         {"heights end the previous record", 21, 2,
             "For R4|TR INPUT  |th       1.500 m   |ih       1.486 m   |                   |",
-            {kEnd, {44, "1.500", true, 1.5}, kEnd, {43, "1.486", true, 1.486}}},
+            {kEnd, {44, "1.500", 1.5}, kEnd, {43, "1.486", 1.486}}},
         {"whole instrument height is kept as written", 21, 2,
             "For R4|TR INPUT  |ih        1550     |                   |                   |",
-            {kEnd, {43, "1550", true, 1550}}},
+            {kEnd, {43, "1550", 1550}}},
         {"unknown identifiers give no word", 21, 2,
             "For R4|TR        |m     0.999198     |Om     21.9645 grd |                   |", {}},
         {"no KR: no address words", 21, 2, "For R4|TR POLAR  |                   |                   |", {}},
         {"left-trimmed", 21, 2, "   For R4|KR  A61111|                   |                   |Z       11.246 m   |",
-            {{11, "1111", true, 1111}, {71, "A6"}, {83, "11.246", true, 11.246}}},
+            {{11, "1111", 1111}, {71, "A6"}, {83, "11.246", 11.246}}},
         {"R5 lines carry the address column", 21, 3,
             "For R5|Adr 0008|KR NTR1100|X       21.259 m   |Y       59.620 m   |Z       11.256 m   |",
-            {{11, "1100", true, 1100}, {71, "NTR"}, {81, "21.259", true, 21.259}, {82, "59.620", true, 59.62},
-                {83, "11.256", true, 11.256}}},
+            {{11, "1100", 1100}, {71, "NTR"}, {81, "21.259", 21.259}, {82, "59.620", 59.62},
+                {83, "11.256", 11.256}}},
         {"other identifiers", 21, 2,
             "For R4|KR       7|HD      10.000 m   |h       -0.250 m   |dZ       0.125 m   |",
-            {{11, "7", true, 7}, {71, ""}, {32, "10.000", true, 10}, {33, "-0.250", true, -0.25},
-                {233, "0.125", true, 0.125}}},
+            {{11, "7", 7}, {71, ""}, {32, "10.000", 10}, {33, "-0.250", -0.25},
+                {233, "0.125", 0.125}}},
         {"set-up values are not R4 words", 21, 2,
             "For R4|KR       7|Rb       1.000 m   |Rz       2.000 m   |Z        3.000 m   |",
-            {{11, "7", true, 7}, {71, ""}, {83, "3.000", true, 3}}},
+            {{11, "7", 7}, {71, ""}, {83, "3.000", 3}}},
         {"blank value gives no word", 21, 2, "For R4|KR       7|X                  |Y        2.000 m   |",
-            {{11, "7", true, 7}, {71, ""}, {82, "2.000", true, 2}}},
+            {{11, "7", 7}, {71, ""}, {82, "2.000", 2}}},
     });
 }
 
@@ -143,16 +117,16 @@ TEST(ZeissFormat, ItalianR4AndR5LinesTellStationsByTheFirstCodeColumn)
     ExpectRows({
         {"R4, a character in column 11: station and point", 21, 0,
             "For R4|KR S     1|                   |                   |Z       12.232 m   |",
-            {{42, "1", true, 1}, {11, "S"}, {83, "12.232", true, 12.232}}},
+            {{42, "1", 1}, {11, "S"}, {83, "12.232", 12.232}}},
         {"R4, column 11 blank: the code is columns 12-13", 21, 0,
             "For R4|KR  A61111|X       10.750 m   |                   |                   |",
-            {{11, "1111", true, 1111}, {71, "A6"}, {81, "10.750", true, 10.75}}},
+            {{11, "1111", 1111}, {71, "A6"}, {81, "10.750", 10.75}}},
         {"R5 subtype 1, shifted by the address column", 21, 1,
             "For R5|Adr 0007|KR S     1|                   |                   |Z       12.232 m   |",
-            {{42, "1", true, 1}, {11, "S"}, {83, "12.232", true, 12.232}}},
+            {{42, "1", 1}, {11, "S"}, {83, "12.232", 12.232}}},
         {"subtypes 2 and 3 keep point and code", 21, 2,
             "For R4|KR S     1|                   |                   |Z       12.232 m   |",
-            {{11, "1", true, 1}, {71, "S"}, {83, "12.232", true, 12.232}}},
+            {{11, "1", 1}, {71, "S"}, {83, "12.232", 12.232}}},
     });
 }
 
@@ -163,25 +137,25 @@ TEST(ZeissFormat, ReadsRec500Lines)
     ExpectRows({
         {"wide layout", 22, 1,
             "   0007 1100          CONTR         X       21.259 Y        59.620 Z    11.256 ",
-            {{11, "1100", true, 1100}, {71, "CONTR"}, {81, "21.259", true, 21.259}, {82, "59.620", true, 59.62},
-                {83, "11.256", true, 11.256}}},
+            {{11, "1100", 1100}, {71, "CONTR"}, {81, "21.259", 21.259}, {82, "59.620", 59.62},
+                {83, "11.256", 11.256}}},
         {"two blanks in front shift every column", 22, 1,
             "  0007 1100          CONTR         X       21.259 Y        59.620 Z    11.256 ",
-            {{11, "1100", true, 1100}, {71, "CONTR"}, {81, "21.259", true, 21.259}, {82, "59.620", true, 59.62},
-                {83, "11.256", true, 11.256}}},
+            {{11, "1100", 1100}, {71, "CONTR"}, {81, "21.259", 21.259}, {82, "59.620", 59.62},
+                {83, "11.256", 11.256}}},
         {"not left-trimmed: a line number of three digits", 22, 1,
             "    007 1100          CONTR         X       21.259 ",
-            {{11, "1100", true, 1100}, {71, "CONTR"}, {81, "21.259", true, 21.259}}},
+            {{11, "1100", 1100}, {71, "CONTR"}, {81, "21.259", 21.259}}},
         {"a line of one word", 22, 1, "END", {{11, ""}, {71, ""}}},
         {"Italian layout with station", 22, 0,
             "   0007    S1   101 KERB            X       21.259 Y        59.620 Z    11.256 ",
-            {{42, "S1"}, {11, "101", true, 101}, {71, "KERB"}, {81, "21.259", true, 21.259},
-                {82, "59.620", true, 59.62}, {83, "11.256", true, 11.256}}},
+            {{42, "S1"}, {11, "101", 101}, {71, "KERB"}, {81, "21.259", 21.259},
+                {82, "59.620", 59.62}, {83, "11.256", 11.256}}},
         {"a blank column of the layout holds a character: no address words", 22, 0,
-            "   0007    S1X  101 KERB            X       21.259", {{81, "21.259", true, 21.259}}},
+            "   0007    S1X  101 KERB            X       21.259", {{81, "21.259", 21.259}}},
         {"set-up values", 22, 1, "   0007 1100                        Rb       1.000 Rf        2.000 Rz    3.000",
-            {{11, "1100", true, 1100}, {71, ""}, {331, "1.000", true, 1}, {332, "2.000", true, 2},
-                {333, "3.000", true, 3}}},
+            {{11, "1100", 1100}, {71, ""}, {331, "1.000", 1}, {332, "2.000", 2},
+                {333, "3.000", 3}}},
     });
 }
 
@@ -191,20 +165,20 @@ TEST(ZeissFormat, SetUpHeightsFollowTheBlocksBeforeThem)
 {
     ExpectRows({
         {"first block, no reference code", 22, 2, "   0007 S1                          Z        1.500",
-            {{11, "S1"}, {271, ""}, {207, ""}, {483, "1.500", true, 1.5}}},
+            {{11, "S1"}, {271, ""}, {207, ""}, {483, "1.500", 1.5}}},
         {"first block, reference code", 22, 2, "   0007 S1            REF1          Z        1.500",
-            {{11, "S1"}, {271, ""}, {207, "REF1"}, {383, "1.500", true, 1.5}}},
+            {{11, "S1"}, {271, ""}, {207, "REF1"}, {383, "1.500", 1.5}}},
         {"after Rb", 22, 2, "   0007 S1            REF1          Rb       1.000 Z         1.500",
-            {{11, "S1"}, {271, ""}, {207, "REF1"}, {331, "1.000", true, 1}, {383, "1.500", true, 1.5}}},
+            {{11, "S1"}, {271, ""}, {207, "REF1"}, {331, "1.000", 1}, {383, "1.500", 1.5}}},
         {"after X without reference code", 22, 2, "   0007 S1                          X       10.000 Z         1.500",
-            {{11, "S1"}, {271, ""}, {207, ""}, {81, "10.000", true, 10}, {483, "1.500", true, 1.5}}},
+            {{11, "S1"}, {271, ""}, {207, ""}, {81, "10.000", 10}, {483, "1.500", 1.5}}},
         {"after X with reference code: no word", 22, 2, "   0007 S1            REF1          X       10.000 Z         1.500",
-            {{11, "S1"}, {271, ""}, {207, "REF1"}, {81, "10.000", true, 10}}},
+            {{11, "S1"}, {271, ""}, {207, "REF1"}, {81, "10.000", 10}}},
         {"other subtypes: a point height", 22, 1, "   0007 S1                          Z        1.500",
-            {{11, "S1"}, {71, ""}, {83, "1.500", true, 1.5}}},
+            {{11, "S1"}, {71, ""}, {83, "1.500", 1.5}}},
         {"M5 subtype 5 with KD", 23, 5,
             "For M5|Adr 00001|KD1 S1                         |Z           1.500 m   |                      |",
-            {{11, "S1"}, {271, ""}, {207, ""}, {483, "1.500", true, 1.5}}},
+            {{11, "S1"}, {271, ""}, {207, ""}, {483, "1.500", 1.5}}},
     });
 }
 
@@ -216,20 +190,20 @@ TEST(ZeissFormat, ReadsM5Lines)
         {"wide layout", 23, 1,
             "For M5|Adr 00008|PI1 1100          CONTR        |X          21.259 m   |Y          59.620 m   |Z          "
             "11.256 m   | ",
-            {{11, "1100", true, 1100}, {71, "CONTR"}, {81, "21.259", true, 21.259}, {82, "59.620", true, 59.62},
-                {83, "11.256", true, 11.256}}},
+            {{11, "1100", 1100}, {71, "CONTR"}, {81, "21.259", 21.259}, {82, "59.620", 59.62},
+                {83, "11.256", 11.256}}},
         {"without PI only heights", 23, 1,
             "For M5|Adr 00006|TI  INPUT                      |th          1.500 m   |X           1.486 m   |                      |",
-            {kEnd, {44, "1.500", true, 1.5}}},
+            {kEnd, {44, "1.500", 1.5}}},
         {"blank point id: only heights", 23, 1,
             "For M5|Adr 00006|PI1                            |th          1.500 m   |X           1.486 m   |                      |",
-            {{11, ""}, {71, ""}, kEnd, {44, "1.500", true, 1.5}}},
+            {{11, ""}, {71, ""}, kEnd, {44, "1.500", 1.5}}},
         {"Italian layout, blank station dropped", 23, 4,
             "For M5|Adr 00001|PI1         101 KRB            |X         10.0000 m   |",
-            {{11, "101", true, 101}, {271, "KRB"}, {272, ""}, {81, "10.0000", true, 10}}},
+            {{11, "101", 101}, {271, "KRB"}, {272, ""}, {81, "10.0000", 10}}},
         {"Italian layout with station", 23, 4,
             "For M5|Adr 00001|PI1 S1      101 KRB            |X         10.0000 m   |",
-            {{42, "S1"}, {11, "101", true, 101}, {271, "KRB"}, {272, ""}, {81, "10.0000", true, 10}}},
+            {{42, "S1"}, {11, "101", 101}, {271, "KRB"}, {272, ""}, {81, "10.0000", 10}}},
         {"subtype 5 needs KD", 23, 5,
             "For M5|Adr 00001|PI1 S1                         |X           1.500 m   |", {}},
     });
@@ -243,16 +217,16 @@ TEST(ZeissFormat, StationMarkerMakesTheLineAStation)
     layout.Fields.push_back({998, 1, 1});
     layout.StationMarker = "S";
     TZeissLineFormat format(21, 2, layout);
-    const std::pair<std::string, std::vector<TWant>> rows[] = {
+    const std::pair<std::string, std::vector<TWantWord>> rows[] = {
         {"For R4|KR S    12|th       1.550 m   |",
-            {{42, "12", true, 12}, {71, "S"}, {998, "S"}, kEnd, {43, "1.550", true, 1.55}}},
+            {{42, "12", 12}, {71, "S"}, {998, "S"}, kEnd, {43, "1.550", 1.55}}},
         {"For R4|KR P    13|th       1.550 m   |",
-            {{11, "13", true, 13}, {71, "P"}, {998, "P"}, kEnd, {44, "1.550", true, 1.55}}},
+            {{11, "13", 13}, {71, "P"}, {998, "P"}, kEnd, {44, "1.550", 1.55}}},
     };
     for (const auto& [line, want] : rows) {
         TDataWords words;
         format.ParseLine(line, words);
-        ExpectWords(words, want, line);
+        ExpectWords(words, want, line, 1e-09);
     }
 }
 
@@ -273,11 +247,11 @@ TEST(ZeissFormat, RegisteredTypesLoadTheirLayoutFiles)
         "   0003                             m     1.002785 Om     399.9670             \r\n");
     TDataWords words;
     ASSERT_TRUE(format->ReadWords(source, words));
-    ExpectWords(words, {{11, "506", true, 506}, {71, "A"}, {81, "58.670", true, 58.67}, {82, "-59.853", true, -59.853}},
-                "line 2");
+    ExpectWords(words, {{11, "506", 506}, {71, "A"}, {81, "58.670", 58.67}, {82, "-59.853", -59.853}},
+                "line 2", 1e-09);
     words.Clear();
     ASSERT_TRUE(format->ReadWords(source, words));
-    ExpectWords(words, {{11, ""}, {71, ""}}, "line 3");
+    ExpectWords(words, {{11, ""}, {71, ""}}, "line 3", 1e-09);
     words.Clear();
     EXPECT_FALSE(format->ReadWords(source, words));
     EXPECT_THROW(TZeissLineFormat(4, 0, {}), TRecorderFileError);
@@ -292,9 +266,9 @@ TEST(ZeissFormat, ReadsNumbersWithADecimalPointUnderEveryLocale)
         SCOPED_TRACE(locale.name().toStdString());
         ExpectRows({
             {"R4", 21, 2, "For R4|KR       7|X     1234.567 m   |Y    -1234.567 m   |",
-                {{11, "7", true, 7}, {71, ""}, {81, "1234.567", true, 1234.567}, {82, "-1234.567", true, -1234.567}}},
+                {{11, "7", 7}, {71, ""}, {81, "1234.567", 1234.567}, {82, "-1234.567", -1234.567}}},
             {"REC500", 22, 1, "   0007 1100                        X    -1234.567 Y         0.001",
-                {{11, "1100", true, 1100}, {71, ""}, {81, "-1234.567", true, -1234.567}, {82, "0.001", true, 0.001}}},
+                {{11, "1100", 1100}, {71, ""}, {81, "-1234.567", -1234.567}, {82, "0.001", 0.001}}},
         });
     }
 }
