@@ -18,6 +18,7 @@ std::vector<TLineFormatEntry> MakeTable()
     RegisterSdrFormats(table);
     RegisterKeywordFormats(table);
     RegisterCardFormats(table);
+    RegisterCoordinateListFormats(table);
     std::sort(table.begin(), table.end(), ByFormatType);
     return table;
 }

@@ -5,16 +5,26 @@
 // source file; the reader frame looks types up here and knows no family by name.
 
 #include "recorder/LineFormat.h"
+#include "recorder/RecordAssembler.h"
 
+#include <functional>
 #include <optional>
 #include <vector>
 
 namespace pelmora {
 
+// A format read whole by a reader of its own instead of through data words: it stores its rows
+// through the record sinks itself and keeps `counts` up to date as it goes, so they hold what was
+// stored when it throws. It calls `afterLine` after each line (the frame's progress and events).
+using TWholeFileReader = void (*)(const TFormatSetup& setup, TLineSource& source, TAssemblyCounts& counts,
+                                  const std::function<void()>& afterLine);
+
+// A format type and how it is read: line by line (MakeReader) or whole (ReadWhole).
 struct TLineFormatEntry
 {
     int FormatType = 0;
     TLineFormatFactory MakeReader = nullptr;
+    TWholeFileReader ReadWhole = nullptr;
 };
 
 // The entry of a format type, or nullptr when no family reads it.
@@ -29,6 +39,7 @@ void RegisterZeissFormats(std::vector<TLineFormatEntry>& table);
 void RegisterSdrFormats(std::vector<TLineFormatEntry>& table);
 void RegisterKeywordFormats(std::vector<TLineFormatEntry>& table);
 void RegisterCardFormats(std::vector<TLineFormatEntry>& table);
+void RegisterCoordinateListFormats(std::vector<TLineFormatEntry>& table);
 
 // For tests: puts an entry into the table (in place of the entry of the same format type, if any)
 // while the guard lives, and puts the table back as it was afterwards.

@@ -54,11 +54,19 @@ void ShowReadError(const QString& reason = {}, std::int64_t line = 0)
 
 // Format types with a path of their own instead of a line format: 39 is refused; the handheld job
 // file (46), the field-software exchange file (47) and the pen-map, coordinate-group, GPS and GPS
-// point-list files (48 to 51) are read whole by readers this program does not have yet.
+// point-list files (48 to 51) are read whole by a reader of their own, never through data words
+// (those of 46 and 48 to 51 this program does not have yet).
 constexpr int kRefusedFormatType = 39;
 bool IsReadWhole(int formatType)
 {
     return formatType >= 46 && formatType <= 51;
+}
+
+bool CanRead(int formatType, const TLineFormatEntry* entry)
+{
+    if (formatType == kRefusedFormatType || !entry)
+        return false;
+    return IsReadWhole(formatType) ? entry->ReadWhole != nullptr : entry->MakeReader != nullptr;
 }
 
 // Format types whose whole heights follow the Zeiss rule (written without decimal point).
@@ -145,10 +153,13 @@ bool TzrRegFile::Read(const TRecorderRec& recorder, const TSpecialCodes& codes, 
     mCodes = trimmed;
     LookupFormat(recorder, mFormatType, mSubtype);
 
-    const TLineFormatEntry* entry = IsReadWhole(mFormatType) ? nullptr : FindLineFormat(mFormatType);
-    if (mFormatType == kRefusedFormatType || !entry || !entry->MakeReader)
+    const TLineFormatEntry* entry = FindLineFormat(mFormatType);
+    if (!CanRead(mFormatType, entry))
         return RefuseFormat();
-    ReadLines(*entry, fileName);
+    if (IsReadWhole(mFormatType))
+        ReadWhole(*entry, fileName);
+    else
+        ReadLines(*entry, fileName);
     return true;
 }
 
@@ -195,6 +206,22 @@ void TzrRegFile::ReadLines(const TLineFormatEntry& entry, const QString& fileNam
         // would give its rows twice.
         if (readingLine)
             assembler.Finish();
+        throw;
+    }
+}
+
+void TzrRegFile::ReadWhole(const TLineFormatEntry& entry, const QString& fileName)
+{
+    TLineSource source(fileName);
+    TPacedEventPump events(kEventInterval, kLinesPerClockCheck);
+    const auto afterLine = [&] {
+        events.Tick();
+        ReportConsumed(source.Consumed(), source.Size());
+    };
+    try {
+        entry.ReadWhole(TFormatSetup{mFormatType, mSubtype, ProgramFolder()}, source, mCounts, afterLine);
+    } catch (...) {
+        mFailedLine = source.LineNumber();
         throw;
     }
 }

@@ -72,6 +72,7 @@ private:
     void ReportConsumed(std::int64_t consumed, std::int64_t size);
     bool RefuseFormat();
     void ReadLines(const TLineFormatEntry& entry, const QString& fileName);
+    void ReadWhole(const TLineFormatEntry& entry, const QString& fileName);
 
     int mFormatType = 0;
     int mSubtype = 0;
