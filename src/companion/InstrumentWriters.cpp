@@ -92,7 +92,7 @@ std::string MeasurementLine(const CSurveyRecord& record)
 // ",<value>" when the field is present, else ", ".
 std::string OptionalHeight(bool present, double value)
 {
-    return present ? "," + Fixed(value, 3) : std::string(", ");
+    return present ? std::string(",").append(Fixed(value, 3)) : std::string(", ");
 }
 
 std::string OptionalText(bool present, const std::string& value)
@@ -284,7 +284,7 @@ std::string CGts700Writer::Header(const TGts700Units& units) const
     const bool hasPressure = first.StationFlags & bits.PRS;
     if (hasTemperature || hasPressure)
         text += line("ATMOS ", (hasTemperature ? Fixed(first.TMP, 4) : std::string(" "))
-                                   + (hasPressure ? "," + Fixed(first.PRS, 4) : std::string()));
+                                   + (hasPressure ? std::string(",").append(Fixed(first.PRS, 4)) : std::string()));
     return text;
 }
 

@@ -1,6 +1,7 @@
 #include "companion/MainFrame.h"
 
 #include "companion/AboutDlg.h"
+#include "companion/FieldNamesDlg.h"
 #include "companion/MovrelArtwork.h"
 #include "companion/MovrelDoc.h"
 #include "companion/MovrelTexts.h"
@@ -102,6 +103,10 @@ void CMainFrame::ShowStatus()
 void CMainFrame::OnSettings()
 {
     CSettingsDlg dialog(mDoc.Settings().Comm, mDoc.Ports(), this);
+    connect(&dialog, &CSettingsDlg::FieldNamesRequested, &dialog, [this, &dialog] {
+        CFieldNamesDlg names(mDoc, &dialog);
+        names.exec();
+    });
     if (dialog.exec() != QDialog::Accepted)
         return;
     mDoc.SetComm(dialog.Comm());

@@ -19,11 +19,19 @@ namespace movrel {
 
 namespace {
 
-// One stored value: its key ("Section/Name") and the member that holds it.
+// One stored value: its key ("Section/Name") and the member that holds it. An optional text is
+// left out of the file while it is empty.
 struct TStoredValue
 {
     QString Key;
     std::variant<int*, double*, QString*> Member;
+    bool Optional = false;
+
+    bool IsLeftOut() const
+    {
+        const QString* const* text = std::get_if<QString*>(&Member);
+        return Optional && text && (*text)->isEmpty();
+    }
 };
 
 class TStoredValues
@@ -32,6 +40,11 @@ public:
     void Add(const QString& section, const QString& name, int& member) { Put(section, name, &member); }
     void Add(const QString& section, const QString& name, double& member) { Put(section, name, &member); }
     void Add(const QString& section, const QString& name, QString& member) { Put(section, name, &member); }
+    void AddOptional(const QString& section, const QString& name, QString& member)
+    {
+        Put(section, name, &member);
+        mValues.back().Optional = true;
+    }
     const std::vector<TStoredValue>& All() const { return mValues; }
 
 private:
@@ -108,9 +121,9 @@ void AddLine(TStoredValues& values, const QString& section, TLineDefinition& lin
 {
     for (std::size_t i = 0; i < kUserFieldCount; ++i) {
         const QString id = FieldId(i);
-        values.Add(section, id + QLatin1String("preStr"), line.Fields[i].PreStr);
+        values.AddOptional(section, id + QLatin1String("preStr"), line.Fields[i].PreStr);
         values.Add(section, id + QLatin1String("pos"), line.Fields[i].Pos);
-        values.Add(section, id + QLatin1String("format"), line.Fields[i].Format);
+        values.AddOptional(section, id + QLatin1String("format"), line.Fields[i].Format);
     }
     values.Add(section, QStringLiteral("EndString"), line.EndString);
 }
@@ -208,7 +221,8 @@ bool CMovrelSettings::Save(const QString& iniPath, QString* error) const
     {
         QSettings file(fresh.fileName(), QSettings::IniFormat);
         for (const TStoredValue& value : values.All())
-            std::visit([&](const auto* member) { file.setValue(value.Key, TextOf(member)); }, value.Member);
+            if (!value.IsLeftOut())
+                std::visit([&](const auto* member) { file.setValue(value.Key, TextOf(member)); }, value.Member);
         file.sync();
         if (file.status() != QSettings::NoError)
             return fail(QStringLiteral("writing failed"));

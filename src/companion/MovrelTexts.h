@@ -45,6 +45,7 @@ inline constexpr char kBaudLabel[] = "Boud rate";
 inline constexpr char kDataBitLabel[] = "Data Bit";
 inline constexpr char kParityLabel[] = "Parity";
 inline constexpr char kStopBitLabel[] = "Stop Bit";
+inline constexpr char kFieldNamesButton[] = "Field Names";
 inline constexpr char kPortUnavailable[] = "The selected serial port is unavailable.";
 inline constexpr char kSettingsNotSaved[] = "The settings could not be saved.";
 
@@ -95,5 +96,42 @@ inline constexpr char kDxfSameLayer[] = "Place all info fields in same layer.";
 inline constexpr char kDxfZeroHeight[] = "Force height to zero for all points (make 2D)";
 inline constexpr char kEnterNumber[] = "Please enter a number.";
 inline constexpr char kEnterInteger[] = "Please enter an integer.";
+
+// The p2p units dialog.
+inline constexpr char kUnitsDirection[] = "Angle direction";
+inline constexpr char kUnitIntFeet[] = "Int Feet";
+inline constexpr char kUnitUsFeet[] = "Us Feet";
+inline constexpr char kUnitDms[] = "Degrees,Minutes,Seconds";
+inline constexpr char kUnitDecimalDegrees[] = "Decimal degrees";
+inline constexpr char kUnitRad[] = "Rad";
+inline constexpr char kUnitMilShort[] = "mil";
+inline constexpr char kUnitClockwise[] = "Clockwise";
+inline constexpr char kUnitCounterClockwise[] = "CounterClockwise";
+
+// User-defined formats: the choice of format, the definition pages and their dialogs.
+inline constexpr char kUserFormatCaption[] = "Select which user-defined format";
+inline constexpr char kUserFormatGroup[] = "User Defined Format";
+inline constexpr char kUserDefExportCaption[] = "User Defined export";
+inline constexpr char kHeaderPage[] = "Header";
+inline constexpr char kStationPage[] = "Station";
+inline constexpr char kPointPage[] = "Point";
+inline constexpr char kFieldColumn[] = "field";
+inline constexpr char kPreStringColumn[] = "pre string";
+inline constexpr char kPositionColumn[] = "position";
+inline constexpr char kFormattingColumn[] = "formatting";
+inline constexpr char kEndingString[] = "Ending string";
+inline constexpr char kNoFieldSelected[] = "No field selected";
+inline constexpr char kNumberingNotConsistent[] = "Numbering not consistent. Please correct.";
+inline constexpr char kFieldNamesCaption[] = "Field Names";
+inline constexpr char kFieldNameColumn[] = "Field Name";
+inline constexpr char kTranslationColumn[] = "Translation";
+inline constexpr char kNewFieldNameCaption[] = "New Field Name";
+inline constexpr char kFieldNameGroup[] = "Field name";
+inline constexpr char kTranslationGroup[] = "Translation";
+inline constexpr char kPointFormatCaption[] = "Point Format";
+inline constexpr char kPointFormatName[] = "FieldName";
+inline constexpr char kPointFormatPreString[] = "PreString";
+inline constexpr char kPointFormatPosition[] = "Position";
+inline constexpr char kPointFormatFormatting[] = "Formatting";
 
 }  // namespace movrel::texts

@@ -32,6 +32,8 @@ CSettingsDlg::CSettingsDlg(const TCommSettings& comm, const QStringList& ports, 
     mPort->setMinimumContentsLength(16);
 
     auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel);
+    mFieldNames = buttons->addButton(texts::Text(texts::kFieldNamesButton), QDialogButtonBox::ActionRole);
+    connect(mFieldNames, &QPushButton::clicked, this, &CSettingsDlg::FieldNamesRequested);
     connect(buttons, &QDialogButtonBox::accepted, this, &CSettingsDlg::OnOK);
     connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
 

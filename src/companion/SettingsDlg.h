@@ -7,11 +7,13 @@
 
 class QComboBox;
 class QFormLayout;
+class QPushButton;
 
 namespace movrel {
 
 // The "Settings" dialog: port, device type and serial settings. OK first opens the chosen port to
-// test it; a port that does not open keeps the dialog open.
+// test it; a port that does not open keeps the dialog open. "Field Names" asks for the dialog of
+// the names the user-defined formats show for the fields.
 class CSettingsDlg final : public QDialog
 {
     Q_OBJECT
@@ -30,6 +32,12 @@ public:
     QComboBox* ParityBox() const { return mParity; }
     QComboBox* StopBitBox() const { return mStopBit; }
 
+    QPushButton* FieldNamesButton() const { return mFieldNames; }
+
+signals:
+    // The "Field Names" button: whoever keeps the settings opens the field names dialog.
+    void FieldNamesRequested();
+
 public slots:
     // Tests the port and accepts the choice.
     void OnOK();
@@ -45,6 +53,7 @@ private:
     QComboBox* mDataBit = nullptr;
     QComboBox* mParity = nullptr;
     QComboBox* mStopBit = nullptr;
+    QPushButton* mFieldNames = nullptr;
 };
 
 }  // namespace movrel

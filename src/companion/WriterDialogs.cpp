@@ -2,7 +2,11 @@
 
 #include "companion/DxfOptionsDlg.h"
 #include "companion/MovrelDoc.h"
+#include "companion/MovrelTexts.h"
+#include "companion/P2pUnitsDlg.h"
+#include "companion/PropSheetUserDef.h"
 #include "companion/UnitsDlg.h"
+#include "companion/UserFormatDlg.h"
 #include "platform/Notifier.h"
 
 #include <QApplication>
@@ -31,6 +35,38 @@ std::optional<TDxfOutSettings> AskDxfOptions(CMovrelDoc& doc)
     return dialog.Options();
 }
 
+std::optional<TP2pUnits> AskP2pUnits()
+{
+    CP2pUnitsDlg dialog(QApplication::activeWindow());
+    if (dialog.exec() != QDialog::Accepted)
+        return std::nullopt;
+    return dialog.Units();
+}
+
+void SaveOrWarn(const CMovrelDoc& doc)
+{
+    QString error;
+    if (!doc.SaveSettings(&error))
+        pelmora::NotifyWarning(error);
+}
+
+// Which format, preselected with the one chosen last; then its definition for review. The pages
+// store what the user applies, so the format comes back as stored.
+std::optional<TUserFormat> AskUserFormat(CMovrelDoc& doc)
+{
+    CUserFormatDlg choice(doc.Settings().UserDefaultType, QApplication::activeWindow());
+    if (choice.exec() != QDialog::Accepted)
+        return std::nullopt;
+    const int format = choice.Format();
+    doc.Settings().UserDefaultType = format;
+    SaveOrWarn(doc);
+
+    CPropSheetUserDef sheet(texts::Text(texts::kUserDefExportCaption), format, doc, QApplication::activeWindow());
+    if (sheet.exec() != QDialog::Accepted)
+        return std::nullopt;
+    return doc.Settings().UserFormats[std::size_t(format)];
+}
+
 }  // namespace
 
 TWriterQuestions DialogQuestions(CMovrelDoc& doc)
@@ -39,6 +75,8 @@ TWriterQuestions DialogQuestions(CMovrelDoc& doc)
     questions.Gts700Units = [] { return AskUnits<TGts700Units>(kGts700UnitsLayout); };
     questions.GsiUnits = [] { return AskUnits<TGsiUnits>(kGsiUnitsLayout); };
     questions.DxfOptions = [&doc] { return AskDxfOptions(doc); };
+    questions.P2pUnits = [] { return AskP2pUnits(); };
+    questions.UserFormat = [&doc] { return AskUserFormat(doc); };
     return questions;
 }
 

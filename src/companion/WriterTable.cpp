@@ -7,6 +7,7 @@
 #include "companion/P2pWriter.h"
 #include "companion/Rec500Writer.h"
 #include "companion/TabAsciiWriter.h"
+#include "companion/UserDefWriter.h"
 #include "companion/WriterRegistry.h"
 
 #include <array>
@@ -48,6 +49,7 @@ constexpr std::array kWriterTable = {
     TWriterEntry{6, &WithQuestion<CDxfWriter, &TWriterQuestions::DxfOptions>},
     TWriterEntry{7, &WithoutQuestion<CDc1zWriter>},
     TWriterEntry{8, &WithoutQuestion<CCr5Writer>},
+    TWriterEntry{9, &WithQuestion<CUserDefWriter, &TWriterQuestions::UserFormat>},
     TWriterEntry{10, &WithQuestion<CP2pWriter, &TWriterQuestions::P2pUnits>},
     TWriterEntry{11, &WithoutQuestion<CCsvWriter>},
 };

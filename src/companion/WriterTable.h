@@ -3,6 +3,7 @@
 #include "companion/DxfWriter.h"
 #include "companion/InstrumentWriters.h"
 #include "companion/P2pUnits.h"
+#include "companion/UserFormatDefinitions.h"
 
 namespace movrel {
 
@@ -16,6 +17,7 @@ struct TWriterQuestions
     TGsiUnitsAsk GsiUnits;
     TDxfOptionsAsk DxfOptions;
     TP2pUnitsAsk P2pUnits;
+    TUserFormatAsk UserFormat;
 };
 
 // Registers every writer under its output type, each with the question it asks.

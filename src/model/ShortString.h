@@ -33,7 +33,8 @@ struct TShortString
     void Assign(std::string_view text)
     {
         const std::size_t length = std::min<std::size_t>(text.size(), Capacity);
-        std::memcpy(Chars, text.data(), length);
+        if (length > 0)  // an empty view may have no data at all
+            std::memcpy(Chars, text.data(), length);
         std::memset(Chars + length, 0, Capacity - length);
         Length = static_cast<std::uint8_t>(length);
     }

@@ -21,6 +21,7 @@
 #include "shell/MemoPage.h"
 #include "shell/NavigationBar.h"
 #include "shell/drawing/CoordCad.h"
+#include "shell/drawing/ZRCaddy.h"
 #include "transfer/RecorderImport.h"
 
 #include <QAction>
@@ -495,7 +496,7 @@ void TfrmMiravo::resizeEvent(QResizeEvent* event)
 
 void TfrmMiravo::closeEvent(QCloseEvent* event)
 {
-    // The drawing view's tools run no loop of their own that would have to be ended here.
+    mCad->cadCad()->StopTools();
     event->accept();
     emit Closed();
 }

@@ -7,6 +7,7 @@
 #include "shell/PreferencesDialog.h"
 #include "transfer/DownloadDialog.h"
 #include "transfer/ExportWizard.h"
+#include "transfer/ImportWizard.h"
 #include "transfer/RecorderConfigDialog.h"
 
 #include <QDesktopServices>
@@ -22,7 +23,9 @@ TMainFormDialogs ProgramDialogs()
     // Upload waits for the upload dialog.
     dialogs.Calculation = [](QWidget* parent) { ExecuteCalculation(parent); };
     dialogs.AskComputeSurvey = [] { AskComputeSurvey(); };
-    // Import waits for the import wizard.
+    dialogs.Import = [](QWidget* parent, int kind, int& resultKind, QString& fileName) {
+        return ExecuteImport(parent, kind, resultKind, fileName);
+    };
     dialogs.Export = [](QWidget* parent, int kind, TExportMemory& memory) { return ExecuteExport(parent, kind, memory); };
     dialogs.Preferences = [](QWidget* parent) { return ExecutePreferences(parent); };
     dialogs.PrinterSetup = [](QWidget* parent) { report::RunPrinterSetup(parent); };

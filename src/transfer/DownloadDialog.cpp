@@ -11,6 +11,7 @@
 #include "platform/CodePage.h"
 #include "platform/QtSerialLink.h"
 #include "platform/Question.h"
+#include "platform/WaitCursor.h"
 #include "transfer/DownloadTarget.h"
 #include "transfer/RecorderImport.h"
 #include "transfer/TransferMessages.h"
@@ -60,15 +61,6 @@ QLineEdit* ReadOnlyEdit(QWidget* parent)
     edit->setReadOnly(true);
     return edit;
 }
-
-class TWaitCursor
-{
-public:
-    TWaitCursor() { QApplication::setOverrideCursor(Qt::WaitCursor); }
-    ~TWaitCursor() { QApplication::restoreOverrideCursor(); }
-    TWaitCursor(const TWaitCursor&) = delete;
-    TWaitCursor& operator=(const TWaitCursor&) = delete;
-};
 
 }  // namespace
 

@@ -1,14 +1,18 @@
 #include "shell/drawing/ZRCaddy.h"
 
+#include "shell/drawing/CaddCursor.h"
 #include "shell/drawing/CaddPainter.h"
+#include "shell/drawing/ZRCaddyDst.h"
 
 #include <QAction>
+#include <QCursor>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLocale>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QTimer>
 #include <QToolBar>
 
 namespace pelmora {
@@ -17,6 +21,15 @@ namespace {
 
 constexpr int kDefaultSize = 400;
 constexpr int kReadOutDecimals = 3;
+constexpr int kSnapTimerMs = 200;
+
+// The view whose tool buttons were pressed last: pressing those of another view ends its tools.
+QPointer<TZRCaddy> gActiveCaddy;
+
+bool IsPlainButton(TToolButton button)
+{
+    return button == TToolButton::tbZoomIn || button == TToolButton::tbZoomOut || button == TToolButton::tbZoomAll;
+}
 
 struct TToolRow
 {
@@ -58,7 +71,7 @@ constexpr TOptionRow kOptionRows[] = {
 
 }  // namespace
 
-// The paint area: paints the view and follows the pointer with the read-out.
+// The paint area: shows the drawing with the cross-hair over it and hands the mouse to the view.
 class TZRCaddy::TPaintBox : public QWidget
 {
 public:
@@ -68,16 +81,40 @@ public:
         setMouseTracking(true);
         setAttribute(Qt::WA_OpaquePaintEvent);
         setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
+        setCursor(Qt::BlankCursor);
     }
 
 protected:
     void paintEvent(QPaintEvent*) override
     {
+        const qreal ratio = devicePixelRatioF();
+        const QSize pixels = size() * ratio;
+        if (!mOwner->mDrawingValid || mOwner->mDrawing.size() != pixels) {
+            QPixmap drawing(pixels);
+            drawing.setDevicePixelRatio(ratio);
+            QPainter drawingPainter(&drawing);
+            mOwner->PaintInto(drawingPainter);
+            mOwner->mDrawing = std::move(drawing);
+            mOwner->mDrawingValid = true;
+        }
         QPainter painter(this);
-        mOwner->PaintInto(painter);
+        painter.drawPixmap(0, 0, mOwner->mDrawing);
+        PaintCaddCursor(painter, mOwner->mTools.Cursor());
     }
-    void resizeEvent(QResizeEvent*) override { mOwner->mDocument.SetBoxSize(size()); }
-    void mouseMoveEvent(QMouseEvent* event) override { mOwner->ShowCoordinates(event->position().toPoint()); }
+    void resizeEvent(QResizeEvent*) override
+    {
+        mOwner->mDocument.SetBoxSize(size());
+        mOwner->PaintBoxChanged();
+    }
+    void mousePressEvent(QMouseEvent* event) override { mOwner->MousePressed(event); }
+    void mouseMoveEvent(QMouseEvent* event) override { mOwner->MouseMoved(event); }
+    void mouseReleaseEvent(QMouseEvent* event) override { mOwner->MouseReleased(event); }
+    void leaveEvent(QEvent*) override
+    {
+        mOwner->mTools.Leave();
+        mOwner->mSnapTimer->stop();
+        update();
+    }
 
 private:
     TZRCaddy* mOwner;
@@ -107,6 +144,16 @@ TZRCaddy::TZRCaddy(QWidget* parent) : QFrame(parent)
     strip->addWidget(mOptions);
     layout->addWidget(bottom, 1, 0, 1, 2);
 
+    mSnapTimer = new QTimer(this);
+    mSnapTimer->setInterval(kSnapTimerMs);
+    connect(mSnapTimer, &QTimer::timeout, this, &TZRCaddy::SnapTimerTick);
+    mTools.SnapQuery = [this](std::int32_t id, double& x, double& y) {
+        bool snap = false;
+        if (OnSnapObject)
+            OnSnapObject(this, id, x, y, snap);
+        return snap;
+    };
+
     ApplyTexts();
     SetToolButtons(mToolButtons);
     SetOptionsButtons(mOptionsButtons);
@@ -124,16 +171,17 @@ void TZRCaddy::BuildToolBar()
     for (const TToolRow& row : kToolRows) {
         QAction* action = mCommands->addAction(QString::fromLatin1(row.Label));
         action->setObjectName(QString::fromLatin1(row.Name));
+        action->setCheckable(!IsPlainButton(row.Button));
+        connect(action, &QAction::triggered, this, [this, button = row.Button] { ToolClicked(button); });
         mToolActions[row.Button] = action;
     }
-    connect(ToolAction(TToolButton::tbZoomAll), &QAction::triggered, this, &TZRCaddy::ZoomToExtents);
 }
 
 void TZRCaddy::BuildBottomStrip()
 {
     mReadOut = new QLabel(this);
     mReadOut->setObjectName(QStringLiteral("lblCoords"));
-    mReadOut->setMinimumWidth(mReadOut->fontMetrics().horizontalAdvance(QStringLiteral("X 0000000.000  Y 0000000.000")));
+    mReadOut->setMinimumWidth(mReadOut->fontMetrics().horizontalAdvance(QStringLiteral("0000000.000 , 0000000.000")));
     mOptions = new QToolBar(this);
     mOptions->setObjectName(QStringLiteral("tbOptions"));
     mOptions->setToolButtonStyle(Qt::ToolButtonTextOnly);
@@ -189,7 +237,13 @@ void TZRCaddy::SyncOptionButtons()
 void TZRCaddy::Shown(bool drawNow)
 {
     if (drawNow)
-        mPaintBox->update();
+        PaintBoxChanged();
+}
+
+void TZRCaddy::PaintBoxChanged()
+{
+    mDrawingValid = false;
+    mPaintBox->update();
 }
 
 void TZRCaddy::Clear()
@@ -200,7 +254,7 @@ void TZRCaddy::Clear()
 
 void TZRCaddy::RefreshView()
 {
-    mPaintBox->update();
+    PaintBoxChanged();
 }
 
 void TZRCaddy::AddLine(std::int32_t colour, std::uint8_t penStyle, double x1, double y1, double x2, double y2,
@@ -235,8 +289,92 @@ void TZRCaddy::AddText(TTextAlignment alignment, const QString& text, double x, 
 
 void TZRCaddy::ZoomToExtents()
 {
-    mDocument.ZoomToExtents();
-    RefreshView();
+    React(mTools.Click(TToolButton::tbZoomAll));
+}
+
+void TZRCaddy::ToolClicked(TToolButton button)
+{
+    if (gActiveCaddy && gActiveCaddy != this)
+        gActiveCaddy->StopTools();
+    gActiveCaddy = this;
+    React(mTools.Click(button));
+}
+
+void TZRCaddy::StopTools()
+{
+    mTools.Stop();
+    mSnapTimer->stop();
+    SyncToolButtons();
+    mPaintBox->update();
+    if (gActiveCaddy && gActiveCaddy != this)
+        gActiveCaddy->StopTools();
+    gActiveCaddy = nullptr;
+}
+
+void TZRCaddy::React(const TToolReaction& reaction)
+{
+    if (reaction.ViewChanged)
+        PaintBoxChanged();
+    else
+        mPaintBox->update();  // the cross-hair
+    SyncToolButtons();
+    if (!mTools.WantsSnapTimer())
+        mSnapTimer->stop();
+    mPaintBox->setCursor(mTools.PanCursor() ? Qt::OpenHandCursor : Qt::BlankCursor);
+    if (reaction.Measured) {
+        const TDistanceMeasure& m = *reaction.Measured;
+        mSnapTimer->stop();
+        mDistanceForm = ShowDistance(this, mPaintBox->mapToGlobal(m.Pixel), mTranslateForm, m.Distance, m.DeltaX,
+                                     m.DeltaY);
+    }
+}
+
+void TZRCaddy::SyncToolButtons()
+{
+    for (const auto& [button, action] : mToolActions) {
+        const QSignalBlocker quiet(action);
+        action->setChecked(action->isCheckable() && mTools.IsDown(button));
+    }
+}
+
+void TZRCaddy::MousePressed(QMouseEvent* event)
+{
+    if (mDistanceForm)
+        return;  // the next measurement waits until the distance box is closed
+    React(mTools.Press(event->button(), event->position().toPoint()));
+}
+
+void TZRCaddy::MouseMoved(QMouseEvent* event)
+{
+    const TToolReaction reaction = mTools.Move(event->position().toPoint(), event->buttons());
+    mSnapTimer->stop();
+    if (mTools.WantsSnapTimer())
+        mSnapTimer->start();
+    ShowCoordinates();
+    React(reaction);
+}
+
+void TZRCaddy::MouseReleased(QMouseEvent* event)
+{
+    mTools.Release(event->button());
+}
+
+void TZRCaddy::SnapTimerTick()
+{
+    const auto pixel = mTools.SnapTick();
+    if (!pixel)
+        return;
+    mSnapTimer->stop();
+    ShowCoordinates();
+    mPaintBox->update();
+    if (mPaintBox->underMouse())
+        QCursor::setPos(mPaintBox->mapToGlobal(*pixel));
+}
+
+void TZRCaddy::hideEvent(QHideEvent* event)
+{
+    mSnapTimer->stop();
+    QFrame::hideEvent(event);
 }
 
 void TZRCaddy::SetCartesianAxis(bool on)
@@ -276,6 +414,7 @@ void TZRCaddy::SetOptionsButtons(TOptionsButtons buttons)
 void TZRCaddy::SetToolButtons(TToolButtons buttons)
 {
     mToolButtons = buttons;
+    mTools.SetVisibleButtons(buttons);
     for (const TToolRow& row : kToolRows)
         mToolActions[row.Button]->setVisible(buttons.testFlag(row.Button));
 }
@@ -304,14 +443,18 @@ void TZRCaddy::PaintInto(QPainter& painter)
         OnPaint(this);
 }
 
-void TZRCaddy::ShowCoordinates(QPoint pixel)
+void TZRCaddy::ShowCoordinates()
 {
-    const QPointF world = ScreenToWorld(pixel.x(), pixel.y());
+    const QPointF world = mTools.PointerWorld();
     QLocale locale = QLocale::system();
     locale.setNumberOptions(QLocale::OmitGroupSeparator);
-    mReadOut->setText(QStringLiteral("X %1  Y %2")
-                          .arg(locale.toString(world.x(), 'f', kReadOutDecimals),
-                               locale.toString(world.y(), 'f', kReadOutDecimals)));
+    mReadOut->setText(locale.toString(world.x(), 'f', kReadOutDecimals) + QStringLiteral(" , ") +
+                      locale.toString(world.y(), 'f', kReadOutDecimals));
+}
+
+QString TZRCaddy::ReadOutText() const
+{
+    return mReadOut->text();
 }
 
 }  // namespace pelmora

@@ -4,14 +4,19 @@
 #include "shell/drawing/CaddDocument.h"
 #include "shell/drawing/CaddOptions.h"
 #include "shell/drawing/CaddTexts.h"
+#include "shell/drawing/CaddTools.h"
+#include "shell/drawing/ZRCaddyDst.h"
 
 #include <QFrame>
+#include <QPixmap>
+#include <QPointer>
 
 #include <functional>
 #include <map>
 
 class QAction;
 class QLabel;
+class QTimer;
 class QToolBar;
 
 namespace pelmora {
@@ -23,8 +28,9 @@ using TInfoObjectEvent = std::function<void(QObject* sender, int x, int y, std::
 
 // The drawing view: a black paint area showing the drawing, a vertical tool bar on the right and a
 // bottom strip with the coordinate read-out and the option buttons. The drawing and its view maths
-// live in TCaddDocument; painting is PaintView. The tools behind the buttons are attached by the
-// tool code through ToolAction(); Zoom All works on its own.
+// live in TCaddDocument; painting is PaintView. The tools behind the buttons are TCaddTools: the view
+// hands them the mouse and shows their buttons, cross-hair, read-out and measured distances.
+// One view at a time owns the tools: pressing a tool button of another view ends the tools of the last.
 class TZRCaddy : public QFrame
 {
     Q_OBJECT
@@ -52,7 +58,19 @@ public:
     void AddText(TTextAlignment alignment, const QString& text, double x, double y, double height, double angle,
                  std::int32_t colour, bool extend, bool store, bool worldHeight, std::int32_t id);
 
+    // As the Zoom All button: ends a waiting tool and fits the view to the drawing.
     void ZoomToExtents();
+    // Ends every tool of this view and of the view that owns the tools; the main window calls it before
+    // it closes.
+    void StopTools();
+    // False while the distance tool measures.
+    bool Available() const { return mTools.Available(); }
+    // True while the Select button is down.
+    bool SelectedMode() const { return mTools.SelectedMode(); }
+    const TCaddTools& Tools() const { return mTools; }
+    // The last distance box, while it is open.
+    TfrmShowDist* DistanceForm() const { return mDistanceForm; }
+    QString ReadOutText() const;
 
     QPoint WorldToScreen(double x, double y) const { return mDocument.WorldToScreen(x, y); }
     QPointF ScreenToWorld(double px, double py) const { return mDocument.ScreenToWorld(px, py); }
@@ -84,6 +102,9 @@ public:
     // Paints the view as the paint box shows it: used by the paint box and to grab pictures.
     void PaintInto(QPainter& painter);
 
+protected:
+    void hideEvent(QHideEvent* event) override;
+
 private:
     class TPaintBox;
 
@@ -92,7 +113,16 @@ private:
     void ApplyTexts();
     void SyncOptionButtons();
     void Shown(bool drawNow);
-    void ShowCoordinates(QPoint pixel);
+    void ShowCoordinates();
+    void ToolClicked(TToolButton button);
+    // Shows what a step of the tools asks for and the buttons, cursor and read-out they leave.
+    void React(const TToolReaction& reaction);
+    void SyncToolButtons();
+    void MousePressed(QMouseEvent* event);
+    void MouseMoved(QMouseEvent* event);
+    void MouseReleased(QMouseEvent* event);
+    void SnapTimerTick();
+    void PaintBoxChanged();
 
     TCaddDocument mDocument;
     TDrawingTexts mTexts = DrawingDesignTexts();
@@ -108,6 +138,12 @@ private:
     QLabel* mReadOut = nullptr;
     std::map<TToolButton, QAction*> mToolActions;
     std::map<TOptionsButton, QAction*> mOptionActions;
+
+    TCaddTools mTools{mDocument};
+    QTimer* mSnapTimer = nullptr;
+    QPointer<TfrmShowDist> mDistanceForm;
+    QPixmap mDrawing;  // the painted drawing, kept while the view stays as it is
+    bool mDrawingValid = false;
 };
 
 }  // namespace pelmora

@@ -8,6 +8,7 @@
 #include "ZRNavigator.h"
 
 #include "platform/CodePage.h"
+#include "platform/WaitCursor.h"
 
 #include <QAction>
 #include <QApplication>
@@ -42,20 +43,11 @@ void RegisterGridTranslation()
 {
     static std::once_flag once;
     std::call_once(once, [] {
-        RegisterTranslation(QStringLiteral("TZRGrid"), [](QObject* component, const TFormTexts&) {
+        RegisterTranslation(QString::fromLatin1(TZRGrid::staticMetaObject.className()), [](QObject* component, const TFormTexts&) {
             static_cast<TZRGrid*>(component)->SetTranslators(&ChangeWord, &ReadTextGroup);
         });
     });
 }
-
-// Hourglass while rows are deleted, also when the deletion throws.
-struct TBusyCursor
-{
-    TBusyCursor() { QApplication::setOverrideCursor(Qt::WaitCursor); }
-    ~TBusyCursor() { QApplication::restoreOverrideCursor(); }
-    TBusyCursor(const TBusyCursor&) = delete;
-    TBusyCursor& operator=(const TBusyCursor&) = delete;
-};
 
 // The status bar's panels are the labels it holds, in the order they were added.
 QLabel* StatusPanel(QStatusBar* bar, int panel)
@@ -509,7 +501,7 @@ void TZRGrid::PopUpMenuFunctions(int index)
         CopySelectedRows();
         [[fallthrough]];
     case kMenuDelete: {
-        const TBusyCursor busy;
+        const TWaitCursor busy;
         setUpdatesEnabled(false);
         mCore.DeleteSelectedRows();
         setUpdatesEnabled(true);
@@ -608,7 +600,7 @@ void TZRGrid::ShowFilterDialog()
 
 void TZRGrid::CopySelectedRows()
 {
-    const TBusyCursor busy;
+    const TWaitCursor busy;
     mIsBusy = true;
     std::vector<int> dataRows;
     for (int position : mCore.SelectedPositions())
@@ -624,7 +616,7 @@ void TZRGrid::CopySelectedRows()
 
 void TZRGrid::PasteClipboardRows()
 {
-    const TBusyCursor busy;
+    const TWaitCursor busy;
     TPasteTarget target;
     target.StartPosition = std::clamp(mCore.CurrentPosition(), 1, mCore.AppendPosition());
     target.InsertFirst = mCore.InsertMode();
@@ -697,7 +689,7 @@ std::unique_ptr<TSortCycle> TZRGrid::MakeSortCycle()
 // The current row keeps its record: it moves with it to where the sort puts it.
 void TZRGrid::SortByColumn(int dataCol, bool ascending)
 {
-    const TBusyCursor busy;
+    const TWaitCursor busy;
     setUpdatesEnabled(false);
     struct TRepaintAgain
     {

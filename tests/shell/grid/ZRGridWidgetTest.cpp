@@ -1,3 +1,4 @@
+#include "model/FormTranslation.h"
 #include "shell/grid/GridMasks.h"
 #include "shell/grid/ZRGrid.h"
 #include "shell/grid/ZRNavigator.h"
@@ -161,6 +162,27 @@ TEST(ZRGridWidgetTest, TranslatorsRetitleTheMenuAndStatusTexts)
     EXPECT_EQ(actions[14]->text(), QStringLiteral("Voce 14"));
     f.Grid.SetCurrentCell(2, 1);
     EXPECT_EQ(navigator.CaptionText(), QStringLiteral("Row 1 of 3"));
+}
+
+// A form's translation hands the grid its hooks, so the grid reads its menu and status groups.
+TEST(ZRGridWidgetTest, FormTranslationGivesTheGridItsTexts)
+{
+    test::EnsureTestApplication();
+    test::TInstalledMessages messages({{2181, 1, QStringLiteral("Taglia"), {}}, {2182, 1, QStringLiteral("Riga"), {}},
+                                       {2182, 2, QStringLiteral("su"), {}}, {8515, 1, QStringLiteral("x"), {}}});
+    QWidget form;
+    SetTag(&form, 8515);
+    auto* grid = new TZRGrid(&form);
+    grid->SetColumnCount(3);
+    grid->SetRows(4);
+    TZRNavigator navigator;
+    navigator.SetCaption(true);
+    navigator.SetZRGrid(grid);
+    QWidget* translated = &form;
+    ChangeWord(translated);
+    EXPECT_EQ(grid->PopupMenu()->actions()[0]->text(), QStringLiteral("Taglia"));
+    grid->SetCurrentCell(2, 2);
+    EXPECT_EQ(navigator.CaptionText(), QStringLiteral("Riga 2 su 4"));
 }
 
 TEST(ZRGridWidgetTest, NavigatorFollowsTheGridAndKeepsOneHintPerButton)

@@ -1,0 +1,64 @@
+#pragma once
+
+// Reading an ASCII coordinate file into the coordinate table: one point a line, the fields the user
+// chose in the order they stand in the line, either separated by a delimiter or in columns of fixed
+// width. Numbers are read with a decimal point whatever the user's locale; lengths are in the unit
+// of the preferences.
+
+#include "model/SurveyRecords.h"
+
+#include <QString>
+
+#include <functional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace pelmora {
+
+// The fields a line can hold, numbered as the wizard's source list shows them.
+enum TAsciiField : int {
+    kAsciiPointName = 0,
+    kAsciiCode = 1,
+    kAsciiEasting = 2,
+    kAsciiNorthing = 3,
+    kAsciiHeight = 4,
+    kAsciiDescription = 5,
+    kAsciiFieldCount = 6,
+};
+
+inline constexpr int kDefaultColumnWidth = 5;
+inline constexpr int kLongestColumnWidth = 100;
+
+struct TAsciiLayout
+{
+    std::vector<int> Fields;  // TAsciiField values, in the order of the line
+    bool Delimited = true;
+    char Delimiter = '\t';    // a blank stands for any run of blanks
+    std::vector<int> Widths;  // fixed columns: the width of each chosen field (missing: the default)
+};
+
+// The name of a field as the wizard lists it and the notices name it ("Coordinata E").
+QString AsciiFieldCaption(int field);
+
+// The texts of the chosen fields in one line, in the order of `layout.Fields`; a field the line
+// does not reach is empty.
+std::vector<std::string_view> SplitAsciiLine(std::string_view line, const TAsciiLayout& layout);
+
+// Fills `rec` (already initialised) from one line. Easting and northing must be numbers, the height
+// a number or blank; texts are trimmed. False with `problem` (naming the line) otherwise.
+bool ReadAsciiPoint(std::string_view line, int lineNumber, const TAsciiLayout& layout,
+                    const std::function<double(double)>& toMetres, TCoordRec& rec, QString& problem);
+
+struct TAsciiImportResult
+{
+    bool Ok = false;
+    int Points = 0;
+};
+
+// Reads the file into the coordinate table; unless `addToPrevious`, the coordinate table and the field
+// book are emptied first, once the file is open. Blank lines are skipped. On the first bad line the
+// user is told (with its number) and the tables are left as they were before the call.
+TAsciiImportResult ImportAsciiFile(const QString& fileName, const TAsciiLayout& layout, bool addToPrevious);
+
+}  // namespace pelmora

@@ -1,0 +1,33 @@
+#include "transfer/InstrumentFileImport.h"
+
+#include "transfer/ImportMessages.h"
+#include "transfer/RecorderImport.h"
+#include "transfer/SurveyDataGuard.h"
+
+#include <QFile>
+#include <QFileInfo>
+
+namespace pelmora {
+
+bool ImportInstrumentFile(const QString& fileName, const TRecorderArray& recorders, bool clearFirst, int& measureCount,
+                          int& pointCount, TRecordStoredEvent onRecord)
+{
+    measureCount = 0;
+    pointCount = 0;
+    QFile file(fileName);
+    if (!QFileInfo(fileName).isFile() || !file.open(QIODevice::ReadOnly)) {
+        NotifyImportFailed(fileName, file.errorString());
+        return false;
+    }
+    file.close();
+    TSurveyDataGuard guard(clearFirst);
+    if (!ImportRecorderFile(fileName, recorders, false, measureCount, pointCount, std::move(onRecord))) {
+        measureCount = 0;
+        pointCount = 0;
+        return false;
+    }
+    guard.Commit();
+    return true;
+}
+
+}  // namespace pelmora
