@@ -1,14 +1,11 @@
 #include "companion/UnitsDlg.h"
 
 #include "companion/MovrelTexts.h"
+#include "companion/RadioGroup.h"
 
 #include <QDialogButtonBox>
-#include <QGroupBox>
 #include <QHBoxLayout>
-#include <QRadioButton>
 #include <QVBoxLayout>
-
-#include <algorithm>
 
 namespace movrel {
 namespace {
@@ -17,26 +14,6 @@ constexpr const char* kMetricOrImperial[] = {texts::kUnitMeter, texts::kUnitFeet
 constexpr const char* kGts700Angles[] = {texts::kUnitDegree, texts::kUnitGoniometric};
 constexpr const char* kGsiAngles[] = {texts::kUnitGoniometric, texts::kUnitDecimalDegree,
                                       texts::kUnitSexagesimalDegree, texts::kUnitMil};
-
-// A group box of exclusive buttons, the first one checked.
-QGroupBox* ButtonGroup(const char* title, std::span<const char* const> labels, std::vector<QRadioButton*>& buttons)
-{
-    auto* group = new QGroupBox(texts::Text(title));
-    auto* column = new QVBoxLayout(group);
-    for (const char* label : labels) {
-        buttons.push_back(new QRadioButton(texts::Text(label)));
-        column->addWidget(buttons.back());
-    }
-    if (!buttons.empty())
-        buttons.front()->setChecked(true);
-    return group;
-}
-
-int Checked(const std::vector<QRadioButton*>& buttons)
-{
-    const auto found = std::find_if(buttons.begin(), buttons.end(), [](QRadioButton* b) { return b->isChecked(); });
-    return found == buttons.end() ? 0 : int(found - buttons.begin());
-}
 
 }  // namespace
 
@@ -47,8 +24,10 @@ CUnitsDlg::CUnitsDlg(const TUnitsLayout& layout, QWidget* parent) : QDialog(pare
 {
     setWindowTitle(texts::Text(texts::kUnitsCaption));
     auto* groups = new QHBoxLayout;
-    groups->addWidget(ButtonGroup(texts::kUnitsLength, layout.Lengths, mLengths));
-    groups->addWidget(ButtonGroup(texts::kUnitsAngle, layout.Angles, mAngles));
+    mLengths = new CRadioGroup(texts::kUnitsLength, layout.Lengths);
+    mAngles = new CRadioGroup(texts::kUnitsAngle, layout.Angles);
+    groups->addWidget(mLengths);
+    groups->addWidget(mAngles);
 
     auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel);
     connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
@@ -59,7 +38,9 @@ CUnitsDlg::CUnitsDlg(const TUnitsLayout& layout, QWidget* parent) : QDialog(pare
     column->addWidget(buttons);
 }
 
-int CUnitsDlg::Length() const { return Checked(mLengths); }
-int CUnitsDlg::Angle() const { return Checked(mAngles); }
+int CUnitsDlg::Length() const { return mLengths->Checked(); }
+int CUnitsDlg::Angle() const { return mAngles->Checked(); }
+QRadioButton* CUnitsDlg::LengthButton(int index) const { return mLengths->Button(index); }
+QRadioButton* CUnitsDlg::AngleButton(int index) const { return mAngles->Button(index); }
 
 }  // namespace movrel

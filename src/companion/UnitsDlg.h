@@ -3,11 +3,12 @@
 #include <QDialog>
 
 #include <span>
-#include <vector>
 
 class QRadioButton;
 
 namespace movrel {
+
+class CRadioGroup;
 
 // The choices of a units dialog: the labels of its "Length" and "Angle" buttons, in code order.
 struct TUnitsLayout
@@ -34,12 +35,12 @@ public:
     int Length() const;
     int Angle() const;
 
-    QRadioButton* LengthButton(int index) const { return mLengths[std::size_t(index)]; }
-    QRadioButton* AngleButton(int index) const { return mAngles[std::size_t(index)]; }
+    QRadioButton* LengthButton(int index) const;
+    QRadioButton* AngleButton(int index) const;
 
 private:
-    std::vector<QRadioButton*> mLengths;
-    std::vector<QRadioButton*> mAngles;
+    CRadioGroup* mLengths = nullptr;
+    CRadioGroup* mAngles = nullptr;
 };
 
 }  // namespace movrel

@@ -2,13 +2,10 @@
 
 #include "ZRGrid.h"
 
-#include <QApplication>
-
 namespace pelmora {
 
 TGridLongWork::TGridLongWork(TZRGrid& grid, bool batchRows) : mGrid(grid)
 {
-    QApplication::setOverrideCursor(Qt::WaitCursor);
     grid.setUpdatesEnabled(false);
     // The grid's model is the core's listener.
     if (batchRows && (mListener = dynamic_cast<TGridCoreListener*>(grid.model()))) {
@@ -28,7 +25,6 @@ TGridLongWork::~TGridLongWork()
     mGrid.UpdateSelectionText();
     mGrid.UpdateMenuItems(mGrid.IsEditing());
     mGrid.setUpdatesEnabled(true);
-    QApplication::restoreOverrideCursor();
 }
 
 }  // namespace pelmora

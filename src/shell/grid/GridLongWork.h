@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/WaitCursor.h"
+
 namespace pelmora {
 
 class TGridCoreListener;
@@ -17,6 +19,7 @@ public:
     TGridLongWork& operator=(const TGridLongWork&) = delete;
 
 private:
+    TWaitCursor mWait;
     TZRGrid& mGrid;
     TGridCoreListener* mListener = nullptr;  // set while the rows are batched
 };
