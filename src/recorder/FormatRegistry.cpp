@@ -19,6 +19,8 @@ std::vector<TLineFormatEntry> MakeTable()
     RegisterKeywordFormats(table);
     RegisterCardFormats(table);
     RegisterCoordinateListFormats(table);
+    RegisterOtherLineFormatsB(table);
+    RegisterOtherLineFormatsA(table);
     std::sort(table.begin(), table.end(), ByFormatType);
     return table;
 }

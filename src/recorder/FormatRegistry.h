@@ -40,6 +40,8 @@ void RegisterSdrFormats(std::vector<TLineFormatEntry>& table);
 void RegisterKeywordFormats(std::vector<TLineFormatEntry>& table);
 void RegisterCardFormats(std::vector<TLineFormatEntry>& table);
 void RegisterCoordinateListFormats(std::vector<TLineFormatEntry>& table);
+void RegisterOtherLineFormatsB(std::vector<TLineFormatEntry>& table);
+void RegisterOtherLineFormatsA(std::vector<TLineFormatEntry>& table);
 
 // For tests: puts an entry into the table (in place of the entry of the same format type, if any)
 // while the guard lives, and puts the table back as it was afterwards.

@@ -3,6 +3,8 @@
 #include "model/FormTranslation.h"
 #include "model/HelpTopics.h"
 #include "model/OvxFiles.h"
+#include "transfer/AsciiRoad.h"
+#include "transfer/DxfRoad.h"
 #include "transfer/ExportWizardTexts.h"
 #include "transfer/PregeoRoad.h"
 
@@ -20,7 +22,8 @@ namespace pelmora {
 namespace {
 
 // The choices in the order the home page lists them (instrument file, ASCII coordinates, ASCII field
-// book, DXF, Pregeo), each with its button caption, whether it is offered at all, and its road.
+// book, DXF, Pregeo), each with its button caption, whether it is offered at all, and its road. The
+// instrument file has no road yet and is not offered.
 struct TChoiceRow
 {
     int Bit;
@@ -29,7 +32,15 @@ struct TChoiceRow
     TExportRoad* (*MakeRoad)(TExportMemory& memory, QObject* parent);
 };
 
+bool Always() { return true; }
+
 const TChoiceRow kChoices[] = {
+    {kExportAsciiCoordinates, kTextChoiceAsciiCoordinates, Always,
+     [](TExportMemory&, QObject* parent) -> TExportRoad* { return new TAsciiRoad(TAsciiExportSource::Coordinates, parent); }},
+    {kExportAsciiFieldBook, kTextChoiceAsciiFieldBook, Always,
+     [](TExportMemory&, QObject* parent) -> TExportRoad* { return new TAsciiRoad(TAsciiExportSource::FieldBook, parent); }},
+    {kExportDxf, kTextChoiceDxf, Always,
+     [](TExportMemory&, QObject* parent) -> TExportRoad* { return new TDxfRoad(parent); }},
     {kExportPregeo, kTextChoicePregeo, [] { return GetLanguageNumber() == 0; },
      [](TExportMemory& memory, QObject* parent) -> TExportRoad* { return new TPregeoRoad(memory, parent); }},
 };

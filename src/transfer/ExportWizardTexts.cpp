@@ -6,8 +6,11 @@
 namespace pelmora {
 namespace {
 
-// Used only when the message file lacks the text; the same wording as resources/messages/8503-export-wizard.txt.
+// Used only when the message file lacks the text; the same wording as resources/messages/8503-export-wizard.txt
+// and 8503-export-files.txt.
 constexpr TFallbackText kFallbackTexts[] = {
+    {kTextChoiceAsciiCoordinates, "File ASCII di coordinate"},
+    {kTextChoiceDxf, "File DXF"},
     {kTextChoicePregeo, "Libretto delle misure per Pregeo"},
     {kTextWizardCaption, "Esportazione"},
     {kTextHomeTitle, "Esportazione dei dati"},
@@ -18,6 +21,7 @@ constexpr TFallbackText kFallbackTexts[] = {
     {kTextPregeoNotes, "Note del libretto (record 6) e dati dell'aggiornamento (record 9)."},
     {kTextPregeoFile, "Nome del libretto da creare."},
     {kTextFinishCaption, "Fine"},
+    {kTextChoiceAsciiFieldBook, "File ASCII del libretto di campagna"},
 };
 
 }  // namespace

@@ -8,6 +8,8 @@
 namespace pelmora {
 
 enum TExportWizardText : int {
+    kTextChoiceAsciiCoordinates = 1,
+    kTextChoiceDxf = 2,
     kTextChoicePregeo = 3,
     kTextWizardCaption = 14,
     kTextHomeTitle = 16,
@@ -18,6 +20,7 @@ enum TExportWizardText : int {
     kTextPregeoNotes = 21,
     kTextPregeoFile = 22,
     kTextFinishCaption = 23,
+    kTextChoiceAsciiFieldBook = 35,
 };
 
 // The text from the message file; a built-in Italian wording when the file lacks it.

@@ -345,7 +345,7 @@ TEST_F(ExportWizardTest, WithoutAnOfferedChoiceTheHomePageStays)
     test::TInstalledMessages messages({{kGroupLanguage, 2, QStringLiteral("1"), {}}});
     const auto wizard = OpenWizard();
     EXPECT_EQ(CurrentPage(*wizard)->objectName(), QStringLiteral("tabHome"));
-    EXPECT_TRUE(wizard->findChildren<QRadioButton*>().isEmpty());
+    EXPECT_TRUE(Control<QWidget>(*wizard, "pnlFormatType")->findChildren<QRadioButton*>().isEmpty());
     EXPECT_FALSE(Control<QPushButton>(*wizard, "btnNext")->isEnabled());
 }
 

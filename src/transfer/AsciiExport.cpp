@@ -1,0 +1,150 @@
+#include "transfer/AsciiExport.h"
+
+#include "model/Angles.h"
+#include "model/AppContext.h"
+#include "model/Coord.h"
+#include "model/FieldBook.h"
+#include "model/FixedNumberText.h"
+#include "model/ProgPref.h"
+#include "transfer/ExportFileSave.h"
+
+#include <QLocale>
+
+#include <algorithm>
+
+namespace pelmora {
+namespace {
+
+constexpr int kSignificantDigits = 15;
+constexpr char kLineEnd[] = "\r\n";
+constexpr int kUnitDms = 1;
+
+std::string Trimmed(std::string_view text)
+{
+    const std::size_t first = text.find_first_not_of(" \t");
+    if (first == std::string_view::npos)
+        return {};
+    const std::size_t last = text.find_last_not_of(" \t");
+    return std::string(text.substr(first, last - first + 1));
+}
+
+std::string LengthText(const TOptReal& value, int decimals, const TProgPref& pref)
+{
+    return value.Valid ? FixedNumberText(pref.FromMetres(value.Value), kSignificantDigits, decimals) : std::string();
+}
+
+// The angle texts show the user's decimal separator; the file has the point.
+std::string WithPoint(std::string text)
+{
+    const QString separator = QLocale().decimalPoint();
+    if (separator.size() == 1 && separator.at(0) != QLatin1Char('.') && separator.at(0).unicode() < 0x80)
+        std::replace(text.begin(), text.end(), static_cast<char>(separator.at(0).unicode()), '.');
+    return text;
+}
+
+// A gon reading in the preferred angle unit.
+std::string AngleText(const TOptReal& value, int azimuthType, const TProgPref& pref)
+{
+    if (!value.Valid)
+        return {};
+    const int decimals = pref.AngUM == kUnitDms ? pref.AngPrec : pref.NDecAngol;
+    return WithPoint(FormatAngle(pref.AngUM, azimuthType, decimals, GonToMathRad(value.Value), false));
+}
+
+// Without this the preferences of the program are used; tests and a program without preferences
+// get the defaults (the resource path holds no settings file).
+const TProgPref& Preferences()
+{
+    static const TProgPref kDefaults{QStringLiteral(":/no-settings")};
+    return App().ProgPref ? *App().ProgPref : kDefaults;
+}
+
+}  // namespace
+
+int AsciiExportFieldCount(TAsciiExportSource source)
+{
+    return source == TAsciiExportSource::FieldBook ? static_cast<int>(kBookFieldCount) : static_cast<int>(kAsciiFieldCount);
+}
+
+std::string PointFieldText(const TCoordRec& rec, int field, const TProgPref& pref)
+{
+    switch (field) {
+    case kAsciiPointName: return Trimmed(rec.PointName.View());
+    case kAsciiCode: return Trimmed(rec.Code.View());
+    case kAsciiEasting: return LengthText({true, rec.Point.X}, pref.NDecXY, pref);
+    case kAsciiNorthing: return LengthText({true, rec.Point.Y}, pref.NDecXY, pref);
+    case kAsciiHeight: return rec.Point.HasZ ? LengthText({true, rec.Point.Z}, pref.NDecQt, pref) : std::string(" ");
+    case kAsciiDescription: return Trimmed(rec.Description.View());
+    default: return {};
+    }
+}
+
+std::string FieldBookFieldText(const TFieldBookRec& rec, int field, const TProgPref& pref)
+{
+    switch (field) {
+    case kBookStation: return Trimmed(rec.StationName.View());
+    case kBookInstrumentHeight: return LengthText(rec.InstrumentHeight, pref.NDecQt, pref);
+    case kBookPointName: return Trimmed(rec.PointName.View());
+    case kBookCode: return Trimmed(rec.Code.View());
+    case kBookHz: return AngleText(rec.Hz, pref.AzimutType, pref);
+    case kBookZenith: return AngleText(rec.V, 1, pref);
+    case kBookSlopeDistance: return LengthText(rec.SlopeDist, pref.NDecDist, pref);
+    case kBookTargetHeight: return LengthText(rec.TargetHeight, pref.NDecXY, pref);
+    case kBookHeightDifference: return LengthText(rec.HeightDiff, pref.NDecQt, pref);
+    case kBookHorizontalDistance: return LengthText(rec.HorizDist, pref.NDecDist, pref);
+    case kBookDescription: return Trimmed(rec.Description.View());
+    default: return {};
+    }
+}
+
+std::string JoinAsciiFields(const std::vector<std::string>& texts, const TAsciiLayout& layout)
+{
+    std::string line;
+    for (std::size_t i = 0; i < texts.size(); ++i) {
+        if (layout.Delimited) {
+            const bool blank = texts[i].find_first_not_of(' ') == std::string::npos;
+            line += blank ? std::string(" ") : texts[i];
+            if (i + 1 < texts.size())
+                line += layout.Delimiter;
+            continue;
+        }
+        const int width = i < layout.Widths.size() ? std::clamp(layout.Widths[i], 0, kLongestColumnWidth)
+                                                   : kDefaultColumnWidth;
+        std::string column = texts[i].substr(0, static_cast<std::size_t>(width));
+        column.resize(static_cast<std::size_t>(width), ' ');
+        line += column;
+    }
+    return line;
+}
+
+std::string BuildAsciiFile(TAsciiExportSource source, const TAsciiLayout& layout, const TCoord& coord,
+                           const TFieldBook& book, const TProgPref& pref)
+{
+    const bool fieldBook = source == TAsciiExportSource::FieldBook;
+    const int rows = fieldBook ? book.Count() : coord.Count();
+    std::string contents;
+    std::vector<std::string> texts;
+    for (int row = 0; row < rows; ++row) {
+        texts.clear();
+        for (const int field : layout.Fields)
+            texts.push_back(fieldBook ? FieldBookFieldText(book.Row(row), field, pref)
+                                      : PointFieldText(coord.Row(row), field, pref));
+        contents += JoinAsciiFields(texts, layout);
+        contents += kLineEnd;
+    }
+    return contents;
+}
+
+bool ExportAsciiFile(const QString& fileName, TAsciiExportSource source, const TAsciiLayout& layout)
+{
+    // Whatever way the name was given, an existing file is replaced only when the user agrees.
+    if (!MayReplaceExportFile(fileName))
+        return false;
+    static const TCoord kNoPoints;
+    static const TFieldBook kNoRows;
+    const std::string contents = BuildAsciiFile(source, layout, App().Coord ? *App().Coord : kNoPoints,
+                                                App().FieldBook ? *App().FieldBook : kNoRows, Preferences());
+    return SaveExportFile(fileName, contents);
+}
+
+}  // namespace pelmora

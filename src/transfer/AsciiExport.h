@@ -1,0 +1,60 @@
+#pragma once
+
+// Writing the coordinate table or the field book as an ASCII file: one line a point or a row, the
+// fields the user chose in the chosen order, separated by a delimiter or in columns of fixed width.
+// Lengths are in the unit of the preferences and angles in its angle unit, with the decimals of the
+// preferences; numbers always with a point, whatever the user's locale. Lines end with CR LF.
+
+#include "model/SurveyRecords.h"
+#include "transfer/AsciiImport.h"
+
+#include <QString>
+
+#include <string>
+#include <vector>
+
+namespace pelmora {
+
+class TCoord;
+class TFieldBook;
+class TProgPref;
+
+enum class TAsciiExportSource { Coordinates, FieldBook };
+
+// The fields of a field-book line, numbered as the wizard's source list shows them. The fields of a
+// coordinate line are those the ASCII import reads (TAsciiField).
+enum TFieldBookAsciiField : int {
+    kBookStation = 0,
+    kBookInstrumentHeight = 1,
+    kBookPointName = 2,
+    kBookCode = 3,
+    kBookHz = 4,
+    kBookZenith = 5,
+    kBookSlopeDistance = 6,
+    kBookTargetHeight = 7,
+    kBookHeightDifference = 8,
+    kBookHorizontalDistance = 9,
+    kBookDescription = 10,
+    kBookFieldCount = 11,
+};
+
+int AsciiExportFieldCount(TAsciiExportSource source);
+
+// The text of one field; empty when the row has no valid value for it (a point without height: a blank).
+std::string PointFieldText(const TCoordRec& rec, int field, const TProgPref& pref);
+std::string FieldBookFieldText(const TFieldBookRec& rec, int field, const TProgPref& pref);
+
+// One line without its line end. Delimited: an empty (or blank) text becomes one blank and the
+// delimiter follows every field but the last. Fixed columns: each text padded with blanks and cut to
+// its width (missing widths: the default width).
+std::string JoinAsciiFields(const std::vector<std::string>& texts, const TAsciiLayout& layout);
+
+// The whole file for the tables given.
+std::string BuildAsciiFile(TAsciiExportSource source, const TAsciiLayout& layout, const TCoord& coord,
+                           const TFieldBook& book, const TProgPref& pref);
+
+// Writes the file from App()'s tables and preferences, replacing an existing file (the save dialog
+// asks when the user picks one). Shows the error or the "done" notice; true when written.
+bool ExportAsciiFile(const QString& fileName, TAsciiExportSource source, const TAsciiLayout& layout);
+
+}  // namespace pelmora
