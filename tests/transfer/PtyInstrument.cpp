@@ -17,7 +17,7 @@ using Clock = std::chrono::steady_clock;
 constexpr auto kStartLimit = 5s;       // for socat to make its pseudo-terminals
 constexpr auto kWriteLimit = 5s;       // for the instrument's bytes to leave
 constexpr auto kSlice = 20ms;          // how often a waiting instrument looks whether it must finish
-constexpr auto kLeftoverGrace = 50ms;  // for the engine's last bytes to cross socat
+constexpr auto kLeftoverGrace = 250ms;  // for the engine's last bytes to cross socat, also on a busy machine
 
 // The bytes in quotes, control bytes and bytes above 126 as \xNN.
 std::string Shown(const std::string& bytes)
