@@ -10,16 +10,11 @@
 
 #include <vector>
 
-class QLineEdit;
-class QListWidget;
-class QPushButton;
-class QRadioButton;
-class QSpinBox;
-
 namespace pelmora {
 
+class TAsciiFieldChooser;
+class TAsciiSeparatorEditor;
 class TExportFileField;
-class TzrPanel;
 
 class TExportAsciiFieldsPage final : public QWidget
 {
@@ -38,17 +33,11 @@ signals:
     void Changed();
 
 private:
-    void AddField();
-    void AddAllFields();
-    void RemoveAllFields();
-    void RemoveField();
-    void AddChosen(int field);
     QString FieldCaption(int field) const;
 
     TAsciiExportSource mSource;
     TExportFileField* mFile = nullptr;
-    QListWidget* lbSource = nullptr;
-    QListWidget* lbDest = nullptr;
+    TAsciiFieldChooser* mFields = nullptr;
 };
 
 class TExportAsciiSeparatorPage final : public QWidget
@@ -70,20 +59,7 @@ signals:
     void Changed();
 
 private:
-    void ShowColumnWidth();
-    void StoreColumnWidth();
-    void UpdatePanels();
-
-    QRadioButton* rbDelim = nullptr;
-    TzrPanel* gbDelim = nullptr;
-    QRadioButton* rbTabCH = nullptr;
-    QRadioButton* rbOtherCH = nullptr;
-    QLineEdit* edtChar = nullptr;
-    QRadioButton* rbFixLarg = nullptr;
-    TzrPanel* gbFixLarg = nullptr;
-    QSpinBox* edtCol = nullptr;
-    QSpinBox* edtColWidth = nullptr;
-    std::vector<int> mWidths;
+    TAsciiSeparatorEditor* mSeparator = nullptr;
 };
 
 }  // namespace pelmora

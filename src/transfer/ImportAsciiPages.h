@@ -7,19 +7,14 @@
 
 #include <QStackedWidget>
 
-#include <vector>
-
 class QCheckBox;
 class QLineEdit;
-class QListWidget;
-class QPushButton;
-class QRadioButton;
-class QSpinBox;
 class QToolButton;
 
 namespace pelmora {
 
-class TzrPanel;
+class TAsciiFieldChooser;
+class TAsciiSeparatorEditor;
 
 class TImportAsciiPages final : public QStackedWidget
 {
@@ -47,42 +42,13 @@ signals:
 private:
     QWidget* BuildFieldsPage();
     QWidget* BuildSeparatorPage();
-    void AddField();
-    void AddAllFields();
-    void RemoveAllFields();
-    void RemoveField();
     void ChooseFile();
-    void ShowColumnWidth();
-    void StoreColumnWidth();
-    void UpdateSeparatorPanels();
-    bool IsChosen(const QString& caption) const;
-    void AddChosen(int field);
 
-    QWidget* tabSetField = nullptr;
-    QWidget* tabSetDelim = nullptr;
     QLineEdit* edtFileNameASCII = nullptr;
     QToolButton* btnFileNameASCII = nullptr;
-    QListWidget* lbSource = nullptr;
-    QListWidget* lbDest = nullptr;
-    QPushButton* btnAdd = nullptr;
-    QPushButton* btnAddAll = nullptr;
-    QPushButton* btnRemoveAll = nullptr;
-    QPushButton* btnRemove = nullptr;
-    QRadioButton* rbDelim = nullptr;
-    TzrPanel* gbDelim = nullptr;
-    QRadioButton* rbTabCH = nullptr;
-    QRadioButton* rbSpaceCH = nullptr;
-    QRadioButton* rbPntVirgCH = nullptr;
-    QRadioButton* rbVirgolaCH = nullptr;
-    QRadioButton* rbOtherCH = nullptr;
-    QLineEdit* edtChar = nullptr;
-    QRadioButton* rbFixLarg = nullptr;
-    TzrPanel* gbFixLarg = nullptr;
-    QSpinBox* edtCol = nullptr;
-    QSpinBox* edtColWidth = nullptr;
+    TAsciiFieldChooser* mFields = nullptr;
+    TAsciiSeparatorEditor* mSeparator = nullptr;
     QCheckBox* cbAddMisASCII = nullptr;
-
-    std::vector<int> mWidths;
 };
 
 }  // namespace pelmora

@@ -127,7 +127,6 @@ TEST_F(ImportWizardTest, HomePageOffersTheChosenKindsInTheirOrderTranslated)
         EXPECT_FALSE(label->text().startsWith(QLatin1Char('#'))) << label->text().toStdString();
     EXPECT_FALSE(Control<QPushButton>(*wizard, "btnPrev")->isEnabled());
     EXPECT_TRUE(Control<QPushButton>(*wizard, "btnNext")->isEnabled());
-    wizard->grab().save(QStringLiteral("/tmp/import-home.png"));
 
     // Without a data format that reads files, the instrument file cannot be chosen and ASCII is checked.
     mArea->RecorderArray[kActiveRecorder].FileEnabled = 0;
@@ -144,7 +143,6 @@ TEST_F(ImportWizardTest, ASingleInstrumentChoiceStartsWithTheLastFile)
     EXPECT_EQ(Control<QLineEdit>(*wizard, "edtFileName")->text(), kGoodGsi);
     EXPECT_EQ(Control<QLineEdit>(*wizard, "edtFormato")->text(), QStringLiteral("GSI 8"));
     EXPECT_TRUE(Control<QPushButton>(*wizard, "btnNext")->isEnabled());
-    wizard->grab().save(QStringLiteral("/tmp/import-instrument.png"));
 
     mArea->RecorderArray[kActiveRecorder].FileEnabled = 0;
     auto disabled = OpenWizard(kImportInstrumentFile, kGoodGsi);
@@ -252,7 +250,6 @@ TEST_F(ImportWizardTest, AnAsciiFileIsReadWithTheChosenFieldsAndColumns)
     column->setValue(1);
     EXPECT_EQ(width->value(), 5);
     Control<QCheckBox>(*wizard, "cbAddMisASCII")->setChecked(true);
-    wizard->grab().save(QStringLiteral("/tmp/import-ascii.png"));
     Next(*wizard);
 
     EXPECT_EQ(wizard->result(), QDialog::Accepted);
@@ -296,7 +293,6 @@ TEST_F(ImportWizardTest, DxfPointsAreAddedNumberedFromTheStartNumber)
     Control<QLineEdit>(*wizard, "edtFileNameDXF")->setText(kDxf);
     Control<QCheckBox>(*wizard, "cbBlock")->setChecked(false);
     Control<QSpinBox>(*wizard, "edtStartNum")->setValue(100);
-    wizard->grab().save(QStringLiteral("/tmp/import-dxf.png"));
     Next(*wizard);
     EXPECT_EQ(wizard->result(), QDialog::Accepted);
     EXPECT_EQ(wizard->ResultKind(), kImportResultDxf);
