@@ -14,6 +14,7 @@
 #include "support/TestMessages.h"
 #include "support/TestTables.h"
 
+#include "RecorderTestSupport.h"
 #include "WordExpectations.h"
 
 #include <gtest/gtest.h>
@@ -25,6 +26,9 @@
 
 namespace pelmora {
 namespace {
+
+using test::ExpectValue;
+using test::Trimmed;
 
 // ---- Building lines ----
 
@@ -423,11 +427,6 @@ std::vector<ovs::TMessageEntry> CardFormats()
     };
 }
 
-std::string Trimmed(std::string_view text)
-{
-    return std::string(TrimBlanks(text));
-}
-
 struct TWantRow
 {
     const char* point;
@@ -439,14 +438,6 @@ struct TWantRow
     std::optional<double> heightDiff;
     double targetHeight;
 };
-
-void ExpectValue(const TOptReal& value, std::optional<double> want, const char* what)
-{
-    EXPECT_EQ(value.Valid, want.has_value()) << what;
-    if (want && value.Valid) {
-        EXPECT_NEAR(value.Value, *want, 1e-9) << what;
-    }
-}
 
 class CardFilesTest : public ::testing::Test
 {

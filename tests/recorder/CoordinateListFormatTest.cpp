@@ -16,6 +16,8 @@
 
 #include "WordExpectations.h"
 
+#include "RecorderTestSupport.h"
+
 #include <gtest/gtest.h>
 
 #include <optional>
@@ -23,6 +25,10 @@
 
 namespace pelmora {
 namespace {
+
+using test::TTestFormat;
+using test::Trimmed;
+using test::ExpectValue;
 
 using TWant = test::TWantWord;
 using TWantWords = std::vector<TWant>;
@@ -256,39 +262,9 @@ TEST(CoordinateList, DamagedFilesNeverCrash)
 
 // ---- Whole files ----
 
-// Data formats of the test message table: id, format type, subtype.
-struct TTestFormat
-{
-    int Id;
-    int FormatType;
-    int Subtype;
-};
-
 constexpr TTestFormat kTestFormats[] = {
     {31, 31, 0}, {32, 32, 0}, {33, 33, 0}, {43, 43, 0}, {44, 44, 0}, {45, 44, 1}, {47, 47, 0},
 };
-
-std::vector<ovs::TMessageEntry> CoordinateListFormats()
-{
-    std::vector<ovs::TMessageEntry> entries;
-    int index = 1;
-    for (const TTestFormat& format : kTestFormats)
-        entries.push_back({10, index++,
-                           QStringLiteral("%1 %2 %3 %4 1 0 *.txt")
-                               .arg(format.Id, 3, 10, QLatin1Char('0'))
-                               .arg(QStringLiteral("Prova"), -35)
-                               .arg(format.FormatType, 2, 10, QLatin1Char('0'))
-                               .arg(format.Subtype, 2, 10, QLatin1Char('0')),
-                           QStringLiteral("test")});
-    entries.push_back({19, 6, QStringLiteral("Errore durante la lettura del file"), QStringLiteral("test")});
-    entries.push_back({19, 21, QStringLiteral("Riga %1"), QStringLiteral("test")});
-    return entries;
-}
-
-std::string Trimmed(std::string_view text)
-{
-    return std::string(TrimBlanks(text));
-}
 
 struct TPoint
 {
@@ -336,7 +312,7 @@ protected:
         return QStringLiteral(PELMORA_TEST_DATA_DIR "/coordlists/") + QLatin1String(file);
     }
 
-    test::TInstalledMessages mMessages{CoordinateListFormats()};
+    test::TInstalledMessages mMessages{test::TestFormatTable(kTestFormats)};
     test::TInstalledTables mTables;
     test::TRecordingNotifier mNotices;
 };

@@ -8,6 +8,8 @@
 #include "support/TestMessages.h"
 #include "support/TestTables.h"
 
+#include "RecorderTestSupport.h"
+
 #include <gtest/gtest.h>
 
 #include <optional>
@@ -15,40 +17,16 @@
 namespace pelmora {
 namespace {
 
-std::string Trimmed(std::string_view text)
-{
-    return std::string(TrimBlanks(text));
-}
-
-// Data formats of the test message table: id, format type, subtype.
-struct TTestFormat
-{
-    int Id;
-    int FormatType;
-    int Subtype;
-};
+using test::TTestFormat;
+using test::Trimmed;
+using test::ExpectValue;
+using test::TWantMeasure;
+using test::ExpectMeasure;
 
 constexpr TTestFormat kTestFormats[] = {
     {70, 1, 1}, {71, 1, 0}, {72, 3, 0}, {73, 5, 0}, {74, 17, 0}, {75, 18, 0},
     {76, 19, 0}, {77, 26, 0}, {78, 28, 0}, {79, 29, 0}, {80, 45, 0},
 };
-
-std::vector<ovs::TMessageEntry> KeywordFormats()
-{
-    std::vector<ovs::TMessageEntry> entries;
-    int index = 1;
-    for (const TTestFormat& format : kTestFormats)
-        entries.push_back({10, index++,
-            QStringLiteral("%1 %2 %3 %4 1 0 *.txt")
-                .arg(format.Id, 3, 10, QLatin1Char('0'))
-                .arg(QStringLiteral("Prova"), -35)
-                .arg(format.FormatType, 2, 10, QLatin1Char('0'))
-                .arg(format.Subtype, 2, 10, QLatin1Char('0')),
-            QStringLiteral("test")});
-    entries.push_back({19, 6, QStringLiteral("Errore durante la lettura del file"), QStringLiteral("test")});
-    entries.push_back({19, 21, QStringLiteral("Riga %1"), QStringLiteral("test")});
-    return entries;
-}
 
 class KeywordFilesTest : public ::testing::Test
 {
@@ -63,25 +41,12 @@ protected:
         return ReadRecorderFile(path, recorders, measures, points);
     }
 
-    test::TInstalledMessages mMessages{KeywordFormats()};
+    test::TInstalledMessages mMessages{test::TestFormatTable(kTestFormats)};
     test::TInstalledTables mTables;
     test::TRecordingNotifier mNotices;
 };
 
 // ---- Files of our own ----
-
-// What a stored measure must hold; a value not given is not valid.
-struct TMeasure
-{
-    std::string Station;
-    std::string Point;
-    std::string Code;
-    std::optional<double> Hz;
-    std::optional<double> V;
-    std::optional<double> SlopeDist;
-    std::optional<double> InstrumentHeight;
-    std::optional<double> TargetHeight;
-};
 
 struct TPoint
 {
@@ -97,29 +62,9 @@ struct TFileRow
 {
     const char* file;
     int formatId;
-    std::vector<TMeasure> measures;
+    std::vector<TWantMeasure> measures;
     std::vector<TPoint> points;
 };
-
-void ExpectValue(const TOptReal& value, std::optional<double> want, const char* what)
-{
-    EXPECT_EQ(value.Valid, want.has_value()) << what;
-    if (want && value.Valid) {
-        EXPECT_NEAR(value.Value, *want, 1e-9) << what;
-    }
-}
-
-void ExpectMeasure(const TFieldBookRec& row, const TMeasure& want)
-{
-    EXPECT_EQ(Trimmed(row.StationName.View()), want.Station);
-    EXPECT_EQ(Trimmed(row.PointName.View()), want.Point);
-    EXPECT_EQ(Trimmed(row.Code.View()), want.Code);
-    ExpectValue(row.Hz, want.Hz, "Hz");
-    ExpectValue(row.V, want.V, "V");
-    ExpectValue(row.SlopeDist, want.SlopeDist, "slope distance");
-    ExpectValue(row.InstrumentHeight, want.InstrumentHeight, "instrument height");
-    ExpectValue(row.TargetHeight, want.TargetHeight, "target height");
-}
 
 void ExpectPoint(const TCoordRec& row, const TPoint& want)
 {

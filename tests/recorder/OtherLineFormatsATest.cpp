@@ -15,6 +15,8 @@
 
 #include "WordExpectations.h"
 
+#include "RecorderTestSupport.h"
+
 #include <gtest/gtest.h>
 
 #include <optional>
@@ -22,6 +24,10 @@
 
 namespace pelmora {
 namespace {
+
+using test::TTestFormat;
+using test::Trimmed;
+using test::ExpectValue;
 
 using TWant = test::TWantWord;
 using TWantWords = std::vector<TWant>;
@@ -319,38 +325,9 @@ TEST(OtherLineFormatsA, DamagedFilesNeverCrash)
 
 // ---- Whole files ----
 
-struct TTestFormat
-{
-    int Id;
-    int FormatType;
-    int Subtype;
-};
-
 constexpr TTestFormat kTestFormats[] = {
     {80, 8, 0}, {90, 9, 0}, {121, 12, 1}, {130, 13, 0}, {140, 14, 0}, {150, 15, 0}, {160, 16, 0}, {200, 20, 0},
 };
-
-std::vector<ovs::TMessageEntry> OtherLineFormats()
-{
-    std::vector<ovs::TMessageEntry> entries;
-    int index = 1;
-    for (const TTestFormat& format : kTestFormats)
-        entries.push_back({10, index++,
-                           QStringLiteral("%1 %2 %3 %4 1 0 *.txt")
-                               .arg(format.Id, 3, 10, QLatin1Char('0'))
-                               .arg(QStringLiteral("Prova"), -35)
-                               .arg(format.FormatType, 2, 10, QLatin1Char('0'))
-                               .arg(format.Subtype, 2, 10, QLatin1Char('0')),
-                           QStringLiteral("test")});
-    entries.push_back({19, 6, QStringLiteral("Errore durante la lettura del file"), QStringLiteral("test")});
-    entries.push_back({19, 21, QStringLiteral("Riga %1"), QStringLiteral("test")});
-    return entries;
-}
-
-std::string Trimmed(std::string_view text)
-{
-    return std::string(TrimBlanks(text));
-}
 
 // What the first observation of a file holds.
 struct TObservation
@@ -365,17 +342,9 @@ struct TObservation
     double SlopeDist;
 };
 
-void ExpectValue(const TOptReal& value, std::optional<double> want, const char* name)
-{
-    EXPECT_EQ(value.Valid, want.has_value()) << name;
-    if (value.Valid && want) {
-        EXPECT_NEAR(value.Value, *want, 1e-9) << name;
-    }
-}
-
 TEST(OtherLineFormatsFiles, EachTypeFillsTheFieldBook)
 {
-    test::TInstalledMessages messages{OtherLineFormats()};
+    test::TInstalledMessages messages{test::TestFormatTable(kTestFormats)};
     test::TInstalledTables tables;
     test::TRecordingNotifier notices;
     const TObservation observed = {"100", "12", "PALO", 1.55, 1.6, 45.6789, 99.1234, 25.123};

@@ -15,6 +15,8 @@
 
 #include "WordExpectations.h"
 
+#include "RecorderTestSupport.h"
+
 #include <gtest/gtest.h>
 
 #include <optional>
@@ -22,6 +24,12 @@
 
 namespace pelmora {
 namespace {
+
+using test::TTestFormat;
+using test::Trimmed;
+using test::ExpectValue;
+using test::TWantMeasure;
+using test::ExpectMeasure;
 
 using TWant = test::TWantWord;
 using TWantWords = std::vector<TWant>;
@@ -333,67 +341,7 @@ TEST(OtherLineFormatsB, AFieldWithoutEndIsDroppedWhenItGrowsLong)
 
 // ---- Whole files ----
 
-struct TTestFormat
-{
-    int Id;
-    int FormatType;
-};
-
 constexpr TTestFormat kTestFormats[] = {{124, 24}, {125, 25}, {127, 27}, {130, 30}, {134, 34}, {140, 40}, {142, 42}};
-
-std::vector<ovs::TMessageEntry> TestFormats()
-{
-    std::vector<ovs::TMessageEntry> entries;
-    int index = 1;
-    for (const TTestFormat& format : kTestFormats)
-        entries.push_back({10, index++,
-                           QStringLiteral("%1 %2 %3 00 1 0 *.txt")
-                               .arg(format.Id, 3, 10, QLatin1Char('0'))
-                               .arg(QStringLiteral("Prova"), -35)
-                               .arg(format.FormatType, 2, 10, QLatin1Char('0')),
-                           QStringLiteral("test")});
-    entries.push_back({19, 6, QStringLiteral("Errore durante la lettura del file"), QStringLiteral("test")});
-    entries.push_back({19, 21, QStringLiteral("Riga %1"), QStringLiteral("test")});
-    return entries;
-}
-
-std::string Trimmed(std::string_view text)
-{
-    return std::string(TrimBlanks(text));
-}
-
-// What a stored measure must hold; a value not given is not valid.
-struct TMeasure
-{
-    std::string Station;
-    std::string Point;
-    std::string Code;
-    std::optional<double> Hz;
-    std::optional<double> V;
-    std::optional<double> SlopeDist;
-    std::optional<double> InstrumentHeight;
-    std::optional<double> TargetHeight;
-};
-
-void ExpectValue(const TOptReal& value, std::optional<double> want, const char* what)
-{
-    EXPECT_EQ(value.Valid, want.has_value()) << what;
-    if (want && value.Valid) {
-        EXPECT_NEAR(value.Value, *want, 1e-9) << what;
-    }
-}
-
-void ExpectMeasure(const TFieldBookRec& row, const TMeasure& want)
-{
-    EXPECT_EQ(Trimmed(row.StationName.View()), want.Station);
-    EXPECT_EQ(Trimmed(row.PointName.View()), want.Point);
-    EXPECT_EQ(Trimmed(row.Code.View()), want.Code);
-    ExpectValue(row.Hz, want.Hz, "Hz");
-    ExpectValue(row.V, want.V, "V");
-    ExpectValue(row.SlopeDist, want.SlopeDist, "slope distance");
-    ExpectValue(row.InstrumentHeight, want.InstrumentHeight, "instrument height");
-    ExpectValue(row.TargetHeight, want.TargetHeight, "target height");
-}
 
 class OtherLineFilesBTest : public ::testing::Test
 {
@@ -413,7 +361,7 @@ protected:
         return QStringLiteral(PELMORA_TEST_DATA_DIR "/otherlines2/") + QLatin1String(file);
     }
 
-    test::TInstalledMessages mMessages{TestFormats()};
+    test::TInstalledMessages mMessages{test::TestFormatTable(kTestFormats)};
     test::TInstalledTables mTables;
     test::TRecordingNotifier mNotices;
 };
@@ -424,7 +372,7 @@ TEST_F(OtherLineFilesBTest, FilesOfOurOwnFillTheFieldBook)
     {
         const char* file;
         int formatId;
-        std::vector<TMeasure> measures;
+        std::vector<TWantMeasure> measures;
     } rows[] = {
         {"blocks_of_ten_lines.txt", 124,
          {{"S1", "12", "KERB", 123.4567, 99.1234, 25.123, 1.55, 1.3}, {"S1", "13", "WALL", 200, 100, 30.5, 1.55, 1.3}}},

@@ -14,6 +14,7 @@
 #include "support/TestMessages.h"
 #include "support/TestTables.h"
 
+#include "RecorderTestSupport.h"
 #include "WordExpectations.h"
 
 #include <gtest/gtest.h>
@@ -26,6 +27,9 @@
 
 namespace pelmora {
 namespace {
+
+using test::ExpectValue;
+using test::Trimmed;
 
 // ---- Building lines ----
 
@@ -409,19 +413,6 @@ struct TPointRow
     double x, y;
     TValue z;
 };
-
-std::string Trimmed(std::string_view text)
-{
-    return std::string(TrimBlanks(text));
-}
-
-void ExpectValue(const TOptReal& value, const TValue& expected, const char* name)
-{
-    EXPECT_EQ(value.Valid, expected.has_value()) << name;
-    if (expected && value.Valid) {
-        EXPECT_NEAR(value.Value, *expected, 1e-9) << name;
-    }
-}
 
 void ExpectMeasures(const TFieldBook& book, const std::vector<TMeasureRow>& rows)
 {
