@@ -6,6 +6,7 @@
 #include "transfer/AsciiRoad.h"
 #include "transfer/DxfRoad.h"
 #include "transfer/ExportWizardTexts.h"
+#include "transfer/WizardChrome.h"
 #include "transfer/PregeoRoad.h"
 
 #include <QApplication>
@@ -50,21 +51,6 @@ constexpr int kChoiceTop = 24;
 constexpr int kChoiceStep = 50;
 constexpr int kChoiceWidth = 250;
 
-QPushButton* MakeButton(QWidget* parent, const char* name, const QString& caption)
-{
-    auto* button = new QPushButton(caption, parent);
-    button->setObjectName(QLatin1String(name));
-    return button;
-}
-
-QFrame* MakeRule(QWidget* parent)
-{
-    auto* rule = new QFrame(parent);
-    rule->setFrameShape(QFrame::HLine);
-    rule->setFrameShadow(QFrame::Sunken);
-    return rule;
-}
-
 }  // namespace
 
 TfrmExport::TfrmExport(TExportMemory& memory, QWidget* parent) : QDialog(parent)
@@ -81,26 +67,15 @@ TfrmExport::TfrmExport(TExportMemory& memory, QWidget* parent) : QDialog(parent)
 
 void TfrmExport::BuildControls()
 {
-    pnlHeader = new QWidget(this);
-    pnlHeader->setObjectName(QStringLiteral("pnlHeader"));
-    pnlHeader->setAutoFillBackground(true);
-    pnlHeader->setBackgroundRole(QPalette::Base);
-    lblTitle = new QLabel(pnlHeader);
-    lblTitle->setObjectName(QStringLiteral("lblTitle"));
-    QFont bold = lblTitle->font();
-    bold.setBold(true);
-    lblTitle->setFont(bold);
-    lblDescription = new QLabel(pnlHeader);
-    lblDescription->setObjectName(QStringLiteral("lblDescription"));
-    lblDescription->setWordWrap(true);
-    lblDescription->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-    lblDescription->setMinimumHeight(2 * lblDescription->fontMetrics().lineSpacing());  // the same header on every page
-    auto* header = new QVBoxLayout(pnlHeader);
-    header->addWidget(lblTitle);
-    header->addWidget(lblDescription);
+    const TWizardChrome chrome = BuildWizardChrome(*this, "pgExport");
+    lblTitle = chrome.Title;
+    lblDescription = chrome.Description;
+    pgExport = chrome.Pages;
+    btnHelp = chrome.Help;
+    btnPrev = chrome.Prev;
+    btnNext = chrome.Next;
+    btnExit = chrome.Exit;
 
-    pgExport = new QStackedWidget(this);
-    pgExport->setObjectName(QStringLiteral("pgExport"));
     tabHome = new QWidget;
     tabHome->setObjectName(QStringLiteral("tabHome"));
     pnlFormatType = new QWidget(tabHome);
@@ -109,35 +84,9 @@ void TfrmExport::BuildControls()
     home->addWidget(pnlFormatType);
     pgExport->addWidget(tabHome);
 
-    btnHelp = MakeButton(this, "btnHelp", QStringLiteral("?"));
-    btnHelp->setFixedWidth(btnHelp->sizeHint().height());
-    btnPrev = MakeButton(this, "btnPrev", QStringLiteral("#0002-< Indietro"));
-    btnPrev->setEnabled(false);
-    btnNext = MakeButton(this, "btnNext", QStringLiteral("#0003-Avanti >"));
-    btnNext->setDefault(true);
-    btnExit = MakeButton(this, "btnExit", QStringLiteral("#0004-Esci"));
     connect(btnHelp, &QPushButton::clicked, this, &TfrmExport::btnHelpClick);
     connect(btnPrev, &QPushButton::clicked, this, &TfrmExport::btnPrevClick);
     connect(btnNext, &QPushButton::clicked, this, &TfrmExport::btnNextClick);
-    connect(btnExit, &QPushButton::clicked, this, &QDialog::reject);
-    auto* buttons = new QHBoxLayout;
-    buttons->addWidget(btnHelp);
-    buttons->addStretch();
-    buttons->addWidget(btnPrev);
-    buttons->addWidget(btnNext);
-    buttons->addSpacing(12);
-    buttons->addWidget(btnExit);
-
-    auto* layout = new QVBoxLayout(this);
-    layout->setContentsMargins(0, 0, 0, 11);
-    layout->addWidget(pnlHeader);
-    layout->addWidget(MakeRule(this));
-    layout->addWidget(pgExport, 1);
-    layout->addWidget(MakeRule(this));
-    auto* bottom = new QHBoxLayout;
-    bottom->setContentsMargins(11, 0, 11, 0);
-    bottom->addLayout(buttons);
-    layout->addLayout(bottom);
 }
 
 // Every road is made with the form, so its pages are translated with it; SetForm offers the choices.

@@ -60,7 +60,6 @@ private:
     void btnHelpClick();
     TRoadEntry* CheckedRoad();
 
-    QWidget* pnlHeader = nullptr;
     QLabel* lblTitle = nullptr;
     QLabel* lblDescription = nullptr;
     QStackedWidget* pgExport = nullptr;

@@ -14,6 +14,7 @@
 #include "transfer/DxfImport.h"
 #include "transfer/ImportAsciiPages.h"
 #include "transfer/ImportMessages.h"
+#include "transfer/WizardChrome.h"
 #include "transfer/InstrumentFileImport.h"
 #include "transfer/RecorderImport.h"
 
@@ -98,14 +99,6 @@ QToolButton* FileButton(QWidget* parent, const char* name)
     return button;
 }
 
-QFrame* MakeRule(QWidget* parent)
-{
-    auto* rule = new QFrame(parent);
-    rule->setFrameShape(QFrame::HLine);
-    rule->setFrameShadow(QFrame::Sunken);
-    return rule;
-}
-
 bool IsFile(const QLineEdit* edit)
 {
     const QString name = edit->text().trimmed();
@@ -145,22 +138,15 @@ TfrmImport::TfrmImport(QWidget* parent) : QDialog(parent)
 
 void TfrmImport::BuildControls()
 {
-    auto* pnlHeader = Named(new QWidget(this), "pnlHeader");
-    pnlHeader->setAutoFillBackground(true);
-    pnlHeader->setBackgroundRole(QPalette::Base);
-    lblTitle = Named(new QLabel(pnlHeader), "lblTitle");
-    QFont bold = lblTitle->font();
-    bold.setBold(true);
-    lblTitle->setFont(bold);
-    lblDescription = Named(new QLabel(pnlHeader), "lblDescription");
-    lblDescription->setWordWrap(true);
-    lblDescription->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-    lblDescription->setMinimumHeight(2 * lblDescription->fontMetrics().lineSpacing());
-    auto* header = new QVBoxLayout(pnlHeader);
-    header->addWidget(lblTitle);
-    header->addWidget(lblDescription);
+    const TWizardChrome chrome = BuildWizardChrome(*this, "pcImport");
+    lblTitle = chrome.Title;
+    lblDescription = chrome.Description;
+    pcImport = chrome.Pages;
+    btnHelp = chrome.Help;
+    btnPrev = chrome.Prev;
+    btnNext = chrome.Next;
+    btnExit = chrome.Exit;
 
-    pcImport = Named(new QStackedWidget(this), "pcImport");
     auto* tabHome = Named(new QWidget, "tabHome");
     pnlFormatType = Named(new QWidget(tabHome), "pnlFormatType");
     (new QVBoxLayout(tabHome))->addWidget(pnlFormatType);
@@ -173,33 +159,9 @@ void TfrmImport::BuildControls()
     pcImport->addWidget(BuildDxfPage());
     connect(pcImpAscii, &TImportAsciiPages::Changed, this, &TfrmImport::UpdateButtons);
 
-    btnHelp = Named(new QPushButton(QStringLiteral("?"), this), "btnHelp");
-    btnHelp->setFixedWidth(btnHelp->sizeHint().height());
-    btnPrev = Named(new QPushButton(QStringLiteral("#0002-< Indietro"), this), "btnPrev");
-    btnPrev->setEnabled(false);
-    btnNext = Named(new QPushButton(QStringLiteral("#0003-Avanti >"), this), "btnNext");
-    btnNext->setDefault(true);
-    btnExit = Named(new QPushButton(QStringLiteral("#0004-Esci"), this), "btnExit");
     connect(btnHelp, &QPushButton::clicked, this, &TfrmImport::btnHelpClick);
     connect(btnPrev, &QPushButton::clicked, this, &TfrmImport::btnPrevClick);
     connect(btnNext, &QPushButton::clicked, this, &TfrmImport::btnNextClick);
-    connect(btnExit, &QPushButton::clicked, this, &QDialog::reject);
-    auto* buttons = new QHBoxLayout;
-    buttons->setContentsMargins(11, 0, 11, 0);
-    buttons->addWidget(btnHelp);
-    buttons->addStretch();
-    buttons->addWidget(btnPrev);
-    buttons->addWidget(btnNext);
-    buttons->addSpacing(12);
-    buttons->addWidget(btnExit);
-
-    auto* layout = new QVBoxLayout(this);
-    layout->setContentsMargins(0, 0, 0, 11);
-    layout->addWidget(pnlHeader);
-    layout->addWidget(MakeRule(this));
-    layout->addWidget(pcImport, 1);
-    layout->addWidget(MakeRule(this));
-    layout->addLayout(buttons);
 }
 
 QWidget* TfrmImport::BuildInstrumentPage()
