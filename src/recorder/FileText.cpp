@@ -1,5 +1,7 @@
 #include "recorder/FileText.h"
 
+#include "recorder/LineFormat.h"
+
 namespace pelmora {
 
 std::string ShownInMessage(std::string_view text)
@@ -17,6 +19,16 @@ std::string ShownInMessage(std::string_view text)
         }
     }
     return shown;
+}
+
+void RefuseBinaryLine(std::string_view line, std::string_view format)
+{
+    // Tab, the marks of a serial transmission (STX, ETX, EOT) and the old end-of-file mark are harmless.
+    constexpr std::string_view kHarmless = "\t\x02\x03\x04\x1a";
+    for (const char c : line)
+        if (static_cast<unsigned char>(c) < ' ' && kHarmless.find(c) == std::string_view::npos)
+            throw TRecorderFileError("Riga " + std::string(format) + " con il carattere di controllo \"" +
+                                     ShownInMessage({&c, 1}) + "\": non è un file di testo " + std::string(format));
 }
 
 }  // namespace pelmora

@@ -9,4 +9,8 @@ namespace pelmora {
 // byte as \xNN (the file's bytes are in no known encoding), at most 32 characters of it.
 std::string ShownInMessage(std::string_view text);
 
+// Ends the read with a TRecorderFileError when the line holds a control character (tab, the marks of a
+// serial transmission and the old end-of-file mark aside): it is binary data, not a line of `format`.
+void RefuseBinaryLine(std::string_view line, std::string_view format);
+
 }  // namespace pelmora

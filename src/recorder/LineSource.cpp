@@ -4,6 +4,7 @@
 
 #include <QFile>
 
+#include <algorithm>
 #include <cstring>
 #include <string>
 
@@ -126,6 +127,8 @@ bool TLineSource::ReadLine(std::string& line)
         mConsumed += next - mPosition;
         mPosition = next;
         ++mLineNumber;
+        if (!mHadText)
+            mHadText = std::any_of(line.begin(), line.end(), [](char c) { return static_cast<unsigned char>(c) > ' '; });
         return true;
     }
 }

@@ -9,7 +9,9 @@
 #include "platform/EventPump.h"
 #include "platform/Notifier.h"
 #include "recorder/FieldSplit.h"
+#include "recorder/FileText.h"
 #include "recorder/LineSource.h"
+#include "recorder/WordKinds.h"
 
 #include <QScopeGuard>
 
@@ -28,12 +30,27 @@ enum TRecorderFileText : int {
     kTextReadError = 6,
     kTextNoReader = 20,  // %1: the format type
     kTextAtLine = 21,    // %1: the line number
+    kTextRestNotRead = 40,
+    kTextOddValues = 41,     // %1: lines, %2: the first line, %3: why
+    kTextUnreadValues = 42,  // the same
+    kTextNothingRead = 43,   // %1: the data format's name
+    kTextNotOfFormat = 44,   // %1: why
+    kTextReadInPart = 45,
+    kTextRowsKept = 46,      // %1: measures, %2: points
 };
 
 constexpr TFallbackText kFallbackTexts[] = {
     {kTextReadError, "Errore durante la lettura del file"},
     {kTextNoReader, "Il formato dati di tipo %1 non può essere letto da questo programma"},
     {kTextAtLine, "Riga %1"},
+    {kTextRestNotRead, "Il resto del file non è stato letto."},
+    {kTextOddValues, "Valori che non si leggono in %1 righe; la prima è la riga %2: %3"},
+    {kTextUnreadValues, "Valori non memorizzati in %1 righe; la prima è la riga %2: %3"},
+    {kTextNothingRead, "Dal file non è stata letta nessuna misura e nessun punto: forse non è nel formato "
+                       "dati scelto (%1)."},
+    {kTextNotOfFormat, "Il file non sembra nel formato dati scelto: %1"},
+    {kTextReadInPart, "Il file è stato letto, ma non tutto:"},
+    {kTextRowsKept, "Le misure (%1) e i punti (%2) letti fino a quella riga restano nelle tabelle."},
 };
 
 QString RecorderFileText(TRecorderFileText index)
@@ -41,16 +58,94 @@ QString RecorderFileText(TRecorderFileText index)
     return MessageText(kGroupRecorderFile, index, kFallbackTexts);
 }
 
-// The read error, with why and where it happened when that is known.
-void ShowReadError(const QString& reason = {}, std::int64_t line = 0)
+// One line of the message for each kind of trouble the read met.
+QString TroubleLines(const TReadNotes& notes)
 {
+    QString text;
+    const std::pair<TLineTrouble, TRecorderFileText> kinds[] = {
+        {TLineTrouble::OddValue, kTextOddValues},
+        {TLineTrouble::Unread, kTextUnreadValues},
+    };
+    for (const auto& [trouble, message] : kinds) {
+        const TTroubleSummary& summary = notes.Of(trouble);
+        if (summary.Lines == 0)
+            continue;
+        text += QLatin1Char('\n') + RecorderFileText(message)
+                                        .arg(summary.Lines)
+                                        .arg(summary.FirstLine)
+                                        .arg(QString::fromUtf8(summary.FirstReason));
+    }
+    return text;
+}
+
+// The read error, with why and where it happened when that is known, that the rest of the file was
+// not read, and what stays of it.
+void ShowReadError(const QString& reason, const TzrRegFile& regFile, bool rowsKept)
+{
+    const std::int64_t line = regFile.FailedLine();
     QString text = RecorderFileText(kTextReadError);
     if (line > 0)
         text += QLatin1Char('\n') + RecorderFileText(kTextAtLine).arg(line);
     if (!reason.isEmpty())
         text += (line > 0 ? QStringLiteral(": ") : QStringLiteral("\n")) + reason;
+    if (line > 0)
+        text += QLatin1Char('\n') + RecorderFileText(kTextRestNotRead);
+    if (rowsKept)
+        text += QLatin1Char(' ') +
+                RecorderFileText(kTextRowsKept).arg(regFile.Counts().Measures).arg(regFile.Counts().Points);
+    text += TroubleLines(regFile.Notes());
     NotifyError(text);
 }
+
+void ShowRefusal(const QString& reason, const TzrRegFile& regFile)
+{
+    QString text = RecorderFileText(kTextNotOfFormat).arg(reason);
+    if (regFile.FailedLine() > 0)
+        text += QLatin1Char('\n') + RecorderFileText(kTextAtLine).arg(regFile.FailedLine());
+    NotifyError(text + TroubleLines(regFile.Notes()));
+}
+
+// The name of the recorder's data format: the one its record keeps, else the table's.
+QString FormatNameOf(const TRecorderRec& recorder)
+{
+    if (const std::string_view name = TrimBlanks(recorder.FormatName.View()); !name.empty())
+        return FromCodePage(name);
+    if (App().OvxFiles)
+        for (const std::string& line : App().OvxFiles->ReadGroup(kGroupDataFormats))
+            if (const auto format = ParseDataFormatLine(line); format && format->Id == recorder.FormatId)
+                return FromCodePage(format->Name);
+    return {};
+}
+
+// A file read to its end: the lines it could not read whole, or that it gave nothing at all.
+void ShowReadNotes(const TzrRegFile& regFile, const TRecorderRec& recorder, bool nothingRead)
+{
+    if (nothingRead) {
+        const QString format = FormatNameOf(recorder);
+        NotifyError(RecorderFileText(kTextNothingRead).arg(format) + TroubleLines(regFile.Notes()));
+    } else if (!regFile.Notes().Empty()) {
+        NotifyWarning(RecorderFileText(kTextReadInPart) + TroubleLines(regFile.Notes()));
+    }
+}
+
+// A value word whose text is not a number: the line is read, that value is not.
+void NoteOddValues(TDataWords& words)
+{
+    for (int i = 0; i < words.Count(); ++i) {
+        const TDataWord& word = words[i];
+        if (!word.Number.Valid && IsValueWord(word.Index) && !TrimBlanks(word.Text).empty()) {
+            words.Note(TLineTrouble::OddValue, "\"" + ShownInMessage(TrimBlanks(word.Text)) + "\" non è un numero");
+            return;
+        }
+    }
+}
+
+// Bounds of one read. A recorder file gives far fewer rows than these; a file that gives more, or
+// whose first lines give nothing but values that do not read, is not of the chosen format, and
+// reading it on would only fill the memory with rows of garbage.
+constexpr int kMaxRows = 4'000'000;
+constexpr std::int64_t kMinBytesPerRow = 4;
+constexpr std::int64_t kProbeLines = 10'000;  // longer than the longest header of any format
 
 // Format types with a path of their own instead of a line format: 39 is refused; the handheld job
 // file (46), the field-software exchange file (47) and the pen-map, coordinate-group, GPS and GPS
@@ -119,20 +214,38 @@ QString ProgramFolder()
 
 }  // namespace
 
+TRecorderReadOutcome ReadRecorderFileOutcome(const QString& fileName, const TRecorderArray& recorders)
+{
+    const TRecorderRec& recorder = recorders[kActiveRecorder];
+    TzrRegFile regFile;
+    TRecorderReadOutcome outcome;
+    const auto rowsRead = [&] { return regFile.Counts().Measures + regFile.Counts().Points > 0; };
+    try {
+        if (regFile.Read(recorder, regFile.SpecialCodes(), fileName)) {
+            const bool nothingRead = !rowsRead() && regFile.FileHadText();
+            outcome.End = nothingRead ? TReadEnd::Refused : TReadEnd::Whole;
+            ShowReadNotes(regFile, recorder, nothingRead);
+        }
+    } catch (const TRecorderFileRefused& refusal) {
+        ShowRefusal(QString::fromUtf8(refusal.what()), regFile);
+    } catch (const std::exception& error) {
+        outcome.End = TReadEnd::Broken;
+        ShowReadError(QString::fromUtf8(error.what()), regFile, rowsRead());
+    } catch (...) {
+        outcome.End = TReadEnd::Broken;
+        ShowReadError({}, regFile, rowsRead());
+    }
+    outcome.Measures = regFile.Counts().Measures;
+    outcome.Points = regFile.Counts().Points;
+    return outcome;
+}
+
 bool ReadRecorderFile(const QString& fileName, const TRecorderArray& recorders, int& measureCount, int& pointCount)
 {
-    TzrRegFile regFile;
-    bool done = false;
-    try {
-        done = regFile.Read(recorders[kActiveRecorder], regFile.SpecialCodes(), fileName);
-    } catch (const std::exception& error) {
-        ShowReadError(QString::fromUtf8(error.what()), regFile.FailedLine());
-    } catch (...) {
-        ShowReadError({}, regFile.FailedLine());
-    }
-    measureCount = regFile.Counts().Measures;
-    pointCount = regFile.Counts().Points;
-    return done;
+    const TRecorderReadOutcome outcome = ReadRecorderFileOutcome(fileName, recorders);
+    measureCount = outcome.Measures;
+    pointCount = outcome.Points;
+    return outcome.End == TReadEnd::Whole;
 }
 
 TzrRegFile::TzrRegFile()
@@ -146,6 +259,8 @@ bool TzrRegFile::Read(const TRecorderRec& recorder, const TSpecialCodes& codes, 
     mCounts = {};
     mFailedLine = 0;
     mLastPercent = 0;
+    mNotes = {};
+    mFileHadText = false;
     mOnProgress = std::move(onProgress);
     const auto endProgress = qScopeGuard([this] { Progress(0); });
     TSpecialCodes trimmed = codes;  // `codes` may be this object's own
@@ -165,10 +280,8 @@ bool TzrRegFile::Read(const TRecorderRec& recorder, const TSpecialCodes& codes, 
 
 bool TzrRegFile::RefuseFormat()
 {
-    if (mFormatType == kRefusedFormatType)
-        ShowReadError();
-    else
-        NotifyError(RecorderFileText(kTextNoReader).arg(mFormatType));
+    NotifyError(mFormatType == kRefusedFormatType ? RecorderFileText(kTextReadError)
+                                                  : RecorderFileText(kTextNoReader).arg(mFormatType));
     return false;
 }
 
@@ -180,10 +293,13 @@ void TzrRegFile::ReadLines(const TLineFormatEntry& entry, const QString& fileNam
         entry.MakeReader(TFormatSetup{mFormatType, mSubtype, ProgramFolder()}, mSettings);
     if (!format)
         throw TRecorderFileError(RecorderFileText(kTextNoReader).arg(mFormatType).toStdString());
-    TRecordAssembler assembler(mCodes, mSettings);
+    TRecordAssembler assembler(mCodes, mSettings, &mNotes);
     assembler.SetBacksightHold(mFormatType == kBacksightHoldFormatType);
     TLineSource source(fileName);
-    const auto keepCounts = qScopeGuard([&] { mCounts = assembler.Counts(); });
+    const auto keepCounts = qScopeGuard([&] {
+        mCounts = assembler.Counts();
+        mFileHadText = source.HadText();
+    });
     const TLineScales scales = ScalesFor(mFormatType);
     TPacedEventPump events(kEventInterval, kLinesPerClockCheck);
     TDataWords words;
@@ -194,11 +310,17 @@ void TzrRegFile::ReadLines(const TLineFormatEntry& entry, const QString& fileNam
             readingLine = true;
             more = format->ReadWords(source, words);
             readingLine = false;
-            assembler.Interpret(words, scales);
+            NoteOddValues(words);
+            mNotes.Add(words.Trouble(), source.LineNumber(), words.TroubleReason());
+            assembler.Interpret(words, scales, source.LineNumber());
+            CheckBounds(source, assembler.Counts());
             events.Tick();
             ReportConsumed(source.Consumed(), source.Size());
         }
         assembler.Finish();
+    } catch (const TRecorderFileRefused&) {
+        mFailedLine = source.LineNumber();
+        throw;
     } catch (...) {
         mFailedLine = source.LineNumber();
         // At a damaged line the record the lines before it completed is kept, as every record before
@@ -210,16 +332,40 @@ void TzrRegFile::ReadLines(const TLineFormatEntry& entry, const QString& fileNam
     }
 }
 
+void TzrRegFile::CheckBounds(const TLineSource& source, const TAssemblyCounts& counts) const
+{
+    const std::int64_t rows = std::int64_t{counts.Measures} + counts.Points + counts.AuxiliaryRows;
+    if (rows > kMaxRows || rows > source.Consumed() / kMinBytesPerRow + kProbeLines)
+        throw TRecorderFileRefused(QStringLiteral("dà più righe di dati (%1) di quante ne possa contenere un file "
+                                                  "di registratore")
+                                       .arg(rows)
+                                       .toStdString());
+    const std::int64_t lines = source.LineNumber();
+    if (lines == 0 || lines % kProbeLines != 0)
+        return;
+    if (rows + counts.Stations == 0)
+        throw TRecorderFileRefused(
+            QStringLiteral("nelle prime %1 righe non c'è nessun dato di questo formato").arg(lines).toStdString());
+    const std::int64_t oddLines = mNotes.Of(TLineTrouble::OddValue).Lines + mNotes.Of(TLineTrouble::Unread).Lines;
+    if (oddLines * 10 > lines * 9)
+        throw TRecorderFileRefused(QStringLiteral("in %1 delle prime %2 righe ci sono valori che non si leggono")
+                                       .arg(oddLines)
+                                       .arg(lines)
+                                       .toStdString());
+}
+
 void TzrRegFile::ReadWhole(const TLineFormatEntry& entry, const QString& fileName)
 {
     TLineSource source(fileName);
+    const auto keepText = qScopeGuard([&] { mFileHadText = source.HadText(); });
     TPacedEventPump events(kEventInterval, kLinesPerClockCheck);
     const auto afterLine = [&] {
+        CheckBounds(source, mCounts);
         events.Tick();
         ReportConsumed(source.Consumed(), source.Size());
     };
     try {
-        entry.ReadWhole(TFormatSetup{mFormatType, mSubtype, ProgramFolder()}, source, mCounts, afterLine);
+        entry.ReadWhole(TFormatSetup{mFormatType, mSubtype, ProgramFolder()}, source, mCounts, mNotes, afterLine);
     } catch (...) {
         mFailedLine = source.LineNumber();
         throw;
