@@ -15,6 +15,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -24,11 +25,20 @@ namespace pelmora {
 // Progress of a long operation in per cent; 0 once it is over.
 using TPercentEvent = std::function<void(int percent)>;
 
+// A format type and its subtype, as a line of the data-format table names them.
+struct TFormatKind
+{
+    int FormatType = 0;
+    int Subtype = 0;
+};
+
 // Reads `fileName` with the active configuration of `recorders` (element kActiveRecorder) and the
-// default special codes, storing measures and points through the record sinks. Never throws: a
-// failure is shown to the user (with the line number when it is known) and gives false; the rows
-// stored before it stay in the tables and are counted in `measureCount` and `pointCount`.
-bool ReadRecorderFile(const QString& fileName, const TRecorderArray& recorders, int& measureCount, int& pointCount);
+// default special codes, storing measures and points through the record sinks. With `kind` that
+// format is read instead of the data format of the configuration. Never throws: a failure is shown
+// to the user (with the line number when it is known) and gives false; the rows stored before it
+// stay in the tables and are counted in `measureCount` and `pointCount`.
+bool ReadRecorderFile(const QString& fileName, const TRecorderArray& recorders, int& measureCount, int& pointCount,
+                      const std::optional<TFormatKind>& kind = std::nullopt);
 
 // One read of one file: made, used once, dropped.
 class TzrRegFile
@@ -41,6 +51,9 @@ public:
     // cannot be read to its end throws TRecorderFileError (or what a line format throws); what was
     // stored before stays, Counts() tells how much, FailedLine() where it stopped.
     bool Read(const TRecorderRec& recorder, const TSpecialCodes& codes, const QString& fileName,
+              TPercentEvent onProgress = {});
+    // The same with the format given directly instead of through the data-format table.
+    bool Read(const TFormatKind& kind, const TSpecialCodes& codes, const QString& fileName,
               TPercentEvent onProgress = {});
 
     // The special codes of the object: their defaults, then the trimmed copy of a read.
@@ -68,6 +81,8 @@ public:
     static TLineScales ScalesFor(int formatType);
 
 private:
+    bool ReadFormat(const std::function<TFormatKind()>& findFormat, const TSpecialCodes& codes,
+                    const QString& fileName, TPercentEvent onProgress);
     void Progress(int percent);
     void ReportConsumed(std::int64_t consumed, std::int64_t size);
     bool RefuseFormat();
