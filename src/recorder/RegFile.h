@@ -10,6 +10,7 @@
 #include "recorder/FormatRegistry.h"
 #include "recorder/LineFormat.h"
 #include "recorder/RecordAssembler.h"
+#include "recorder/RecordWriter.h"
 
 #include <QString>
 
@@ -40,7 +41,17 @@ struct TFormatKind
 bool ReadRecorderFile(const QString& fileName, const TRecorderArray& recorders, int& measureCount, int& pointCount,
                       const std::optional<TFormatKind>& kind = std::nullopt);
 
-// One read of one file: made, used once, dropped.
+// Writes every point of the coordinate table as a recorder file of the data format of the active
+// configuration of `recorders` (element kActiveRecorder), or of `kind` when it is given. The file is
+// made whole in memory and saved through the atomic save, so a failed write leaves an earlier file as
+// it was. A format this program cannot write, a point that does not fit the format and a file that
+// cannot be made are shown to the user before anything is written. Never throws; false on a failure.
+// `pointCount` is the number of points written (0 unless the file was saved); gOnRecordStored hears of
+// each point once, as it is written.
+bool WriteRecorderFile(const QString& fileName, const TRecorderArray& recorders, int& pointCount);
+bool WriteRecorderFile(const QString& fileName, const TFormatKind& kind, int& pointCount);
+
+// One read or one write of one file: made, used once, dropped.
 class TzrRegFile
 {
 public:
@@ -56,8 +67,15 @@ public:
     bool Read(const TFormatKind& kind, const TSpecialCodes& codes, const QString& fileName,
               TPercentEvent onProgress = {});
 
+    // Writes the points of the coordinate table in the format of `recorder` (or `kind`). `framed` puts
+    // an SDR file between start-of-text and end-of-text with its checksum. Shows why it fails and
+    // gives false; throws only what the format look-up throws (TRecorderFileError).
+    bool Write(const TRecorderRec& recorder, const QString& fileName, bool framed, TPercentEvent onProgress = {});
+    bool Write(const TFormatKind& kind, const QString& fileName, bool framed, TPercentEvent onProgress = {});
+
     // The special codes of the object: their defaults, then the trimmed copy of a read.
     const TSpecialCodes& SpecialCodes() const { return mCodes; }
+    // What a read stored, or (Points) the points a write wrote.
     const TAssemblyCounts& Counts() const { return mCounts; }
     int FormatType() const { return mFormatType; }
     int Subtype() const { return mSubtype; }
@@ -83,6 +101,9 @@ public:
 private:
     bool ReadFormat(const std::function<TFormatKind()>& findFormat, const TSpecialCodes& codes,
                     const QString& fileName, TPercentEvent onProgress);
+    bool WriteFormat(const std::function<TFormatKind()>& findFormat, const QString& fileName, bool framed,
+                     TPercentEvent onProgress);
+    bool WritePoints(const TRecordWriterEntry& entry, const TWriteSetup& setup);
     void Progress(int percent);
     void ReportConsumed(std::int64_t consumed, std::int64_t size);
     bool RefuseFormat();
