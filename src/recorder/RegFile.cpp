@@ -214,14 +214,17 @@ QString ProgramFolder()
 
 }  // namespace
 
-TRecorderReadOutcome ReadRecorderFileOutcome(const QString& fileName, const TRecorderArray& recorders)
+TRecorderReadOutcome ReadRecorderFileOutcome(const QString& fileName, const TRecorderArray& recorders,
+                                             const std::optional<TFormatKind>& kind)
 {
     const TRecorderRec& recorder = recorders[kActiveRecorder];
     TzrRegFile regFile;
     TRecorderReadOutcome outcome;
     const auto rowsRead = [&] { return regFile.Counts().Measures + regFile.Counts().Points > 0; };
     try {
-        if (regFile.Read(recorder, regFile.SpecialCodes(), fileName)) {
+        const bool read = kind ? regFile.Read(*kind, regFile.SpecialCodes(), fileName)
+                               : regFile.Read(recorder, regFile.SpecialCodes(), fileName);
+        if (read) {
             const bool nothingRead = !rowsRead() && regFile.FileHadText();
             outcome.End = nothingRead ? TReadEnd::Refused : TReadEnd::Whole;
             ShowReadNotes(regFile, recorder, nothingRead);
@@ -240,9 +243,10 @@ TRecorderReadOutcome ReadRecorderFileOutcome(const QString& fileName, const TRec
     return outcome;
 }
 
-bool ReadRecorderFile(const QString& fileName, const TRecorderArray& recorders, int& measureCount, int& pointCount)
+bool ReadRecorderFile(const QString& fileName, const TRecorderArray& recorders, int& measureCount, int& pointCount,
+                      const std::optional<TFormatKind>& kind)
 {
-    const TRecorderReadOutcome outcome = ReadRecorderFileOutcome(fileName, recorders);
+    const TRecorderReadOutcome outcome = ReadRecorderFileOutcome(fileName, recorders, kind);
     measureCount = outcome.Measures;
     pointCount = outcome.Points;
     return outcome.End == TReadEnd::Whole;
@@ -256,6 +260,24 @@ TzrRegFile::TzrRegFile()
 bool TzrRegFile::Read(const TRecorderRec& recorder, const TSpecialCodes& codes, const QString& fileName,
                       TPercentEvent onProgress)
 {
+    const auto lookUp = [&recorder] {
+        TFormatKind kind;
+        LookupFormat(recorder, kind.FormatType, kind.Subtype);
+        return kind;
+    };
+    return ReadFormat(lookUp, codes, fileName, std::move(onProgress));
+}
+
+bool TzrRegFile::Read(const TFormatKind& kind, const TSpecialCodes& codes, const QString& fileName,
+                      TPercentEvent onProgress)
+{
+    return ReadFormat([&kind] { return kind; }, codes, fileName, std::move(onProgress));
+}
+
+// The format is found once the read has started, so a failed look-up ends it as any other failure.
+bool TzrRegFile::ReadFormat(const std::function<TFormatKind()>& findFormat, const TSpecialCodes& codes,
+                            const QString& fileName, TPercentEvent onProgress)
+{
     mCounts = {};
     mFailedLine = 0;
     mLastPercent = 0;
@@ -266,7 +288,9 @@ bool TzrRegFile::Read(const TRecorderRec& recorder, const TSpecialCodes& codes, 
     TSpecialCodes trimmed = codes;  // `codes` may be this object's own
     TrimSpecialCodes(trimmed);
     mCodes = trimmed;
-    LookupFormat(recorder, mFormatType, mSubtype);
+    const TFormatKind kind = findFormat();
+    mFormatType = kind.FormatType;
+    mSubtype = kind.Subtype;
 
     const TLineFormatEntry* entry = FindLineFormat(mFormatType);
     if (!CanRead(mFormatType, entry))

@@ -9,7 +9,7 @@
 namespace pelmora {
 
 bool ImportInstrumentFile(const QString& fileName, const TRecorderArray& recorders, bool clearFirst, int& measureCount,
-                          int& pointCount, TRecordStoredEvent onRecord)
+                          int& pointCount, TRecordStoredEvent onRecord, const std::optional<TFormatKind>& kind)
 {
     measureCount = 0;
     pointCount = 0;
@@ -19,7 +19,7 @@ bool ImportInstrumentFile(const QString& fileName, const TRecorderArray& recorde
         return false;
     }
     file.close();
-    return ImportRecorderFile(fileName, recorders, clearFirst, measureCount, pointCount, std::move(onRecord));
+    return ImportRecorderFile(fileName, recorders, clearFirst, measureCount, pointCount, std::move(onRecord), kind);
 }
 
 }  // namespace pelmora

@@ -5,6 +5,7 @@
 
 #include "model/RecordSinks.h"
 #include "model/RecorderRec.h"
+#include "recorder/RegFile.h"
 
 #include <QString>
 
@@ -13,6 +14,7 @@ namespace pelmora {
 // As ImportRecorderFile, once the file is known to open (a file that does not is told to the user and
 // leaves the tables as they were).
 bool ImportInstrumentFile(const QString& fileName, const TRecorderArray& recorders, bool clearFirst, int& measureCount,
-                          int& pointCount, TRecordStoredEvent onRecord = {});
+                          int& pointCount, TRecordStoredEvent onRecord = {},
+                          const std::optional<TFormatKind>& kind = std::nullopt);
 
 }  // namespace pelmora

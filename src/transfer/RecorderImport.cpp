@@ -22,13 +22,13 @@ bool HasSurveyData()
 }
 
 bool ImportRecorderFile(const QString& fileName, const TRecorderArray& recorders, bool clearFirst, int& measureCount,
-                        int& pointCount, TRecordStoredEvent onRecord)
+                        int& pointCount, TRecordStoredEvent onRecord, const std::optional<TFormatKind>& kind)
 {
     measureCount = 0;
     pointCount = 0;
     TSurveyDataGuard guard(clearFirst);
     const TRecordStoredScope scope(std::move(onRecord));
-    const TRecorderReadOutcome outcome = ReadRecorderFileOutcome(fileName, recorders);
+    const TRecorderReadOutcome outcome = ReadRecorderFileOutcome(fileName, recorders, kind);
     if (outcome.End == TReadEnd::Refused || outcome.Rows() == 0)
         return outcome.End == TReadEnd::Whole;  // the tables stay as they were
     guard.Commit();

@@ -5,6 +5,7 @@
 
 #include "model/RecordSinks.h"
 #include "model/RecorderRec.h"
+#include "recorder/RegFile.h"
 
 #include <QString>
 
@@ -22,7 +23,9 @@ bool HasSurveyData();
 // tables as they were. A read that stops at a damaged line keeps the rows read before it (the user is
 // told where it stopped and that the rest was not read). The counters count the rows kept;
 // `onRecord` hears of each row while the read runs. True when rows were kept or the file is empty.
+// With `kind` that format is read instead of the data format of the active recorder.
 bool ImportRecorderFile(const QString& fileName, const TRecorderArray& recorders, bool clearFirst, int& measureCount,
-                        int& pointCount, TRecordStoredEvent onRecord = {});
+                        int& pointCount, TRecordStoredEvent onRecord = {},
+                        const std::optional<TFormatKind>& kind = std::nullopt);
 
 }  // namespace pelmora
