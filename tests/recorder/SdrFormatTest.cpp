@@ -10,6 +10,7 @@
 #include "recorder/LineSource.h"
 #include "recorder/RegFile.h"
 #include "support/RecordingNotifier.h"
+#include "support/ShippedProgram.h"
 #include "support/ScopedLocale.h"
 #include "support/TestMessages.h"
 #include "support/TestTables.h"
@@ -598,14 +599,7 @@ constexpr int kShippedSdr33Format = 3;  // "Kalvix SDR 33" of the shipped data-f
 class SdrSampleFileTest : public ::testing::Test
 {
 protected:
-    void SetUp() override
-    {
-        ASSERT_EQ(mMessages.Open(QStringLiteral(PELMORA_RUNTIME_DIR "/Pelmora.OVS")), kOvxReady);
-        App().OvxFiles = &mMessages;
-    }
-    void TearDown() override { App().OvxFiles = nullptr; }
-
-    TOvxFiles mMessages;
+    test::TShippedProgram mProgram;
     test::TInstalledTables mTables;
     test::TRecordingNotifier mNotices;
 };

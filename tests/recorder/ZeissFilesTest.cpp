@@ -8,6 +8,7 @@
 #include "model/SurveyRecords.h"
 #include "recorder/RegFile.h"
 #include "support/RecordingNotifier.h"
+#include "support/ShippedProgram.h"
 #include "support/TempFolder.h"
 #include "support/TestMessages.h"
 #include "support/TestTables.h"
@@ -178,24 +179,11 @@ struct TReadPoint
     double Z;
 };
 
+// The R-E and REC500 files of this instrument place point and code where no built-in layout looks: the
+// layout files the program ships beside it tell where.
 class ZeissSampleFilesTest : public ::testing::Test
 {
 protected:
-    void SetUp() override
-    {
-        ASSERT_EQ(mMessages.Open(QStringLiteral(PELMORA_RUNTIME_DIR "/Pelmora.OVS")), kOvxReady);
-        App().OvxFiles = &mMessages;
-        // The R-E and REC500 files of this instrument place point and code where no built-in layout
-        // looks: the layout files the program ships beside it tell where.
-        mArea = std::make_unique<TCaddArea>(mProgram.FilePath(QStringLiteral("Pelmora")));
-        mArea->ProgramFolder = QStringLiteral(PELMORA_RUNTIME_DIR);
-        App().CaddArea = mArea.get();
-    }
-    void TearDown() override
-    {
-        App().OvxFiles = nullptr;
-        App().CaddArea = nullptr;
-    }
 
     std::vector<TReadPoint> Read(const char* name, int formatId)
     {
@@ -220,11 +208,7 @@ protected:
         return read;
     }
 
-    test::TTempFolder mProgram;
-    test::TTempFolder mData;
-    test::TScopedEnv mDataDir{"PELMORA_DATA_DIR", mData.Path().toUtf8()};
-    std::unique_ptr<TCaddArea> mArea;
-    TOvxFiles mMessages;
+    test::TShippedProgram mProgram;
     test::TInstalledTables mTables;
     test::TRecordingNotifier mNotices;
 };

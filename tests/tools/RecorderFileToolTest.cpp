@@ -9,6 +9,7 @@
 #include "recorder-file/RecorderFileArguments.h"
 #include "recorder-file/TableCsv.h"
 #include "support/RecordingNotifier.h"
+#include "support/ShippedProgram.h"
 #include "support/ScopedLocale.h"
 #include "support/TempFolder.h"
 #include "support/TestMessages.h"
@@ -31,7 +32,6 @@ namespace pelmora::tool {
 namespace {
 
 const QString kTool = QStringLiteral(PELMORA_RUNTIME_DIR "/recorder-file");
-const QString kShippedMessageFile = QStringLiteral(PELMORA_RUNTIME_DIR "/Pelmora.OVS");
 
 QString Sample(const char* name)
 {
@@ -236,30 +236,17 @@ class RecorderFileSamplesTest : public ::testing::Test
 protected:
     static void SetUpTestSuite() { test::EnsureTestApplication(); }
 
-    RecorderFileSamplesTest()
+    TRecorderArray Recorders(int formatId)
     {
-        App().CaddArea = &mArea;
-        EXPECT_EQ(mMessages.Open(kShippedMessageFile), kOvxReady);
-        App().OvxFiles = &mMessages;
-    }
-    ~RecorderFileSamplesTest() override
-    {
-        App().OvxFiles = nullptr;
-        App().CaddArea = nullptr;
-    }
-
-    TRecorderArray Recorders(int formatId) const
-    {
-        TRecorderArray recorders = mArea.RecorderArray;
+        TRecorderArray recorders = mProgram.Area().RecorderArray;
         recorders[kActiveRecorder].FormatId = formatId;
         recorders[kActiveRecorder].FileEnabled = 1;
         return recorders;
     }
 
     test::TTempFolder mData;
-    test::TScopedEnv mDataEnv{"PELMORA_DATA_DIR", mData.Path().toUtf8()};
-    TCaddArea mArea{QStringLiteral(PELMORA_RUNTIME_DIR "/Pelmora")};
-    TOvxFiles mMessages;
+    test::TShippedProgram mProgram;
+    TCaddArea& mArea = mProgram.Area();
     test::TInstalledTables mTables;
     test::TRecordingNotifier mNotices;
 };
