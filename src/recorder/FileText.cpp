@@ -2,6 +2,8 @@
 
 #include "recorder/LineFormat.h"
 
+#include <algorithm>
+
 namespace pelmora {
 
 std::string ShownInMessage(std::string_view text)
@@ -25,6 +27,11 @@ void RefuseBinaryLine(std::string_view line, std::string_view format)
 {
     // Tab, the marks of a serial transmission (STX, ETX, EOT) and the old end-of-file mark are harmless.
     constexpr std::string_view kHarmless = "\t\x02\x03\x04\x1a";
+    unsigned char lowest = 0xff;  // a loop the compiler runs many bytes at a time: most lines have none
+    for (const char c : line)
+        lowest = std::min(lowest, static_cast<unsigned char>(c));
+    if (lowest >= ' ')
+        return;
     for (const char c : line)
         if (static_cast<unsigned char>(c) < ' ' && kHarmless.find(c) == std::string_view::npos)
             throw TRecorderFileError("Riga " + std::string(format) + " con il carattere di controllo \"" +

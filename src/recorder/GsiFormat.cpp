@@ -8,6 +8,7 @@
 #include "recorder/WordKinds.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <initializer_list>
 #include <string_view>
@@ -115,12 +116,24 @@ constexpr TUnitRule kUnitRules[] = {
     {TWordKind::OtherValue, 8, 1, 100},  // leaves the number as it is
 };
 
+// The rule of each kind of word and unit digit, looked up once for all: every word of a file asks.
+constexpr int kUnitDigits = 10;
+using TUnitTable = std::array<std::array<const TUnitRule*, kUnitDigits>, 3>;
+
+constexpr TUnitTable MakeUnitTable()
+{
+    TUnitTable table{};
+    for (const TUnitRule& rule : kUnitRules)
+        table[static_cast<std::size_t>(rule.Kind)][static_cast<std::size_t>(rule.Unit)] = &rule;
+    return table;
+}
+
+constexpr TUnitTable kUnitTable = MakeUnitTable();
+
 const TUnitRule* FindUnitRule(TWordKind kind, int unit)
 {
-    for (const TUnitRule& rule : kUnitRules)
-        if (rule.Kind == kind && rule.Unit == unit)
-            return &rule;
-    return nullptr;
+    return unit >= 0 && unit < kUnitDigits ? kUnitTable[static_cast<std::size_t>(kind)][static_cast<std::size_t>(unit)]
+                                           : nullptr;
 }
 
 // Units any word may carry whatever it measures: read as for the words the reader does not check.

@@ -197,6 +197,7 @@ struct TRecordAssembler::TState
     bool SetupRowWanted = false;     // 998 with 2
     bool ReferenceStored = false;    // a known or station point since the last orientation
     bool OrientationAnnounced = false;
+    bool StationOrAuxiliaryRowFilled = false;  // both are cleared only when a word or a flush filled them
     int StationIds = 0;              // 542 seen: 0, 1, then 2 once announced
     bool FirstStation = true;        // the first station is still to be announced
 
@@ -220,6 +221,8 @@ TRecordAssembler::TState::TState(const TSpecialCodes& codes, const TAssemblySett
 
 void TRecordAssembler::TState::File(TDataWord& word)
 {
+    if ((word.Index >= 581 && word.Index <= 584) || (word.Index >= 631 && word.Index <= 684))
+        StationOrAuxiliaryRowFilled = true;
     switch (word.Index) {
     // Names
     case 11:
@@ -581,6 +584,7 @@ void TRecordAssembler::TState::StorePendingStation()
 {
     if (!StationWanted)
         return;
+    StationOrAuxiliaryRowFilled = true;
     Station.StationName = Current.StationName;
     Station.PointName = Current.PointName;
     Station.Code = Current.Code;
@@ -601,6 +605,7 @@ void TRecordAssembler::TState::StoreSetupRow()
 {
     if (!SetupRowWanted)
         return;
+    StationOrAuxiliaryRowFilled = true;
     AuxiliaryRow.Kind = kVectorRow;
     AuxiliaryRow.StationName = Current.StationName;
     AuxiliaryRow.PointName = Current.PointName;
@@ -621,8 +626,11 @@ void TRecordAssembler::TState::ClearRecord()
         InitOptReal(*value);
     Offsets = {};
     InitSetupRec(Setup);
-    InitFieldBookRec(AuxiliaryRow);
-    InitStationRec(Station);
+    if (StationOrAuxiliaryRowFilled) {
+        InitFieldBookRec(AuxiliaryRow);
+        InitStationRec(Station);
+        StationOrAuxiliaryRowFilled = false;
+    }
     HasPoint = StationWanted = SetupRowWanted = HasObservation = HasSetup = Pending = GroundCoordinates = false;
     PointKind = kOrdinaryPoint;
 }
