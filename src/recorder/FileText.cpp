@@ -23,10 +23,24 @@ std::string ShownInMessage(std::string_view text)
     return shown;
 }
 
+namespace {
+
+constexpr std::string_view kTransmissionMarks = "\x02\x03\x04\x1a";
+
+}  // namespace
+
+std::string_view WithoutTransmissionMarks(std::string_view line)
+{
+    const std::size_t first = line.find_first_not_of(kTransmissionMarks);
+    if (first == std::string_view::npos)
+        return {};
+    return line.substr(first, line.find_last_not_of(kTransmissionMarks) - first + 1);
+}
+
 void RefuseBinaryLine(std::string_view line, std::string_view format)
 {
     // Tab, the marks of a serial transmission (STX, ETX, EOT) and the old end-of-file mark are harmless.
-    constexpr std::string_view kHarmless = "\t\x02\x03\x04\x1a";
+    constexpr std::string_view kHarmless = "\t\x02\x03\x04\x1a";  // the tab and kTransmissionMarks
     unsigned char lowest = 0xff;  // a loop the compiler runs many bytes at a time: most lines have none
     for (const char c : line)
         lowest = std::min(lowest, static_cast<unsigned char>(c));

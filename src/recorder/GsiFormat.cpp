@@ -550,6 +550,7 @@ void TGsiLineFormat::ParseLine(std::string_view line, TDataWords& words)
     if (line.size() > kMaxLineLength)
         throw TRecorderFileError(
             "Riga GSI di " + std::to_string(line.size()) + " caratteri, al massimo " + std::to_string(kMaxLineLength));
+    line = WithoutTransmissionMarks(line);
     RefuseBinaryLine(line, "GSI");
     TLineMarks marks;
     marks.Gsi16 = !line.empty() && line.front() == '*';

@@ -268,6 +268,7 @@ bool TZeissLineFormat::ReadWords(TLineSource& source, TDataWords& words)
 
 void TZeissLineFormat::ParseLine(std::string_view line, TDataWords& words)
 {
+    line = WithoutTransmissionMarks(line);
     CheckLine(line);
     if (mVariant->LeftTrim)
         line = LeftTrimmed(line);
