@@ -96,6 +96,13 @@ TRowPool::TRowPool(std::size_t rowSize)
 {
 }
 
+TRowPool::~TRowPool()
+{
+    for (TBlock* block : mState->Blocks)
+        munmap(block, kBlockSize);
+    delete mState;
+}
+
 void* TRowPool::Allocate()
 {
     if (!kPooled)

@@ -16,6 +16,8 @@ class TRowPool
 {
 public:
     explicit TRowPool(std::size_t rowSize);
+    // Gives the blocks back to the system: no row of the pool may be left.
+    ~TRowPool();
     TRowPool(const TRowPool&) = delete;
     TRowPool& operator=(const TRowPool&) = delete;
 
@@ -26,10 +28,11 @@ public:
 
 private:
     struct TState;
-    TState* mState;  // never freed: rows may outlive every other object of the program
+    TState* mState;
 };
 
-// The pool of the rows of type T, made on first use and kept for the whole run.
+// The pool of the rows of type T, made on first use and never destroyed: rows may outlive every other
+// object of the program.
 template <class T>
 TRowPool& RowPoolOf()
 {
