@@ -9,6 +9,8 @@
 #include "model/ProgPref.h"
 #include "platform/CodePage.h"
 #include "platform/HelpViewer.h"
+#include "platform/MessageBoxQuestion.h"
+#include "platform/QtTranslations.h"
 #include "platform/Question.h"
 #include "shell/CommandPanel.h"
 #include "shell/FieldBookFrame.h"
@@ -21,13 +23,18 @@
 #include "transfer/RecorderDefaults.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QFile>
 #include <QMenu>
 #include <QMenuBar>
+#include <QMessageBox>
+#include <QPainter>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QStatusBar>
 #include <QTabBar>
 #include <QTest>
+#include <QTimer>
 #include <QToolBar>
 #include <QToolButton>
 #include <QUrl>
@@ -537,6 +544,126 @@ TEST_F(MainFormTest, StartPregeoStartsTheCheckedProgram)
 }
 
 // Every page drawn as the user sees it; with PELMORA_SCREENSHOT_DIR set the pictures are kept there.
+// Under the mouse, each control of a command shows the command's long hint in the status bar: the tool
+// bar, the navigation bar, the command panel's tiles, the home page's links and the menus.
+TEST_F(MainFormTest, TheLongHintOfTheControlUnderTheMouseShowsInTheStatusBar)
+{
+    TfrmMiravo& form = Form();
+    QStatusBar* status = form.statusBar();
+    ASSERT_TRUE(status->isVisible());
+    QToolBar* tools = form.findChild<QToolBar*>();
+    struct TRow
+    {
+        const char* Name;
+        TMainCommand Command;
+        TMainPage Page;  // the page on which the control shows
+        std::function<QWidget*()> Control;
+    };
+    const TRow rows[] = {
+        {"tool bar", C::Download, P::Home, [&] { return tools->widgetForAction(form.Action(C::Download)); }},
+        {"navigation bar", C::FieldBook, P::Home,
+         [&] { return form.NavigationBar()->ItemButton(static_cast<int>(TNavGroup::Menu), form.Action(C::FieldBook)); }},
+        {"command panel tile", C::Calculation, P::Steps,
+         [&] { return form.CommandPanel()->TileFor(form.Action(C::Calculation)); }},
+        {"home page link", C::DownloadHome, P::Home, [&] { return form.HomeFrame()->DownloadLink(); }},
+    };
+    for (const TRow& row : rows) {
+        SCOPED_TRACE(row.Name);
+        form.Action(row.Page == P::Steps ? C::Steps : C::Home)->trigger();
+        QApplication::processEvents();
+        QWidget* control = row.Control();
+        ASSERT_NE(control, nullptr);
+        const QString hint = form.Action(row.Command)->statusTip();
+        ASSERT_FALSE(hint.isEmpty());
+        EXPECT_NE(hint, form.Action(row.Command)->toolTip()) << "the long part, not the tool tip";
+        QTest::mouseMove(control);
+        EXPECT_EQ(status->currentMessage(), hint);
+        QTest::mouseMove(form.PageWidget(row.Page), QPoint(2, 2));
+        EXPECT_TRUE(status->currentMessage().isEmpty()) << "the hint goes with the mouse";
+    }
+
+    QMenu* recorder = form.menuBar()->findChild<QMenu*>(QStringLiteral("mnuReg"));
+    recorder->popup(form.mapToGlobal(QPoint(10, 10)));
+    recorder->setActiveAction(form.Action(C::Upload));
+    EXPECT_EQ(status->currentMessage(), QStringLiteral("Invia dati allo strumento"));
+    recorder->close();
+
+    form.DisplayHint(QStringLiteral("Breve|Lungo"));
+    EXPECT_EQ(status->currentMessage(), QStringLiteral("Lungo"));
+    form.DisplayHint(QStringLiteral("Senza barra"));
+    EXPECT_EQ(status->currentMessage(), QStringLiteral("Senza barra"));
+}
+
+// The navigation bar's Home shows the job's panel even while both tables are empty; the tool bar's
+// Home leaves that to the page's own rule.
+TEST_F(MainFormTest, TheNavigationBarsHomeShowsTheJobPanelEvenWhenEmpty)
+{
+    TfrmMiravo& form = Form();
+    form.Action(C::Steps)->trigger();
+    form.Action(C::Home)->trigger();
+    EXPECT_EQ(form.ActivePage(), P::Home);
+    EXPECT_FALSE(form.HomeFrame()->ShowsProject());
+    QToolButton* home = form.NavigationBar()->ItemButton(static_cast<int>(TNavGroup::Menu), form.Action(C::HomeProject));
+    ASSERT_NE(home, nullptr);
+    EXPECT_EQ(form.NavigationBar()->ItemButton(static_cast<int>(TNavGroup::Menu), form.Action(C::Home)), nullptr);
+    form.Action(C::Steps)->trigger();
+    home->click();
+    EXPECT_EQ(form.ActivePage(), P::Home);
+    EXPECT_TRUE(form.HomeFrame()->ShowsProject());
+    EXPECT_EQ(form.HomeFrame()->MeasuresText(), QStringLiteral("0"));
+    EXPECT_EQ(form.HomeFrame()->CoordinatesText(), QStringLiteral("0"));
+    EXPECT_EQ(form.Action(C::HomeProject)->text(), form.Action(C::Home)->text());
+}
+
+TEST_F(MainFormTest, TheWindowAndTheProgramCarryTheIcon)
+{
+    TfrmMiravo& form = Form();
+    EXPECT_FALSE(form.windowIcon().isNull());
+    EXPECT_EQ(QApplication::windowIcon().cacheKey(), form.windowIcon().cacheKey());
+    EXPECT_FALSE(form.windowIcon().pixmap(32, 32).isNull());
+    EXPECT_EQ(form.windowIcon().availableSizes().contains(QSize(32, 32)), true);
+}
+
+// With Qt's Italian translations, as the program loads them for an Italian user, a question's buttons
+// read "Sì" and "No". The picture shows the window with a hint in its status bar and the question.
+TEST_F(MainFormTest, AQuestionSpeaksTheUsersLanguage)
+{
+    const QLocale before;
+    QLocale::setDefault(QLocale(QLocale::Italian, QLocale::Italy));
+    {
+        const TQtTranslations translations;
+        ASSERT_TRUE(translations.Loaded());
+        TfrmMiravo& form = Form();
+        form.resize(1000, 680);
+        form.activateWindow();
+        QTest::mouseMove(form.findChild<QToolBar*>()->widgetForAction(form.Action(C::Download)));
+        EXPECT_EQ(form.statusBar()->currentMessage(), form.Action(C::Download)->statusTip());
+        QImage picture = form.grab().toImage();
+
+        QStringList buttons;
+        QTimer::singleShot(0, [&] {
+            auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+            ASSERT_NE(box, nullptr);
+            for (QAbstractButton* button : box->buttons())
+                buttons << button->text().remove(QLatin1Char('&'));
+            QPainter painter(&picture);
+            const QPixmap question = box->grab();
+            painter.drawPixmap((picture.width() - question.width()) / 2, (picture.height() - question.height()) / 2,
+                               question);
+            box->button(QMessageBox::No)->click();
+        });
+        TMessageBoxQuestion questions;
+        EXPECT_FALSE(questions.AskYesNo(QStringLiteral("Nuovo"), QStringLiteral("Svuotare il lavoro?")));
+        buttons.sort();
+        EXPECT_EQ(buttons, QStringList({QStringLiteral("No"), QStringLiteral("Sì")}));
+        const QString folder = qEnvironmentVariable("PELMORA_SCREENSHOT_DIR");
+        if (!folder.isEmpty())
+            picture.save(folder + QStringLiteral("/mainform-status-bar-and-question.png"));
+    }
+    QLocale::setDefault(before);
+    EXPECT_EQ(QCoreApplication::translate("QPlatformTheme", "&Yes"), QStringLiteral("&Yes")) << "removed again";
+}
+
 TEST_F(MainFormTest, EveryPageIsDrawn)
 {
     mScript.DownloadFile = WriteFile(QStringLiteral("job.txt"), "41,P1,100.000,200.000\r\n41,P2,110.000,205.000\r\n");
