@@ -31,6 +31,7 @@
 #include <QPainter>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QScreen>
 #include <QStatusBar>
 #include <QTabBar>
 #include <QTest>
@@ -576,9 +577,12 @@ TEST_F(MainFormTest, TheLongHintOfTheControlUnderTheMouseShowsInTheStatusBar)
         const QString hint = form.Action(row.Command)->statusTip();
         ASSERT_FALSE(hint.isEmpty());
         EXPECT_NE(hint, form.Action(row.Command)->toolTip()) << "the long part, not the tool tip";
+        // On a real display the pointer's events come a moment later.
         QTest::mouseMove(control);
+        QTest::qWaitFor([&] { return status->currentMessage() == hint; }, 2000);
         EXPECT_EQ(status->currentMessage(), hint);
         QTest::mouseMove(form.PageWidget(row.Page), QPoint(2, 2));
+        QTest::qWaitFor([&] { return status->currentMessage().isEmpty(); }, 2000);
         EXPECT_TRUE(status->currentMessage().isEmpty()) << "the hint goes with the mouse";
     }
 
@@ -637,7 +641,9 @@ TEST_F(MainFormTest, AQuestionSpeaksTheUsersLanguage)
         form.resize(1000, 680);
         form.activateWindow();
         QTest::mouseMove(form.findChild<QToolBar*>()->widgetForAction(form.Action(C::Download)));
-        EXPECT_EQ(form.statusBar()->currentMessage(), form.Action(C::Download)->statusTip());
+        const QString hint = form.Action(C::Download)->statusTip();
+        QTest::qWaitFor([&] { return form.statusBar()->currentMessage() == hint; }, 2000);
+        EXPECT_EQ(form.statusBar()->currentMessage(), hint);
         QImage picture = form.grab().toImage();
 
         QStringList buttons;
@@ -650,6 +656,14 @@ TEST_F(MainFormTest, AQuestionSpeaksTheUsersLanguage)
             const QPixmap question = box->grab();
             painter.drawPixmap((picture.width() - question.width()) / 2, (picture.height() - question.height()) / 2,
                                question);
+            // On a real display, the whole screen as the user sees it too.
+            const QString folder = qEnvironmentVariable("PELMORA_SCREENSHOT_DIR");
+            if (!folder.isEmpty() && QTest::qWaitForWindowExposed(box)) {
+                QTest::qWait(200);
+                const QPixmap screen = box->screen()->grabWindow(0);
+                if (!screen.isNull())
+                    screen.save(folder + QStringLiteral("/mainform-question-on-screen.png"));
+            }
             box->button(QMessageBox::No)->click();
         });
         TMessageBoxQuestion questions;
