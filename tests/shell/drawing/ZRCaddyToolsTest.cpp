@@ -220,9 +220,19 @@ TEST_F(ZRCaddyToolsTest, DrawingToolsWorkOnThePaintBox)
     QTest::mouseMove(Box(), Pixel(10, 30));  // the cross-hair away from the line
     EXPECT_TRUE(red(30, 5)) << "the segment shows";
     ASSERT_EQ(mCad.Document().Entities().size(), 2u);
+    mCad.ToolAction(TToolButton::tbCircle)->trigger();
+    LeftClick(Box(), Pixel(10, 30));
+    QTest::mouseMove(Box(), Pixel(14, 33));  // the circle's rubber band follows the pointer
+    const QString folder = qEnvironmentVariable("PELMORA_SCREENSHOT_DIR");
+    if (!folder.isEmpty())
+        mCad.grab().save(folder + QStringLiteral("/drawing-tools.png"));
+    QTest::mouseClick(Box(), Qt::RightButton, Qt::NoModifier, Pixel(14, 33));
+    EXPECT_EQ(mCad.Document().Entities().size(), 2u) << "a right click drops the circle's centre";
+    mCad.ToolAction(TToolButton::tbLine)->trigger();
 
     mCad.ToolAction(TToolButton::tbDelete)->trigger();
     EXPECT_FALSE(mCad.ToolAction(TToolButton::tbLine)->isChecked());
+    EXPECT_FALSE(mCad.ToolAction(TToolButton::tbCircle)->isChecked());
     LeftClick(Box(), Pixel(30, 5));
     QTest::mouseMove(Box(), Pixel(10, 30));
     EXPECT_FALSE(red(30, 5)) << "deleted";
