@@ -649,6 +649,7 @@ void TfrmMiravo::nbiHomeClick()
     ShowPage(TMainPage::Home);
     ShowImportedFileOnHome();
 }
+
 void TfrmMiravo::nbiStepsClick() { ShowPage(TMainPage::Steps); }
 void TfrmMiravo::nbiImportedFileClick() { ShowPage(TMainPage::ImportedFile); }
 void TfrmMiravo::nbiMenuPregeoClick() { ShowPage(TMainPage::Pregeo); }
