@@ -117,7 +117,7 @@ constexpr int kToolIconSize = 32;
 enum TTextEntry : int {
     kHomeTitle = 1, kImportedFileTitle = 2, kNoImportedFileTitle = 3, kLibrettoTitle = 4, kCoordinateTitle = 5,
     kDrawingTitle = 6, kPregeoFileTitle = 7, kNoPregeoFileTitle = 8, kCodesTitle = 9, kStepsTitle = 10,
-    kPregeoNotStarted = 11, kNewCaption = 12, kNewQuestion = 13,
+    kPregeoNotStarted = 11, kNewCaption = 12, kNewQuestion = 13, kFileNotShown = 14, kFileTooLargeToShow = 15,
 };
 
 constexpr char kMakerSite[] = "https://www.korvain.com";
@@ -600,20 +600,27 @@ void TfrmMiravo::ShowCoordinatesOnDrawing()
     ShowPage(TMainPage::CAD);
 }
 
-// Enables the memo and loads the file; the page's Save and Import wait for the user's next edit.
+// Enables the memo and loads the file; the page's Save and Import wait for the user's next edit. A
+// file that cannot be shown leaves the memo empty and read-only, and the user is told why.
 void TfrmMiravo::ShowFileIn(TMemoPage* page, const QString& fileName)
 {
-    QString error;
-    if (!page->ShowFile(fileName, error))
-        NotifyError(error);
+    QString reason;
+    switch (page->ShowFile(fileName, reason)) {
+    case TMemoPage::TLoad::Shown: break;
+    case TMemoPage::TLoad::Unreadable: NotifyError(Text(kFileNotShown).arg(fileName, reason)); break;
+    case TMemoPage::TLoad::TooLarge:
+        NotifyError(Text(kFileTooLargeToShow).arg(fileName, QString::number(TMemoPage::kMaxFileSize / (1024 * 1024))));
+        break;
+    }
     (page == tabPregeo ? mPregeoEdited : mFileEdited) = false;
     UpdateCommandStates();
 }
 
-void TfrmMiravo::SaveMemo(TMemoPage* page, const QString& fileName, QAction* save)
+// The memo is saved back to the file it shows; without one there is nothing to save.
+void TfrmMiravo::SaveMemo(TMemoPage* page, QAction* save)
 {
     QString error;
-    if (!page->SaveFile(fileName, error))
+    if (!page->ShownFile().isEmpty() && !page->SaveFile(error))
         NotifyInformation(error);
     (page == tabPregeo ? mPregeoEdited : mFileEdited) = false;
     save->setEnabled(false);
@@ -739,7 +746,7 @@ void TfrmMiravo::lbtImportClick() { ImportKind(kImportChoose); }
 // The edited text is saved first, so that what the user sees is what gets imported.
 void TfrmMiravo::btnImpImportedFileClick()
 {
-    SaveMemo(tabImportedFile, mImportedFileName, Action(C::SaveDownloaded));
+    SaveMemo(tabImportedFile, Action(C::SaveDownloaded));
     ImportKind(kImportDownloaded);
 }
 
@@ -823,12 +830,12 @@ void TfrmMiravo::FileExitItemClick() { close(); }
 
 void TfrmMiravo::btnSaveFileClick()
 {
-    SaveMemo(tabImportedFile, mImportedFileName, Action(C::SaveDownloaded));
+    SaveMemo(tabImportedFile, Action(C::SaveDownloaded));
 }
 
 void TfrmMiravo::btnSaveFilePregeoClick()
 {
-    SaveMemo(tabPregeo, mPregeoFileName, Action(C::SavePregeo));
+    SaveMemo(tabPregeo, Action(C::SavePregeo));
 }
 
 }  // namespace pelmora

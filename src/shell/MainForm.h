@@ -118,7 +118,7 @@ private:
     void PrintActiveTable(bool preview);
     void OpenWebAddress(const QString& address);
     void ShowFileIn(TMemoPage* page, const QString& fileName);
-    void SaveMemo(TMemoPage* page, const QString& fileName, QAction* save);
+    void SaveMemo(TMemoPage* page, QAction* save);
     void ShowImportedFileOnHome();
     void ShowCoordinatesOnDrawing();
     void DownloadFile(bool fromHome);

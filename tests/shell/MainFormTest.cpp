@@ -16,6 +16,7 @@
 #include "shell/FieldBookFrame.h"
 #include "shell/HomePage.h"
 #include "shell/LinkLabel.h"
+#include "shell/MemoPage.h"
 #include "shell/NavigationBar.h"
 #include "support/RecordingNotifier.h"
 #include "support/TempFolder.h"
@@ -381,6 +382,74 @@ TEST_F(MainFormTest, SaveFailureIsToldAndTheMemoKeepsItsText)
     EXPECT_EQ(mNotices.Count(TNoticeKind::Information), 1);
     EXPECT_FALSE(form.Action(C::SaveDownloaded)->isEnabled());
     EXPECT_TRUE(form.FileMemo()->toPlainText().endsWith(QStringLiteral("b")));
+}
+
+// A downloaded file that cannot be shown must not leave the previous file's text under its name, for
+// Save would then write that text over it: the memo is emptied and made read-only, and the user told.
+TEST_F(MainFormTest, AFileThatCannotBeShownEmptiesTheMemo)
+{
+    const QString large = WriteFile(QStringLiteral("large.txt"), "x");
+    ASSERT_TRUE(QFile::resize(large, TMemoPage::kMaxFileSize + 1));
+    const QString folder = mDataFolder.FilePath(QStringLiteral("folder.txt"));
+    ASSERT_TRUE(QDir().mkpath(folder));
+    const struct
+    {
+        const char* Name;
+        QString File;
+        const char* Message;
+    } cases[] = {
+        {"too large", large, "è troppo grande per essere mostrato (più di 32 MB)"},
+        {"unreadable", folder, "Impossibile mostrare il file"},
+    };
+    TfrmMiravo& form = Form();
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Name);
+        mScript.DownloadFile = WriteFile(QStringLiteral("job.txt"), "old text\r\n");
+        form.Action(C::Download)->trigger();
+        ASSERT_EQ(form.FileMemo()->toPlainText(), QStringLiteral("old text\n"));
+        form.FileMemo()->appendPlainText(QStringLiteral("edited"));
+        ASSERT_TRUE(form.Action(C::SaveDownloaded)->isEnabled());
+        mNotices.Clear();
+
+        mScript.DownloadFile = c.File;
+        form.Action(C::Download)->trigger();
+
+        EXPECT_EQ(form.ImportedFileName(), c.File);
+        EXPECT_TRUE(form.FileMemo()->toPlainText().isEmpty());
+        EXPECT_TRUE(form.FileMemo()->isReadOnly());
+        EXPECT_FALSE(form.Action(C::SaveDownloaded)->isEnabled());
+        EXPECT_FALSE(form.Action(C::ImportDownloaded)->isEnabled());
+        ASSERT_EQ(mNotices.Count(TNoticeKind::Error), 1);
+        EXPECT_TRUE(mNotices.AnyContains(QString::fromUtf8(c.Message))) << mNotices.Notices().front().text.toStdString();
+        EXPECT_TRUE(mNotices.AnyContains(c.File));
+
+        form.Action(C::ImportedFile)->trigger();
+        form.FileMemo()->setFocus();
+        QTest::keyClicks(form.FileMemo(), QStringLiteral("typed"));
+        EXPECT_TRUE(form.FileMemo()->toPlainText().isEmpty()) << "the memo takes no text";
+        form.Action(C::SaveDownloaded)->trigger();
+    }
+    EXPECT_EQ(QFileInfo(large).size(), TMemoPage::kMaxFileSize + 1) << "the large file is left alone";
+    EXPECT_TRUE(QFileInfo(folder).isDir());
+    QFile job(mDataFolder.FilePath(QStringLiteral("job.txt")));
+    ASSERT_TRUE(job.open(QIODevice::ReadOnly));
+    EXPECT_EQ(job.readAll(), QByteArray("old text\r\n")) << "the earlier file is not saved either";
+}
+
+// New empties both memos; an emptied memo takes no text, so Save cannot write it over the last file.
+TEST_F(MainFormTest, NewLeavesTheMemosReadOnly)
+{
+    mScript.DownloadFile = WriteFile(QStringLiteral("job.txt"), "a\r\n");
+    mScript.CoordRowsDownloaded = 1;
+    TfrmMiravo& form = Form();
+    form.Action(C::Download)->trigger();
+    EXPECT_FALSE(form.FileMemo()->isReadOnly());
+    mQuestion.Answer = true;
+    form.Action(C::New)->trigger();
+    EXPECT_TRUE(form.FileMemo()->toPlainText().isEmpty());
+    EXPECT_TRUE(form.FileMemo()->isReadOnly());
+    EXPECT_TRUE(form.PregeoMemo()->isReadOnly());
+    EXPECT_FALSE(form.Action(C::SaveDownloaded)->isEnabled());
 }
 
 // Only a Pregeo measurement file becomes the window's Pregeo file; the page buttons pass their kinds.
