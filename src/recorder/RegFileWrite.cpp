@@ -227,14 +227,17 @@ bool TzrRegFile::WritePoints(const TRecordWriterEntry& entry, const TWriteSetup&
             ShowPointRefused(error, point);
             return false;
         }
-        ++written;
+        if (++written == 1)
+            text.Reserve(text.Bytes().size() * static_cast<std::size_t>(count) * 5 / 4);
         events.Tick();
         ReportConsumed(written, count);
     }
     layout->Trailer(written, text);
 
     QString reason;
-    if (!SaveFileAtomically(setup.FileName, QByteArray::fromStdString(text.Bytes()), &reason)) {
+    const std::string& bytes = text.Bytes();
+    if (!SaveFileAtomically(setup.FileName, QByteArray::fromRawData(bytes.data(), static_cast<qsizetype>(bytes.size())),
+                            &reason)) {
         ShowFileError(kTextWriteError, setup.FileName, reason);
         return false;
     }
