@@ -7,6 +7,7 @@
 #include "model/AppContext.h"
 #include "model/Coord.h"
 #include "model/RecordSinks.h"
+#include "support/FullFileSystem.h"
 #include "support/RecordingNotifier.h"
 #include "support/ScopedLocale.h"
 #include "support/TempFolder.h"
@@ -14,6 +15,9 @@
 #include "support/TestTables.h"
 
 #include <gtest/gtest.h>
+
+#include <QDir>
+#include <QFile>
 
 #include <cmath>
 #include <limits>
@@ -170,6 +174,31 @@ TEST_F(RegFileWriteTest, AFailedSaveIsShownWithItsReasonAndCountsNothing)
         << text.toStdString();
     EXPECT_GT(text.size(), QStringLiteral("Errore durante la scrittura del file\n/proc/pelmora-job.gsi: ").size())
         << "the system's reason";
+}
+
+// A full disk: the reason is shown, the earlier job stays whole, nothing is counted.
+TEST_F(RegFileWriteTest, AFullDiskLeavesTheEarlierFileWhole)
+{
+    test::TFullFileSystem disk(128);
+    PELMORA_SKIP_WITHOUT_MOUNT(disk);
+    const QString fileName = disk.FilePath(QStringLiteral("job.gsi"));
+    AddPoints(3);
+    int points = -1;
+    ASSERT_TRUE(Write(kGsiId, fileName, points));
+    QFile file(fileName);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    const QByteArray before = file.readAll();
+    file.close();
+    disk.Fill();
+    AddPoints(2000);  // more than the disk holds
+
+    EXPECT_FALSE(Write(kGsiId, fileName, points));
+    EXPECT_EQ(points, 0);
+    ASSERT_EQ(mNotices.Notices().size(), 1u);
+    EXPECT_TRUE(mNotices.Notices()[0].text.endsWith(QStringLiteral("No space left on device")))
+        << mNotices.Notices()[0].text.toStdString();
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    EXPECT_EQ(file.readAll(), before);
 }
 
 // A point that does not fit its format is named, and no file is written: never a value cut.
