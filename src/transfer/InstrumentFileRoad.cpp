@@ -14,8 +14,9 @@
 namespace pelmora {
 
 TInstrumentFileRoad::TInstrumentFileRoad(QObject* parent)
-    : TExportRoad(parent), mRecorders(App().CaddArea ? App().CaddArea->RecorderArray : TRecorderArray{}),
-      mPage(new TExportInstrumentPage)
+    : TSinglePageRoad(new TExportInstrumentPage, parent),
+      mRecorders(App().CaddArea ? App().CaddArea->RecorderArray : TRecorderArray{}),
+      mPage(static_cast<TExportInstrumentPage*>(Page(0)))
 {
     mPage->ShowFormat(mRecorders[kActiveRecorder]);
     connect(mPage, &TExportInstrumentPage::Changed, this, &TExportRoad::Changed);
@@ -26,11 +27,6 @@ bool TInstrumentFileRoad::Enabled()
     return App().CaddArea && App().CaddArea->RecorderArray[kActiveRecorder].FileEnabled != 0;
 }
 
-QWidget* TInstrumentFileRoad::Page(int index) const
-{
-    return index == 0 ? mPage : nullptr;
-}
-
 QString TInstrumentFileRoad::Title() const
 {
     return ExportWizardText(kTextInstrumentTitle);
@@ -39,11 +35,6 @@ QString TInstrumentFileRoad::Title() const
 QString TInstrumentFileRoad::Description(int) const
 {
     return ExportWizardText(kTextInstrumentDescription);
-}
-
-QString TInstrumentFileRoad::NextCaption(int) const
-{
-    return ExportWizardText(kTextFinishCaption);
 }
 
 bool TInstrumentFileRoad::CanGoNext(int) const

@@ -5,13 +5,13 @@
 // (WriteRecorderFile), asking first when the file exists, and counts the points as they are written.
 
 #include "model/RecorderRec.h"
-#include "transfer/ExportRoad.h"
+#include "transfer/SinglePageRoad.h"
 
 namespace pelmora {
 
 class TExportInstrumentPage;
 
-class TInstrumentFileRoad final : public TExportRoad
+class TInstrumentFileRoad final : public TSinglePageRoad
 {
     Q_OBJECT
 
@@ -23,16 +23,10 @@ public:
     // Whether the active recorder's data format can be exported as a file.
     static bool Enabled();
 
-    int PageCount() const override { return 1; }
-    QWidget* Page(int index) const override;
     QString Title() const override;
     QString Description(int page) const override;
-    QString NextCaption(int page) const override;
     QString HelpTopic() const override { return QLatin1String(kHelpTopic); }
-    void Enter() override {}
-    void EnterPage(int) override {}
     bool CanGoNext(int page) const override;
-    bool AcceptPage(int) override { return true; }
     TExportResult Finish() override;
 
 private:

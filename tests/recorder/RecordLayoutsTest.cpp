@@ -39,12 +39,7 @@ const TTestPoint kNineDigits{"123456789", "", 1.0, 2.0, std::nullopt};
 
 TCoordRec Row(const TTestPoint& point)
 {
-    TCoordRec rec;
-    InitCoordRec(rec);
-    rec.PointName = point.Name;
-    rec.Code = point.Code;
-    rec.Point = {point.East, point.North, point.Height.has_value(), point.Height.value_or(0.0)};
-    return rec;
+    return test::CoordRow(point.Name, point.Code, point.East, point.North, point.Height);
 }
 
 struct TGoldenCase

@@ -139,12 +139,8 @@ protected:
         mTables.Coord().Items.clear();
         for (std::size_t i = 0; i < kPoints.size(); ++i) {
             const TPoint& point = kPoints[i];
-            TCoordRec rec;
-            InitCoordRec(rec);
-            rec.PointName = point.Name;
-            rec.Code = point.Code;
-            rec.Point = {point.East, point.North, i != kNoHeightPoint, point.Height};
-            mTables.Coord().Add(rec);
+            mTables.Coord().Add(test::CoordRow(point.Name, point.Code, point.East, point.North,
+                                               i == kNoHeightPoint ? std::nullopt : std::optional(point.Height)));
         }
     }
 

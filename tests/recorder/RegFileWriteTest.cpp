@@ -28,6 +28,7 @@ namespace pelmora {
 namespace {
 
 using test::TRecordingNotifier;
+using test::CoordRow;
 using test::TTestFormat;
 
 constexpr int kGsiId = 1;
@@ -40,23 +41,13 @@ constexpr TTestFormat kTestFormats[] = {
     {kGsiId, 4, 0}, {kGsi16Id, 4, 6}, {kRefusedId, 39, 0}, {kNoWriterId, 10, 0}, {kHandheldId, 46, 0}, {kCardsId, 2, 0},
 };
 
-TCoordRec Point(const char* name, const char* code, double east, double north, std::optional<double> height)
-{
-    TCoordRec rec;
-    InitCoordRec(rec);
-    rec.PointName = name;
-    rec.Code = code;
-    rec.Point = {east, north, height.has_value(), height.value_or(0.0)};
-    return rec;
-}
-
 class RegFileWriteTest : public ::testing::Test
 {
 protected:
     void AddPoints(int count)
     {
         for (int i = 1; i <= count; ++i)
-            mTables.Coord().Add(Point(("P" + std::to_string(i)).c_str(), "", 100.0 + i, 200.0 + i, 10.0));
+            mTables.Coord().Add(CoordRow("P" + std::to_string(i), "", 100.0 + i, 200.0 + i, 10.0));
     }
 
     bool Write(int formatId, const QString& fileName, int& points)
@@ -211,10 +202,10 @@ TEST_F(RegFileWriteTest, APointThatDoesNotFitIsNamedAndNothingIsWritten)
         TCoordRec Bad;
         const char* Message;
     } cases[] = {
-        {"easting beyond sixteen digits of millimetres", Point("P9", "", 1e14, 0, 0),
+        {"easting beyond sixteen digits of millimetres", CoordRow("P9", "", 1e14, 0, 0),
          "Il file non è stato scritto: il punto \"P9\" non entra nel formato dati (la coordinata Est \"100000000000000\" "
          "supera i 17 caratteri del suo campo)."},
-        {"height not a number", Point("P8", "", 1, 2, nan),
+        {"height not a number", CoordRow("P8", "", 1, 2, nan),
          "Il file non è stato scritto: il punto \"P8\" non entra nel formato dati (la quota non è un numero)."},
     };
     for (const auto& row : cases) {
@@ -254,7 +245,7 @@ TEST_F(RegFileWriteTest, AFormatWrittenWholeGoesToItsOwnWriter)
 
 TEST_F(RegFileWriteTest, TheLinesAreTheSameUnderACommaLocale)
 {
-    mTables.Coord().Add(Point("7", "PALO", -12.3456, 0.0005, std::nullopt));
+    mTables.Coord().Add(CoordRow("7", "PALO", -12.3456, 0.0005, std::nullopt));
     const std::string expected = "110001+00000007 81..00-00012346 82..00+00000001 71....+0000PALO \r\n";
     for (const QLocale& locale : {test::kPointLocale, test::kCommaLocale}) {
         const test::TScopedDefaultLocale scoped(locale);

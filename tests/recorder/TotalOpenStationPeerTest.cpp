@@ -80,14 +80,8 @@ TEST(TotalOpenStationPeerTest, ReadsTheGsiFilesWeWriteToTheSameCoordinates)
     for (const TGsiCase& row : cases) {
         SCOPED_TRACE(row.Name);
         tables.Coord().Items.clear();
-        for (const TPeerPoint& point : row.Points) {
-            TCoordRec rec;
-            InitCoordRec(rec);
-            rec.PointName = point.Name;
-            rec.Code = "MURO";
-            rec.Point = {point.East, point.North, true, point.Height};
-            tables.Coord().Add(rec);
-        }
+        for (const TPeerPoint& point : row.Points)
+            tables.Coord().Add(test::CoordRow(point.Name, "MURO", point.East, point.North, point.Height));
         const QString file = folder.FilePath(QStringLiteral("peer.gsi"));
         int written = 0;
         ASSERT_TRUE(WriteRecorderFile(file, TFormatKind{4, row.Subtype}, written));

@@ -392,16 +392,8 @@ TEST_F(RecorderFileSamplesTest, WriteWritesThePointsOfTheCsvThroughTheWriter)
     const QString csv = folder.Write(QStringLiteral("points.csv"),
                                      "# coordinates\npoint,code,east,north,height,description\n"
                                      "P1,MURO,1234.567,4987.654,12.345,\n7,,-12.3456,-0.5,,\n");
-    TCoordRec point;
-    InitCoordRec(point);
-    point.PointName = "P1";
-    point.Code = "MURO";
-    point.Point = {1234.567, 4987.654, true, 12.345};
-    mTables.Coord().Add(point);
-    point.PointName = "7";
-    point.Code = "";
-    point.Point = {-12.3456, -0.5, false, 0.0};
-    mTables.Coord().Add(point);
+    mTables.Coord().Add(test::CoordRow("P1", "MURO", 1234.567, 4987.654, 12.345));
+    mTables.Coord().Add(test::CoordRow("7", "", -12.3456, -0.5, std::nullopt));
     const struct
     {
         QStringList Format;

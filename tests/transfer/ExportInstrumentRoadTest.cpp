@@ -58,14 +58,9 @@ protected:
         mArea->SetLastFolderPath(mJobs.Path());
         App().CaddArea = mArea.get();
         UseFormat(kGsiFormatId, "Kalvix GSI 8");
-        for (int i = 1; i <= 10; ++i) {
-            TCoordRec point;
-            InitCoordRec(point);
-            point.PointName = "P" + std::to_string(i);
-            point.Code = i % 2 ? "MURO" : "";
-            point.Point = {1000.0 + i * 1.25, 2000.0 - i * 0.5, i != 3, 10.0 + i};
-            mTables.Coord().Add(point);
-        }
+        for (int i = 1; i <= 10; ++i)
+            mTables.Coord().Add(test::CoordRow("P" + std::to_string(i), i % 2 ? "MURO" : "", 1000.0 + i * 1.25,
+                                               2000.0 - i * 0.5, i == 3 ? std::nullopt : std::optional(10.0 + i)));
     }
     ~ExportInstrumentRoadTest() override { App().CaddArea = nullptr; }
 
