@@ -36,6 +36,8 @@ const TTestPoint kNoHeight{"P2", "PALO", 10.1, 20.2, std::nullopt};
 const TTestPoint kLongest{"ABCDEFGHIJKLMNO", "CODICE-LUNGO-15", 1.0, 2.0, 3.0};  // 15 characters each
 const TTestPoint kNarrow{"12", "MU", 1234.567, 4987.654, 12.345};
 const TTestPoint kNineDigits{"123456789", "", 1.0, 2.0, std::nullopt};
+const TTestPoint kGsi8Limit{"5", "", 99999.0, -99999.0, std::nullopt};
+const TTestPoint kBeyondGsi8{"6", "", 0.0, -99999.001, std::nullopt};
 
 TCoordRec Row(const TTestPoint& point)
 {
@@ -79,6 +81,8 @@ const TGoldenCase kGolden[] = {
     {4, 0, &kLarge,
      "*110001+0000000000001000 81..00+0000001512345678 82..00+0000004987654321 83..00+0000000001234500 "
      "71....+00000000000000CS \r\n"},
+    {4, 0, &kGsi8Limit, "110001+00000005 81..00+99999000 82..00-99999000 \r\n"},
+    {4, 0, &kBeyondGsi8, "*110001+0000000000000006 81..00+0000000000000000 82..00-0000000099999001 \r\n"},
     {4, 0, &kNineDigits, "*110001+0000000123456789 81..00+0000000000001000 82..00+0000000000002000 \r\n"},
     {4, 0, &kLongest,
      "*110001+0ABCDEFGHIJKLMNO 81..00+0000000000001000 82..00+0000000000002000 83..00+0000000000003000 "
