@@ -10,7 +10,7 @@ packages=(
     fonts-liberation2 qt6-translations-l10n
 )
 if [[ "${1:-}" == "--tests" ]]; then
-    packages+=(xauth xvfb gdal-bin socat gkermit ckermit poppler-utils)
+    packages+=(xauth xvfb gdal-bin socat gkermit ckermit poppler-utils totalopenstation)
 fi
 
 missing=()
