@@ -10,7 +10,7 @@ packages=(
     fonts-liberation2
 )
 if [[ "${1:-}" == "--tests" ]]; then
-    packages+=(xauth xvfb gdal-bin socat gkermit ckermit poppler-utils)
+    packages+=(xauth xvfb gdal-bin socat gkermit ckermit poppler-utils libxml2-utils libreoffice-writer-nogui)
 fi
 
 missing=()
