@@ -1,6 +1,5 @@
 #include "companion/WriterRegistry.h"
 #include "companion/WriterTable.h"
-#include "support/FileSizeLimit.h"
 #include "support/TempFolder.h"
 #include "WriterFixtures.h"
 
@@ -8,11 +7,38 @@
 
 #include <QDir>
 
+#include <csignal>
+#include <sys/resource.h>
+
 namespace movrel {
 namespace {
 
-using pelmora::test::TScopedFileSizeLimit;
 using pelmora::test::TTempFolder;
+
+// Lets files of this process grow to `bytes` at most: a write beyond fails as on a full disk.
+class TScopedFileSizeLimit
+{
+public:
+    explicit TScopedFileSizeLimit(rlim_t bytes)
+    {
+        getrlimit(RLIMIT_FSIZE, &mPrevious);
+        mPreviousHandler = std::signal(SIGXFSZ, SIG_IGN);
+        rlimit limit = mPrevious;
+        limit.rlim_cur = bytes;
+        setrlimit(RLIMIT_FSIZE, &limit);
+    }
+    ~TScopedFileSizeLimit()
+    {
+        setrlimit(RLIMIT_FSIZE, &mPrevious);
+        std::signal(SIGXFSZ, mPreviousHandler);
+    }
+    TScopedFileSizeLimit(const TScopedFileSizeLimit&) = delete;
+    TScopedFileSizeLimit& operator=(const TScopedFileSizeLimit&) = delete;
+
+private:
+    rlimit mPrevious{};
+    void (*mPreviousHandler)(int) = nullptr;
+};
 
 constexpr int kGts700 = 4, kGsi = 5, kDxf = 6;
 
