@@ -1,6 +1,7 @@
 #include "report/SpoolFile.h"
 
 #include "model/ByteImage.h"
+#include "platform/AtomicSave.h"
 
 #include <QDir>
 #include <QTemporaryFile>
@@ -207,8 +208,7 @@ void TSpoolFile::WriteAt(std::int64_t position, const std::string& bytes)
 {
     if (!mFile || Failed())
         return;
-    const auto size = static_cast<qint64>(bytes.size());
-    if (!mFile->seek(position) || mFile->write(bytes.data(), size) != size)
+    if (!mFile->seek(position) || !WriteWholly(*mFile, bytes.data(), static_cast<qint64>(bytes.size())))
         Fail();
 }
 

@@ -1,6 +1,7 @@
 #include "ReportTestSupport.h"
 
-#include "support/FileSizeLimit.h"
+#include "platform/AtomicSave.h"
+#include "support/FullFileSystem.h"
 #include "support/RecordingNotifier.h"
 
 #include <gtest/gtest.h>
@@ -146,24 +147,27 @@ TEST_F(FileOutput, ThePlainTextPutsEachRowOnALine)
     EXPECT_TRUE(lines.last().isEmpty()) << "every line ends with CR LF";
 }
 
-// The outputs are saved whole through the atomic save: a disk that fills up leaves the earlier file
-// as it was, no temporary file, and a message naming the file. (The HTML and RTF listings of
-// 200 rows outgrow the limit; the spool file stays below it.)
+// The outputs are saved whole through the atomic save: a full disk leaves the earlier file as it was,
+// no temporary file beside it, and a message with the file's name and the system's reason.
 TEST_F(FileOutput, AFullDiskLeavesTheEarlierFile)
 {
-    for (const TOutputType type : {TOutputType::otFileHTML, TOutputType::otFileRTF}) {
+    TFullFileSystem disk;
+    PELMORA_SKIP_WITHOUT_MOUNT(disk);
+    mChooser->PdfFile = disk.FilePath(QStringLiteral("elenco"));
+    for (const TOutputType type : kFileOutputs) {
         const int row = static_cast<int>(type);
-        mFolder.Write(QStringLiteral("elenco"), "earlier contents");
+        ASSERT_TRUE(SaveFileAtomically(mChooser->PdfFile, "earlier contents"));
+        disk.Fill();
         TRecordingNotifier notices;
-        {
-            TScopedFileSizeLimit limit(48 * 1024);
-            Print(type, 200);
-        }
-        EXPECT_EQ(mFolder.Read(QStringLiteral("elenco")), QByteArray("earlier contents")) << row;
-        EXPECT_EQ(QDir(mFolder.Path()).entryList(QDir::Files | QDir::Hidden).size(), 2) << row << ": no temporary file";
+        Print(type, 200);
+        disk.Free();
+        QFile earlier(mChooser->PdfFile);
+        ASSERT_TRUE(earlier.open(QIODevice::ReadOnly));
+        EXPECT_EQ(earlier.readAll(), QByteArray("earlier contents")) << row;
+        EXPECT_EQ(QDir(disk.Path()).entryList(QDir::Files | QDir::Hidden).size(), 1) << row << ": no temporary file";
         ASSERT_EQ(notices.Count(TNoticeKind::Error), 1) << row;
         EXPECT_TRUE(notices.AnyContains(QStringLiteral("elenco"))) << row;
-        EXPECT_FALSE(notices.AnyContains(QStringLiteral("temporaneo"))) << row << ": the spool file was written";
+        EXPECT_TRUE(notices.AnyContains(QStringLiteral("No space left on device"))) << notices.Notices()[0].text.toStdString();
     }
 }
 

@@ -2,7 +2,7 @@
 #include "ReportTestSupport.h"
 
 #include "ovscompile/MessageSource.h"
-#include "support/FileSizeLimit.h"
+#include "support/FullFileSystem.h"
 #include "support/RecordingNotifier.h"
 
 #include <gtest/gtest.h>
@@ -282,18 +282,20 @@ TEST_F(PrintOutput, PrintsTheSpooledPagesOfThePreview)
 // run stops with the system's reason; nothing is printed and no preview is shown.
 TEST_F(PrintOutput, ASpoolFileThatCannotBeWrittenStopsTheRun)
 {
+    TFullFileSystem temporaryFolder;
+    PELMORA_SKIP_WITHOUT_MOUNT(temporaryFolder);
+    const TScopedEnv temporary("TMPDIR", QFile::encodeName(temporaryFolder.Path()));
     for (const TOutputType type : {TOutputType::otPrinter, TOutputType::otPreview}) {
+        temporaryFolder.Fill();
         TRecordingNotifier notices;
-        {
-            TScopedFileSizeLimit limit(32 * 1024);
-            PrintCoordinates(2000, type);
-        }
+        PrintCoordinates(2000, type);
+        temporaryFolder.Free();
         ASSERT_TRUE(mBegan);
         EXPECT_TRUE(mAborted) << static_cast<int>(type);
         EXPECT_LT(mPagesLaidOut, 10) << static_cast<int>(type) << ": the layout stops at once";
         ASSERT_EQ(notices.Count(TNoticeKind::Error), 1) << static_cast<int>(type);
         EXPECT_TRUE(notices.AnyContains(QStringLiteral("temporaneo"))) << notices.Notices()[0].text.toStdString();
-        EXPECT_TRUE(notices.AnyContains(QStringLiteral("File too large"))) << notices.Notices()[0].text.toStdString();
+        EXPECT_TRUE(notices.AnyContains(QStringLiteral("No space left on device"))) << notices.Notices()[0].text.toStdString();
         EXPECT_FALSE(QFile::exists(mChooser->PdfFile)) << static_cast<int>(type);
     }
 }
