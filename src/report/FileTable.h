@@ -7,12 +7,11 @@
 #include "report/ReportDefinition.h"
 #include "report/TextMeasure.h"
 
-#include <QByteArray>
-
 #include <array>
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace pelmora::report {
@@ -32,7 +31,8 @@ struct TTableCell
 // The cells of a row from the band's left edge, gaps included, none overlapping.
 using TTableRow = std::vector<TTableCell>;
 
-// The document of a table output.
+// The document of a table output. It is written as it grows: TakeText hands over what was written
+// since the last call, for the output file.
 class TTableDocument
 {
 public:
@@ -42,8 +42,13 @@ public:
     virtual void Row(const TTableRow& cells) = 0;
     // A new page of the report begins; `formFeed`: the page set-up asks for page breaks in files.
     virtual void PageBreak(bool formFeed) = 0;
-    // The whole document, finished.
-    virtual QByteArray Finish() = 0;
+    // Writes the document's end.
+    virtual void Finish() = 0;
+
+    std::string TakeText() { return std::exchange(mText, std::string()); }
+
+protected:
+    std::string mText;  // written and not taken yet
 };
 
 // Gathers the text items of the bands into rows: a row ends where an item's Y differs from the one

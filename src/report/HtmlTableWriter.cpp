@@ -114,7 +114,12 @@ QString HtmlEscape(const QString& text)
 
 TZRHtml::TZRHtml(const QString& title, int charset) : mCharset(charset)
 {
-    mPage = QString::fromLatin1(kHead).arg(HtmlEscape(title));
+    Put(QString::fromLatin1(kHead).arg(HtmlEscape(title)));
+}
+
+void TZRHtml::Put(const QString& text)
+{
+    mText += text.toStdString();
 }
 
 void TZRHtml::BandSelected(double width)
@@ -123,16 +128,10 @@ void TZRHtml::BandSelected(double width)
     mTableWidth = width;
 }
 
-void TZRHtml::TableStart()
-{
-    mPage += QLatin1String(kTableStart);
-    mTableOpen = true;
-}
-
 void TZRHtml::TableEnd()
 {
     if (mTableOpen)
-        mPage += QLatin1String("</table>\n");
+        mText += "</table>\n";
     mTableOpen = false;
     mColumnEdges.clear();
 }
@@ -144,37 +143,34 @@ void TZRHtml::Row(const TTableRow& cells)
         edges.push_back(cell.X + cell.Width);
     if (!mTableOpen || edges != mColumnEdges) {
         TableEnd();
-        TableStart();
+        mText += kTableStart;
+        mTableOpen = true;
     }
     mColumnEdges = edges;
     const double width = edges.empty() ? mTableWidth : std::max(mTableWidth, edges.back());
     double runningWidth = 0;
-    mPage += QLatin1String("<tr>");
+    QString row = QStringLiteral("<tr>");
     for (const TTableCell& cell : cells)
-        Cell(cell, width, runningWidth);
-    mPage += QLatin1String("</tr>\n");
+        row += Cell(cell, width, runningWidth);
+    Put(row + QStringLiteral("</tr>\n"));
 }
 
-void TZRHtml::Cell(const TTableCell& cell, double tableWidth, double& runningWidth)
+QString TZRHtml::Cell(const TTableCell& cell, double tableWidth, double& runningWidth) const
 {
-    if (tableWidth <= 0) {
-        mPage += QStringLiteral("<td>%1</td>").arg(cell.Gap ? QStringLiteral("&nbsp;") : CellText(cell));
-        return;
-    }
+    if (tableWidth <= 0)
+        return QStringLiteral("<td>%1</td>").arg(cell.Gap ? QStringLiteral("&nbsp;") : CellText(cell));
     const double before = runningWidth;
     runningWidth += cell.Width;
     const int share = RoundEven(runningWidth / tableWidth * 100) - RoundEven(before / tableWidth * 100);
-    mPage += QStringLiteral("<td width=\"%1%\"").arg(share);
-    if (cell.Gap) {
-        mPage += BorderAttribute(cell) + QLatin1Char('>') + QLatin1String(kGapCellBody) + QLatin1String("</td>");
-        return;
-    }
+    const QString start = QStringLiteral("<td width=\"%1%\"").arg(share);
+    if (cell.Gap)
+        return start + BorderAttribute(cell) + QLatin1Char('>') + QLatin1String(kGapCellBody) + QLatin1String("</td>");
     const TStyleTags tags = StyleTags(cell.Font.Style);
-    mPage += AlignmentAttribute(cell.Alignment) + BorderAttribute(cell) +
-             QStringLiteral("><font face=\"%1\" color=\"%2\" style=\"font-size: %3pt\">")
-                 .arg(HtmlEscape(DecodeReportText(cell.Font.Name, mCharset)), ColourText(cell.Colour))
-                 .arg(cell.Font.Size) +
-             tags.Open + CellText(cell) + tags.Close + QLatin1String("</font></td>");
+    return start + AlignmentAttribute(cell.Alignment) + BorderAttribute(cell) +
+           QStringLiteral("><font face=\"%1\" color=\"%2\" style=\"font-size: %3pt\">")
+               .arg(HtmlEscape(DecodeReportText(cell.Font.Name, mCharset)), ColourText(cell.Colour))
+               .arg(cell.Font.Size) +
+           tags.Open + CellText(cell) + tags.Close + QLatin1String("</font></td>");
 }
 
 QString TZRHtml::CellText(const TTableCell& cell) const
@@ -187,14 +183,13 @@ void TZRHtml::PageBreak(bool formFeed)
 {
     TableEnd();
     if (formFeed)
-        mPage += QLatin1String(kPageBreak);
+        mText += kPageBreak;
 }
 
-QByteArray TZRHtml::Finish()
+void TZRHtml::Finish()
 {
     TableEnd();
-    mPage += QLatin1String(kTail);
-    return mPage.toUtf8();
+    mText += kTail;
 }
 
 }  // namespace pelmora::report

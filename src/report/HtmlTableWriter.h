@@ -21,16 +21,15 @@ public:
     void BandSelected(double width) override;
     void Row(const TTableRow& cells) override;
     void PageBreak(bool formFeed) override;
-    QByteArray Finish() override;
+    void Finish() override;
 
 private:
-    void TableStart();
     void TableEnd();
-    void Cell(const TTableCell& cell, double tableWidth, double& runningWidth);
+    void Put(const QString& text);  // in UTF-8
+    QString Cell(const TTableCell& cell, double tableWidth, double& runningWidth) const;
     QString CellText(const TTableCell& cell) const;
 
     int mCharset;
-    QString mPage;
     bool mTableOpen = false;
     double mTableWidth = 0;            // mm
     std::vector<double> mColumnEdges;  // right edges of the open table's last row

@@ -49,6 +49,18 @@ bool IsPdfWriterWithoutFile(const QPrinter& printer)
            printer.outputFileName().isEmpty();
 }
 
+// The fonts of the definition's text items: the RTF output's font table.
+std::vector<TFontSpec> DefinitionFonts(const TReportDefinition& definition)
+{
+    std::vector<TFontSpec> fonts;
+    for (int number = 1; number <= kBandCount; ++number)
+        if (const TBand* band = definition.Band(number))
+            for (const TBandItem& item : band->Items)
+                if (const auto* text = std::get_if<TTextItem>(&item))
+                    fonts.push_back({text->FontName, text->FontSize, text->Style});
+    return fonts;
+}
+
 // The RTF document's paper: the printer's whole page; its margins: the report's (`setup`), each at
 // least the border the printer cannot print on.
 TYVPageSetup RtfPageSetup(const QPrinter& printer, TYVPageSetup setup)
@@ -266,8 +278,10 @@ void TOrvaldeReport::PrintBand()
     if (mDefinitionOpen) {
         if (const TBand* band = mDefinition.Band(mCurrentBand)) {
             PrintItems(*band);
-            if (mTableRows)
+            if (mTableRows) {
                 mTableRows->EndBand();
+                WriteFileOutput(0);
+            }
             mCurrentY += mLineStep;
         }
     }
@@ -416,7 +430,7 @@ bool TOrvaldeReport::StartSpoolPage()
         if (finished >= mFirstPage && page > 1 && finished < mLastPage) {
             mJobPages.push_back(finished);
             if (IsFileOutput(OutputType))
-                FilePageBreak();
+                FilePageBreak(finished);
             if (mProgress)
                 mProgress->SetNumberPage(finished);
             CheckAbort();
@@ -459,10 +473,16 @@ void TOrvaldeReport::BeginOutputJob()
     }
 }
 
+// The file is written as the report grows, through an atomic save committed when the run ends.
 void TOrvaldeReport::OpenFileOutput()
 {
     mTableRows.reset();
     mTableDocument.reset();
+    mOutput = std::make_unique<TAtomicFile>(mOutputFile);
+    if (!mOutput->Open()) {
+        OutputFailed();
+        return;
+    }
     if (OutputType == TOutputType::otFileHTML) {
         mTableDocument = std::make_unique<TZRHtml>(mTitle, mCharset);
     } else if (OutputType == TOutputType::otFileRTF) {
@@ -471,29 +491,45 @@ void TOrvaldeReport::OpenFileOutput()
         margins.RightMargin = mRightMargin;
         margins.TopMargin = mTopMargin;
         margins.BottomMargin = mBottomMargin;
-        mTableDocument = std::make_unique<TZRRtf>(RtfPageSetup(Printer(), margins), mCharset);
+        mTableDocument =
+            std::make_unique<TZRRtf>(RtfPageSetup(Printer(), margins), DefinitionFonts(mDefinition), mCharset);
     }
     if (mTableDocument)
         mTableRows = std::make_unique<TTableRowBuilder>(*mTableDocument);
 }
 
 // Without page breaks the file runs on: the header that the next page repeats is left out.
-void TOrvaldeReport::FilePageBreak()
+void TOrvaldeReport::FilePageBreak(int finishedPage)
 {
     if (mTableDocument)
         mTableDocument->PageBreak(FormFeed);
+    WriteFileOutput(finishedPage);
     if (!FormFeed)
         mSkipNextBand = true;
 }
 
-QByteArray TOrvaldeReport::FileOutputContents()
+// What the output has ready goes to its file: the text the table document wrote, or a finished page
+// of the plain text.
+void TOrvaldeReport::WriteFileOutput(int finishedPage)
 {
+    if (!mOutput || mOutput->Failed())
+        return;
     if (mTableDocument)
-        return mTableDocument->Finish();
-    std::string text;
-    for (const int page : mJobPages)
-        text += PlainTextOfPage(mSpool.ReadPage(page), mPlainMeasure->CharacterWidth());
-    return QByteArray(text.data(), static_cast<qsizetype>(text.size()));
+        mOutput->Write(mTableDocument->TakeText());
+    else if (finishedPage > 0)
+        mOutput->Write(PlainTextOfPage(mSpool.ReadPage(finishedPage), mPlainMeasure->CharacterWidth()));
+    OutputFailed();
+}
+
+bool TOrvaldeReport::OutputFailed()
+{
+    if (!mOutput || !mOutput->Failed())
+        return false;
+    if (!mAborted)
+        NotifyError(QStringLiteral("Impossibile salvare il file \"%1\": %2")
+                        .arg(QDir::toNativeSeparators(mOutputFile), mOutput->ErrorString()));
+    mAborted = true;
+    return true;
 }
 
 bool TOrvaldeReport::SpoolFailed()
@@ -555,20 +591,21 @@ void TOrvaldeReport::FinishOutputJob()
         return;
     }
     if (IsFileOutput(OutputType))
-        SaveFileOutput();
+        CommitFileOutput(mJobPages.back());
     else
         PaintPages(mJobPages, false);
     mJobPages.clear();
 }
 
-void TOrvaldeReport::SaveFileOutput()
+void TOrvaldeReport::CommitFileOutput(int lastPage)
 {
-    const QByteArray contents = FileOutputContents();
-    if (SpoolFailed())
+    if (mTableDocument)
+        mTableDocument->Finish();
+    WriteFileOutput(lastPage);
+    if (SpoolFailed() || OutputFailed())
         return;
-    QString error;
-    if (!SaveFileAtomically(mOutputFile, contents, &error))
-        NotifyError(QStringLiteral("Impossibile salvare il file \"%1\": %2").arg(QDir::toNativeSeparators(mOutputFile), error));
+    mOutput->Commit();
+    OutputFailed();
 }
 
 bool TOrvaldeReport::PaintPages(const std::vector<int>& pages, bool showNumbers)
@@ -689,6 +726,7 @@ void TOrvaldeReport::CloseFiles()
     mTexts.clear();
     mTableRows.reset();
     mTableDocument.reset();
+    mOutput.reset();  // a file not committed is thrown away
 }
 
 }  // namespace pelmora::report

@@ -19,6 +19,7 @@
 // is printed.
 
 #include "model/FormTranslation.h"
+#include "platform/AtomicSave.h"
 #include "report/FileTable.h"
 #include "report/PageRenderer.h"
 #include "report/ReportDefinition.h"
@@ -26,7 +27,6 @@
 #include "report/SpoolFile.h"
 #include "report/TextMeasure.h"
 
-#include <QByteArray>
 #include <QString>
 
 #include <cstdint>
@@ -186,9 +186,11 @@ private:
     void BeginOutputJob();
     void FinishOutputJob();
     void OpenFileOutput();
-    void FilePageBreak();
-    QByteArray FileOutputContents();
-    void SaveFileOutput();
+    void FilePageBreak(int finishedPage);
+    void WriteFileOutput(int finishedPage);
+    void CommitFileOutput(int lastPage);
+    // An output file that cannot be written stops the run with a message (shown once).
+    bool OutputFailed();
     void AddTableCell(const TTextItem& item, const std::string& text);
     // A spool file that cannot be written (a full temporary folder) stops the run with a message:
     // its pages would be incomplete.
@@ -231,6 +233,7 @@ private:
     QString mOutputFile;
     std::unique_ptr<TTableDocument> mTableDocument;  // the HTML or RTF output
     std::unique_ptr<TTableRowBuilder> mTableRows;
+    std::unique_ptr<TAtomicFile> mOutput;  // the file of the file outputs
 
     double mDotsPerMmX = 0;
     double mDotsPerMmY = 0;

@@ -1,6 +1,5 @@
 #include "report/RtfTableWriter.h"
 
-#include "report/ReportFont.h"
 #include "report/ReportRounding.h"
 
 #include <algorithm>
@@ -104,20 +103,29 @@ std::int32_t Twips(std::int32_t mm)
     return RoundEven(mm * kTwipsPerMm);
 }
 
-TZRRtf::TZRRtf(const TYVPageSetup& page, int charset)
-    : mPage(page), mCharset(charset), mCodePage(CodePageForCharset(charset))
+TZRRtf::TZRRtf(const TYVPageSetup& page, const std::vector<TFontSpec>& fonts, int charset)
+    : mCharset(static_cast<std::uint8_t>(charset)), mCodePage(CodePageForCharset(charset))
 {
-    FontEntry(kWorkFont);
+    AddFont(kWorkFont);
+    for (const TFontSpec& font : fonts)
+        AddFont(font);
+    WriteHead(page);
 }
 
-const TYVRtfFont& TZRRtf::FontEntry(const TFontSpec& font)
+void TZRRtf::AddFont(const TFontSpec& font)
 {
-    const auto charset = static_cast<std::uint8_t>(mCharset);
+    const auto known = std::find_if(mFonts.begin(), mFonts.end(),
+                                    [&](const TYVRtfFont& entry) { return entry.SameFont(font, mCharset); });
+    if (known == mFonts.end())
+        mFonts.emplace_back(static_cast<int>(mFonts.size()) + 1, font, mCharset);
+}
+
+const TYVRtfFont& TZRRtf::FontEntry(const TFontSpec& font) const
+{
     for (const TYVRtfFont& entry : mFonts)
-        if (entry.SameFont(font, charset))
+        if (entry.SameFont(font, mCharset))
             return entry;
-    mFonts.emplace_back(static_cast<int>(mFonts.size()) + 1, font, charset);
-    return mFonts.back();
+    return mFonts.front();
 }
 
 void TZRRtf::Row(const TTableRow& cells)
@@ -131,10 +139,10 @@ void TZRRtf::Row(const TTableRow& cells)
         definitions += (cell.Gap ? std::string() : std::string(kAllBorders)) + "\\cellx" + std::to_string(edge);
         texts += cell.Gap ? std::string("\\pard\\intbl \\cell ") : CellText(cell);
     }
-    mBody += kRowStart + definitions + "\r\n" + texts + "\\row}\r\n";
+    mText += kRowStart + definitions + "\r\n" + texts + "\\row}\r\n";
 }
 
-std::string TZRRtf::CellText(const TTableCell& cell)
+std::string TZRRtf::CellText(const TTableCell& cell) const
 {
     const TYVRtfFont& font = FontEntry(cell.Font);
     std::string text = "\\pard\\plain ";
@@ -147,36 +155,35 @@ std::string TZRRtf::CellText(const TTableCell& cell)
     if (cell.Font.Style & kStyleUnderline)
         text += "\\ul";
     text += "\\cf" + std::to_string(ColourEntry(cell.Colour)) + ' ';
-    return text + RtfText(DecodeReportText(cell.Text, mCharset), mCodePage) + "\\cell ";
+    return text + RtfText(DecodeText(cell.Text, mCodePage), mCodePage) + "\\cell ";
 }
 
 void TZRRtf::PageBreak(bool formFeed)
 {
     if (formFeed)
-        mBody += "\\pard\\page\\par\r\n";
+        mText += "\\pard\\page\\par\r\n";
 }
 
-std::string TZRRtf::Head() const
+void TZRRtf::WriteHead(const TYVPageSetup& page)
 {
-    std::string head = "{\\rtf1\\ansi\\ansicpg" + std::to_string(CodePageNumber(mCodePage)) + "\\deff1\\uc1\r\n{\\fonttbl";
+    mText += "{\\rtf1\\ansi\\ansicpg" + std::to_string(CodePageNumber(mCodePage)) + "\\deff1\\uc1\r\n{\\fonttbl";
     for (const TYVRtfFont& font : mFonts)
-        head += font.TableEntry();
-    head += "}\r\n" + ColourTable();
+        mText += font.TableEntry();
+    mText += "}\r\n" + ColourTable();
     const std::pair<const char*, std::int32_t> measures[] = {
-        {"\\paperw", mPage.PaperWidth}, {"\\paperh", mPage.PaperHeight}, {"\\margl", mPage.LeftMargin},
-        {"\\margr", mPage.RightMargin}, {"\\margt", mPage.TopMargin},    {"\\margb", mPage.BottomMargin},
+        {"\\paperw", page.PaperWidth}, {"\\paperh", page.PaperHeight}, {"\\margl", page.LeftMargin},
+        {"\\margr", page.RightMargin}, {"\\margt", page.TopMargin},    {"\\margb", page.BottomMargin},
     };
     for (const auto& [control, mm] : measures)
-        head += control + std::to_string(Twips(mm));
-    if (mPage.Landscape)
-        head += "\\landscape";
-    return head + "\r\n";
+        mText += control + std::to_string(Twips(mm));
+    if (page.Landscape)
+        mText += "\\landscape";
+    mText += "\r\n";
 }
 
-QByteArray TZRRtf::Finish()
+void TZRRtf::Finish()
 {
-    const std::string document = Head() + mBody + "\\pard\\par\r\n}\r\n";
-    return QByteArray(document.data(), static_cast<qsizetype>(document.size()));
+    mText += "\\pard\\par\r\n}\r\n";
 }
 
 }  // namespace pelmora::report

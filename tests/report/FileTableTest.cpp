@@ -67,7 +67,7 @@ public:
         Events.push_back("row " + texts);
     }
     void PageBreak(bool) override {}
-    QByteArray Finish() override { return QByteArray(); }
+    void Finish() override {}
     std::vector<std::string> Events;
 };
 

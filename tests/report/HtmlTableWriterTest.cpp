@@ -24,10 +24,17 @@ TTableCell TextCell(double x, double width, const std::string& text, TTextAlignm
     return cell;
 }
 
-// The body of the page: what follows "<body>" up to "</body>".
-QString Body(const QByteArray& page)
+// The whole page.
+QString Page(TZRHtml& html)
 {
-    const QString text = QString::fromUtf8(page);
+    html.Finish();
+    return QString::fromStdString(html.TakeText());
+}
+
+// The body of the page: what follows "<body>" up to "</body>".
+QString Body(TZRHtml& html)
+{
+    const QString text = Page(html);
     const qsizetype start = text.indexOf(QStringLiteral("<body>\n")) + 7;
     return text.mid(start, text.indexOf(QStringLiteral("</body>")) - start);
 }
@@ -43,7 +50,7 @@ TEST(HtmlTableWriter, WritesACellWithItsShareFontStyleAndBorders)
     html.Row(ArrangeRow({styled, TextCell(20, 30, "", TTextAlignment::Right),
                          TextCell(60, 40, "met\xE0 5\xB0", TTextAlignment::Split)},
                         100));
-    EXPECT_EQ(Body(html.Finish()),
+    EXPECT_EQ(Body(html),
               QStringLiteral("<table border=\"1\" cellspacing=\"0\" width=\"100%\">\n<tr>"
                              "<td width=\"20%\" style=\"border-left: none; border-bottom: none\">"
                              "<font face=\"Liberation Sans\" color=\"#ff0080\" style=\"font-size: 8pt\">"
@@ -62,7 +69,7 @@ TEST(HtmlTableWriter, SharesOfTheWidthAlwaysAddUpToTheWhole)
     TZRHtml html(QString(), 1);
     html.BandSelected(3);
     html.Row(ArrangeRow({TextCell(0, 1, "a"), TextCell(1, 1, "b"), TextCell(2, 1, "c")}, 3));
-    const QString body = Body(html.Finish());
+    const QString body = Body(html);
     EXPECT_EQ(body.count(QStringLiteral("width=\"33%\"")) + body.count(QStringLiteral("width=\"34%\"")), 3) << body.toStdString();
     EXPECT_EQ(body.count(QStringLiteral("width=\"34%\"")), 1) << body.toStdString();
 }
@@ -95,11 +102,32 @@ TEST(HtmlTableWriter, StartsATableForEachBandAndEachNewRowShape)
             else
                 html.Row(step == "wide" ? wide : narrow);
         }
-        const QString body = Body(html.Finish());
+        const QString body = Body(html);
         EXPECT_EQ(body.count(QStringLiteral("<table ")), row.Tables) << row.Row;
         EXPECT_EQ(body.count(QStringLiteral("</table>")), row.Tables) << row.Row;
         EXPECT_EQ(body.count(QStringLiteral("page-break-after")), row.PageBreaks) << row.Row;
     }
+}
+
+// The page goes to its file as it grows: the pieces taken on the way make the whole page.
+TEST(HtmlTableWriter, HandsOverThePageAsItGrows)
+{
+    const TTableRow row = ArrangeRow({TextCell(0, 100, "a")}, 100);
+    TZRHtml whole(QStringLiteral("t"), 1);
+    TZRHtml pieces(QStringLiteral("t"), 1);
+    std::string taken = pieces.TakeText();
+    EXPECT_NE(taken.find("<body>"), std::string::npos);
+    for (TZRHtml* html : {&whole, &pieces}) {
+        html->BandSelected(100);
+        html->Row(row);
+    }
+    const std::string rowText = pieces.TakeText();
+    EXPECT_NE(rowText.find("<tr>"), std::string::npos);
+    EXPECT_EQ(pieces.TakeText(), "");
+    taken += rowText;
+    pieces.Finish();
+    taken += pieces.TakeText();
+    EXPECT_EQ(QString::fromStdString(taken), Page(whole));
 }
 
 TEST(HtmlTableWriter, EscapesTheTitleAndDropsControlCharacters)
@@ -107,7 +135,7 @@ TEST(HtmlTableWriter, EscapesTheTitleAndDropsControlCharacters)
     EXPECT_EQ(HtmlEscape(QStringLiteral("<a href=\"x\">&amp;</a>\x01\t")),
               QStringLiteral("&lt;a href=&quot;x&quot;&gt;&amp;amp;&lt;/a&gt;"));
     TZRHtml html(QStringLiteral("Rilievo <A&B>"), 1);
-    EXPECT_TRUE(QString::fromUtf8(html.Finish()).contains(QStringLiteral("<title>Rilievo &lt;A&amp;B&gt;</title>")));
+    EXPECT_TRUE(Page(html).contains(QStringLiteral("<title>Rilievo &lt;A&amp;B&gt;</title>")));
 }
 
 // The HTML parser of libxml2 reads the page without a complaint.
@@ -125,7 +153,7 @@ TEST(HtmlTableWriter, WritesAPageThatXmllintReadsWithoutErrors)
     html.BandSelected(0);
     html.Row(ArrangeRow({TextCell(0, 10, "senza larghezza")}, 0));
     TTempFolder folder;
-    const QString file = folder.Write(QStringLiteral("pagina.html"), html.Finish());
+    const QString file = folder.Write(QStringLiteral("pagina.html"), Page(html).toUtf8());
     QProcess xmllint;
     xmllint.start(QStringLiteral("xmllint"), {QStringLiteral("--html"), QStringLiteral("--noout"), file});
     ASSERT_TRUE(xmllint.waitForFinished(30000));

@@ -23,8 +23,8 @@ TTableCell TextCell(double x, double width, const std::string& text, const std::
 
 std::string Document(TZRRtf& rtf)
 {
-    const QByteArray document = rtf.Finish();
-    return document.toStdString();
+    rtf.Finish();
+    return rtf.TakeText();
 }
 
 TEST(RtfTableWriter, EscapesBracesBackslashesAndEveryNonAsciiCharacter)
@@ -46,7 +46,7 @@ TEST(RtfTableWriter, EscapesBracesBackslashesAndEveryNonAsciiCharacter)
 
 TEST(RtfTableWriter, WritesEachRowsCellDefinitionsBeforeItsTexts)
 {
-    TZRRtf rtf(TYVPageSetup{}, 1);
+    TZRRtf rtf(TYVPageSetup{}, {{"Liberation Sans", 8, 0}}, 1);
     TTableCell bold = TextCell(0, 20, "P{1}");
     bold.Font.Style = kStyleBold | kStyleUnderline;
     bold.Font.Size = 10;
@@ -68,17 +68,22 @@ TEST(RtfTableWriter, WritesEachRowsCellDefinitionsBeforeItsTexts)
 
 TEST(RtfTableWriter, NamesEveryFontItUsesInTheFontTable)
 {
-    TZRRtf rtf(TYVPageSetup{}, 1);
+    TZRRtf rtf(TYVPageSetup{},
+               {{"Liberation Mono", 8, 0}, {"liberation mono", 10, 1}, {"Times New Roman", 8, 0}, {"Fantasia", 8, 0}},
+               1);
     rtf.Row(ArrangeRow({TextCell(0, 10, "a", "Liberation Mono"), TextCell(10, 10, "b", "liberation mono"),
-                        TextCell(20, 10, "c", "Times New Roman"), TextCell(30, 10, "d", "Fantasia")},
-                       40));
+                        TextCell(20, 10, "c", "Times New Roman"), TextCell(30, 10, "d", "Fantasia"),
+                        TextCell(40, 10, "e", "Sconosciuto")},
+                       50));
     const std::string document = Document(rtf);
     EXPECT_NE(document.find("{\\fonttbl{\\f1\\fswiss\\fcharset0\\fprq2 Arial;}{\\f2\\fmodern\\fcharset0\\fprq1 Liberation "
                             "Mono;}{\\f3\\froman\\fcharset0\\fprq2 Times New Roman;}{\\f4\\fnil\\fcharset0\\fprq0 "
                             "Fantasia;}}"),
               std::string::npos)
         << document;
-    for (const char* use : {"\\f2\\fs16\\cf1 a", "\\f2\\fs16\\cf1 b", "\\f3\\fs16\\cf1 c", "\\f4\\fs16\\cf1 d"})
+    // A font the table does not name is written in the work font.
+    for (const char* use : {"\\f2\\fs16\\cf1 a", "\\f2\\fs16\\cf1 b", "\\f3\\fs16\\cf1 c", "\\f4\\fs16\\cf1 d",
+                            "\\f1\\fs16\\cf1 e"})
         EXPECT_NE(document.find(use), std::string::npos) << use;
     EXPECT_EQ(rtf.Fonts().size(), 4u);
 }
@@ -91,7 +96,7 @@ TEST(RtfTableWriter, SetsThePaperAndClosesEveryGroup)
     page.LeftMargin = 10;
     page.TopMargin = 5;
     page.Landscape = true;
-    TZRRtf rtf(page, 1);
+    TZRRtf rtf(page, {}, 1);
     rtf.Row(ArrangeRow({TextCell(0, 10, "a")}, 10));
     rtf.PageBreak(false);
     rtf.Row(ArrangeRow({TextCell(0, 10, "b")}, 10));
