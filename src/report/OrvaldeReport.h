@@ -13,10 +13,12 @@
 // StartSpoolPage at each page break, EndReport; finally CloseFiles.
 //
 // Printer jobs are never abandoned half-way: the pages of a run are drawn on the printer (or the PDF
-// file) only when the run ends normally; an Abort or a cancelled preview leaves no job and no file.
-// The file outputs are saved whole when the run ends normally, through the atomic save. A spool file
-// that cannot be written (a full temporary folder) stops the run with a message: no incomplete page
-// is printed.
+// file) only when the run ends normally; an Abort or a cancelled preview leaves no job and no file,
+// and an Abort while the pages are being drawn abandons the job.
+// The file outputs go to their file as the run grows, through one atomic file that takes the place
+// of the chosen file only when the run ends normally. A spool or output file that cannot be written
+// (a full disk or temporary folder) stops the run with a message: no incomplete page is printed and
+// no half file is left.
 
 #include "model/FormTranslation.h"
 #include "platform/AtomicSave.h"
