@@ -21,6 +21,8 @@ std::vector<TLineFormatEntry> MakeTable()
     RegisterCoordinateListFormats(table);
     RegisterOtherLineFormatsB(table);
     RegisterOtherLineFormatsA(table);
+    RegisterWendakJobFormat(table);
+    RegisterSideImporters(table);
     std::sort(table.begin(), table.end(), ByFormatType);
     return table;
 }
