@@ -2,9 +2,8 @@
 
 #include "recorder/FieldNumber.h"
 #include "recorder/GpsStationFields.h"
-#include "recorder/LineSource.h"
 #include "recorder/PaddedText.h"
-#include "recorder/SideImportFields.h"
+#include "recorder/SideImportLines.h"
 #include "recorder/SideImportNotes.h"
 
 namespace pelmora {
@@ -16,8 +15,7 @@ class TzrImpSokkiaInterface
 {
 public:
     TzrImpSokkiaInterface(TLineSource& source, const std::function<void()>& afterLine)
-        : mSource(source)
-        , mAfterLine(afterLine)
+        : mLines(source, afterLine, ',', '#')
     {
     }
 
@@ -26,9 +24,9 @@ public:
 private:
     TStationRec StationOfLine() const;
 
-    TLineSource& mSource;
-    const std::function<void()>& mAfterLine;
-    TSideImportFields mFields;
+    std::string_view Field(int number) const { return mLines.Fields()[number]; }
+
+    TSideImportLines mLines;
     TSideImportNotes mNotes;
     TFirstGpsStation mFirstStation;
 };
@@ -37,11 +35,11 @@ TStationRec TzrImpSokkiaInterface::StationOfLine() const
 {
     TStationRec station;
     InitStationRec(station);
-    SetPadded(station.PointName, mFields[1]);
-    station.Latitude = GpsAngle(mFields[2], kLatitude);
-    station.Longitude = GpsAngle(mFields[3], kLongitude);
-    station.Heights5[0] = {true, FieldNumber(mFields[4]).Value};
-    SetPadded(station.Description, mFields[5]);
+    SetPadded(station.PointName, Field(1));
+    station.Latitude = GpsAngle(Field(2), kLatitude);
+    station.Longitude = GpsAngle(Field(3), kLongitude);
+    station.Heights5[0] = {true, FieldNumber(Field(4)).Value};
+    SetPadded(station.Description, Field(5));
     return station;
 }
 
@@ -49,21 +47,17 @@ void TzrImpSokkiaInterface::ImportGPSPointList(TAssemblyCounts& counts)
 {
     counts.Points = 0;
     counts.Stations = 0;
-    std::string line;
-    while (mSource.ReadLine(line)) {
-        mFields.Split(line, ',', '#');
-        if (mFields.Count() >= kMinStationFields) {
+    while (mLines.Next()) {
+        if (mLines.Fields().Count() >= kMinStationFields) {
             const TStationRec station = StationOfLine();
             StoreStation(station);
             ++counts.Stations;
             mFirstStation.Found(station);
-        } else if (!TrimBlanks(line).empty()) {
-            mNotes.Add(mSource.LineNumber(), "ha " + std::to_string(mFields.Count()) + " campi, ne servono " +
-                                                 std::to_string(kMinStationFields));
+        } else if (!mLines.Trimmed().empty()) {
+            mNotes.Add(mLines.Number(), "ha " + std::to_string(mLines.Fields().Count()) + " campi, ne servono " +
+                                            std::to_string(kMinStationFields));
         }
         mFirstStation.AfterLine();
-        if (mAfterLine)
-            mAfterLine();
     }
     mNotes.Finish(QStringLiteral("File di punti GPS: letti %1 punti con coordinate geografiche.").arg(counts.Stations),
                   counts.Points,

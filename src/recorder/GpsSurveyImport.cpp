@@ -3,9 +3,8 @@
 #include "recorder/FieldNumber.h"
 #include "recorder/FileText.h"
 #include "recorder/GpsStationFields.h"
-#include "recorder/LineSource.h"
 #include "recorder/PaddedText.h"
-#include "recorder/SideImportFields.h"
+#include "recorder/SideImportLines.h"
 #include "recorder/SideImportNotes.h"
 
 namespace pelmora {
@@ -19,8 +18,7 @@ class TzrImpGPSInterface
 {
 public:
     TzrImpGPSInterface(TLineSource& source, const std::function<void()>& afterLine)
-        : mSource(source)
-        , mAfterLine(afterLine)
+        : mLines(source, afterLine, '|', '#')
     {
     }
 
@@ -30,9 +28,9 @@ private:
     bool ReadPoint(TCoordRec& row);
     TStationRec StationOf(const TCoordRec& row) const;
 
-    TLineSource& mSource;
-    const std::function<void()>& mAfterLine;
-    TSideImportFields mFields;
+    std::string_view Field(int number) const { return mLines.Fields()[number]; }
+
+    TSideImportLines mLines;
     TSideImportNotes mNotes;
     TFirstGpsStation mFirstStation;
 };
@@ -41,15 +39,15 @@ private:
 bool TzrImpGPSInterface::ReadPoint(TCoordRec& row)
 {
     InitCoordRec(row);
-    SetPadded(row.PointName, mFields[1]);
-    const TOptReal x = FieldNumber(mFields[2]);
-    const TOptReal y = FieldNumber(mFields[3]);
+    SetPadded(row.PointName, Field(1));
+    const TOptReal x = FieldNumber(Field(2));
+    const TOptReal y = FieldNumber(Field(3));
     if (!x.Valid || !y.Valid) {
-        mNotes.Add(mSource.LineNumber(), "il punto \"" + ShownInMessage(mFields[1]) + "\" non ha coordinate numeriche (\"" +
-                                             ShownInMessage(mFields[2]) + "\", \"" + ShownInMessage(mFields[3]) + "\")");
+        mNotes.Add(mLines.Number(), "il punto \"" + ShownInMessage(Field(1)) + "\" non ha coordinate numeriche (\"" +
+                                             ShownInMessage(Field(2)) + "\", \"" + ShownInMessage(Field(3)) + "\")");
         return false;
     }
-    const TOptReal z = FieldNumber(mFields[4]);
+    const TOptReal z = FieldNumber(Field(4));
     row.Point = {x.Value, y.Value, z.Valid, z.Value};
     return true;
 }
@@ -58,16 +56,16 @@ TStationRec TzrImpGPSInterface::StationOf(const TCoordRec& row) const
 {
     TStationRec station;
     InitStationRec(station);
-    SetPadded(station.PointName, mFields[1]);
-    SetPadded(station.StationName, mFields[1]);
+    SetPadded(station.PointName, Field(1));
+    SetPadded(station.StationName, Field(1));
     station.StationPoint = row.Point;
-    station.Heights5[1] = {true, FieldNumber(mFields[4]).Value};
-    station.Heights5[0] = {true, FieldNumber(mFields[5]).Value};
-    SetPadded(station.Description, mFields[7]);
-    station.Latitude = GpsAngle(mFields[10], kLatitude);
-    station.Longitude = GpsAngle(mFields[11], kLongitude);
-    station.Opts13[0] = FieldNumber(mFields[13]);
-    station.Opts13[1] = FieldNumber(mFields[15]);
+    station.Heights5[1] = {true, FieldNumber(Field(4)).Value};
+    station.Heights5[0] = {true, FieldNumber(Field(5)).Value};
+    SetPadded(station.Description, Field(7));
+    station.Latitude = GpsAngle(Field(10), kLatitude);
+    station.Longitude = GpsAngle(Field(11), kLongitude);
+    station.Opts13[0] = FieldNumber(Field(13));
+    station.Opts13[1] = FieldNumber(Field(15));
     return station;
 }
 
@@ -76,15 +74,13 @@ void TzrImpGPSInterface::ImportGPSSurvey(TAssemblyCounts& counts)
     counts.Points = 0;
     counts.Stations = 0;
     bool surveyStarted = false;
-    std::string line;
-    while (mSource.ReadLine(line)) {
-        mFields.Split(line, '|', '#');
+    while (mLines.Next()) {
         if (!surveyStarted) {
-            surveyStarted = mFields[1] == kSurveyStart;
-        } else if (TCoordRec row; mFields.Count() >= kMinPointFields && ReadPoint(row)) {
+            surveyStarted = Field(1) == kSurveyStart;
+        } else if (TCoordRec row; mLines.Fields().Count() >= kMinPointFields && ReadPoint(row)) {
             StorePoint(row, false);
             ++counts.Points;
-            if (mFields.Count() >= kMinStationFields) {
+            if (mLines.Fields().Count() >= kMinStationFields) {
                 const TStationRec station = StationOf(row);
                 StoreStation(station);
                 ++counts.Stations;
@@ -92,8 +88,6 @@ void TzrImpGPSInterface::ImportGPSSurvey(TAssemblyCounts& counts)
             }
         }
         mFirstStation.AfterLine();
-        if (mAfterLine)
-            mAfterLine();
     }
     mNotes.Finish(QStringLiteral("File di rilievo GPS: letti %1 punti, %2 dei quali stazioni.")
                       .arg(counts.Points)

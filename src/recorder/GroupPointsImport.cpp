@@ -3,9 +3,8 @@
 #include "model/RecordSinks.h"
 #include "recorder/DmsText.h"
 #include "recorder/FieldNumber.h"
-#include "recorder/LineSource.h"
 #include "recorder/PaddedText.h"
-#include "recorder/SideImportFields.h"
+#include "recorder/SideImportLines.h"
 #include "recorder/SideImportNotes.h"
 
 #include <numbers>
@@ -56,22 +55,21 @@ class TzrMMInterface
 {
 public:
     TzrMMInterface(TLineSource& source, const std::function<void()>& afterLine)
-        : mSource(source)
-        , mAfterLine(afterLine)
+        : mLines(source, afterLine, ',', '$')
     {
     }
 
     void ImportGroupPoints(TAssemblyCounts& counts);
 
 private:
-    void ReadLine(std::string_view line);
+    void ReadLine();
     void ReadGroup();
     void ReadPoint();
     void Store(TAssemblyCounts& counts) const;
 
-    TLineSource& mSource;
-    const std::function<void()>& mAfterLine;
-    TSideImportFields mFields;
+    std::string_view Field(int number) const { return mLines.Fields()[number]; }
+
+    TSideImportLines mLines;
     TSideImportNotes mNotes;
     TGroupLineMode mMode = TGroupLineMode::None;
     std::string mGroupName;
@@ -79,9 +77,9 @@ private:
     int mGroups = 0;
 };
 
-void TzrMMInterface::ReadLine(std::string_view line)
+void TzrMMInterface::ReadLine()
 {
-    const std::string_view word = FirstWord(line);
+    const std::string_view word = FirstWord(mLines.Line());
     if (word == "GRUPPO") {
         mMode = TGroupLineMode::Groups;
         return;
@@ -90,15 +88,14 @@ void TzrMMInterface::ReadLine(std::string_view line)
         mMode = TGroupLineMode::Points;
         return;
     }
-    if (mMode == TGroupLineMode::None || TrimBlanks(line).empty())
+    if (mMode == TGroupLineMode::None || mLines.Trimmed().empty())
         return;
-    mFields.Split(line, ',', '$');
     const bool groups = mMode == TGroupLineMode::Groups;
     const int needed = groups ? kMinGroupFields : kMinPointFields;
-    if (mFields.Count() < needed) {
-        mNotes.Add(mSource.LineNumber(), std::string(groups ? "un gruppo" : "un punto") + " ha " +
-                                             std::to_string(mFields.Count()) + " campi, ne servono " +
-                                             std::to_string(needed));
+    if (mLines.Fields().Count() < needed) {
+        mNotes.Add(mLines.Number(), std::string(groups ? "un gruppo" : "un punto") + " ha " +
+                                        std::to_string(mLines.Fields().Count()) + " campi, ne servono " +
+                                        std::to_string(needed));
         return;
     }
     if (groups)
@@ -111,11 +108,11 @@ void TzrMMInterface::ReadGroup()
 {
     TGroupItem group;
     group.IsGroup = true;
-    group.Name = std::string(mFields[1].substr(0, kNameWidth));
-    group.Description = std::string(mFields[5].substr(0, kTextWidth));
-    group.Latitude = DmsDegrees(mFields[6]);
-    group.Longitude = DmsDegrees(mFields[7]);
-    group.Height = FieldNumber(mFields[8]);
+    group.Name = std::string(Field(1).substr(0, kNameWidth));
+    group.Description = std::string(Field(5).substr(0, kTextWidth));
+    group.Latitude = DmsDegrees(Field(6));
+    group.Longitude = DmsDegrees(Field(7));
+    group.Height = FieldNumber(Field(8));
     mGroupName = group.Name;
     mItems.push_back(std::move(group));
     ++mGroups;
@@ -124,13 +121,13 @@ void TzrMMInterface::ReadGroup()
 void TzrMMInterface::ReadPoint()
 {
     TGroupItem point;
-    point.Name = std::string(mFields[1].substr(0, kNameWidth));
-    point.Description = std::string(mFields[2].substr(0, kTextWidth));
-    point.Latitude = DmsDegrees(mFields[3]);
-    point.Longitude = DmsDegrees(mFields[4]);
-    point.Height = FieldNumber(mFields[5]);
-    point.SecondHeight = FieldNumber(mFields[6]);
-    point.FurtherValue = FieldNumber(mFields[11]);
+    point.Name = std::string(Field(1).substr(0, kNameWidth));
+    point.Description = std::string(Field(2).substr(0, kTextWidth));
+    point.Latitude = DmsDegrees(Field(3));
+    point.Longitude = DmsDegrees(Field(4));
+    point.Height = FieldNumber(Field(5));
+    point.SecondHeight = FieldNumber(Field(6));
+    point.FurtherValue = FieldNumber(Field(11));
     point.GroupName = mGroupName.substr(0, kTextWidth);
     mItems.push_back(std::move(point));
 }
@@ -194,12 +191,8 @@ void TzrMMInterface::Store(TAssemblyCounts& counts) const
 
 void TzrMMInterface::ImportGroupPoints(TAssemblyCounts& counts)
 {
-    std::string line;
-    while (mSource.ReadLine(line)) {
-        ReadLine(line);
-        if (mAfterLine)
-            mAfterLine();
-    }
+    while (mLines.Next())
+        ReadLine();
     Store(counts);
     const int points = static_cast<int>(mItems.size()) - mGroups;
     mNotes.Finish(QStringLiteral("File di gruppi di punti: letti %1 gruppi e %2 punti con coordinate geografiche.")

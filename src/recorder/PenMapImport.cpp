@@ -3,9 +3,8 @@
 #include "model/RecordSinks.h"
 #include "recorder/FieldNumber.h"
 #include "recorder/FileText.h"
-#include "recorder/LineSource.h"
 #include "recorder/PaddedText.h"
-#include "recorder/SideImportFields.h"
+#include "recorder/SideImportLines.h"
 #include "recorder/SideImportNotes.h"
 
 #include <array>
@@ -42,17 +41,17 @@ class TzrPenMapInterface
 {
 public:
     TzrPenMapInterface(TLineSource& source, const std::function<void()>& afterLine)
-        : mSource(source)
-        , mAfterLine(afterLine)
+        : mLines(source, afterLine, ',', '\0')
     {
     }
 
     void ImportPenMap(TAssemblyCounts& counts);
 
 private:
-    bool NextLine();
-    std::string_view Trimmed() const { return TrimBlanks(mLine); }
+    bool NextLine() { return mLines.Next(); }
+    std::string_view Trimmed() const { return mLines.Trimmed(); }
     bool IsBlank() const { return Trimmed().empty(); }
+    std::string_view Field(int number) const { return mLines.Fields()[number]; }
     std::string_view Required(int number, const char* section) const;
     int RecordType() const;
     bool ItemOfLine(TPenMapItem& item);
@@ -63,31 +62,18 @@ private:
     void ReadGraphics();
     void Store(TAssemblyCounts& counts) const;
 
-    TLineSource& mSource;
-    const std::function<void()>& mAfterLine;
-    std::string mLine;
-    TSideImportFields mFields;
+    TSideImportLines mLines;
     TSideImportNotes mNotes;
     std::vector<TPenMapItem> mPoints;
     std::vector<TPenMapItem> mNodes;
 };
 
-bool TzrPenMapInterface::NextLine()
-{
-    if (!mSource.ReadLine(mLine))
-        return false;
-    mFields.Split(mLine, ',', '\0');
-    if (mAfterLine)
-        mAfterLine();
-    return true;
-}
-
 std::string_view TzrPenMapInterface::Required(int number, const char* section) const
 {
-    if (!mFields.Has(number))
-        throw TPenMapSectionError(std::string("sezione ") + section + ", riga " + std::to_string(mSource.LineNumber()) +
+    if (!mLines.Fields().Has(number))
+        throw TPenMapSectionError(std::string("sezione ") + section + ", riga " + std::to_string(mLines.Number()) +
                                   ": manca il campo " + std::to_string(number));
-    return mFields[number];
+    return Field(number);
 }
 
 int TzrPenMapInterface::RecordType() const
@@ -96,7 +82,7 @@ int TzrPenMapInterface::RecordType() const
     int type = 0;
     const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), type);
     if (error != std::errc() || end != text.data() + text.size())
-        throw TPenMapSectionError("sezione NODES, riga " + std::to_string(mSource.LineNumber()) +
+        throw TPenMapSectionError("sezione NODES, riga " + std::to_string(mLines.Number()) +
                                   ": il tipo di record \"" + ShownInMessage(text) + "\" (campo 4) non è un numero intero");
     return type;
 }
@@ -110,7 +96,7 @@ bool TzrPenMapInterface::ItemOfLine(TPenMapItem& item)
         const std::string_view text = Required(field, "NODES");
         const TOptReal value = FieldNumber(text);
         if (!value.Valid) {
-            mNotes.Add(mSource.LineNumber(), "il punto \"" + ShownInMessage(item.Name) + "\" ha nel campo " +
+            mNotes.Add(mLines.Number(), "il punto \"" + ShownInMessage(item.Name) + "\" ha nel campo " +
                                                  std::to_string(field) + " \"" + ShownInMessage(text) +
                                                  "\", che non è un numero");
             return false;
@@ -125,7 +111,7 @@ void TzrPenMapInterface::ReadHeader()
 {
     bool named = false;
     while (NextLine() && Trimmed() != "ENDHEADER")
-        named = named || mFields[1] == "H1";
+        named = named || Field(1) == "H1";
     if (!named)
         throw TPenMapSectionError("l'intestazione (HEADER) non ha la riga H1 con il nome del lavoro");
 }
@@ -148,7 +134,7 @@ void TzrPenMapInterface::ReadNodes()
             if (ItemOfLine(point))
                 mPoints.push_back(std::move(point));
         } else {
-            mNotes.Add(mSource.LineNumber(), "tipo di record " + std::to_string(type) + ": né un punto né un nodo");
+            mNotes.Add(mLines.Number(), "tipo di record " + std::to_string(type) + ": né un punto né un nodo");
         }
         more = NextLine();
     }
@@ -160,7 +146,7 @@ bool TzrPenMapInterface::ReadNodeGroup()
 {
     TPenMapItem node;
     const bool usable = ItemOfLine(node);
-    const std::string name(mFields[1]);
+    const std::string name(Field(1));
     do {
         if (Required(2, "NODES") == kNodeMark) {
             for (int field = 9; field <= 11; ++field)
@@ -170,7 +156,7 @@ bool TzrPenMapInterface::ReadNodeGroup()
         }
         if (!NextLine())
             return false;
-    } while (mFields[1] == name && Trimmed() != "ENDNODES");
+    } while (Field(1) == name && Trimmed() != "ENDNODES");
     return true;
 }
 

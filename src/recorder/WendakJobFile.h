@@ -56,16 +56,17 @@ public:
 
     // Writes the coordinate table as a new job file (replacing one that exists) through the atomic
     // save. `count` is the number of points written: 0 when the file could not be written, which is
-    // told to the user, and false is returned.
-    bool WriteWendakJob(int& count) const;
+    // told to the user, and false is returned. `onProgress` hears the per cent of the points done.
+    bool WriteWendakJob(int& count, const std::function<void(int)>& onProgress = {}) const;
 
     // Walks the chunks of a job held in memory and stores its points and measures through the record
     // sinks. Never throws and never reads outside `bytes`; what is damaged is left out and told in the
     // report, and the walk ends at a chunk header that cannot be (a size below 16 or past the end).
     static TJobReadReport ReadJobBytes(std::span<const std::uint8_t> bytes, const TJobProgress& progress = {});
 
-    // The bytes of a job file holding every row of the coordinate table (App().Coord), in order.
-    static QByteArray JobFileBytes(int& pointCount);
+    // The bytes of a job file holding every row of the coordinate table, in order, walked with
+    // GetFirstPoint and GetNextPoint.
+    static QByteArray JobFileBytes(int& pointCount, const std::function<void(int)>& onProgress = {});
 
 private:
     QString mFileName;
@@ -73,6 +74,6 @@ private:
 
 // The entry points of the recorder-file frame: one object per call.
 void ReadWendakJob(const QString& fileName, TAssemblyCounts& counts, const TJobProgress& progress = {});
-bool WriteWendakJob(const QString& fileName, int& count);
+bool WriteWendakJob(const QString& fileName, int& count, const std::function<void(int)>& onProgress = {});
 
 }  // namespace pelmora

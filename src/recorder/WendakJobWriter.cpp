@@ -1,14 +1,18 @@
 // Writing the handheld job file: the four leading chunks (header, document information, line type,
-// layer), then one point chunk for each row of the coordinate table.
+// layer), then one point chunk for each row of the coordinate table, walked as every writer walks it.
 
 #include "recorder/WendakJobFile.h"
 
 #include "model/AppContext.h"
 #include "model/Coord.h"
 #include "model/MessageText.h"
+#include "model/RecordSinks.h"
 #include "platform/AtomicSave.h"
 #include "platform/Notifier.h"
 #include "recorder/JobFileBytes.h"
+#include "recorder/RecordWriter.h"
+
+#include <QDir>
 
 #include <algorithm>
 #include <cmath>
@@ -23,8 +27,8 @@ constexpr std::string_view kMakerName = "Korvain";
 constexpr std::string_view kRightsNotice = "Copyright (c) Korvain. Tutti i diritti riservati.";
 
 constexpr int kGroupRecorderFile = 19;
-constexpr int kTextCannotCreate = 8;
-constexpr TFallbackText kFallbackTexts[] = {{kTextCannotCreate, "Impossibile creare il file"}};
+constexpr int kTextWriteError = 9;
+constexpr TFallbackText kFallbackTexts[] = {{kTextWriteError, "Errore durante la scrittura del file"}};
 
 // R(v): the nearest whole number, halves to the even neighbour, within the 16-bit range.
 std::int16_t RoundedShort(double value)
@@ -129,7 +133,7 @@ void WritePointChunk(TJobBytesOut& out, const TCoordRec& row, std::int32_t numbe
 
 }  // namespace
 
-QByteArray TReadWriteWendakCE::JobFileBytes(int& pointCount)
+QByteArray TReadWriteWendakCE::JobFileBytes(int& pointCount, const std::function<void(int)>& onProgress)
 {
     TJobBytesOut out;
     WriteHeaderChunk(out);
@@ -137,29 +141,42 @@ QByteArray TReadWriteWendakCE::JobFileBytes(int& pointCount)
     WriteLineTypeChunk(out);
     WriteLayerChunk(out);
     pointCount = 0;
-    if (const TCoord* coord = App().Coord) {
-        for (const auto& row : coord->Items)
-            WritePointChunk(out, *row, ++pointCount);
+    TCoordRec row;
+    int rows = 0;
+    int lastPercent = 0;
+    for (bool more = GetFirstPoint(row, rows); more; more = GetNextPoint(row)) {
+        WritePointChunk(out, row, ++pointCount);
+        if (const int percent = pointCount * 100 / rows; onProgress && percent != lastPercent)
+            onProgress(lastPercent = percent);
     }
     out.PatchLong(pointCountAt, pointCount);
     return out.Bytes();
 }
 
-bool TReadWriteWendakCE::WriteWendakJob(int& count) const
+bool TReadWriteWendakCE::WriteWendakJob(int& count, const std::function<void(int)>& onProgress) const
 {
-    const QByteArray bytes = JobFileBytes(count);
+    const QByteArray bytes = JobFileBytes(count, onProgress);
     QString reason;
     if (SaveFileAtomically(mFileName, bytes, &reason))
         return true;
     count = 0;
-    NotifyError(MessageText(kGroupRecorderFile, kTextCannotCreate, kFallbackTexts) + QStringLiteral(" \"%1\":\n%2")
-                                                                                        .arg(mFileName, reason));
+    NotifyError(MessageText(kGroupRecorderFile, kTextWriteError, kFallbackTexts) + QLatin1Char('\n') +
+                QDir::toNativeSeparators(mFileName) + QStringLiteral(": ") + reason);
     return false;
 }
 
-bool WriteWendakJob(const QString& fileName, int& count)
+bool WriteWendakJob(const QString& fileName, int& count, const std::function<void(int)>& onProgress)
 {
-    return TReadWriteWendakCE(fileName).WriteWendakJob(count);
+    return TReadWriteWendakCE(fileName).WriteWendakJob(count, onProgress);
+}
+
+void RegisterWendakJobWriter(std::vector<TRecordWriterEntry>& table)
+{
+    constexpr int kWendakJobFormatType = 46;
+    table.push_back({kWendakJobFormatType, nullptr,
+                     [](const TWriteSetup& setup, int& pointCount, const std::function<void(int)>& onProgress) {
+                         return WriteWendakJob(setup.FileName, pointCount, onProgress);
+                     }});
 }
 
 }  // namespace pelmora

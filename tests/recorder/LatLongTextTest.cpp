@@ -29,6 +29,15 @@ void UnderBothLocales(const Check& check)
     }
 }
 
+TLatLongConversion Conversion(int style, int letterPosition, bool symbols = true)
+{
+    TLatLongConversion conversion;
+    conversion.Style = style;
+    conversion.LetterPosition = letterPosition;
+    conversion.Symbols = symbols;
+    return conversion;
+}
+
 TEST(DmsTextToDegrees, ReadsDegreesMinutesAndSecondsWithTheirSigns)
 {
     const struct
@@ -91,11 +100,8 @@ TEST(ParseLatLong, ReadsEachStyle)
     UnderBothLocales([&] {
         for (const auto& c : cases) {
             SCOPED_TRACE(c.Text);
-            TLatLongConversion conversion;
-            conversion.Style = c.Style;
-            conversion.LetterPosition = c.LetterPosition;
             std::string text = c.Text;
-            EXPECT_NEAR(conversion.ParseLatLong(text, c.Kind), c.Degrees, 1e-12);
+            EXPECT_NEAR(Conversion(c.Style, c.LetterPosition).ParseLatLong(text, c.Kind), c.Degrees, 1e-12);
         }
     });
 }
@@ -133,12 +139,8 @@ TEST(FormatLatLong, WritesEachStyle)
     UnderBothLocales([&] {
         for (const auto& c : cases) {
             SCOPED_TRACE(c.Text);
-            TLatLongConversion conversion;
-            conversion.Style = c.Style;
-            conversion.LetterPosition = c.LetterPosition;
-            conversion.Symbols = c.Symbols;
             std::string text;
-            conversion.FormatLatLong(c.Kind, text, c.Degrees);
+            Conversion(c.Style, c.LetterPosition, c.Symbols).FormatLatLong(c.Kind, text, c.Degrees);
             EXPECT_EQ(text, c.Text);
         }
     });

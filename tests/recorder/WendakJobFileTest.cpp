@@ -7,6 +7,7 @@
 #include "model/AppContext.h"
 #include "model/RecordSinks.h"
 #include "recorder/RegFile.h"
+#include "support/FullFileSystem.h"
 #include "support/RecordingNotifier.h"
 #include "support/TempFolder.h"
 #include "support/TestMessages.h"
@@ -241,9 +242,50 @@ TEST_F(WendakJobTest, AFileThatCannotBeWrittenIsReportedAndCountsNothing)
     EXPECT_FALSE(WriteWendakJob(file, count));
     EXPECT_EQ(count, 0);
     ASSERT_EQ(mNotices.Count(TNoticeKind::Error), 1);
-    EXPECT_TRUE(mNotices.AnyContains(QStringLiteral("Impossibile creare il file")));
+    EXPECT_TRUE(mNotices.AnyContains(QStringLiteral("Errore durante la scrittura del file")));
     EXPECT_TRUE(mNotices.AnyContains(file));
     EXPECT_FALSE(QFile::exists(file));
+}
+
+// The recorder-file writer writes the job for the job's data format, counting each point as it goes.
+TEST_F(WendakJobTest, TheRecorderFileWriterWritesTheJobAndCountsEachPoint)
+{
+    for (int i = 1; i <= 150; ++i)
+        mTables.Coord().Add(CoordRow("P" + std::to_string(i), i, 2 * i, 3 * i, "", "Punto"));
+    TRecorderArray recorders{};
+    recorders[kActiveRecorder].FormatId = kJobFormatId;
+    const QString file = mFolder.FilePath(QStringLiteral("esportato.kdl"));
+    int heard = 0;
+    int written = -1;
+    {
+        const TRecordStoredScope counting([&heard](bool isMeasure) { heard += isMeasure ? 1000 : 1; });
+        ASSERT_TRUE(WriteRecorderFile(file, recorders, written));
+    }
+    EXPECT_EQ(written, 150);
+    EXPECT_EQ(heard, 150) << "each point once, as every writer";
+    EXPECT_EQ(mFolder.Read(QStringLiteral("esportato.kdl")), WrittenJob());
+    EXPECT_TRUE(mNotices.Notices().empty());
+}
+
+TEST_F(WendakJobTest, AFullDiskFailsTheWriteWithItsReasonAndKeepsTheOldJob)
+{
+    test::TFullFileSystem disk(128);
+    PELMORA_SKIP_WITHOUT_MOUNT(disk);
+    const QString file = disk.FilePath(QStringLiteral("lavoro.kdl"));
+    mTables.Coord().Add(CoordRow("OLD", 1, 2, 3));
+    int count = -1;
+    ASSERT_TRUE(WriteWendakJob(file, count));
+    const QByteArray old = WrittenJob();
+    disk.Fill();
+    for (int i = 0; i < 2000; ++i)  // some 300 KB: more than the disk
+        mTables.Coord().Add(CoordRow("P" + std::to_string(i), i, i, i, "", "Punto del rilievo"));
+    EXPECT_FALSE(WriteWendakJob(file, count));
+    EXPECT_EQ(count, 0);
+    ASSERT_EQ(mNotices.Count(TNoticeKind::Error), 1);
+    EXPECT_TRUE(mNotices.AnyContains(QStringLiteral("No space left on device")));
+    QFile kept(file);
+    ASSERT_TRUE(kept.open(QIODevice::ReadOnly));
+    EXPECT_EQ(kept.readAll(), old);
 }
 
 // ---- Reading points ----
