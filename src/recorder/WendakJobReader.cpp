@@ -372,12 +372,13 @@ QByteArray ReadWholeFile(const QString& fileName)
     if (!file.open(QIODevice::ReadOnly))
         throw TRecorderFileError(
             QStringLiteral("%1 \"%2\": %3").arg(JobText(kTextCannotOpen), fileName, file.errorString()).toStdString());
-    if (file.size() > kMaxJobFileSize)
+    const qint64 size = file.size();
+    if (size > kMaxJobFileSize)
         throw TRecorderFileError(QStringLiteral("Il file \"%1\" supera %2 MB: non è un lavoro del palmare")
                                      .arg(fileName)
                                      .arg(kMaxJobFileSize >> 20)
                                      .toStdString());
-    QByteArray bytes = file.read(kMaxJobFileSize + 1);
+    QByteArray bytes = file.read(size);  // what it holds now, however it grows meanwhile
     if (file.error() != QFileDevice::NoError)
         throw TRecorderFileError(
             QStringLiteral("%1 \"%2\": %3").arg(JobText(kTextCannotOpen), fileName, file.errorString()).toStdString());

@@ -378,6 +378,13 @@ TEST_F(WendakJobTest, ANewerFormatVersionIsToldAndTheJobStillRead)
 
 TEST_F(WendakJobTest, AFileThatIsNotThereOrNotAJobGivesAnErrorAndNothing)
 {
+    // A file one byte beyond the largest job, made sparse so it costs no disk; a job's header in front.
+    const auto Oversized = [this] {
+        const QString name = mFolder.Write(QStringLiteral("enorme.kdl"), TJobFileBuilder().Header().Bytes());
+        QFile file(name);
+        EXPECT_TRUE(file.resize(kMaxJobFileSize + 1));
+        return name;
+    };
     TRecorderArray recorders{};
     recorders[kActiveRecorder].FormatId = kJobFormatId;
     const struct
@@ -390,6 +397,7 @@ TEST_F(WendakJobTest, AFileThatIsNotThereOrNotAJobGivesAnErrorAndNothing)
         {"empty", mFolder.Write(QStringLiteral("vuoto.kdl"), {}), "non è un lavoro del palmare"},
         {"a GSI file", mFolder.Write(QStringLiteral("rilievo.gsi"), "110001+0000000A 21.324+09000000 22.324+09000000\r\n"),
          "non è un lavoro del palmare"},
+        {"larger than any job", Oversized(), "supera 256 MB"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.Name);
