@@ -52,8 +52,10 @@ template <typename T>
 void TJobBytesOut::Append(T value)
 {
     const TUnsignedOf<T> bits = BitsOf(value);
+    char bytes[sizeof(T)];
     for (std::size_t i = 0; i < sizeof(T); ++i)
-        mBytes.append(static_cast<char>((bits >> (8 * i)) & 0xFF));
+        bytes[i] = static_cast<char>((bits >> (8 * i)) & 0xFF);
+    mBytes.append(bytes, sizeof(T));
 }
 
 void TJobBytesOut::Byte(std::uint8_t value)

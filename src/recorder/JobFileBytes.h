@@ -37,6 +37,7 @@ public:
     void PatchByte(std::int64_t offset, std::uint8_t value);
     void PatchLong(std::int64_t offset, std::int32_t value);
 
+    void Reserve(std::int64_t bytes) { mBytes.reserve(static_cast<qsizetype>(bytes)); }
     std::int64_t Position() const { return mBytes.size(); }
     const QByteArray& Bytes() const { return mBytes; }
 

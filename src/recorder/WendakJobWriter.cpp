@@ -135,7 +135,10 @@ void WritePointChunk(TJobBytesOut& out, const TCoordRec& row, std::int32_t numbe
 
 QByteArray TReadWriteWendakCE::JobFileBytes(int& pointCount, const std::function<void(int)>& onProgress)
 {
+    // A point takes some 130 bytes and its texts.
+    constexpr std::int64_t kPointBytes = 130 + 15 + 15 + 70;
     TJobBytesOut out;
+    out.Reserve(1024 + (App().Coord ? App().Coord->Count() * kPointBytes : 0));
     WriteHeaderChunk(out);
     const std::int64_t pointCountAt = WriteDocumentInfoChunk(out);
     WriteLineTypeChunk(out);
