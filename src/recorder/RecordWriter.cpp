@@ -16,6 +16,7 @@ TFormatTable<TRecordWriterEntry>& Table()
         RegisterBarRecordWriters(entries);
         RegisterCoordinateListWriters(entries);
         RegisterOtherLineWriters(entries);
+        RegisterWendakJobWriter(entries);
         return TFormatTable<TRecordWriterEntry>(std::move(entries));
     }();
     return table;

@@ -129,6 +129,7 @@ void RegisterKeywordWriters(std::vector<TRecordWriterEntry>& table);
 void RegisterBarRecordWriters(std::vector<TRecordWriterEntry>& table);
 void RegisterCoordinateListWriters(std::vector<TRecordWriterEntry>& table);
 void RegisterOtherLineWriters(std::vector<TRecordWriterEntry>& table);
+void RegisterWendakJobWriter(std::vector<TRecordWriterEntry>& table);
 
 // For tests: puts an entry into the table (in place of the entry of the same format type, if any)
 // while the guard lives, and puts the table back as it was afterwards.

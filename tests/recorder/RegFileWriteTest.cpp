@@ -116,7 +116,6 @@ TEST_F(RegFileWriteTest, FormatsWithoutAWriterAreRefusedBeforeTheFileIsTouched)
         {"refused type 39", kRefusedId, "Errore durante la scrittura del file"},
         {"type without a layout", kNoWriterId, "tipo 10 non può essere scritto"},
         {"card records are read only", kCardsId, "tipo 2 non può essere scritto"},
-        {"handheld job file not written yet", kHandheldId, "tipo 46 non può essere scritto"},
         {"data format not in the table", 77, "77"},
     };
     for (const auto& row : cases) {
