@@ -52,6 +52,13 @@ public:
     using TRecorderFileError::TRecorderFileError;
 };
 
+// A file refused as a whole rather than at one line (what the message says is about all of it).
+class TWholeFileError : public TRecorderFileError
+{
+public:
+    using TRecorderFileError::TRecorderFileError;
+};
+
 class TLineFormat
 {
 public:

@@ -20,13 +20,13 @@ enum TRecorderFileText : int {
     kTextReadError = 6,
     kTextNoReader = 20,  // %1: the format type
     kTextAtLine = 21,    // %1: the line number
-    kTextRestNotRead = 40,
-    kTextOddValues = 41,     // %1: lines, %2: the first line, %3: why
-    kTextUnreadValues = 42,  // the same
-    kTextNothingRead = 43,   // %1: the data format's name
-    kTextNotOfFormat = 44,   // %1: why
-    kTextReadInPart = 45,
-    kTextRowsKept = 46,      // %1: measures, %2: points
+    kTextRestNotRead = 50,
+    kTextOddValues = 51,     // %1: lines, %2: the first line, %3: why
+    kTextUnreadValues = 52,  // the same
+    kTextNothingRead = 53,   // %1: the data format's name
+    kTextNotOfFormat = 54,   // %1: why
+    kTextReadInPart = 55,
+    kTextRowsKept = 56,      // %1: measures, %2: points
 };
 
 constexpr TFallbackText kFallbackTexts[] = {

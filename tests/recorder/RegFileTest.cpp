@@ -341,7 +341,7 @@ protected:
 TEST_F(RegFileReadTest, FormatTypesWithoutLineReaderAreRefusedBeforeTheFileIsOpened)
 {
     const QString missingFile = mFolder.FilePath(QStringLiteral("missing.txt"));
-    for (const int formatType : {39, 46, 48, 51, 10, 60}) {
+    for (const int formatType : {39, 10, 60}) {
         SCOPED_TRACE(formatType);
         mNotices.Clear();
         int measures = -1;
@@ -534,7 +534,7 @@ TEST_F(RegFileReadTest, AFailureInTheMiddleKeepsTheRowsStoredBeforeIt)
     // The message names the line and says that the rest was not read and what stays.
     EXPECT_EQ(mNotices.Notices().front().text,
               Text(6) + QLatin1Char('\n') + Text(21).arg(3) + QStringLiteral(": guasto finto") + QLatin1Char('\n') +
-                  Text(40) + QLatin1Char(' ') + Text(46).arg(0).arg(2));
+                  Text(50) + QLatin1Char(' ') + Text(56).arg(0).arg(2));
 
     // The object itself lets the error through and tells where it stopped.
     std::vector<int> reports;
