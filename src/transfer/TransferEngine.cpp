@@ -57,7 +57,7 @@ TzrReg::TzrReg(TSerialLink& link, TClock& clock)
 TzrReg::~TzrReg()
 {
     if (FormatUploaded)
-        EraseInstrumentFormat(*this, FormatRecorder, FormatProtocol, FormatIndex);
+        EraseInstrumentFormat(*this, FormatRecorder, FormatProtocol, FormatSlot);
     ClosePort();
 }
 
@@ -71,9 +71,18 @@ bool TzrReg::Download(const TRecorderRec& recorder, const TDownloadJob& job, TLi
 {
     // A stop or time-out of an earlier operation must not end this one at once.
     Stopped = false;
+    Failed = false;
+    mLinesWritten = 0;
     OnLine = std::move(onLine);
     FormatIndex = -1;
-    const bool finished = RunDownload(recorder, job);
+    bool endsBySilence = false;
+    const bool finished = RunDownload(recorder, job, endsBySilence);
+    if (finished && Stopped && !Failed && endsBySilence) {
+        // Without an end mark, silence or Stop after data is the end of the job.
+        Stopped = false;
+        if (mLinesWritten == 0)
+            Fail(QStringLiteral("Lo strumento non ha inviato alcun dato: verificare che abbia iniziato la trasmissione"));
+    }
     if (Stopped)
         NotifyError(TransferText(kTextInterrupted));
     const bool succeeded = finished && !Stopped;
@@ -81,7 +90,7 @@ bool TzrReg::Download(const TRecorderRec& recorder, const TDownloadJob& job, TLi
     return succeeded;
 }
 
-bool TzrReg::RunDownload(const TRecorderRec& recorder, const TDownloadJob& job)
+bool TzrReg::RunDownload(const TRecorderRec& recorder, const TDownloadJob& job, bool& endsBySilence)
 {
     const std::optional<TProtocolSelection> selection = SelectProtocol(recorder);
     if (!selection)
@@ -100,6 +109,7 @@ bool TzrReg::RunDownload(const TRecorderRec& recorder, const TDownloadJob& job)
         return false;
     }
     TDownloadScope scope(*this);
+    endsBySilence = entry->EndsBySilence;
     const TDownloadContext context{recorder, *selection, job};
     if (entry->Prepare)
         entry->Prepare(*this, context);
@@ -331,6 +341,8 @@ void TzrReg::WriteToFile(std::string_view line)
     record += "\r\n";
     if (DataFile.write(record.data(), static_cast<qint64>(record.size())) != static_cast<qint64>(record.size()))
         Fail(QStringLiteral("Errore durante la scrittura del file \"%1\"").arg(DataFile.fileName()));
+    else
+        ++mLinesWritten;
 }
 
 void TzrReg::EnterCommandMode()
@@ -350,6 +362,7 @@ void TzrReg::Fail(const QString& message)
     if (!Stopped)
         NotifyError(message);
     Stopped = true;
+    Failed = true;
 }
 
 }  // namespace pelmora

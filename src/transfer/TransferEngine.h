@@ -73,7 +73,9 @@ public:
     void Stop(bool value = true);
 
     // Receives a job into job.FileName. True when the transfer ended normally; false when it was
-    // refused, stopped, timed out or failed (the user has been told why).
+    // refused, stopped, timed out or failed (the user has been told why). An instrument without an end
+    // mark (protocol 41) ends normally by silence or Stop once it has sent a line; one that sent
+    // nothing fails, saying so.
     bool Download(const TRecorderRec& recorder, const TDownloadJob& job, TLineReadEvent onLine = {});
 
     // --- Job lists and deletion (JobListing.cpp, InstrumentJobs.cpp, JobDeletion.cpp) ---
@@ -163,16 +165,20 @@ public:
     TSerialLink& Link() { return mLink; }
     TClock& Clock() { return mClock; }
 
-    // A protocol error: shows the message as an error and sets Stopped.
+    // A fault of the line, the file or the protocol: shows the message as an error (unless the
+    // transfer was already stopped) and sets Stopped and Failed.
     void Fail(const QString& message);
 
     // --- State ---
 
     bool Stopped = false;
+    // Stopped by a fault (Fail), not by silence or Stop; cleared when a download starts.
+    bool Failed = false;
     TLineReadEvent OnLine;
     TProgressEvent OnProgress;
     bool FormatUploaded = false;  // a record format was sent to the instrument; erased at destruction
     int FormatIndex = -1;         // record format chosen on the instrument for this download, -1 none
+    int FormatSlot = -1;          // the instrument's slot the sent format went into: the one erased
     int FormatProtocol = 0;       // protocol (9 or 10) under which the format was sent
     TRecorderRec FormatRecorder;  // recorder configuration under which the format was sent
     QFile DataFile;               // the target file of a download
@@ -181,13 +187,16 @@ public:
     std::chrono::milliseconds ReceiveLimit = kDefaultReceiveLimit;
     // How long a write may take to leave the machine.
     std::chrono::milliseconds WriteLimit = kDefaultReceiveLimit;
+    // The longest time one framed block may take once its first byte has come (protocols 28-31).
+    std::chrono::milliseconds BlockLimit = kDefaultReceiveLimit;
 
     // The folder through which the handheld's files are reached (protocol 1, sub-option 4): the
     // device mounted on this machine or a folder the user chose. Empty when none is set.
     QString HandheldFolder;
 
 private:
-    bool RunDownload(const TRecorderRec& recorder, const TDownloadJob& job);
+    // Runs the download; `endsBySilence` tells whether the protocol has no end mark.
+    bool RunDownload(const TRecorderRec& recorder, const TDownloadJob& job, bool& endsBySilence);
     // Protocol 1, sub-option 4: copies the job from the handheld's folder; opens no serial line.
     bool DownloadCE(const QString& fileName, const std::string& jobName);
     bool CreateTarget(const QString& fileName);
@@ -197,6 +206,7 @@ private:
     TSerialLink& mLink;
     TClock& mClock;
     TSerialSettings mSettings;
+    std::size_t mLinesWritten = 0;  // lines written into DataFile by the current download
 };
 
 }  // namespace pelmora
