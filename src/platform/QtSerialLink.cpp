@@ -18,9 +18,17 @@ QSerialPort::Parity QtParity(TSerialParity parity)
     switch (parity) {
     case TSerialParity::Odd: return QSerialPort::OddParity;
     case TSerialParity::Even: return QSerialPort::EvenParity;
+    case TSerialParity::Mark: return QSerialPort::MarkParity;
+    case TSerialParity::Space: return QSerialPort::SpaceParity;
     case TSerialParity::None: break;
     }
     return QSerialPort::NoParity;
+}
+
+// Mark and space parity: the parity bit is stuck at 1 or 0 (CMSPAR on top of PARENB).
+bool IsStuckParity(TSerialParity parity)
+{
+    return parity == TSerialParity::Mark || parity == TSerialParity::Space;
 }
 
 // The time left until `deadline` in whole milliseconds for Qt's waits (never negative).
@@ -82,7 +90,7 @@ bool TQtSerialLink::Open(const TSerialSettings& settings)
     mPort.setPortName(settings.Device);
     if (!mPort.open(QIODevice::ReadWrite))
         return Fail(mPort.errorString());
-    if (!ApplySoftwareFlowControl(settings)) {
+    if (!ApplyLineControl(settings)) {
         mPort.close();
         return false;
     }
@@ -103,13 +111,19 @@ bool TQtSerialLink::ApplyFrame(const TSerialSettings& settings)
     mPort.setParity(QtParity(settings.Parity));
     mPort.setDataBits(static_cast<QSerialPort::DataBits>(settings.DataBits));
     mPort.setStopBits(settings.StopBits == 2 ? QSerialPort::TwoStop : QSerialPort::OneStop);
-    mPort.setFlowControl(QSerialPort::NoFlowControl);
+    mPort.setFlowControl(settings.RtsCtsFlow ? QSerialPort::HardwareControl : QSerialPort::NoFlowControl);
     return true;
 }
 
-// IXON: the kernel stops sending on the instrument's XOFF; IXOFF: it sends XOFF/XON itself when
-// its input buffer fills and empties. Each direction is set on its own.
-bool TQtSerialLink::ApplySoftwareFlowControl(const TSerialSettings& settings)
+// What the port needs beyond Qt, set on its handle:
+// - IXON: the kernel stops sending on the instrument's XOFF; IXOFF: it sends XOFF/XON itself when
+//   its input buffer fills and empties. Each direction is set on its own, with our characters.
+// - Qt sets the stuck-parity flag (CMSPAR) for mark and space but leaves it on for odd and even parity
+//   when another program left it on the device: it is cleared then.
+// Only what this changes is written: a pseudo-terminal refuses a request that changes nothing it keeps.
+// A device that drops mark or space parity or RTS/CTS flow control cannot talk to the instrument:
+// that is said instead of sending with the wrong frame.
+bool TQtSerialLink::ApplyLineControl(const TSerialSettings& settings)
 {
     termios attributes{};
     if (::tcgetattr(mPort.handle(), &attributes) != 0)
@@ -121,18 +135,29 @@ bool TQtSerialLink::ApplySoftwareFlowControl(const TSerialSettings& settings)
         attributes.c_iflag |= IXOFF;
     attributes.c_cc[VSTART] = static_cast<cc_t>(settings.XonChar);
     attributes.c_cc[VSTOP] = static_cast<cc_t>(settings.XoffChar);
+    if (!IsStuckParity(settings.Parity))
+        attributes.c_cflag &= ~static_cast<tcflag_t>(CMSPAR);
     if (::tcsetattr(mPort.handle(), TCSANOW, &attributes) != 0)
         return Fail(SystemError());
+
+    termios applied{};
+    if (::tcgetattr(mPort.handle(), &applied) != 0)
+        return Fail(SystemError());
+    if (((applied.c_cflag & CMSPAR) != 0) != IsStuckParity(settings.Parity))
+        return Fail(QStringLiteral("il dispositivo non ammette la parità mark o space"));
+    if (((applied.c_cflag & CRTSCTS) != 0) != settings.RtsCtsFlow)
+        return Fail(QStringLiteral("il dispositivo non ammette il controllo di flusso RTS/CTS"));
     return true;
 }
 
 // A line without modem lines (a pseudo-terminal, some adapters) refuses DTR and RTS; that is no
-// reason to give up the line, so the port's error is cleared.
+// reason to give up the line, so the port's error is cleared. Under hardware flow control RTS
+// belongs to the driver.
 void TQtSerialLink::ApplyModemLines(const TSerialSettings& settings)
 {
     if (!mPort.setDataTerminalReady(settings.Dtr))
         mPort.clearError();
-    if (!mPort.setRequestToSend(settings.Rts))
+    if (!settings.RtsCtsFlow && !mPort.setRequestToSend(settings.Rts))
         mPort.clearError();
 }
 
