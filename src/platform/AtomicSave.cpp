@@ -1,16 +1,182 @@
 #include "platform/AtomicSave.h"
 
+#include <QDir>
+#include <QFile>
 #include <QSaveFile>
 
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstring>
+
 namespace pelmora {
+namespace {
+
+// Blocks of a copy: large enough for speed, small enough to keep memory flat on a large file.
+constexpr qint64 kCopyBlock = 1 << 20;
+
+// The failures fsync reports on a file that could not be kept; the others (a device, a pipe, a file
+// system without syncing) say only that there is nothing to sync.
+bool SyncRefusedTheData(int error)
+{
+    return error == EIO || error == ENOSPC || error == EDQUOT;
+}
+
+QString SystemReason(int error)
+{
+    return QString::fromLocal8Bit(std::strerror(error));
+}
+
+// The reason a Qt file gives, or ours when it has none (a write that took nothing without an error).
+QString ReasonOf(const QFileDevice& file)
+{
+    if (file.error() != QFileDevice::NoError)
+        return file.errorString();
+    return QStringLiteral("non tutti i byte sono stati scritti");
+}
+
+}  // namespace
+
+bool WriteWholly(QFileDevice& file, const char* data, qint64 size)
+{
+    // A short write leaves the system's reason unsaid; the next write of the rest meets it.
+    while (size > 0) {
+        const qint64 written = file.write(data, size);
+        if (written <= 0)
+            return false;
+        data += written;
+        size -= written;
+    }
+    return true;
+}
+
+bool FlushToDisk(QFileDevice& file, QString& reason)
+{
+    // Qt keeps small writes in a buffer: only the flush meets a full disk.
+    if (!file.flush()) {
+        reason = ReasonOf(file);
+        return false;
+    }
+    const int handle = file.handle();
+    if (handle >= 0 && ::fsync(handle) != 0 && SyncRefusedTheData(errno)) {
+        reason = SystemReason(errno);
+        return false;
+    }
+    return true;
+}
+
+TAtomicFile::TAtomicFile(const QString& fileName) : mFileName(fileName) {}
+
+TAtomicFile::~TAtomicFile()
+{
+    Discard();
+}
+
+bool TAtomicFile::Open()
+{
+    Discard();
+    mWritten = 0;
+    mError = QFileDevice::NoError;
+    mErrorString.clear();
+    mFile = std::make_unique<QSaveFile>(mFileName);
+    if (mFile->open(QIODevice::WriteOnly))
+        return true;
+    Fail(mFile->error(), ReasonOf(*mFile));
+    mFile.reset();
+    return false;
+}
+
+bool TAtomicFile::IsOpen() const
+{
+    return mFile != nullptr;
+}
+
+bool TAtomicFile::Write(const char* data, qint64 size)
+{
+    if (Failed())
+        return false;
+    if (!mFile)
+        return Fail(QFileDevice::WriteError, QStringLiteral("il file non è aperto"));
+    if (!WriteWholly(*mFile, data, size))
+        return FailFromFile(QFileDevice::WriteError);
+    mWritten += size;
+    return true;
+}
+
+bool TAtomicFile::Commit()
+{
+    if (!mFile && !Failed())
+        Fail(QFileDevice::WriteError, QStringLiteral("il file non è aperto"));
+    QString reason;
+    if (!Failed() && !FlushToDisk(*mFile, reason))
+        Fail(mFile->error() == QFileDevice::NoError ? QFileDevice::WriteError : mFile->error(), reason);
+    if (Failed()) {
+        Discard();
+        return false;
+    }
+    const bool committed = mFile->commit();
+    if (!committed)
+        FailFromFile(QFileDevice::RenameError);
+    mFile.reset();
+    return committed;
+}
+
+void TAtomicFile::Discard()
+{
+    if (!mFile)
+        return;
+    mFile->cancelWriting();
+    mFile.reset();  // an uncommitted save file removes its temporary file
+}
+
+bool TAtomicFile::Fail(QFileDevice::FileError error, const QString& reason)
+{
+    if (!Failed()) {
+        mError = error == QFileDevice::NoError ? QFileDevice::WriteError : error;
+        mErrorString = reason;
+    }
+    return false;
+}
+
+bool TAtomicFile::FailFromFile(QFileDevice::FileError fallback)
+{
+    const QFileDevice::FileError error = mFile->error();
+    return Fail(error == QFileDevice::NoError ? fallback : error, ReasonOf(*mFile));
+}
 
 bool SaveFileAtomically(const QString& fileName, const QByteArray& contents, QString* error)
 {
-    QSaveFile file(fileName);
-    const bool saved = file.open(QIODevice::WriteOnly) && file.write(contents) == contents.size() && file.commit();
+    TAtomicFile file(fileName);
+    const bool saved = file.Open() && file.Write(contents) && file.Commit();
     if (!saved && error)
-        *error = file.errorString();
+        *error = file.ErrorString();
     return saved;
+}
+
+bool CopyFileAtomically(const QString& source, const QString& target, QString* error)
+{
+    const auto fail = [error](const QString& fileName, const QString& reason) {
+        if (error)
+            *error = QStringLiteral("\"%1\": %2").arg(QDir::toNativeSeparators(fileName), reason);
+        return false;
+    };
+    QFile input(source);
+    if (!input.open(QIODevice::ReadOnly))
+        return fail(source, input.errorString());
+    TAtomicFile output(target);
+    if (!output.Open())
+        return fail(target, output.ErrorString());
+    QByteArray block(static_cast<qsizetype>(kCopyBlock), Qt::Uninitialized);
+    for (;;) {
+        const qint64 read = input.read(block.data(), kCopyBlock);
+        if (read < 0)
+            return fail(source, input.errorString());
+        if (read == 0)
+            break;
+        if (!output.Write(block.constData(), read))
+            return fail(target, output.ErrorString());
+    }
+    return output.Commit() || fail(target, output.ErrorString());
 }
 
 }  // namespace pelmora

@@ -63,11 +63,10 @@ TLineSource::TLineSource(TLineSource&&) noexcept = default;
 TLineSource& TLineSource::operator=(TLineSource&&) noexcept = default;
 TLineSource::~TLineSource() = default;
 
-// Keeps the unread rest of the buffer and appends the next block of the device.
-bool TLineSource::Fill()
+// Keeps the unread rest of the buffer and appends the next block of the device, or marks its end.
+// The buffer may move: pointers into it do not survive a fill.
+void TLineSource::Fill()
 {
-    if (mEndOfDevice || !mDevice)
-        return false;
     mBuffer.remove(0, mPosition);
     mPosition = 0;
     const qsizetype kept = mBuffer.size();
@@ -80,7 +79,6 @@ bool TLineSource::Fill()
                                      .toStdString());
     if (read == 0)
         mEndOfDevice = true;
-    return read > 0;
 }
 
 bool TLineSource::ReadLine(std::string& line)
@@ -104,8 +102,10 @@ bool TLineSource::ReadLine(std::string& line)
                 throw TRecorderFileError("La riga " + std::to_string(mLineNumber + 1) +
                                          " è più lunga di " + std::to_string(kLongestLine) +
                                          " caratteri: il file non è un file di testo del registratore");
-            if (Fill())
-                continue;  // the line goes on in the next block
+            if (!mEndOfDevice && mDevice) {
+                Fill();
+                continue;  // the line goes on in the next block, if there is one
+            }
             if (begin == end)
                 return false;
         }

@@ -35,7 +35,7 @@ public:
 
 private:
     TLineSource() = default;
-    bool Fill();
+    void Fill();
 
     std::unique_ptr<QIODevice> mDevice;
     QByteArray mBuffer;

@@ -1,5 +1,7 @@
 #include "platform/AtomicSave.h"
 
+#include "support/FullFileSystem.h"
+
 #include <gtest/gtest.h>
 
 #include <QDir>
@@ -61,6 +63,106 @@ TEST(AtomicSave, MissingFolderFailsWithReasonAndLeavesNoFile)
     EXPECT_FALSE(QFile::exists(fileName));
     EXPECT_TRUE(FilesIn(folder.path()).isEmpty());
     EXPECT_FALSE(SaveFileAtomically(fileName, "data"));  // no error wanted: must not crash
+}
+
+TEST(AtomicSave, CopiesAFileAndReplacesTheTargetWhole)
+{
+    QTemporaryDir folder;
+    ASSERT_TRUE(folder.isValid());
+    QByteArray contents(3 * 1024 * 1024 + 17, '\0');
+    for (qsizetype i = 0; i < contents.size(); ++i)
+        contents[i] = static_cast<char>(i * 7);
+    const QString source = folder.filePath("job.job");
+    const QString target = folder.filePath("copy.job");
+    ASSERT_TRUE(SaveFileAtomically(source, contents));
+    ASSERT_TRUE(SaveFileAtomically(target, "old"));
+
+    QString error;
+    EXPECT_TRUE(CopyFileAtomically(source, target, &error)) << error.toStdString();
+    EXPECT_TRUE(ReadAll(target) == contents);
+    EXPECT_FALSE(CopyFileAtomically(folder.filePath("missing.job"), target, &error));
+    EXPECT_TRUE(error.contains("missing.job")) << error.toStdString();
+    EXPECT_TRUE(ReadAll(target) == contents) << "a failed copy leaves the target as it was";
+    EXPECT_EQ(FilesIn(folder.path()), (QStringList{"copy.job", "job.job"}));
+}
+
+// Until Commit nothing is in the target's place; what was not committed leaves no trace.
+TEST(AtomicSave, AFileIsInPlaceOnlyOnceCommitted)
+{
+    QTemporaryDir folder;
+    ASSERT_TRUE(folder.isValid());
+    const QString fileName = folder.filePath("received.txt");
+    ASSERT_TRUE(SaveFileAtomically(fileName, "old"));
+    {
+        TAtomicFile file(fileName);
+        ASSERT_TRUE(file.Open());
+        EXPECT_TRUE(file.Write(std::string_view("line 1\r\n")));
+        EXPECT_EQ(file.Written(), 8);
+        EXPECT_EQ(ReadAll(fileName), QByteArray("old"));
+    }
+    EXPECT_EQ(ReadAll(fileName), QByteArray("old")) << "dropped without Commit";
+    EXPECT_EQ(FilesIn(folder.path()), QStringList{"received.txt"});
+
+    TAtomicFile file(fileName);
+    ASSERT_TRUE(file.Open());
+    EXPECT_TRUE(file.Write(QByteArray("new")));
+    file.Discard();
+    EXPECT_FALSE(file.Commit()) << "nothing open to commit";
+    EXPECT_EQ(ReadAll(fileName), QByteArray("old"));
+    ASSERT_TRUE(file.Open()) << "a fresh start after a failure";
+    EXPECT_FALSE(file.Failed());
+    EXPECT_TRUE(file.Write(QByteArray("new")));
+    EXPECT_TRUE(file.Commit()) << file.ErrorString().toStdString();
+    EXPECT_EQ(ReadAll(fileName), QByteArray("new"));
+}
+
+// The write path alone on a device that is always full: a write small enough to stay in Qt's buffer
+// seems to succeed, the flush meets the full disk and says so.
+TEST(AtomicSave, TheFlushOfASmallWriteMeetsAFullDevice)
+{
+    QFile full(QStringLiteral("/dev/full"));
+    if (!full.open(QIODevice::WriteOnly))
+        GTEST_SKIP() << "/dev/full cannot be opened: " << full.errorString().toStdString();
+    ASSERT_TRUE(WriteWholly(full, "settings", 8)) << "a small write stays in the buffer";
+    QString reason;
+    EXPECT_FALSE(FlushToDisk(full, reason));
+    EXPECT_EQ(reason.toStdString(), "No space left on device");
+}
+
+// Files small enough to stay in Qt's write buffer and files larger than the space left: every save
+// on a full disk fails with the system's reason and leaves the old file whole and no temporary file.
+TEST(AtomicSave, AFullDiskFailsWithTheSystemsReasonAndKeepsTheOldFile)
+{
+    test::TFullFileSystem disk(128);
+    PELMORA_SKIP_WITHOUT_MOUNT(disk);
+    const QString fileName = disk.FilePath("Pelmora.CFG");
+    const QByteArray old(7810, 'c');
+    ASSERT_TRUE(SaveFileAtomically(fileName, old));
+    disk.Fill();
+
+    struct
+    {
+        const char* name;
+        qsizetype size;
+    } const cases[] = {{"one byte", 1}, {"a settings file", 7810}, {"just under 16 KB", 16383},
+                       {"larger than the disk", 512 * 1024}};
+    for (const auto& row : cases) {
+        SCOPED_TRACE(row.name);
+        QString error;
+        EXPECT_FALSE(SaveFileAtomically(fileName, QByteArray(row.size, 'n'), &error));
+        EXPECT_EQ(error.toStdString(), "No space left on device");
+        EXPECT_TRUE(ReadAll(fileName) == old) << "the old file has " << ReadAll(fileName).size() << " bytes";
+        EXPECT_EQ(FilesIn(disk.Path()), (QStringList{".filler", "Pelmora.CFG"}));
+    }
+
+    QString error;
+    EXPECT_FALSE(CopyFileAtomically(fileName, disk.FilePath("copy.CFG"), &error));
+    EXPECT_TRUE(error.endsWith(QStringLiteral("No space left on device"))) << error.toStdString();
+    EXPECT_FALSE(QFile::exists(disk.FilePath("copy.CFG")));
+
+    disk.Free();
+    EXPECT_TRUE(SaveFileAtomically(fileName, "room again", &error)) << error.toStdString();
+    EXPECT_EQ(ReadAll(fileName), QByteArray("room again"));
 }
 
 }  // namespace

@@ -6,6 +6,8 @@
 
 #include <gtest/gtest.h>
 
+#include <malloc.h>
+
 #include <string>
 #include <vector>
 
@@ -70,6 +72,60 @@ TEST(LineSourceTest, SplitsLinesAtEveryLineEndFromFileAndMemory)
         ExpectLines(file, row, "(file)");
         TLineSource memory = TLineSource::FromBytes(QByteArray::fromStdString(row.bytes));
         ExpectLines(memory, row, "(memory)");
+    }
+}
+
+// A coordinate list of exactly `size` bytes whose lines end in CR LF; the last line ends without a
+// line end when asked, and is cut or padded with blanks to make the size.
+LineCase CoordinateFileOfSize(std::size_t size, bool finalLineEnd)
+{
+    LineCase row{"", {}, {}};
+    const std::size_t endLength = finalLineEnd ? 2 : 0;
+    for (int point = 1;; ++point) {
+        std::string line = "P" + std::to_string(point) + " 4512345.678 1501234.567 123.45" + std::to_string(point % 10) +
+                           " spigolo del fabbricato rilevato dalla stazione S" + std::to_string(point % 97);
+        const std::size_t left = size - row.bytes.size();
+        if (left <= line.size() + 2 + endLength + 40) {  // the last line: it takes what is left
+            line.resize(left - endLength, ' ');
+            row.bytes += line + (finalLineEnd ? "\r\n" : "");
+            row.lines.push_back(line);
+            return row;
+        }
+        row.bytes += line + "\r\n";
+        row.lines.push_back(line);
+    }
+}
+
+// While it lives, memory given back is overwritten at once, so that bytes read from a freed buffer
+// show as wrong text in any build (the sanitizer build reports the read itself).
+class TScopedFreedMemoryFill
+{
+public:
+    TScopedFreedMemoryFill() { mallopt(M_PERTURB, 0x5A); }
+    ~TScopedFreedMemoryFill() { mallopt(M_PERTURB, 0); }
+    TScopedFreedMemoryFill(const TScopedFreedMemoryFill&) = delete;
+    TScopedFreedMemoryFill& operator=(const TScopedFreedMemoryFill&) = delete;
+};
+
+// Files whose size lies at and around each multiple of the block size, with and without a line end
+// after the last line, read from the file: the last line is read whole from wherever the blocks end.
+TEST(LineSourceTest, ReadsFilesAroundEveryMultipleOfTheBlockSize)
+{
+    test::TTempFolder folder;
+    const TScopedFreedMemoryFill freedMemoryFill;
+    for (std::size_t blocks = 1; blocks <= 3; ++blocks) {
+        for (const int offset : {-2, -1, 0, 1, 2}) {
+            for (const bool finalLineEnd : {true, false}) {
+                const std::size_t size = blocks * kBlock + static_cast<std::size_t>(offset);
+                LineCase row = CoordinateFileOfSize(size, finalLineEnd);
+                ASSERT_EQ(row.bytes.size(), size);
+                const std::string name = std::to_string(blocks) + " blocks " + (offset < 0 ? "" : "+") +
+                                         std::to_string(offset) + (finalLineEnd ? " ending in CR LF" : " without final line end");
+                row.name = name.c_str();
+                TLineSource file(folder.Write(QStringLiteral("coordinates.txt"), QByteArray::fromStdString(row.bytes)));
+                ExpectLines(file, row, "(file)");
+            }
+        }
     }
 }
 
