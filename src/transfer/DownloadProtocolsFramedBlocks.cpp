@@ -24,13 +24,11 @@ struct TReceivedBlock
 };
 
 // Bounds the wait for one block: once the instrument has begun sending, the block (up to its LF)
-// must be complete within kMaxBlockBytes bytes and the engine's BlockLimit, or the transfer ends.
-// Silence before the first byte is the receive limit's business.
+// must be complete within TzrReg::kMaxBlockBytes bytes and the engine's BlockLimit, or the transfer
+// ends. Silence before the first byte is the receive limit's business.
 class TBlockWait
 {
 public:
-    static constexpr std::size_t kMaxBlockBytes = TzrReg::kMaxLineLength;
-
     explicit TBlockWait(TzrReg& reg) : mReg(reg) {}
 
     // The next byte; 0 with Stopped set when the line failed, fell silent or the wait ran out.
@@ -42,8 +40,8 @@ public:
         const TClock::TimePoint now = mReg.Clock().Now();
         if (mBytes++ == 0)
             mStart = now;
-        if (mBytes > kMaxBlockBytes) {
-            mReg.Fail(QStringLiteral("Lo strumento ha inviato %1 byte senza completare un blocco").arg(kMaxBlockBytes));
+        if (mBytes > TzrReg::kMaxBlockBytes) {
+            mReg.Fail(QStringLiteral("Lo strumento ha inviato %1 byte senza completare un blocco").arg(TzrReg::kMaxBlockBytes));
             return 0;
         }
         if (now - mStart > mReg.BlockLimit) {

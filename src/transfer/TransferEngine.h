@@ -58,6 +58,9 @@ public:
     // The longest line taken from an instrument: no record comes near it, so a longer one is a
     // peer that never ends its line, and the transfer ends before it fills the memory.
     static constexpr std::size_t kMaxLineLength = 16384;
+    // The most bytes the wait for one framed block takes, kept or not (a block has 136): beyond them
+    // the line is sending without end. Above the line length, so a long run of data is a long line.
+    static constexpr std::size_t kMaxBlockBytes = 2 * kMaxLineLength;
     // The most entries a job list takes, and the largest job a handheld may send: beyond them the
     // peer is sending without end, and the operation fails before it fills the memory or the disk.
     static constexpr std::size_t kMaxListEntries = 10000;
