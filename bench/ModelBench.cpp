@@ -71,6 +71,12 @@ void BM_SystemClockSleep(benchmark::State& state)
     for (auto _ : state)
         SystemClock().Sleep(std::chrono::milliseconds(state.range(0)));
 }
-BENCHMARK(BM_SystemClockSleep)->ArgName("ms")->Arg(-5000)->Arg(0)->Arg(20)->UseRealTime()->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_SystemClockSleep)
+    ->ArgName("ms")
+    ->Arg(-5000)
+    ->Arg(0)
+    ->Arg(20)
+    ->UseRealTime()
+    ->Unit(benchmark::kMicrosecond);
 
 }  // namespace

@@ -351,7 +351,8 @@ void BM_LineWaitWakesAtAByte(benchmark::State& state)
         const auto woke = std::chrono::steady_clock::now();
         sender.join();
         std::uint8_t byte = 0;
-        if (wait != TLinkWait::ByteReady || !pair.Line.ReadByte(byte) || sent == std::chrono::steady_clock::time_point{}) {
+        const bool came = wait == TLinkWait::ByteReady && pair.Line.ReadByte(byte);
+        if (!came || sent == std::chrono::steady_clock::time_point{}) {
             state.SkipWithError("no byte came");
             break;
         }

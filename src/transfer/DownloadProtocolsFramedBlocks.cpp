@@ -41,7 +41,8 @@ public:
         if (mBytes++ == 0)
             mStart = now;
         if (mBytes > TzrReg::kMaxBlockBytes) {
-            mReg.Fail(QStringLiteral("Lo strumento ha inviato %1 byte senza completare un blocco").arg(TzrReg::kMaxBlockBytes));
+            mReg.Fail(QStringLiteral("Lo strumento ha inviato %1 byte senza completare un blocco")
+                          .arg(TzrReg::kMaxBlockBytes));
             return 0;
         }
         if (now - mStart > mReg.BlockLimit) {

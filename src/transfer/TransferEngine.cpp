@@ -81,7 +81,8 @@ bool TzrReg::Download(const TRecorderRec& recorder, const TDownloadJob& job, TLi
         // Without an end mark, silence or Stop after data is the end of the job.
         Stopped = false;
         if (mLinesWritten == 0)
-            Fail(QStringLiteral("Lo strumento non ha inviato alcun dato: verificare che abbia iniziato la trasmissione"));
+            Fail(QStringLiteral("Lo strumento non ha inviato alcun dato: "
+                                "verificare che abbia iniziato la trasmissione"));
     }
     if (Stopped)
         NotifyError(TransferText(kTextInterrupted));
