@@ -18,7 +18,6 @@
 #include "transfer/RecorderDefaults.h"
 
 #include <QDir>
-#include <QPointer>
 #include <QTimer>
 
 #include <cstdio>
@@ -54,7 +53,7 @@ int RunMainBlock(int& argc, char** argv, const TMainBlockOptions& options)
 {
     TApplication application(argc, argv);
     TMessageBoxNotifier messageBoxes;
-    TScopedNotifier notifierGuard(messageBoxes);
+    TScopedNotifier notifierGuard(options.Notifier ? *options.Notifier : messageBoxes);
     TMessageBoxQuestion questionBoxes;
     TScopedQuestion questionGuard(questionBoxes);
     TDesktopHelpViewer desktopHelp;
@@ -83,12 +82,13 @@ int RunMainBlock(int& argc, char** argv, const TMainBlockOptions& options)
 
     // The splash makes the main form while it is shown; the main form, not the splash, ends the run.
     std::unique_ptr<TfrmMiravo> mainForm;
-    QPointer<TfrmPresentation> splash = new TfrmPresentation([&mainForm, &application] {
+    auto splash = std::make_unique<TfrmPresentation>([&mainForm, &application] {
         mainForm = std::make_unique<TfrmMiravo>();
         QObject::connect(mainForm.get(), &TfrmMiravo::Closed, &application, &QApplication::quit);
     });
     mainForm->show();
-    splash->raise();
+    if (splash->isVisible())
+        splash->raise();
     // A logout or a shutdown closes the main window as the user would, so the settings are saved.
     TTerminationSignals terminationSignals;
     QObject::connect(&terminationSignals, &TTerminationSignals::TerminationRequested, mainForm.get(), &QWidget::close);
@@ -101,7 +101,7 @@ int RunMainBlock(int& argc, char** argv, const TMainBlockOptions& options)
     FreeRunObjects();
 
     // Last, the forms still alive are destroyed; nothing in them may use the objects freed above.
-    delete splash.data();
+    splash.reset();
     mainForm->SaveDocuments();
     mainForm.reset();
     return kExitNormal;
