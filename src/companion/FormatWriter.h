@@ -3,7 +3,8 @@
 #include "companion/FileError.h"
 #include "companion/SurveyData.h"
 
-#include <QSaveFile>
+#include "platform/AtomicSave.h"
+
 #include <QString>
 
 #include <string>
@@ -59,7 +60,7 @@ protected:
 private:
     void FailOnFileError();
 
-    QSaveFile mOutput;
+    pelmora::TAtomicFile mOutput;
     QString mFailureText;
     bool mCancelled = false;
     bool mWriteFailed = false;

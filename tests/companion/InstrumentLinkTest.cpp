@@ -6,7 +6,9 @@
 
 #include "companion/JvqLink.h"
 #include "companion/ZemLink.h"
+#include "platform/AtomicSave.h"
 #include "platform/VirtualClock.h"
+#include "support/FullFileSystem.h"
 #include "support/TempFolder.h"
 
 #include <gtest/gtest.h>
@@ -145,6 +147,34 @@ TEST(InstrumentLinkTest, APortThatDoesNotOpenLeavesTheTargetFileAsItWas)
     const auto link = transfer.Link(TLinkKind::Zem);
     EXPECT_EQ(RunProc(TDirection::Receiving, *link, transfer.Clock), std::vector<int>{kStatusPortNotOpened});
     EXPECT_EQ(transfer.Folder.Read(QString::fromLatin1(kDataFileName)), "KEEP ME");
+}
+
+// What came is not in the file when the disk is full: the transfer ends with the system's reason and
+// the old file stays as it was.
+TEST(InstrumentLinkTest, AFullDiskEndsTheReceiveWithTheSystemsReason)
+{
+    pelmora::test::TFullFileSystem disk;
+    PELMORA_SKIP_WITHOUT_MOUNT(disk);
+    const QString path = disk.FilePath(QString::fromLatin1(kDataFileName));
+    ASSERT_TRUE(pelmora::SaveFileAtomically(path, "OLD"));
+    disk.Fill();
+    TFakeTransfer transfer;
+    const auto link = MakeLink(TLinkKind::JvqRaw, path, QStringLiteral("/dev/ttyS0"));
+    link->SetSerialLinkFactory([&transfer] { return BorrowLine(transfer.Line); });
+    link->SetClock(transfer.Clock);
+    TScriptedPeer peer(transfer.Line, {pelmora::test::PauseFor(150ms), pelmora::test::Send("abc\r\ndef\r\n")});
+    std::vector<TTransferStatus> statuses;
+    TransferParams params;
+    params.Link = link.get();
+    params.Clock = &transfer.Clock;
+    params.Post = [&](const TTransferStatus& status) { statuses.push_back(status); };
+    ReceiveThreadProc({}, params);
+    ASSERT_FALSE(statuses.empty());
+    EXPECT_EQ(statuses.back().Code, kStatusFileError);
+    EXPECT_EQ(statuses.back().FileError.toStdString(), (path + QStringLiteral(" : No space left on device")).toStdString());
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    EXPECT_EQ(file.readAll(), QByteArray("OLD"));
 }
 
 TEST(InstrumentLinkTest, AMissingFileIsReportedWithItsMessage)
