@@ -119,12 +119,14 @@ QString ProgramFolder()
 
 }  // namespace
 
-bool ReadRecorderFile(const QString& fileName, const TRecorderArray& recorders, int& measureCount, int& pointCount)
+bool ReadRecorderFile(const QString& fileName, const TRecorderArray& recorders, int& measureCount, int& pointCount,
+                      const std::optional<TFormatKind>& kind)
 {
     TzrRegFile regFile;
     bool done = false;
     try {
-        done = regFile.Read(recorders[kActiveRecorder], regFile.SpecialCodes(), fileName);
+        done = kind ? regFile.Read(*kind, regFile.SpecialCodes(), fileName)
+                    : regFile.Read(recorders[kActiveRecorder], regFile.SpecialCodes(), fileName);
     } catch (const std::exception& error) {
         ShowReadError(QString::fromUtf8(error.what()), regFile.FailedLine());
     } catch (...) {
@@ -143,6 +145,24 @@ TzrRegFile::TzrRegFile()
 bool TzrRegFile::Read(const TRecorderRec& recorder, const TSpecialCodes& codes, const QString& fileName,
                       TPercentEvent onProgress)
 {
+    const auto lookUp = [&recorder] {
+        TFormatKind kind;
+        LookupFormat(recorder, kind.FormatType, kind.Subtype);
+        return kind;
+    };
+    return ReadFormat(lookUp, codes, fileName, std::move(onProgress));
+}
+
+bool TzrRegFile::Read(const TFormatKind& kind, const TSpecialCodes& codes, const QString& fileName,
+                      TPercentEvent onProgress)
+{
+    return ReadFormat([&kind] { return kind; }, codes, fileName, std::move(onProgress));
+}
+
+// The format is found once the read has started, so a failed look-up ends it as any other failure.
+bool TzrRegFile::ReadFormat(const std::function<TFormatKind()>& findFormat, const TSpecialCodes& codes,
+                            const QString& fileName, TPercentEvent onProgress)
+{
     mCounts = {};
     mFailedLine = 0;
     mLastPercent = 0;
@@ -151,7 +171,9 @@ bool TzrRegFile::Read(const TRecorderRec& recorder, const TSpecialCodes& codes, 
     TSpecialCodes trimmed = codes;  // `codes` may be this object's own
     TrimSpecialCodes(trimmed);
     mCodes = trimmed;
-    LookupFormat(recorder, mFormatType, mSubtype);
+    const TFormatKind kind = findFormat();
+    mFormatType = kind.FormatType;
+    mSubtype = kind.Subtype;
 
     const TLineFormatEntry* entry = FindLineFormat(mFormatType);
     if (!CanRead(mFormatType, entry))

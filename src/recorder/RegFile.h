@@ -10,11 +10,13 @@
 #include "recorder/FormatRegistry.h"
 #include "recorder/LineFormat.h"
 #include "recorder/RecordAssembler.h"
+#include "recorder/RecordWriter.h"
 
 #include <QString>
 
 #include <cstdint>
 #include <functional>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -24,13 +26,32 @@ namespace pelmora {
 // Progress of a long operation in per cent; 0 once it is over.
 using TPercentEvent = std::function<void(int percent)>;
 
-// Reads `fileName` with the active configuration of `recorders` (element kActiveRecorder) and the
-// default special codes, storing measures and points through the record sinks. Never throws: a
-// failure is shown to the user (with the line number when it is known) and gives false; the rows
-// stored before it stay in the tables and are counted in `measureCount` and `pointCount`.
-bool ReadRecorderFile(const QString& fileName, const TRecorderArray& recorders, int& measureCount, int& pointCount);
+// A format type and its subtype, as a line of the data-format table names them.
+struct TFormatKind
+{
+    int FormatType = 0;
+    int Subtype = 0;
+};
 
-// One read of one file: made, used once, dropped.
+// Reads `fileName` with the active configuration of `recorders` (element kActiveRecorder) and the
+// default special codes, storing measures and points through the record sinks. With `kind` that
+// format is read instead of the data format of the configuration. Never throws: a failure is shown
+// to the user (with the line number when it is known) and gives false; the rows stored before it
+// stay in the tables and are counted in `measureCount` and `pointCount`.
+bool ReadRecorderFile(const QString& fileName, const TRecorderArray& recorders, int& measureCount, int& pointCount,
+                      const std::optional<TFormatKind>& kind = std::nullopt);
+
+// Writes every point of the coordinate table as a recorder file of the data format of the active
+// configuration of `recorders` (element kActiveRecorder), or of `kind` when it is given. The file is
+// made whole in memory and saved through the atomic save, so a failed write leaves an earlier file as
+// it was. A format this program cannot write, a point that does not fit the format and a file that
+// cannot be made are shown to the user before anything is written. Never throws; false on a failure.
+// `pointCount` is the number of points written (0 unless the file was saved); gOnRecordStored hears of
+// each point once, as it is written.
+bool WriteRecorderFile(const QString& fileName, const TRecorderArray& recorders, int& pointCount);
+bool WriteRecorderFile(const QString& fileName, const TFormatKind& kind, int& pointCount);
+
+// One read or one write of one file: made, used once, dropped.
 class TzrRegFile
 {
 public:
@@ -42,9 +63,19 @@ public:
     // stored before stays, Counts() tells how much, FailedLine() where it stopped.
     bool Read(const TRecorderRec& recorder, const TSpecialCodes& codes, const QString& fileName,
               TPercentEvent onProgress = {});
+    // The same with the format given directly instead of through the data-format table.
+    bool Read(const TFormatKind& kind, const TSpecialCodes& codes, const QString& fileName,
+              TPercentEvent onProgress = {});
+
+    // Writes the points of the coordinate table in the format of `recorder` (or `kind`). `framed` puts
+    // an SDR file between start-of-text and end-of-text with its checksum. Shows why it fails and
+    // gives false; throws only what the format look-up throws (TRecorderFileError).
+    bool Write(const TRecorderRec& recorder, const QString& fileName, bool framed, TPercentEvent onProgress = {});
+    bool Write(const TFormatKind& kind, const QString& fileName, bool framed, TPercentEvent onProgress = {});
 
     // The special codes of the object: their defaults, then the trimmed copy of a read.
     const TSpecialCodes& SpecialCodes() const { return mCodes; }
+    // What a read stored, or (Points) the points a write wrote.
     const TAssemblyCounts& Counts() const { return mCounts; }
     int FormatType() const { return mFormatType; }
     int Subtype() const { return mSubtype; }
@@ -68,6 +99,11 @@ public:
     static TLineScales ScalesFor(int formatType);
 
 private:
+    bool ReadFormat(const std::function<TFormatKind()>& findFormat, const TSpecialCodes& codes,
+                    const QString& fileName, TPercentEvent onProgress);
+    bool WriteFormat(const std::function<TFormatKind()>& findFormat, const QString& fileName, bool framed,
+                     TPercentEvent onProgress);
+    bool WritePoints(const TRecordWriterEntry& entry, const TWriteSetup& setup);
     void Progress(int percent);
     void ReportConsumed(std::int64_t consumed, std::int64_t size);
     bool RefuseFormat();

@@ -10,7 +10,7 @@
 namespace pelmora {
 
 bool ImportInstrumentFile(const QString& fileName, const TRecorderArray& recorders, bool clearFirst, int& measureCount,
-                          int& pointCount, TRecordStoredEvent onRecord)
+                          int& pointCount, TRecordStoredEvent onRecord, const std::optional<TFormatKind>& kind)
 {
     measureCount = 0;
     pointCount = 0;
@@ -21,7 +21,7 @@ bool ImportInstrumentFile(const QString& fileName, const TRecorderArray& recorde
     }
     file.close();
     TSurveyDataGuard guard(clearFirst);
-    if (!ImportRecorderFile(fileName, recorders, false, measureCount, pointCount, std::move(onRecord))) {
+    if (!ImportRecorderFile(fileName, recorders, false, measureCount, pointCount, std::move(onRecord), kind)) {
         measureCount = 0;
         pointCount = 0;
         return false;

@@ -5,6 +5,7 @@
 
 #include "model/RecordSinks.h"
 #include "model/RecorderRec.h"
+#include "recorder/RegFile.h"
 
 #include <QString>
 
@@ -13,6 +14,7 @@ namespace pelmora {
 // As ImportRecorderFile, but the tables are emptied (with `clearFirst`) only once the file is open,
 // and a failed read leaves them as they were before the call (the counters then say 0).
 bool ImportInstrumentFile(const QString& fileName, const TRecorderArray& recorders, bool clearFirst, int& measureCount,
-                          int& pointCount, TRecordStoredEvent onRecord = {});
+                          int& pointCount, TRecordStoredEvent onRecord = {},
+                          const std::optional<TFormatKind>& kind = std::nullopt);
 
 }  // namespace pelmora

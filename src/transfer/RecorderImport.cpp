@@ -3,7 +3,6 @@
 #include "model/AppContext.h"
 #include "model/Coord.h"
 #include "model/FieldBook.h"
-#include "recorder/RegFile.h"
 
 namespace pelmora {
 
@@ -21,14 +20,14 @@ bool HasSurveyData()
 }
 
 bool ImportRecorderFile(const QString& fileName, const TRecorderArray& recorders, bool clearFirst, int& measureCount,
-                        int& pointCount, TRecordStoredEvent onRecord)
+                        int& pointCount, TRecordStoredEvent onRecord, const std::optional<TFormatKind>& kind)
 {
     if (clearFirst)
         ClearSurveyData();
     measureCount = 0;
     pointCount = 0;
     const TRecordStoredScope scope(std::move(onRecord));
-    return ReadRecorderFile(fileName, recorders, measureCount, pointCount);
+    return ReadRecorderFile(fileName, recorders, measureCount, pointCount, kind);
 }
 
 }  // namespace pelmora

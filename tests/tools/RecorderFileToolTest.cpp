@@ -1,0 +1,346 @@
+// The recorder-file tool: its command line, the CSV it prints, and what it prints for the real
+// instrument files against what the import wizard leaves in the tables for the same files.
+
+#include "model/AppContext.h"
+#include "model/CaddArea.h"
+#include "model/Coord.h"
+#include "model/FieldBook.h"
+#include "model/OvxFiles.h"
+#include "recorder-file/RecorderFileArguments.h"
+#include "recorder-file/TableCsv.h"
+#include "support/RecordingNotifier.h"
+#include "support/ScopedLocale.h"
+#include "support/TempFolder.h"
+#include "support/TestMessages.h"
+#include "support/TestTables.h"
+#include "transfer/ImportWizard.h"
+#include "transfer/InstrumentFileImport.h"
+
+#include <QCheckBox>
+#include <QLineEdit>
+#include <QProcess>
+#include <QPushButton>
+
+#include <gtest/gtest.h>
+
+#include <limits>
+#include <memory>
+#include <optional>
+
+namespace pelmora::tool {
+namespace {
+
+const QString kTool = QStringLiteral(PELMORA_RUNTIME_DIR "/recorder-file");
+const QString kShippedMessageFile = QStringLiteral(PELMORA_RUNTIME_DIR "/Pelmora.OVS");
+
+QString Sample(const char* name)
+{
+    return QStringLiteral(PELMORA_INSTRUMENT_SAMPLES "/") + QLatin1String(name);
+}
+
+// ---- The command line ----
+
+TEST(RecorderFileArgumentsTest, TakesOneFormatAndTheFilesOfTheCommand)
+{
+    const struct
+    {
+        QStringList Arguments;
+        std::optional<int> FormatId;
+        std::optional<std::pair<int, int>> Kind;  // none for a usage error or for --format-id
+        bool UsageError;
+    } cases[] = {
+        {{"read", "--format-id", "002", "job.gsi"}, 2, {}, false},
+        {{"read", "job.gsi", "--format-id", "15"}, 15, {}, false},
+        {{"read", "--type", "7", "--subtype", "1", "job.sdr"}, {}, std::pair(7, 1), false},
+        {{"read", "--type", "29", "job.raw"}, {}, std::pair(29, 0), false},
+        {{}, {}, {}, true},
+        {{"convert", "--type", "4", "job.gsi"}, {}, {}, true},
+        {{"read", "job.gsi"}, {}, {}, true},
+        {{"read", "--format-id", "1", "--type", "4", "job.gsi"}, {}, {}, true},
+        {{"read", "--subtype", "1", "job.gsi"}, {}, {}, true},
+        {{"read", "--type", "4"}, {}, {}, true},
+        {{"read", "--type", "4", "a.gsi", "b.gsi"}, {}, {}, true},
+        {{"read", "--type", "100", "job.gsi"}, {}, {}, true},
+        {{"read", "--type", "-4", "job.gsi"}, {}, {}, true},
+        {{"read", "--format-id", "1000", "job.gsi"}, {}, {}, true},
+        {{"read", "--format-id", "x", "job.gsi"}, {}, {}, true},
+        {{"read", "--format-id"}, {}, {}, true},
+        {{"read", "--type", "4", "--type", "7", "job.gsi"}, {}, {}, true},
+        {{"read", "--verbose", "--type", "4", "job.gsi"}, {}, {}, true},
+    };
+    for (const auto& row : cases) {
+        SCOPED_TRACE(row.Arguments.join(QLatin1Char(' ')).toStdString());
+        QString error;
+        const std::optional<TToolArguments> parsed = ParseToolArguments(row.Arguments, error);
+        if (row.UsageError) {
+            EXPECT_FALSE(parsed);
+            EXPECT_FALSE(error.isEmpty());
+            continue;
+        }
+        ASSERT_TRUE(parsed) << error.toStdString();
+        EXPECT_EQ(parsed->Action, TToolAction::Read);
+        EXPECT_EQ(parsed->FormatId, row.FormatId);
+        ASSERT_EQ(parsed->Kind.has_value(), row.Kind.has_value());
+        if (row.Kind) {
+            EXPECT_EQ(parsed->Kind->FormatType, row.Kind->first);
+            EXPECT_EQ(parsed->Kind->Subtype, row.Kind->second);
+        }
+        EXPECT_TRUE(parsed->Input.startsWith(QLatin1String("job."))) << parsed->Input.toStdString();
+    }
+}
+
+// ---- The CSV ----
+
+TEST(RecorderFileCsvTest, NumbersKeepEveryDigitWithAPointUnderAnyLocale)
+{
+    const struct
+    {
+        double Value;
+        const char* Text;
+    } cases[] = {
+        {0.0, "0"},
+        {-0.0, "0"},
+        {1.5, "1.5"},
+        {-12.3456, "-12.3456"},
+        {4987654.321, "4987654.321"},
+        {0.1 + 0.2, "0.30000000000000004"},
+        {1e-7, "0.0000001"},
+        {123456789012.0, "123456789012"},
+        {399.99999, "399.99999"},
+    };
+    for (const QLocale& locale : {test::kPointLocale, test::kCommaLocale}) {
+        const test::TScopedDefaultLocale scoped(locale);
+        for (const auto& row : cases)
+            EXPECT_EQ(ExactNumberText(row.Value), row.Text) << locale.name().toStdString();
+    }
+}
+
+TEST(RecorderFileCsvTest, TextsAreQuotedOnlyWhereCsvNeedsIt)
+{
+    const struct
+    {
+        const char* Text;
+        const char* Field;
+    } cases[] = {
+        {"P12", "P12"},
+        {"", ""},
+        {"muro nord", "muro nord"},
+        {"a,b", "\"a,b\""},
+        {"il \"vecchio\" palo", "\"il \"\"vecchio\"\" palo\""},
+        {"riga\nnuova", "\"riga\nnuova\""},
+    };
+    for (const auto& row : cases)
+        EXPECT_EQ(CsvField(row.Text), row.Field) << row.Text;
+}
+
+TEST(RecorderFileCsvTest, PrintsBothTablesWithTheirValuesAsStored)
+{
+    const test::TScopedDefaultLocale comma(test::kCommaLocale);
+    TFieldBook fieldBook;
+    TFieldBookRec measure;
+    InitFieldBookRec(measure);
+    measure.StationName = "S1";
+    measure.PointName = "P2   ";
+    measure.Code = "MURO";
+    measure.Hz = {true, 123.4567};
+    measure.V = {true, 99.99};
+    measure.SlopeDist = {true, 25.125};
+    measure.InstrumentHeight = {true, 1.55};
+    measure.Description = "spigolo, lato \"est\"";
+    fieldBook.Add(measure);
+    TCoord coord;
+    TCoordRec point;
+    InitCoordRec(point);
+    point.PointName = "100";
+    point.Point = {-12.5, 4987654.321, false, 0.0};
+    coord.Add(point);
+    point.PointName = "\xC8"
+                      "101";  // È in the records' code page
+    point.Code = "PALO";
+    point.Point = {1.0, 2.0, true, 0.0};
+    coord.Add(point);
+
+    EXPECT_EQ(TablesCsv(fieldBook, coord),
+              "# field book\n"
+              "station,instrument_height,point,code,hz,v,slope_distance,horizontal_distance,target_height,description\n"
+              "S1,1.55,P2,MURO,123.4567,99.99,25.125,,,\"spigolo, lato \"\"est\"\"\"\n"
+              "# coordinates\n"
+              "point,code,east,north,height,description\n"
+              "100,,-12.5,4987654.321,,\n"
+              "\xC3\x88"
+              "101,PALO,1,2,0,\n");
+}
+
+// ---- The tool on the real instrument files ----
+
+struct TToolRun
+{
+    int ExitCode = -1;
+    QByteArray Output;
+    QByteArray Errors;
+};
+
+TToolRun RunTool(const QStringList& arguments, const QString& dataFolder)
+{
+    QProcess process;
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert(QStringLiteral("PELMORA_DATA_DIR"), dataFolder);
+    process.setProcessEnvironment(environment);
+    process.start(kTool, arguments);
+    EXPECT_TRUE(process.waitForFinished(60000)) << process.errorString().toStdString();
+    return {process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1, process.readAllStandardOutput(),
+            process.readAllStandardError()};
+}
+
+// The sample files with the data format each is read with: a line of the shipped table where it has
+// one, else the format type.
+struct TSampleFormat
+{
+    const char* File;
+    int FormatId;  // 0: by format type
+    TFormatKind Kind;
+    bool ReadsRows = true;  // false: without a layout file in the program folder nothing is found
+};
+
+constexpr TSampleFormat kSamples[] = {
+    {"leica_gsi/leica_gsi8_ertola.gsi", 1, {}},
+    {"leica_gsi/leica_gsi16_gurob.gsi", 2, {}},
+    {"leica_gsi/RILIEVO.gsi", 1, {}},
+    {"sokkia_sdr33.sdr", 3, {}},
+    {"zeiss_elta_r55/zeiss_elta_r55-R4.tops", 5, {}},
+    {"zeiss_elta_r55/zeiss_elta_r55-R5.tops", 6, {}},
+    {"zeiss_elta_r55/zeiss_elta_r55-REC_500.tops", 7, {}},
+    {"zeiss_elta_r55/zeiss_elta_r55-R_E.tops", 23, {}, false},
+    {"trimble/BSG-08-11-19.are", 15, {}},
+    {"topcon_gts_229", 49, {}},
+    {"nikon_raw_v200/nikon_raw_v200.tops", 0, {29, 0}},
+    {"nikon_raw_v200/nikon_dtm.tops", 0, {29, 0}},
+    {"nikon_raw_v200/nikon_npl_350", 0, {29, 0}},
+    {"trimble/051012-1.RAW", 0, {29, 0}},
+    {"carlson_rw5/Leica1200.rw5", 0, {28, 0}},
+    {"carlson_rw5/Trav_19leg.rw5", 0, {28, 0}},
+};
+
+QStringList FormatArguments(const TSampleFormat& sample)
+{
+    if (sample.FormatId > 0)
+        return {QStringLiteral("--format-id"), QStringLiteral("%1").arg(sample.FormatId, 3, 10, QLatin1Char('0'))};
+    return {QStringLiteral("--type"), QString::number(sample.Kind.FormatType), QStringLiteral("--subtype"),
+            QString::number(sample.Kind.Subtype)};
+}
+
+// The program's own objects as the program makes them beside the built programs: the shipped message
+// file, the program folder of the layout files, empty tables.
+class RecorderFileSamplesTest : public ::testing::Test
+{
+protected:
+    static void SetUpTestSuite() { test::EnsureTestApplication(); }
+
+    RecorderFileSamplesTest()
+    {
+        App().CaddArea = &mArea;
+        EXPECT_EQ(mMessages.Open(kShippedMessageFile), kOvxReady);
+        App().OvxFiles = &mMessages;
+    }
+    ~RecorderFileSamplesTest() override
+    {
+        App().OvxFiles = nullptr;
+        App().CaddArea = nullptr;
+    }
+
+    TRecorderArray Recorders(int formatId) const
+    {
+        TRecorderArray recorders = mArea.RecorderArray;
+        recorders[kActiveRecorder].FormatId = formatId;
+        recorders[kActiveRecorder].FileEnabled = 1;
+        return recorders;
+    }
+
+    test::TTempFolder mData;
+    test::TScopedEnv mDataEnv{"PELMORA_DATA_DIR", mData.Path().toUtf8()};
+    TCaddArea mArea{QStringLiteral(PELMORA_RUNTIME_DIR "/Pelmora")};
+    TOvxFiles mMessages;
+    test::TInstalledTables mTables;
+    test::TRecordingNotifier mNotices;
+};
+
+TEST_F(RecorderFileSamplesTest, ReadPrintsWhatTheImportLeavesInTheTables)
+{
+    for (const TSampleFormat& sample : kSamples) {
+        SCOPED_TRACE(sample.File);
+        const TToolRun run = RunTool(QStringList{QStringLiteral("read")} + FormatArguments(sample)
+                                         + QStringList{Sample(sample.File)},
+                                     mData.Path());
+        int measures = 0;
+        int points = 0;
+        const std::optional<TFormatKind> kind =
+            sample.FormatId > 0 ? std::nullopt : std::optional<TFormatKind>(sample.Kind);
+        ASSERT_TRUE(ImportInstrumentFile(Sample(sample.File), Recorders(sample.FormatId), true, measures, points, {},
+                                         kind));
+        EXPECT_EQ(measures + points > 0, sample.ReadsRows);
+        EXPECT_EQ(run.ExitCode, 0) << run.Errors.toStdString();
+        EXPECT_EQ(run.Output.toStdString(), TablesCsv(mTables.FieldBook(), mTables.Coord()));
+        QStringList imported;
+        for (const auto& notice : mNotices.Notices())
+            imported << notice.text.simplified();
+        EXPECT_EQ(QString::fromUtf8(run.Errors).split(QLatin1Char('\n'), Qt::SkipEmptyParts).size(), imported.size())
+            << "the same messages, one line each";
+        mNotices.Clear();
+    }
+}
+
+TEST_F(RecorderFileSamplesTest, ReadPrintsWhatTheWizardImports)
+{
+    for (const int sampleIndex : {1, 3, 5}) {
+        const TSampleFormat& sample = kSamples[sampleIndex];
+        SCOPED_TRACE(sample.File);
+        mArea.RecorderArray = Recorders(sample.FormatId);
+        TfrmImport wizard;
+        wizard.SetForm(kImportInstrumentFile, Sample(sample.File));
+        wizard.show();
+        ASSERT_EQ(wizard.Page(), TfrmImport::kInstrumentPage);
+        wizard.findChild<QCheckBox*>(QStringLiteral("cbAddMis"))->setChecked(false);
+        wizard.findChild<QPushButton*>(QStringLiteral("btnNext"))->click();
+        ASSERT_EQ(wizard.ResultKind(), kImportResultInstrumentFile);
+
+        const TToolRun run = RunTool({QStringLiteral("read"), QStringLiteral("--format-id"),
+                                      QStringLiteral("%1").arg(sample.FormatId, 3, 10, QLatin1Char('0')),
+                                      Sample(sample.File)},
+                                     mData.Path());
+        EXPECT_EQ(run.ExitCode, 0) << run.Errors.toStdString();
+        EXPECT_EQ(run.Output.toStdString(), TablesCsv(mTables.FieldBook(), mTables.Coord()));
+    }
+    EXPECT_TRUE(mNotices.Notices().empty());
+}
+
+TEST_F(RecorderFileSamplesTest, FailuresAndUsageErrorsEndWithTheirExitCodes)
+{
+    const test::TTempFolder folder;
+    const QString garbage = folder.Write(QStringLiteral("garbage.gsi"), "110001+0000000A 81..00+XYZ\r\n");
+    const struct
+    {
+        const char* Name;
+        QStringList Arguments;
+        int ExitCode;
+        const char* ErrorPart;
+    } cases[] = {
+        {"help", {"--help"}, 0, ""},
+        {"usage", {"read", "--type", "4"}, 2, "uso: recorder-file"},
+        {"missing file", {"read", "--type", "4", folder.FilePath("none.gsi")}, 1, "none.gsi"},
+        {"format id not in the table", {"read", "--format-id", "998", garbage}, 1, "998"},
+        {"format type without a reader", {"read", "--type", "10", garbage}, 1, "10"},
+        {"refused format type", {"read", "--type", "39", garbage}, 1, "Errore durante la lettura"},
+    };
+    for (const auto& row : cases) {
+        SCOPED_TRACE(row.Name);
+        const TToolRun run = RunTool(row.Arguments, mData.Path());
+        EXPECT_EQ(run.ExitCode, row.ExitCode) << run.Errors.toStdString();
+        EXPECT_TRUE(run.Errors.contains(row.ErrorPart)) << run.Errors.toStdString();
+        if (row.ExitCode != 0) {
+            EXPECT_TRUE(run.Output.isEmpty()) << run.Output.toStdString();
+        }
+    }
+}
+
+}  // namespace
+}  // namespace pelmora::tool
