@@ -121,7 +121,8 @@ void TzrReg::FinishTarget(bool keepPartial)
 {
     if (!DataFile.IsOpen())
         return;
-    if (Stopped && (!keepPartial || DataFile.Written() == 0)) {
+    // A write that failed was reported when it failed.
+    if (DataFile.Failed() || (Stopped && (!keepPartial || DataFile.Written() == 0))) {
         DataFile.Discard();
         return;
     }

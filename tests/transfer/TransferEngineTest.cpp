@@ -162,12 +162,23 @@ TEST_F(TransferEngineTest, AFullDiskFailsTheDownloadWithTheSystemsReason)
     job.FileName = disk.FilePath(QStringLiteral("scarico.txt"));
     ASSERT_TRUE(SaveFileAtomically(job.FileName, "OLD"));
     disk.Fill();
-    mLink.PeerSends("A 1\r\nB\r\nEND\r\n");
-    EXPECT_FALSE(mReg->Download(Recorder(3), job));
-    EXPECT_TRUE(mNotices.AnyContains(QStringLiteral("No space left on device")));
-    QFile file(job.FileName);
-    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
-    EXPECT_EQ(file.readAll(), QByteArray("OLD"));
+    // A few lines stay in the write buffer to the end; many meet the full disk half-way.
+    for (const int lines : {2, 2000}) {
+        SCOPED_TRACE(std::to_string(lines) + " lines");
+        mNotices.Clear();
+        std::string data;
+        for (int i = 0; i < lines; ++i)
+            data += "P" + std::to_string(i) + " 1500123.456 5012345.678 12.5\r\n";
+        mLink.PeerSends(data + "END\r\n");
+        EXPECT_FALSE(mReg->Download(Recorder(3), job));
+        int reasons = 0;
+        for (const auto& notice : mNotices.Notices())
+            reasons += notice.text.contains(QStringLiteral("No space left on device")) ? 1 : 0;
+        EXPECT_EQ(reasons, 1) << "the reason, once";
+        QFile file(job.FileName);
+        ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+        EXPECT_EQ(file.readAll(), QByteArray("OLD"));
+    }
 }
 
 TEST_F(TransferEngineTest, PausesShorterThanTheLimitBetweenBytesDoNotTimeOut)
