@@ -7,10 +7,11 @@ packages=(
     cmake ninja-build g++ ccache pkg-config
     qt6-base-dev qt6-serialport-dev qt6-qpa-plugins libqt6serialport6-dev
     libgtest-dev libgmock-dev libbenchmark-dev
-    fonts-liberation2
+    fonts-liberation2 qt6-translations-l10n
 )
 if [[ "${1:-}" == "--tests" ]]; then
-    packages+=(xauth xvfb gdal-bin socat gkermit ckermit poppler-utils)
+    packages+=(xauth xvfb gdal-bin socat gkermit ckermit poppler-utils totalopenstation
+               libxml2-utils libreoffice-writer-nogui)
 fi
 
 missing=()

@@ -48,7 +48,7 @@ std::string CCsvReader::EffectiveSeparator(std::string_view typed)
     return separator;
 }
 
-int CCsvReader::Read()
+int CCsvReader::ReadRecords()
 {
     gCsvLayout = mOptions.Layout;
     const std::string separator = EffectiveSeparator(mOptions.Separator);
@@ -62,7 +62,7 @@ int CCsvReader::Read()
             CloseInput();
             return kReadNotCsv;
         }
-        mData.Add(mRecord);
+        AddRecord(mRecord);
     }
     return CloseInput() == kReadOk ? kReadOk : kReadCloseFailed;
 }

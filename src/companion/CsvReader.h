@@ -26,10 +26,13 @@ class CCsvReader : public CFormatReader
 {
 public:
     CCsvReader(const QString& inputPath, CSurveyData& data, TCsvImportOptions options);
-    int Read() override;
 
     // The separator with each backslash-t turned into a TAB.
     static std::string EffectiveSeparator(std::string_view typed);
+
+protected:
+    int ReadRecords() override;
+    int WrongFormatResult() const override { return kReadNotCsv; }
 
 private:
     int ParseCsvLine(std::string_view line, std::string_view separator);

@@ -8,6 +8,7 @@ namespace movrel {
 namespace {
 
 constexpr std::string_view kTaggedFirstLine = "ENQ:DC1";
+constexpr int kShapeSampleLines = 64;
 
 struct TTaggedLine
 {
@@ -48,7 +49,7 @@ std::string_view NextColonField(std::string_view& rest, bool& complete)
 
 }  // namespace
 
-int CDc1zReader::Read()
+int CDc1zReader::ReadRecords()
 {
     if (OpenInput() != kReadOk)
         return kReadOpenFailed;
@@ -67,6 +68,8 @@ int CDc1zReader::Read()
         AddPointListHeader(line);
         while (ReadLine(line) == kLineRead)
             ParsePointLine(line);
+        if (PointListShapeFailed())
+            Stop(kReadNotDc1z);
     }
     return CloseInput() == kReadOk ? kReadOk : kReadCloseFailed;
 }
@@ -96,14 +99,14 @@ bool CDc1zReader::ParseTaggedRecord()
         if (KindStartedBy(tagged.Tag) >= 0) {
             mPendingLine.assign(line);
             mHasPendingLine = true;
-            mData.Add(mRecord);
+            AddRecord(mRecord);
             return true;
         }
         const TSurveyField* field = FindSurveyField(tagged.Tag);
         if (field && field->Word == word && IsDc1zTag(*field))
             SetFieldFromText(mRecord, *field, tagged.Value);
     }
-    mData.Add(mRecord);
+    AddRecord(mRecord);
     return false;
 }
 
@@ -126,7 +129,7 @@ void CDc1zReader::AddPointListHeader(std::string_view firstLine)
     CSurveyRecord header;
     header.Kind = kJobHeader;
     SetFieldFromText(header, *FindSurveyField("STL"), name);
-    mData.Add(header);
+    AddRecord(header);
 }
 
 // "NNNN", two skipped characters, then "code:X:Y:Z:"; anything after the fourth ':' is ignored.
@@ -134,6 +137,7 @@ void CDc1zReader::ParsePointLine(std::string_view line)
 {
     if (line.size() <= 5)
         return;
+    CheckPointListShape(line);
     mRecord = CSurveyRecord{};
     mRecord.Kind = kPoint;
     mRecord.PPT = LeadingInt(line.substr(0, 4));
@@ -144,7 +148,27 @@ void CDc1zReader::ParsePointLine(std::string_view line)
     mRecord.RTY = LeadingReal(NextColonField(rest, complete));
     mRecord.RTZ = LeadingReal(NextColonField(rest, complete));
     mRecord.PointFlags = FieldMask({"PPT", "PPC", "RTX", "RTY", "RTZ"});
-    mData.Add(mRecord);
+    AddRecord(mRecord);
+}
+
+// The number: four digits or blanks with at least one digit; the fields after it: at least one ':'.
+// The first lines decide: when none of them has this shape the file is not a point list, and
+// reading stops before a large file of another kind becomes millions of records.
+void CDc1zReader::CheckPointListShape(std::string_view line)
+{
+    const std::string_view number = line.substr(0, 4);
+    const bool numbered = number.find_first_not_of("0123456789 ") == std::string_view::npos
+                          && number.find_first_of("0123456789") != std::string_view::npos;
+    if (numbered && line.find(':', 6) != std::string_view::npos)
+        ++mShapedPointLines;
+    ++mPointLines;
+    if (PointListShapeFailed() && mPointLines >= kShapeSampleLines)
+        Stop(kReadNotDc1z);
+}
+
+bool CDc1zReader::PointListShapeFailed() const
+{
+    return mPointLines > 0 && mShapedPointLines == 0;
 }
 
 }  // namespace movrel

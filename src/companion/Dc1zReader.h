@@ -12,7 +12,10 @@ class CDc1zReader : public CFormatReader
 {
 public:
     using CFormatReader::CFormatReader;
-    int Read() override;
+
+protected:
+    int ReadRecords() override;
+    int WrongFormatResult() const override { return kReadNotDc1z; }
 
 private:
     enum class TMode { Tagged, PointList };
@@ -23,11 +26,16 @@ private:
     bool StartRecord(std::string_view tag, std::string_view value);
     void AddPointListHeader(std::string_view firstLine);
     void ParsePointLine(std::string_view line);
+    // A file whose point lines never look like "NNNN  code:X:Y:Z:" is no point list.
+    void CheckPointListShape(std::string_view line);
+    bool PointListShapeFailed() const;
 
     CSurveyRecord mRecord;
     std::string mPendingLine;
     bool mHasPendingLine = false;
     TMode mMode = TMode::Tagged;
+    int mPointLines = 0;
+    int mShapedPointLines = 0;
 };
 
 }  // namespace movrel

@@ -18,7 +18,7 @@ CDxfReader::CDxfReader(const QString& inputPath, CSurveyData& data, TDxfImportOp
 {
 }
 
-int CDxfReader::Read()
+int CDxfReader::ReadRecords()
 {
     if (OpenInput() != kReadOk)
         return kReadOpenFailed;
@@ -39,7 +39,7 @@ int CDxfReader::Read()
         mRecord.PointFlags |= FieldMask({"PPT"});
         if (mOptions.InvertXY)
             std::swap(mRecord.RTX, mRecord.RTY);
-        mData.Add(mRecord);
+        AddRecord(mRecord);
     }
     return CloseInput() == kReadOk ? kReadOk : kReadCloseFailed;
 }

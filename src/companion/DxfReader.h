@@ -17,7 +17,10 @@ class CDxfReader : public CFormatReader
 {
 public:
     CDxfReader(const QString& inputPath, CSurveyData& data, TDxfImportOptions options);
-    int Read() override;
+
+protected:
+    int ReadRecords() override;
+    int WrongFormatResult() const override { return kReadNoEntities; }
 
 private:
     // A group code line and its value line.

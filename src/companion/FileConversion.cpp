@@ -54,7 +54,7 @@ struct TReaderMessage
     const char* Text;
 };
 
-constexpr std::array<TReaderMessage, 8> kReaderMessages = {{
+constexpr std::array<TReaderMessage, 10> kReaderMessages = {{
     {kReadNoEntities, "Not a correct DXF file. Import cancelled."},
     {kReadNotCsv, "Not a correct CSV file. Import cancelled."},
     {kReadNotMeasureFile, "Not a correct ZEM file. Import cancelled."},
@@ -63,7 +63,13 @@ constexpr std::array<TReaderMessage, 8> kReaderMessages = {{
     {kReadCloseFailed, "The program could not close the file. Import cancelled."},
     {kReadFileError, "Error. Import cancelled."},
     {kReadEmptyFile, "The file is empty. Import cancelled."},
+    {kReadTooLarge, "The file is larger than 1024 MB and cannot be converted. Import cancelled."},
+    {kReadTooManyRecords, "The file holds more than 1000000 records and cannot be converted: is it a file of "
+                          "the chosen type? Import cancelled."},
 }};
+// The two texts above name these limits.
+static_assert(CFormatReader::kMaxInputSize == qint64{1024} * 1024 * 1024);
+static_assert(CFormatReader::kMaxRecords == 1'000'000);
 
 // The warning for a reader result; empty for a result that ends the command silently.
 QString ReaderMessage(int result)
@@ -83,8 +89,10 @@ std::unique_ptr<CFormatReader> ReaderFor(const TInputFileType& type, const QStri
     return nullptr;
 }
 
-TConvertResult ReadInput(int inputType, const QString& inputPath, CSurveyData& data,
-                         const TConvertOptions& options)
+}  // namespace
+
+TConvertResult ReadConversionInput(int inputType, const QString& inputPath, CSurveyData& data,
+                                   const TConvertOptions& options)
 {
     TConvertResult result;
     const TInputFileType* type = FindInputFileType(inputType);
@@ -94,6 +102,7 @@ TConvertResult ReadInput(int inputType, const QString& inputPath, CSurveyData& d
         return result;
     }
     data.InputKind = type->InputKind;
+    reader->SetProgress(options.Progress);
     result.ReaderResult = reader->Read();
     result.RecordCount = data.GetSize();
     if (result.ReaderResult != kReadOk) {
@@ -104,7 +113,25 @@ TConvertResult ReadInput(int inputType, const QString& inputPath, CSurveyData& d
     return result;
 }
 
-}  // namespace
+TConvertResult WriteConversionOutput(const CSurveyData& data, int outputType, const QString& outputPath,
+                                     const TConvertOptions& options)
+{
+    const CWriterRegistry& writers = options.Writers ? *options.Writers : Writers();
+    TConvertResult result;
+    result.RecordCount = data.GetSize();
+    std::unique_ptr<CFormatWriter> writer = writers.Create(outputType, outputPath, data);
+    if (!writer) {
+        result.Status = TConvertStatus::NoWriter;
+        return result;
+    }
+    writer->SetProgress(options.Progress);
+    if (writer->WriteFile() != 0) {
+        result.Status = writer->WasCancelled() ? TConvertStatus::WriteCancelled
+                                               : TConvertStatus::WriteFailed;
+        result.Message = writer->FailureText();
+    }
+    return result;
+}
 
 TConvertResult ConvertFile(int inputType, const QString& inputPath, int outputType,
                            const QString& outputPath, const TConvertOptions& options)
@@ -114,20 +141,12 @@ TConvertResult ConvertFile(int inputType, const QString& inputPath, int outputTy
         return {TConvertStatus::NoWriter, 0, 0, {}};
 
     CSurveyData data;
-    TConvertResult result = ReadInput(inputType, inputPath, data, options);
+    TConvertResult result = ReadConversionInput(inputType, inputPath, data, options);
     if (result.Status != TConvertStatus::Done)
         return result;
-
-    std::unique_ptr<CFormatWriter> writer = writers.Create(outputType, outputPath, data);
-    if (!writer) {
-        result.Status = TConvertStatus::NoWriter;
-        return result;
-    }
-    if (writer->WriteFile() != 0) {
-        result.Status = writer->WasCancelled() ? TConvertStatus::WriteCancelled
-                                               : TConvertStatus::WriteFailed;
-        result.Message = writer->FailureText();
-    }
+    const TConvertResult written = WriteConversionOutput(data, outputType, outputPath, options);
+    result.Status = written.Status;
+    result.Message = written.Message;
     return result;
 }
 

@@ -16,16 +16,18 @@ struct TConvertOptions
     TDxfImportOptions Dxf;
     // Where the writers are found; null means the program's registry.
     const CWriterRegistry* Writers = nullptr;
+    // Where reading and writing report their progress, and may be stopped; null for none.
+    CConvertProgress* Progress = nullptr;
 };
 
 enum class TConvertStatus {
     Done,
     NoReader,        // unknown input type
     ReadFailed,      // the reader refused the file
-    ReadCancelled,   // the user cancelled a question of the reader
+    ReadCancelled,   // the user cancelled a question of the reader, or stopped the reading
     NoWriter,        // the output type has no writer
     WriteFailed,     // the writer stopped; nothing was left at the output path
-    WriteCancelled,  // the user cancelled an options dialog of the writer
+    WriteCancelled,  // the user cancelled an options dialog of the writer, or stopped the writing
 };
 
 // What a conversion came to. Message is the warning the view shows; empty when there is none.
@@ -37,9 +39,17 @@ struct TConvertResult
     QString Message;
 };
 
-// Reads the input file with the reader of the input type (a 1-based open-dialog filter index)
-// and writes its records with the writer of the output type (a save-dialog filter index).
-// The output file appears only when it was written whole.
+// Reads the input file into `data` with the reader of the input type (a 1-based open-dialog
+// filter index). Done only when the whole file was read; the records read are then in `data`.
+TConvertResult ReadConversionInput(int inputType, const QString& inputPath, CSurveyData& data,
+                                   const TConvertOptions& options = {});
+
+// Writes the records with the writer of the output type (a save-dialog filter index). The output
+// file appears only when it was written whole.
+TConvertResult WriteConversionOutput(const CSurveyData& data, int outputType, const QString& outputPath,
+                                     const TConvertOptions& options = {});
+
+// Both steps: reads the input, then writes what was read.
 TConvertResult ConvertFile(int inputType, const QString& inputPath, int outputType,
                            const QString& outputPath, const TConvertOptions& options = {});
 

@@ -2,26 +2,102 @@
 
 #include <QFile>
 
+#include <cstring>
+
 namespace movrel {
+namespace {
+
+constexpr qint64 kReadPiece = qint64{1} << 20;
+// NUL bytes pad the end of some received files to a whole block; a longer run is no padding.
+constexpr qsizetype kMaxNulPadding = 64 * 1024;
+
+// Watches the pieces of a file for NUL bytes: a NUL followed by any other byte, or a run of NULs
+// longer than any padding, makes the file binary. No text file holds one.
+class TNulWatch
+{
+public:
+    // False once the pieces so far are binary.
+    bool Feed(const QByteArray& piece)
+    {
+        const char* data = piece.constData();
+        const auto size = static_cast<std::size_t>(piece.size());
+        std::size_t at = 0;
+        if (mTrailingNuls == 0) {
+            const void* nul = std::memchr(data, '\0', size);
+            if (!nul)
+                return true;
+            at = static_cast<std::size_t>(static_cast<const char*>(nul) - data);
+        }
+        const std::size_t runStart = at;
+        while (at < size && data[at] == '\0')
+            ++at;
+        mTrailingNuls += static_cast<qsizetype>(at - runStart);
+        return at == size && mTrailingNuls <= kMaxNulPadding;
+    }
+
+private:
+    qsizetype mTrailingNuls = 0;  // the NULs that end the pieces so far
+};
+
+}  // namespace
 
 CFormatReader::CFormatReader(const QString& inputPath, CSurveyData& data)
     : mInputPath(inputPath), mData(data)
 {
 }
 
-// The file is read at once: the readers then work on memory and a read error cannot
-// strike in the middle of a record.
+int CFormatReader::Read()
+{
+    const int result = ReadRecords();
+    CloseInput();
+    return mStopResult != kReadOk ? mStopResult : result;
+}
+
+// The file is read at once: the readers then work on memory and a read error cannot strike in
+// the middle of a record. It is read in pieces, at most one piece beyond the limit, so that a device
+// or pipe without a size cannot fill the memory, and binary data ends the reading at its first
+// piece. NUL bytes that only pad the end of the file are dropped.
 int CFormatReader::OpenInput()
 {
     QFile file(mInputPath);
     if (!file.open(QIODevice::ReadOnly))
         return kReadOpenFailed;
-    if (file.size() > kMaxInputSize)
+    if (file.size() > kMaxInputSize) {
+        Stop(kReadTooLarge);
         return kReadOpenFailed;
-    mContents = file.readAll();
-    if (file.error() != QFileDevice::NoError)
-        return kReadOpenFailed;
+    }
+    mInputSize = file.size();
+    mContents.clear();
+    mContents.reserve(static_cast<qsizetype>(mInputSize));
+    TNulWatch nuls;
+    for (;;) {
+        const QByteArray piece = file.read(kReadPiece);
+        int refused = kReadOk;
+        if (file.error() != QFileDevice::NoError)
+            refused = kReadOpenFailed;
+        else if (!nuls.Feed(piece))
+            refused = WrongFormatResult();
+        else if (mContents.size() + piece.size() > kMaxInputSize)
+            refused = kReadTooLarge;
+        if (refused != kReadOk) {
+            Stop(refused);
+            mContents.clear();
+            return kReadOpenFailed;
+        }
+        if (piece.isEmpty())
+            break;
+        mContents.append(piece);
+        if (!ReportProgress(mContents.size() / 2)) {
+            mContents.clear();
+            return kReadOpenFailed;
+        }
+    }
+    qsizetype end = mContents.size();
+    while (end > 0 && mContents.at(end - 1) == '\0')
+        --end;
+    mContents.truncate(end);
     mPosition = 0;
+    mReported = 0;
     mOpen = true;
     return kReadOk;
 }
@@ -38,7 +114,7 @@ int CFormatReader::ReadLine(std::string_view& line)
     if (!mOpen)
         return kLineError;
     const qsizetype size = mContents.size();
-    if (mPosition >= size)
+    if (mPosition >= size || mStopResult != kReadOk)
         return kLineEnd;
     const char* data = mContents.constData();
     qsizetype end = mPosition;
@@ -48,7 +124,35 @@ int CFormatReader::ReadLine(std::string_view& line)
     if (end < size)  // past the line end: CR LF, LF or CR
         end += (data[end] == '\r' && end + 1 < size && data[end + 1] == '\n') ? 2 : 1;
     mPosition = end;
+    if (mPosition - mReported >= kProgressStride) {
+        mReported = mPosition;
+        ReportProgress((mInputSize + mPosition) / 2);
+    }
     return kLineRead;
+}
+
+// Loading the file is the first half of the work, reading its lines the second.
+bool CFormatReader::ReportProgress(qint64 done)
+{
+    if (!mProgress || mProgress->Report(CConvertProgress::TPhase::Reading, done, mInputSize))
+        return true;
+    Stop(kReadCancelled);
+    return false;
+}
+
+void CFormatReader::AddRecord(const CSurveyRecord& record)
+{
+    if (mData.GetSize() >= mRecordLimit) {
+        Stop(kReadTooManyRecords);
+        return;
+    }
+    mData.Add(record);
+}
+
+void CFormatReader::Stop(int result)
+{
+    if (mStopResult == kReadOk)
+        mStopResult = result;
 }
 
 }  // namespace movrel

@@ -50,10 +50,25 @@ bool CFormatWriter::WriteText(std::string_view text)
 {
     if (mWriteFailed || !mOutput.IsOpen())
         return false;
-    if (mOutput.Write(text))
-        return true;
-    FailOnFileError();
-    return false;
+    if (!mOutput.Write(text)) {
+        FailOnFileError();
+        return false;
+    }
+    mWritten += static_cast<qint64>(text.size());
+    if (mWritten - mReported >= kProgressStride)
+        ReportProgress();
+    return !mCancelled;
+}
+
+// The whole size is not known while writing: the bytes written are reported alone. A stop asked
+// for there ends the writer as a cancelled options dialog does: no file and no message.
+void CFormatWriter::ReportProgress()
+{
+    mReported = mWritten;
+    if (mProgress && !mProgress->Report(CConvertProgress::TPhase::Writing, mWritten, 0)) {
+        mCancelled = true;
+        mWriteFailed = true;
+    }
 }
 
 bool CFormatWriter::WriteLine(std::string_view text)

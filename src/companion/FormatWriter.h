@@ -1,5 +1,6 @@
 #pragma once
 
+#include "companion/ConvertProgress.h"
 #include "companion/FileError.h"
 #include "companion/SurveyData.h"
 
@@ -29,6 +30,9 @@ public:
     // Why the writer stopped; empty after success or when the user cancelled.
     const QString& FailureText() const { return mFailureText; }
     bool WasCancelled() const { return mCancelled; }
+
+    // Where the writing reports its progress; the user may stop it there.
+    void SetProgress(CConvertProgress* progress) { mProgress = progress; }
 
 protected:
     // Writes the whole container through OpenOutput, the line helpers and CloseOutput:
@@ -60,10 +64,15 @@ protected:
 private:
     void FailOnFileError();
 
+    void ReportProgress();
+
     pelmora::TAtomicFile mOutput;
     QString mFailureText;
     bool mCancelled = false;
     bool mWriteFailed = false;
+    CConvertProgress* mProgress = nullptr;
+    qint64 mWritten = 0;
+    qint64 mReported = 0;  // bytes written at the last progress report
 };
 
 }  // namespace movrel

@@ -31,7 +31,7 @@ int HeaderLineMissing(int lineResult) { return lineResult == kLineEnd ? kReadEmp
 
 }  // namespace
 
-int CMeasureFileReader::Read()
+int CMeasureFileReader::ReadRecords()
 {
     if (OpenInput() != kReadOk)
         return kReadOpenFailed;
@@ -102,11 +102,12 @@ void CMeasureFileReader::ParseMeasureLine(std::string_view line)
     if (tab == std::string_view::npos)
         return;
 
+    // The kind letter and the number; a line that starts with its TAB is a point without a number.
     const std::string_view first = line.substr(0, tab);
-    const bool station = first.front() == 'S';
+    const bool station = first.starts_with('S');
     mRecord = CSurveyRecord{};
     mRecord.Kind = station ? kStation : kPoint;
-    SetFieldFromText(mRecord, *FindSurveyField(station ? "STA" : "PPT"), first.substr(1));
+    SetFieldFromText(mRecord, *FindSurveyField(station ? "STA" : "PPT"), first.empty() ? first : first.substr(1));
 
     // Each code takes the next field; the last code takes the rest of the line. A line with
     // fewer fields fills the first codes and gives the rest of the line to the code it ends at.
@@ -120,7 +121,7 @@ void CMeasureFileReader::ParseMeasureLine(std::string_view line)
             break;
         rest.remove_prefix(tab + 1);
     }
-    mData.Add(mRecord);
+    AddRecord(mRecord);
 }
 
 void CMeasureFileReader::SetColumn(int code, std::string_view field)

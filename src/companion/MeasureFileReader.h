@@ -12,10 +12,13 @@ class CMeasureFileReader : public CFormatReader
 {
 public:
     using CFormatReader::CFormatReader;
-    int Read() override;
 
     // Column lists longer than this are not a measure file's.
     static constexpr int kMaxColumns = 256;
+
+protected:
+    int ReadRecords() override;
+    int WrongFormatResult() const override { return kReadNotMeasureFile; }
 
 private:
     int ReadHeader();

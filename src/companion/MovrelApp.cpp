@@ -8,6 +8,7 @@
 #include "companion/WriterDialogs.h"
 #include "companion/WriterRegistry.h"
 #include "platform/DesktopHelpViewer.h"
+#include "platform/QtTranslations.h"
 #include "platform/TerminationSignals.h"
 
 #include <QTimer>
@@ -37,6 +38,7 @@ bool CMovrelApp::InitInstance(const TMovrelOptions& options)
 int RunMovrel(int& argc, char** argv, const TMovrelOptions& options)
 {
     CMovrelApp application(argc, argv);
+    const pelmora::TQtTranslations qtTranslations;
     CMovrelNotifier messageBoxes;
     pelmora::TScopedNotifier notifierGuard(messageBoxes);
     pelmora::TDesktopHelpViewer desktopHelp;

@@ -65,6 +65,10 @@ inline constexpr char kConvertOpenCaption[] = "Select the file you want to conve
 inline constexpr char kConvertSaveCaption[] = "Enter the filename for the converted file. Select the filetype to which the file has to be converted.";
 inline constexpr char kNoOutputFormat[] = "No output format is available yet: files cannot be converted.";
 inline constexpr char kDxfInvertQuestion[] = "Do you want to invert the order of the X and Y columns?";
+inline constexpr char kConvertProgressCaption[] = "Convert";
+inline constexpr char kConvertReading[] = "Reading %1 ...";
+inline constexpr char kConvertWriting[] = "Writing %1 ...";
+inline constexpr char kConvertCancel[] = "Cancel";
 
 // CSV import options.
 inline constexpr char kCsvCaption[] = "CSV Import Options";

@@ -2,6 +2,7 @@
 
 #include "companion/TransferCommands.h"
 
+#include "companion/ConvertProgressDlg.h"
 #include "companion/CsvImportDlg.h"
 #include "companion/FileTypes.h"
 #include "companion/MovrelArtwork.h"
@@ -17,6 +18,7 @@
 #include <QToolButton>
 
 #include <exception>
+#include <optional>
 
 namespace movrel {
 namespace {
@@ -160,9 +162,12 @@ void CMovrelView::OnConvert()
             return;
         }
         TConvertChoice choice;
-        if (!AskInputFile(choice) || !AskReaderOptions(choice) || !AskOutputFile(choice, offered))
+        if (!AskInputFile(choice) || !AskReaderOptions(choice))
             return;
-        ConvertChosen(choice);
+        CSurveyData data;
+        if (ReadChosen(choice, data).Status != TConvertStatus::Done || !AskOutputFile(choice, offered))
+            return;
+        WriteChosen(choice, data);
     } catch (const std::exception& error) {
         pelmora::NotifyError(QString::fromLocal8Bit(error.what()));
     }
@@ -212,14 +217,52 @@ bool CMovrelView::AskOutputFile(TConvertChoice& choice, const std::vector<TFileT
 
 TConvertResult CMovrelView::ConvertChosen(const TConvertChoice& choice)
 {
-    const TConvertOptions options{choice.Csv, choice.Dxf, mWriters};
-    const TConvertResult result =
-        ConvertFile(choice.InputType, choice.InputPath, choice.OutputType, choice.OutputPath, options);
+    if (!mWriters->Has(choice.OutputType)) {
+        TConvertResult result;
+        result.Status = TConvertStatus::NoWriter;
+        ShowOutcome(result);
+        return result;
+    }
+    CSurveyData data;
+    const TConvertResult read = ReadChosen(choice, data);
+    return read.Status == TConvertStatus::Done ? WriteChosen(choice, data) : read;
+}
+
+TConvertResult CMovrelView::ReadChosen(const TConvertChoice& choice, CSurveyData& data)
+{
+    return RunStep(choice, [&](const TConvertOptions& options) {
+        return ReadConversionInput(choice.InputType, choice.InputPath, data, options);
+    });
+}
+
+TConvertResult CMovrelView::WriteChosen(const TConvertChoice& choice, const CSurveyData& data)
+{
+    return RunStep(choice, [&](const TConvertOptions& options) {
+        return WriteConversionOutput(data, choice.OutputType, choice.OutputPath, options);
+    });
+}
+
+// The progress goes where the view was told, else to a dialog of the step's own.
+TConvertResult CMovrelView::RunStep(const TConvertChoice& choice, const TConvertStep& step)
+{
+    TConvertOptions options{choice.Csv, choice.Dxf, mWriters, mProgress};
+    std::optional<CConvertProgressDlg> dialog;
+    if (!mProgress) {
+        options.Progress = &dialog.emplace(choice.InputPath, this);
+        dialog->SetOutputPath(choice.OutputPath);
+    }
+    const TConvertResult result = step(options);
+    dialog.reset();
+    ShowOutcome(result);
+    return result;
+}
+
+void CMovrelView::ShowOutcome(const TConvertResult& result)
+{
     if (result.Status == TConvertStatus::NoWriter)
         pelmora::NotifyInformation(texts::Text(texts::kNoOutputFormat));
     else if (!result.Message.isEmpty())
         pelmora::NotifyWarning(result.Message);
-    return result;
 }
 
 void CMovrelView::SaveSettings()

@@ -6,6 +6,7 @@
 #include <QPixmap>
 #include <QWidget>
 
+#include <functional>
 #include <vector>
 
 class QAction;
@@ -49,6 +50,9 @@ public:
     void SetBackground(const QPixmap& background);
     // Where the Convert command finds its writers (the program's registry by default).
     void SetWriters(const CWriterRegistry& writers) { mWriters = &writers; }
+    // Where conversions report their progress; without one (the default) each reading and each
+    // writing shows a progress dialog once it lasts.
+    void SetProgress(CConvertProgress* progress) { mProgress = progress; }
 
     // Runs a conversion as chosen, without asking anything, and shows what went wrong.
     TConvertResult ConvertChosen(const TConvertChoice& choice);
@@ -59,7 +63,8 @@ public:
 public slots:
     void OnSend();
     void OnReceive();
-    // Asks for the input, the reader's options and the output, then converts.
+    // Asks for the input and the reader's options and reads the input; only a file read whole
+    // leads on to the question of the output, which is then written.
     void OnConvert();
 
 protected:
@@ -72,10 +77,17 @@ private:
     bool AskInputFile(TConvertChoice& choice);
     bool AskReaderOptions(TConvertChoice& choice);
     bool AskOutputFile(TConvertChoice& choice, const std::vector<TFileType>& offered);
+    // Read and write with their progress; each shows what went wrong.
+    using TConvertStep = std::function<TConvertResult(const TConvertOptions&)>;
+    TConvertResult ReadChosen(const TConvertChoice& choice, CSurveyData& data);
+    TConvertResult WriteChosen(const TConvertChoice& choice, const CSurveyData& data);
+    TConvertResult RunStep(const TConvertChoice& choice, const TConvertStep& step);
+    void ShowOutcome(const TConvertResult& result);
     void SaveSettings();
 
     CMovrelDoc& mDoc;
     const CWriterRegistry* mWriters;
+    CConvertProgress* mProgress = nullptr;
     QPixmap mBackground;
     QAction* mSend = nullptr;
     QAction* mReceive = nullptr;

@@ -275,11 +275,6 @@ private:
     int mCurrentRank = kNone;
 };
 
-TCalcOutcome Outcome(TCalcStatus status, int text, int placedRows = 0)
-{
-    return {status, kCalculationGroup, text, placedRows};
-}
-
 // The first observation from the start station to the azimuth point (any case) with a circle reading.
 int AzimuthObservation(const TFieldBook& book, const TSurveyIndex& index, int start, std::string_view point)
 {
@@ -289,32 +284,63 @@ int AzimuthObservation(const TFieldBook& book, const TSurveyIndex& index, int st
     return kNone;
 }
 
-// Everything after the table is rebuilt: the stations and points are listed in `coord`.
+// The orientation of the start station: 0 without an azimuth point, else the azimuth to the point
+// less the circle reading of the start station's first observation of it. Fails when the point is
+// not named or not observed.
+TCalcStatus StartOrientation(const TSurveyStart& start, const TFieldBook& book, const TSurveyIndex& index,
+                             int startStation, double& orientation)
+{
+    orientation = 0.0;
+    if (start.Mode == TOrientationMode::None)
+        return TCalcStatus::Done;
+    const std::string_view point = TrimBlanks(start.AzimuthPointName);
+    if (point.empty())
+        return TCalcStatus::NoAzimuthPoint;
+    const int observation = AzimuthObservation(book, index, startStation, point);
+    if (observation == kNone)
+        return TCalcStatus::NoAzimuthObservation;
+    const double azimuth = VectorAngle(start.AzimuthEasting - start.Easting, start.AzimuthNorthing - start.Northing);
+    orientation = azimuth - GonToRad(book.Row(observation).Hz.Value);
+    return TCalcStatus::Done;
+}
+
+int TextOf(TCalcStatus status)
+{
+    switch (status) {
+    case TCalcStatus::NoStartStation: return kCalcTextNoStartStation;
+    case TCalcStatus::StartNotInFieldBook: return kCalcTextStartNotInFieldBook;
+    case TCalcStatus::NoAzimuthPoint: return kCalcTextNoAzimuthPoint;
+    case TCalcStatus::NoAzimuthObservation: return kCalcTextNoAzimuthObservation;
+    case TCalcStatus::Done: break;
+    }
+    return kCalcTextDone;
+}
+
+TCalcOutcome Outcome(TCalcStatus status, int placedRows = 0)
+{
+    return {status, kCalculationGroup, TextOf(status), placedRows};
+}
+
+// Builds the new table in `coord`: the start is checked against the field book first; only then are
+// the stations and points listed and placed.
 TCalcOutcome Calculate(const TSurveyStart& start, const TFieldBook& book, TCoord& coord)
 {
     TSurveyIndex index(book, coord);
     index.ListStations();
     const int startStation = index.StationEntry(TrimBlanks(start.StationName));
     if (startStation == kNone)
-        return Outcome(TCalcStatus::StartNotInFieldBook, kCalcTextStartNotInFieldBook);
+        return Outcome(TCalcStatus::StartNotInFieldBook);
     index.ListPointsAndObservations();
+    double orientation = 0.0;
+    if (const TCalcStatus status = StartOrientation(start, book, index, startStation, orientation);
+        status != TCalcStatus::Done)
+        return Outcome(status);
 
     TRadiation radiation(book, coord, index, start.WithHeights);
     radiation.PlaceStart(startStation, start);
-    if (start.Mode == TOrientationMode::None) {
-        radiation.Orient(startStation, 0.0);
-    } else {
-        const std::string_view point = TrimBlanks(start.AzimuthPointName);
-        if (point.empty())
-            return Outcome(TCalcStatus::NoAzimuthPoint, kCalcTextNoAzimuthPoint, radiation.PlacedRows());
-        const int observation = AzimuthObservation(book, index, startStation, point);
-        if (observation == kNone)
-            return Outcome(TCalcStatus::NoAzimuthObservation, kCalcTextNoAzimuthObservation, radiation.PlacedRows());
-        const double azimuth = VectorAngle(start.AzimuthEasting - start.Easting, start.AzimuthNorthing - start.Northing);
-        radiation.Orient(startStation, azimuth - GonToRad(book.Row(observation).Hz.Value));
-    }
+    radiation.Orient(startStation, orientation);
     radiation.Run();
-    return Outcome(TCalcStatus::Done, kCalcTextDone, radiation.PlacedRows());
+    return Outcome(TCalcStatus::Done, radiation.PlacedRows());
 }
 
 // The slope distance for the horizontal distance: SlopeDist2 before SlopeDist; 0 counts as absent.
@@ -331,10 +357,11 @@ TOptReal SlopeDistanceOf(const TFieldBookRec& row)
 TCalcOutcome ComputeSurvey(const TSurveyStart& start)
 {
     if (TrimBlanks(start.StationName).empty())
-        return Outcome(TCalcStatus::NoStartStation, kCalcTextNoStartStation);
+        return Outcome(TCalcStatus::NoStartStation);
     TCoord fresh;
     const TCalcOutcome outcome = Calculate(start, *App().FieldBook, fresh);
-    App().Coord->Items = std::move(fresh.Items);
+    if (outcome.Status == TCalcStatus::Done)
+        App().Coord->Items = std::move(fresh.Items);
     return outcome;
 }
 

@@ -29,6 +29,7 @@ inline constexpr int kCalcTextNoStartStation = 4;
 inline constexpr int kCalcTextDone = 5;
 inline constexpr int kCalcTextAskQuestion = 6;  // the question after a download or import
 inline constexpr int kCalcTextAskCaption = 7;   // and its caption
+inline constexpr int kCalcTextNoStationInFieldBook = 8;  // the answer to it when no row names a station
 
 // How the start station is oriented: not at all (its circle reading 0 points north), or by a point
 // of known coordinates that it observes.
@@ -48,13 +49,14 @@ struct TSurveyStart
     bool WithHeights = false;
 };
 
-// How a calculation ended. Every status but NoStartStation leaves a rebuilt coordinate table.
+// How a calculation ended. Only Done replaces the coordinate table: every other status says what the
+// calculation lacks and leaves the table as it was.
 enum class TCalcStatus {
     Done,                  // computed table
-    NoStartStation,        // start station name empty: the table is left as it was
-    StartNotInFieldBook,   // the table holds the stations, all at 0, 0
-    NoAzimuthPoint,        // stations and points; only the start station placed
-    NoAzimuthObservation,  // the same: the start station has no usable observation of the point
+    NoStartStation,        // start station name empty
+    StartNotInFieldBook,   // the start station observes nothing in the field book
+    NoAzimuthPoint,        // orientation by a point, but no point named
+    NoAzimuthObservation,  // the start station has no observation of the point with a circle reading
 };
 
 // The status and the text of group kCalculationGroup the user is shown for it.
@@ -66,6 +68,7 @@ struct TCalcOutcome
     int PlacedRows = 0;  // rows of the new table with an easting and northing
 };
 
+// Checks what the user gave against the field book, then rebuilds the coordinate table from it.
 TCalcOutcome ComputeSurvey(const TSurveyStart& start);
 
 // The first field-book row (in table order) whose trimmed station and point names equal the trimmed

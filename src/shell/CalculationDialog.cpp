@@ -41,6 +41,7 @@ constexpr TFallbackText kFallbackTexts[] = {
     {kCalcTextDone, "Calcolo del libretto terminato."},
     {kCalcTextAskQuestion, "Calcolare ora le coordinate dei punti del libretto?"},
     {kCalcTextAskCaption, "Calcolo libretto"},
+    {kCalcTextNoStationInFieldBook, "Il libretto non contiene stazioni: le coordinate non sono state calcolate."},
 };
 
 QString CalculationText(int index)
@@ -49,7 +50,7 @@ QString CalculationText(int index)
 }
 
 // Runs the calculation and tells the user how it ended.
-void ComputeAndReport(const TSurveyStart& start)
+TCalcStatus ComputeAndReport(const TSurveyStart& start)
 {
     const TCalcOutcome outcome = ComputeSurvey(start);
     const QString text = MessageText(outcome.MessageGroup, outcome.MessageText, kFallbackTexts);
@@ -57,6 +58,16 @@ void ComputeAndReport(const TSurveyStart& start)
         NotifyInformation(text);
     else
         NotifyWarning(text);
+    return outcome.Status;
+}
+
+// The first row of the field book that names its station; null when no row does.
+const TFieldBookRec* FirstStationRow(const TFieldBook& book)
+{
+    for (int i = 0; i < book.Count(); ++i)
+        if (!TrimBlanks(book.Row(i).StationName.View()).empty())
+            return &book.Row(i);
+    return nullptr;
 }
 
 // The distinct names, trimmed, in the fixed name order; names that differ only in case are one,
@@ -276,13 +287,13 @@ void TfrmCalculation::btnCalcolaClick()
 
     btnCalcola->setEnabled(false);
     btnExit->setEnabled(false);
-    ComputeAndReport(start);
+    const TCalcStatus status = ComputeAndReport(start);
     btnCalcola->setEnabled(true);
     btnExit->setEnabled(true);
 
+    // A start that does not fit the field book keeps the dialog open, to be mended.
     const bool bookEmpty = !App().FieldBook || App().FieldBook->Count() == 0;
-    const bool tableHasRows = App().Coord && App().Coord->Count() > 0;
-    if (bookEmpty || tableHasRows)
+    if (bookEmpty || status == TCalcStatus::Done)
         reject();
 }
 
@@ -310,13 +321,15 @@ void AskComputeSurvey()
         return;
     if (!AskYesNo(CalculationText(kCalcTextAskCaption), CalculationText(kCalcTextAskQuestion)))
         return;
-    const TFieldBookRec& first = book->Row(0);
-    if (TrimBlanks(first.StationName.View()).empty())
+    const TFieldBookRec* first = FirstStationRow(*book);
+    if (!first) {
+        NotifyWarning(CalculationText(kCalcTextNoStationInFieldBook));
         return;
+    }
     TSurveyStart start;
-    start.StationName = std::string(first.StationName.View());
-    start.WithHeights = first.InstrumentHeight.Valid && first.TargetHeight.Valid
-                        && ((first.HeightDiff.Valid && first.HorizDist.Valid) || (first.SlopeDist.Valid && first.V.Valid));
+    start.StationName = std::string(first->StationName.View());
+    start.WithHeights = first->InstrumentHeight.Valid && first->TargetHeight.Valid
+                        && ((first->HeightDiff.Valid && first->HorizDist.Valid) || (first->SlopeDist.Valid && first->V.Valid));
     ComputeAndReport(start);
 }
 

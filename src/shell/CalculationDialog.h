@@ -59,7 +59,7 @@ void ExecuteCalculation(QWidget* parent = nullptr);
 
 // After a download or import: when the field book has rows, asks whether to compute it now and, on
 // Yes, computes it from its first station at 0, 0 without orientation, with heights when the first
-// row holds what heights need.
+// row naming a station holds what heights need. A field book without any station is told.
 void AskComputeSurvey();
 
 }  // namespace pelmora

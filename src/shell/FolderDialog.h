@@ -3,13 +3,19 @@
 // The folder-choosing dialog: a tree of the file system's folders with an instruction line above it
 // and a status line below it that shows the chosen path. Only folders with a file-system path can be
 // confirmed. Execute returns true with the chosen folder in Directory, or false with Directory empty.
+// The tree may start at a special folder (RootFolder), a button of the owner's form may be copied onto
+// the dialog's button row (CustomButton), and the owner hears when the dialog shows, when the chosen
+// folder changes and when it closes.
 
+#include <QAbstractButton>
 #include <QPoint>
+#include <QPointer>
 #include <QRect>
 #include <QSize>
 #include <QString>
 
 #include <cstdint>
+#include <functional>
 
 class QWidget;
 
@@ -51,23 +57,56 @@ TFolderDialogOptions ResolveFolderDialogOptions(TFolderDialogOptions current, TF
 QPoint FolderDialogPlace(TFolderDialogOptions options, const QRect& owner, const QRect& screen, const QSize& size,
                          const QPoint& place);
 
+// The folder at the top of the tree, by the names the desktop gives its special folders. Each stands
+// for the folder of this system that serves the same purpose (ShellFolderPath); one that has none here
+// shows the whole file system, as sfoDesktopExpanded does.
+enum class TShellFolder {
+    sfoDesktopExpanded, sfoDesktop, sfoPrograms, sfoControlPanel, sfoPrinters, sfoPersonal, sfoFavorites,
+    sfoStartup, sfoRecent, sfoSendto, sfoRecycleBin, sfoStartMenu, sfoDesktopDirectory, sfoMyComputer,
+    sfoNetwork, sfoNetworkNeighborhood, sfoFonts, sfoTemplates, sfoCommonStartMenu, sfoCommonPrograms,
+    sfoCommonStartup, sfoCommonDesktopDirectory, sfoAppData, sfoPrintHood,
+};
+
+// The existing folder a root stands for: the user's desktop, documents, applications, fonts or data
+// folder, or the file system's root for the computer; empty when it has none (the whole file system).
+QString ShellFolderPath(TShellFolder folder);
+
+class TFolderBrowser;
+
 class TFolderDialog
 {
 public:
     QString Title = QStringLiteral("Browse for Folder");
-    QString Directory;  // the folder selected at start; after Execute the chosen folder
+    // The folder selected at start; while the dialog is open the folder selected now; after Execute the
+    // chosen folder.
+    QString Directory;
     QString Text;       // the instruction line above the tree
     int Left = 0;       // the window's place in the owner's coordinates when neither centring is asked
     int Top = 0;
+    TShellFolder RootFolder = TShellFolder::sfoDesktopExpanded;
+    // A button of the owner's form shown as a copy on the dialog's button row. A click on the copy
+    // passes the source button's clicked signal on; OK writes a check box's or radio button's state
+    // back into the source without a click.
+    QPointer<QAbstractButton> CustomButton;
+    std::function<void()> OnShow;    // the dialog is shown
+    std::function<void()> OnChange;  // a folder with a file-system path was selected (see Directory)
+    std::function<void()> OnClose;   // the dialog closes, chosen or not
 
     TFolderDialogOptions Options() const { return mOptions; }
-    void SetOptions(TFolderDialogOptions options) { mOptions = ResolveFolderDialogOptions(mOptions, options); }
+    // Asking for a computer browse also makes the network the root.
+    void SetOptions(TFolderDialogOptions options);
 
-    // Shows the dialog modally over `owner`. A Directory that is no existing folder is not preselected.
+    // Shows the dialog modally over `owner`. A Directory that is no existing folder, or that lies
+    // outside the root, is not preselected.
     bool Execute(QWidget* owner);
+    // The custom button's copy while the dialog is open.
+    QAbstractButton* CustomButtonCopy() const { return mCopy; }
 
 private:
+    friend class TFolderBrowser;
+
     TFolderDialogOptions mOptions = kDefaultFolderDialogOptions;
+    QPointer<QAbstractButton> mCopy;
 };
 
 }  // namespace pelmora

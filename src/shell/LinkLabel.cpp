@@ -35,8 +35,12 @@ TLinkLabel::TLinkLabel(const QString& caption, QColor color, QWidget* parent)
 void TLinkLabel::BindAction(QAction* action)
 {
     mOnClick = [action] { action->trigger(); };
-    setEnabled(action->isEnabled());
-    QObject::connect(action, &QAction::changed, this, [this, action] { setEnabled(action->isEnabled()); });
+    auto follow = [this, action] {
+        setEnabled(action->isEnabled());
+        setStatusTip(action->statusTip());
+    };
+    follow();
+    QObject::connect(action, &QAction::changed, this, follow);
 }
 
 void TLinkLabel::Click()

@@ -19,7 +19,7 @@ public:
     TLinkLabel(const QString& caption, QColor color, QWidget* parent = nullptr);
 
     void SetOnClick(std::function<void()> onClick) { mOnClick = std::move(onClick); }
-    // Runs the action and follows its enabled state.
+    // Runs the action and follows its enabled state and its status-bar hint.
     void BindAction(QAction* action);
     // The widget whose colour follows the label's under the mouse (the tile around it).
     void SetHoverPartner(QWidget* partner) { mPartner = partner; }

@@ -9,6 +9,7 @@
 #include "platform/DesktopHelpViewer.h"
 #include "platform/MessageBoxNotifier.h"
 #include "platform/MessageBoxQuestion.h"
+#include "platform/QtTranslations.h"
 #include "platform/TerminationSignals.h"
 #include "shell/Application.h"
 #include "shell/DllManager.h"
@@ -52,6 +53,7 @@ void FreeRunObjects()
 int RunMainBlock(int& argc, char** argv, const TMainBlockOptions& options)
 {
     TApplication application(argc, argv);
+    const TQtTranslations qtTranslations;
     TMessageBoxNotifier messageBoxes;
     TScopedNotifier notifierGuard(options.Notifier ? *options.Notifier : messageBoxes);
     TMessageBoxQuestion questionBoxes;

@@ -20,6 +20,7 @@
 #include "shell/HomePage.h"
 #include "shell/MemoPage.h"
 #include "shell/NavigationBar.h"
+#include "shell/ProgramIcon.h"
 #include "shell/drawing/CoordCad.h"
 #include "shell/drawing/ZRCaddy.h"
 #include "transfer/RecorderImport.h"
@@ -35,6 +36,7 @@
 #include <QScopedValueRollback>
 #include <QStackedWidget>
 #include <QStatusBar>
+#include <QStatusTipEvent>
 #include <QStyle>
 #include <QTabBar>
 #include <QToolBar>
@@ -66,7 +68,8 @@ using F = TfrmMiravo;
 
 // clang-format off
 const TfrmMiravo::TCommandRow TfrmMiravo::kCommandRows[] = {
-    {C::Home,              "lbtHome",            "#0048-Home",                   "#0050-Home|Mostra la pagina iniziale con lo strumento e il lavoro caricato", nullptr, QStyle::SP_DirHomeIcon, &F::nbiHomeClick, nullptr},
+    {C::Home,              "lbtHome",            "#0048-Home",                   "#0050-Home|Mostra la pagina iniziale con lo strumento e il lavoro caricato", nullptr, QStyle::SP_DirHomeIcon, &F::lbtHomeClick, nullptr},
+    {C::HomeProject,       "nbiHome",            "#0048-Home",                   "#0050-Home|Mostra la pagina iniziale con lo strumento e il lavoro caricato", nullptr, QStyle::SP_DirHomeIcon, &F::nbiHomeClick, nullptr},
     {C::Steps,             "nbiSteps",           "#0028-Pannello di comando",    "#0051-Pannello di comando|Mostra le operazioni di un lavoro, dallo scarico dei dati al Pregeo", nullptr, QStyle::SP_FileDialogDetailedView, &F::nbiStepsClick, nullptr},
     {C::ImportedFile,      "nbiImportedFile",    "#0029-File scaricato",         "#0052-File scaricato|Mostra il file scaricato dallo strumento o importato", nullptr, QStyle::SP_FileIcon, &F::nbiImportedFileClick, nullptr},
     {C::FieldBook,         "lbtTabMis",          "#0016-Tabella misure",         "#0053-Tabella misure|Mostra il libretto delle misure", nullptr, QStyle::SP_FileDialogListView, &F::nbiLibrettoClick, nullptr},
@@ -114,7 +117,7 @@ constexpr int kToolIconSize = 32;
 enum TTextEntry : int {
     kHomeTitle = 1, kImportedFileTitle = 2, kNoImportedFileTitle = 3, kLibrettoTitle = 4, kCoordinateTitle = 5,
     kDrawingTitle = 6, kPregeoFileTitle = 7, kNoPregeoFileTitle = 8, kCodesTitle = 9, kStepsTitle = 10,
-    kPregeoNotStarted = 11, kNewCaption = 12, kNewQuestion = 13,
+    kPregeoNotStarted = 11, kNewCaption = 12, kNewQuestion = 13, kFileNotShown = 14, kFileTooLargeToShow = 15,
 };
 
 constexpr char kMakerSite[] = "https://www.korvain.com";
@@ -175,6 +178,10 @@ TfrmMiravo::TfrmMiravo(QWidget* parent, TMainFormDialogs dialogs)
     SetTag(this, Tag);
     setWindowTitle(QStringLiteral("#0007-Pelmora"));
     setMinimumSize(640, 480);
+    const QIcon icon = ProgramIcon();
+    setWindowIcon(icon);
+    QApplication::setWindowIcon(icon);
+    statusBar()->setObjectName(QStringLiteral("StatusBar"));
 
     MakeDocuments();
     BuildActions();
@@ -362,7 +369,7 @@ void TfrmMiravo::BuildToolBar()
 void TfrmMiravo::BuildNavigationBar()
 {
     nbMain->AddGroup(QStringLiteral("nbgMenu"), QStringLiteral("#0004-Menù"),
-                     {Action(C::Home), Action(C::Steps), Action(C::ImportedFile), Action(C::FieldBook),
+                     {Action(C::HomeProject), Action(C::Steps), Action(C::ImportedFile), Action(C::FieldBook),
                       Action(C::Coordinates), Action(C::Drawing), Action(C::PregeoFile), Action(C::Codes)});
     nbMain->AddGroup(QStringLiteral("nbgHome"), QStringLiteral("#0002-Internet"),
                      {Action(C::MakerSite), Action(C::MakerNationalSite), Action(C::MakerSecondSite)});
@@ -494,6 +501,22 @@ void TfrmMiravo::resizeEvent(QResizeEvent* event)
         tabSteps->CentrePanel();
 }
 
+// Every hint shown under the mouse (menus, tool bar, navigation bar, tiles, links) reaches the window
+// as a status tip.
+bool TfrmMiravo::event(QEvent* event)
+{
+    if (event->type() == QEvent::StatusTip) {
+        DisplayHint(static_cast<QStatusTipEvent*>(event)->tip());
+        return true;
+    }
+    return QMainWindow::event(event);
+}
+
+void TfrmMiravo::DisplayHint(const QString& hint)
+{
+    statusBar()->showMessage(LongHint(hint));
+}
+
 void TfrmMiravo::closeEvent(QCloseEvent* event)
 {
     mCad->cadCad()->StopTools();
@@ -577,20 +600,27 @@ void TfrmMiravo::ShowCoordinatesOnDrawing()
     ShowPage(TMainPage::CAD);
 }
 
-// Enables the memo and loads the file; the page's Save and Import wait for the user's next edit.
+// Enables the memo and loads the file; the page's Save and Import wait for the user's next edit. A
+// file that cannot be shown leaves the memo empty and read-only, and the user is told why.
 void TfrmMiravo::ShowFileIn(TMemoPage* page, const QString& fileName)
 {
-    QString error;
-    if (!page->ShowFile(fileName, error))
-        NotifyError(error);
+    QString reason;
+    switch (page->ShowFile(fileName, reason)) {
+    case TMemoPage::TLoad::Shown: break;
+    case TMemoPage::TLoad::Unreadable: NotifyError(Text(kFileNotShown).arg(fileName, reason)); break;
+    case TMemoPage::TLoad::TooLarge:
+        NotifyError(Text(kFileTooLargeToShow).arg(fileName, QString::number(TMemoPage::kMaxFileSize / (1024 * 1024))));
+        break;
+    }
     (page == tabPregeo ? mPregeoEdited : mFileEdited) = false;
     UpdateCommandStates();
 }
 
-void TfrmMiravo::SaveMemo(TMemoPage* page, const QString& fileName, QAction* save)
+// The memo is saved back to the file it shows; without one there is nothing to save.
+void TfrmMiravo::SaveMemo(TMemoPage* page, QAction* save)
 {
     QString error;
-    if (!page->SaveFile(fileName, error))
+    if (!page->ShownFile().isEmpty() && !page->SaveFile(error))
         NotifyInformation(error);
     (page == tabPregeo ? mPregeoEdited : mFileEdited) = false;
     save->setEnabled(false);
@@ -618,7 +648,15 @@ void TfrmMiravo::OpenWebAddress(const QString& address)
 
 // --- Commands --------------------------------------------------------------------------------------------
 
-void TfrmMiravo::nbiHomeClick() { ShowPage(TMainPage::Home); }
+void TfrmMiravo::lbtHomeClick() { ShowPage(TMainPage::Home); }
+
+// From the navigation bar the home page shows the job's panel even while both tables are empty.
+void TfrmMiravo::nbiHomeClick()
+{
+    ShowPage(TMainPage::Home);
+    ShowImportedFileOnHome();
+}
+
 void TfrmMiravo::nbiStepsClick() { ShowPage(TMainPage::Steps); }
 void TfrmMiravo::nbiImportedFileClick() { ShowPage(TMainPage::ImportedFile); }
 void TfrmMiravo::nbiMenuPregeoClick() { ShowPage(TMainPage::Pregeo); }
@@ -708,7 +746,7 @@ void TfrmMiravo::lbtImportClick() { ImportKind(kImportChoose); }
 // The edited text is saved first, so that what the user sees is what gets imported.
 void TfrmMiravo::btnImpImportedFileClick()
 {
-    SaveMemo(tabImportedFile, mImportedFileName, Action(C::SaveDownloaded));
+    SaveMemo(tabImportedFile, Action(C::SaveDownloaded));
     ImportKind(kImportDownloaded);
 }
 
@@ -792,12 +830,12 @@ void TfrmMiravo::FileExitItemClick() { close(); }
 
 void TfrmMiravo::btnSaveFileClick()
 {
-    SaveMemo(tabImportedFile, mImportedFileName, Action(C::SaveDownloaded));
+    SaveMemo(tabImportedFile, Action(C::SaveDownloaded));
 }
 
 void TfrmMiravo::btnSaveFilePregeoClick()
 {
-    SaveMemo(tabPregeo, mPregeoFileName, Action(C::SavePregeo));
+    SaveMemo(tabPregeo, Action(C::SavePregeo));
 }
 
 }  // namespace pelmora

@@ -39,7 +39,7 @@ class TfraTbLibretto;
 enum class TMainPage { Home, ImportedFile, Libretto, CAD, Coordinate, Pregeo, Cod, Steps, Count };
 
 enum class TMainCommand {
-    Home, Steps, ImportedFile, FieldBook, Coordinates, Drawing, PregeoFile, Codes,
+    Home, HomeProject, Steps, ImportedFile, FieldBook, Coordinates, Drawing, PregeoFile, Codes,
     New, RecorderConfig, Download, DownloadHome, Upload, Calculation,
     Import, ImportDownloaded, Export, ExportPregeo, ExportDxf, StartPregeo,
     Preferences, PrinterSetup, Preview, Print, Help, About,
@@ -86,10 +86,14 @@ public:
     // The help topic of a page.
     static QString HelpTopicOf(TMainPage page);
 
+    // The status bar's text: the long part of a hint ("short|long"), or the whole hint.
+    void DisplayHint(const QString& hint);
+
 signals:
     void Closed();
 
 protected:
+    bool event(QEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
 
@@ -114,7 +118,7 @@ private:
     void PrintActiveTable(bool preview);
     void OpenWebAddress(const QString& address);
     void ShowFileIn(TMemoPage* page, const QString& fileName);
-    void SaveMemo(TMemoPage* page, const QString& fileName, QAction* save);
+    void SaveMemo(TMemoPage* page, QAction* save);
     void ShowImportedFileOnHome();
     void ShowCoordinatesOnDrawing();
     void DownloadFile(bool fromHome);
@@ -129,6 +133,7 @@ private:
     void RefreshDrawing();
 
     // Command handlers.
+    void lbtHomeClick();
     void nbiHomeClick();
     void nbiStepsClick();
     void nbiImportedFileClick();

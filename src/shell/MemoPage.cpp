@@ -48,6 +48,7 @@ TMemoPage::TMemoPage(const QString& memoName, QWidget* parent)
     mMemo->setFont(MemoFont());
     mMemo->setLineWrapMode(QPlainTextEdit::NoWrap);
     mMemo->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    mMemo->setReadOnly(true);
     mMemo->setEnabled(false);
     mBar = new QWidget(this);
     auto* barLayout = new QHBoxLayout(mBar);
@@ -78,38 +79,50 @@ QPushButton* TMemoPage::AddButton(const QString& objectName, const QString& capt
     return button;
 }
 
-bool TMemoPage::ShowFile(const QString& fileName, QString& error)
+TMemoPage::TLoad TMemoPage::ShowFile(const QString& fileName, QString& reason)
 {
+    Clear();
     QFile file(fileName);
     if (!file.open(QIODevice::ReadOnly)) {
-        error = file.errorString();
-        return false;
+        reason = file.errorString();
+        return TLoad::Unreadable;
     }
-    if (file.size() > kMaxFileSize) {
-        error = QStringLiteral("%1: %2 byte").arg(fileName).arg(file.size());
-        return false;
+    if (file.size() > kMaxFileSize)
+        return TLoad::TooLarge;
+    const QByteArray bytes = file.read(kMaxFileSize + 1);
+    if (file.error() != QFileDevice::NoError) {
+        reason = file.errorString();
+        return TLoad::Unreadable;
     }
-    const QByteArray bytes = file.readAll();
+    if (bytes.size() > kMaxFileSize)  // a file that grew, or a device that reports no size
+        return TLoad::TooLarge;
     QScopedValueRollback loading(mLoading, true);
-    mMemo->setEnabled(true);
     mMemo->setPlainText(ToMemoText(bytes));
-    return true;
+    mMemo->setReadOnly(false);
+    mMemo->setEnabled(true);
+    mShownFile = fileName;
+    return TLoad::Shown;
 }
 
-bool TMemoPage::SaveFile(const QString& fileName, QString& error) const
+bool TMemoPage::SaveFile(QString& error) const
 {
+    if (mShownFile.isEmpty())
+        return false;
     QString text = mMemo->toPlainText();
     text.replace(QLatin1Char('\n'), QLatin1String("\r\n"));
     if (!text.isEmpty() && !text.endsWith(QLatin1String("\r\n")))
         text += QLatin1String("\r\n");
     const std::string bytes = ToCodePage(text);
-    return SaveFileAtomically(fileName, QByteArray(bytes.data(), static_cast<qsizetype>(bytes.size())), &error);
+    return SaveFileAtomically(mShownFile, QByteArray(bytes.data(), static_cast<qsizetype>(bytes.size())), &error);
 }
 
 void TMemoPage::Clear()
 {
     QScopedValueRollback loading(mLoading, true);
+    mShownFile.clear();
     mMemo->clear();
+    mMemo->setReadOnly(true);
+    mMemo->setEnabled(false);
 }
 
 }  // namespace pelmora

@@ -129,12 +129,15 @@ void TTableFrame::InsertAboveNavigator(QWidget* widget)
     mLayout->insertWidget(mLayout->indexOf(mGrid) + 1, widget);
 }
 
+// The same number of rows may hold other values: a filter is tested on them again.
 void TTableFrame::ShowRows(int rows)
 {
-    if (mGrid->Rows() != rows)
+    if (mGrid->Rows() != rows) {
         mGrid->SetRows(rows);
-    else
+    } else {
         mGrid->Repaint();
+        mGrid->ReapplyFilters();
+    }
     mGrid->SetCurrentCell(2, 1);
 }
 

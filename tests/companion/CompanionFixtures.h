@@ -1,5 +1,6 @@
 #pragma once
 
+#include "companion/ConvertProgress.h"
 #include "companion/SurveyData.h"
 #include "support/TempFolder.h"
 
@@ -7,6 +8,7 @@
 #include <QString>
 
 #include <string>
+#include <vector>
 
 namespace movrel::test {
 
@@ -35,5 +37,26 @@ inline QString FixturePath(const QString& name)
 {
     return QStringLiteral(PELMORA_TEST_DATA_DIR "/companion/") + name;
 }
+
+// Records what a conversion reports, and asks it to stop at the report numbered StopAt (from 1).
+class TRecordingProgress final : public CConvertProgress
+{
+public:
+    struct TReport
+    {
+        TPhase Phase;
+        qint64 Done;
+        qint64 Total;
+    };
+
+    bool Report(TPhase phase, qint64 done, qint64 total) override
+    {
+        Reports.push_back({phase, done, total});
+        return StopAt == 0 || static_cast<int>(Reports.size()) < StopAt;
+    }
+
+    int StopAt = 0;  // 0: never
+    std::vector<TReport> Reports;
+};
 
 }  // namespace movrel::test

@@ -56,6 +56,38 @@ TEST(MeasureFileReaderTest, ReadsStationsAndPointsByTheirColumnCodes)
     }
 }
 
+// A data line that starts with its TAB has no kind letter and no number: it is a point without a
+// number, and the lines after it are read as well.
+TEST(MeasureFileReaderTest, ALineStartingWithItsTabIsAPointWithoutNumber)
+{
+    pelmora::test::TTempFolder folder;
+    QFile fixture(FixturePath("measure_station_and_points.mes"));
+    ASSERT_TRUE(fixture.open(QIODevice::ReadOnly));
+    const QByteArray header = fixture.readAll().split('*').front() + "******\n";
+    const struct
+    {
+        const char* Name;
+        QByteArray Line;
+        const char* Name0;  // the name column
+    } cases[] = {
+        {"empty number", "\tTREE7\t1.0\n", "TREE7"},
+        {"nothing but TABs", "\t\t\n", ""},
+        {"a lone TAB", "\t\n", ""},
+        {"a kind letter without number", "P\tPOLE\t2.5\n", "POLE"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Name);
+        CSurveyData data;
+        const QString path = folder.Write("tab.mes", header + c.Line + "P7\t7\t3.0\n");
+        ASSERT_EQ(ReadMeasure(path, data), kReadOk);
+        ASSERT_EQ(data.GetSize(), 2);
+        EXPECT_EQ(data.GetAt(0).Kind, kPoint);
+        EXPECT_EQ(data.GetAt(0).PPT, 0);
+        EXPECT_EQ(data.GetAt(0).PPD, c.Name0);
+        EXPECT_EQ(data.GetAt(1).PPT, 7);
+    }
+}
+
 TEST(MeasureFileReaderTest, ResultCodes)
 {
     pelmora::test::TTempFolder folder;

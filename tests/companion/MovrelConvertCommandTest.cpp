@@ -1,3 +1,4 @@
+#include "companion/ConvertProgressDlg.h"
 #include "companion/FormatWriter.h"
 #include "companion/MovrelDoc.h"
 #include "companion/MovrelView.h"
@@ -7,8 +8,16 @@
 #include "MovrelGuiFixtures.h"
 
 #include <QFileDialog>
+#include <QLabel>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QTest>
+#include <QTimer>
 
 #include <gtest/gtest.h>
+
+#include <algorithm>
+#include <functional>
 
 namespace movrel {
 namespace {
@@ -128,6 +137,126 @@ TEST_F(MovrelConvertCommandTest, FailuresAreShownAsWarnings)
         EXPECT_EQ(mNotices.Notices().front().kind, pelmora::TNoticeKind::Warning) << row.Name;
         EXPECT_EQ(mNotices.Notices().front().text, QLatin1String(row.Message)) << row.Name;
         EXPECT_FALSE(mFolder.Exists("out")) << row.Name;
+    }
+}
+
+// Answers the file dialogs the Convert command shows, as a user would: the open dialog with the
+// input, the save dialog with the output. Records which dialogs came, in order.
+class TFileDialogAnswers
+{
+public:
+    TFileDialogAnswers(QString input, QString inputFilter, QString output, QString outputFilter)
+        : mInput(std::move(input)), mInputFilter(std::move(inputFilter)), mOutput(std::move(output)),
+          mOutputFilter(std::move(outputFilter))
+    {
+        QObject::connect(&mTimer, &QTimer::timeout, [this] { AnswerShownDialog(); });
+        mTimer.start(10);
+    }
+
+    std::vector<QFileDialog::AcceptMode> Seen;
+
+private:
+    void AnswerShownDialog()
+    {
+        QFileDialog* dialog = test::FindShown<QFileDialog>();
+        if (!dialog)
+            return;
+        const bool open = dialog->acceptMode() == QFileDialog::AcceptOpen;
+        Seen.push_back(dialog->acceptMode());
+        dialog->selectNameFilter(open ? mInputFilter : mOutputFilter);
+        dialog->selectFile(open ? mInput : mOutput);
+        static_cast<QDialog*>(dialog)->accept();  // as the Open or Save button does
+    }
+
+    QString mInput, mInputFilter, mOutput, mOutputFilter;
+    QTimer mTimer;
+};
+
+// The input is read before the output is asked for: a file that cannot be converted is told
+// before the user has chosen where to save.
+TEST_F(MovrelConvertCommandTest, ConvertReadsTheInputBeforeAskingWhereToSave)
+{
+    const QString output = mFolder.FilePath("converted.txt");
+    const QString dc1z = QStringLiteral("DC1-Z Files (*.*)");
+    const QString tabAscii = QStringLiteral("Tab seperated ASCII Files (*.*)");
+    {
+        TFileDialogAnswers answers(mFolder.Write("letter.dc1", "Dear surveyor,\r\nthis is a letter.\r\n"), dc1z,
+                                   output, tabAscii);
+        mView.ConvertAction()->trigger();
+        EXPECT_EQ(answers.Seen, (std::vector{QFileDialog::AcceptOpen}));
+        ASSERT_EQ(mNotices.Notices().size(), 1u);
+        EXPECT_EQ(mNotices.Notices().front().text, QStringLiteral("Not a correct DC1Z file. Import cancelled."));
+        EXPECT_FALSE(QFile::exists(output));
+    }
+    mNotices.Clear();
+    {
+        TFileDialogAnswers answers(FixturePath("dc1z_header_station_two_points.dc1"), dc1z, output, tabAscii);
+        mView.ConvertAction()->trigger();
+        EXPECT_EQ(answers.Seen, (std::vector{QFileDialog::AcceptOpen, QFileDialog::AcceptSave}));
+        EXPECT_TRUE(mNotices.Notices().empty());
+        EXPECT_EQ(mFolder.Read("converted.txt"), QByteArray("1 5\r\n2 101\r\n2 102\r\n"));
+    }
+}
+
+// A stop asked for while reading or writing ends the conversion without a message and without a file.
+TEST_F(MovrelConvertCommandTest, AStoppedConversionLeavesNoFileAndNoMessage)
+{
+    QByteArray many;
+    for (int i = 1; i <= 30000; ++i)
+        many += "PPT:" + QByteArray::number(i) + "\r\nRTX:1.5\r\n";
+    const QString input = mFolder.Write("many.dc1", "ENQ:DC1\r\n" + many);
+    test::TRecordingProgress whole;
+    mView.SetProgress(&whole);
+    ASSERT_EQ(mView.ConvertChosen({1, input, kTabAscii, mFolder.FilePath("whole"), {}, {}}).Status, TConvertStatus::Done);
+    const auto readingReports = std::count_if(whole.Reports.begin(), whole.Reports.end(), [](const auto& report) {
+        return report.Phase == CConvertProgress::TPhase::Reading;
+    });
+    ASSERT_GT(readingReports, 0);
+    ASSERT_GT(whole.Reports.size(), static_cast<std::size_t>(readingReports)) << "the writing reports too";
+
+    for (int stopAt : {1, static_cast<int>(readingReports) + 1}) {  // while reading; while writing
+        SCOPED_TRACE("stop at report " + std::to_string(stopAt));
+        test::TRecordingProgress progress;
+        progress.StopAt = stopAt;
+        mView.SetProgress(&progress);
+        const TConvertResult result = mView.ConvertChosen({1, input, kTabAscii, mFolder.FilePath("out"), {}, {}});
+        ASSERT_EQ(progress.Reports.size(), static_cast<std::size_t>(stopAt));
+        const bool whileReading = progress.Reports.back().Phase == CConvertProgress::TPhase::Reading;
+        EXPECT_EQ(whileReading, stopAt == 1);
+        EXPECT_EQ(result.Status, whileReading ? TConvertStatus::ReadCancelled : TConvertStatus::WriteCancelled);
+        EXPECT_TRUE(mNotices.Notices().empty());
+        EXPECT_FALSE(mFolder.Exists("out"));
+    }
+}
+
+// The progress dialog appears once the work lasts; Cancel, Esc and the close box ask the work to
+// stop, and the dialog stays until the work has ended.
+TEST_F(MovrelConvertCommandTest, TheProgressDialogShowsTheWorkAndAsksItToStop)
+{
+    using TPhase = CConvertProgress::TPhase;
+    const QString input = mFolder.FilePath("job.dc1");
+    {
+        CConvertProgressDlg waiting(input, &mView);
+        EXPECT_TRUE(waiting.Report(TPhase::Reading, 10, 100));
+        EXPECT_FALSE(waiting.isVisible()) << "a short conversion shows nothing";
+    }
+    const std::function<void(CConvertProgressDlg&)> stops[] = {
+        [](CConvertProgressDlg& dialog) { dialog.CancelButton()->click(); },
+        [](CConvertProgressDlg& dialog) { QTest::keyClick(&dialog, Qt::Key_Escape); },
+        [](CConvertProgressDlg& dialog) { dialog.close(); },
+    };
+    for (const auto& stop : stops) {
+        CConvertProgressDlg dialog(input, &mView, std::chrono::milliseconds(0));
+        EXPECT_TRUE(dialog.Report(TPhase::Reading, 25, 100));
+        ASSERT_TRUE(dialog.isVisible());
+        EXPECT_TRUE(dialog.Label()->text().contains(QStringLiteral("job.dc1")));
+        EXPECT_EQ(dialog.Bar()->value(), dialog.Bar()->maximum() / 4);
+        dialog.SetOutputPath(mFolder.FilePath("out.txt"));
+        EXPECT_TRUE(dialog.Report(TPhase::Writing, 4096, 0));
+        EXPECT_TRUE(dialog.Label()->text().contains(QStringLiteral("out.txt")));
+        stop(dialog);
+        EXPECT_FALSE(dialog.Report(TPhase::Writing, 8192, 0));
+        EXPECT_TRUE(dialog.isVisible()) << "the dialog waits for the work to end";
     }
 }
 

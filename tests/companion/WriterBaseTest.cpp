@@ -1,6 +1,7 @@
 #include "companion/FileError.h"
 #include "companion/FormatWriter.h"
 #include "support/ScopedLocale.h"
+#include "CompanionFixtures.h"
 #include "support/TempFolder.h"
 
 #include <gtest/gtest.h>
@@ -201,6 +202,52 @@ TEST(FormatWriter, AStoppedWriterLeavesNoPartialFile)
         EXPECT_EQ(writer.FailureText(), QString::fromLatin1(row.Expected)) << row.Name;
         EXPECT_EQ(folder.Read("out.txt"), QByteArray("earlier contents")) << row.Name;
         EXPECT_EQ(QDir(folder.Path()).entryList(QDir::Files | QDir::Hidden).size(), 1) << row.Name;
+    }
+}
+
+// A long writing reports the bytes written (the whole is not known yet); a stop asked for there
+// ends it as a cancel does: no message, the earlier file whole and no temporary file behind.
+TEST(FormatWriter, WritingReportsItsProgressAndStopsWhenAsked)
+{
+    constexpr int kLines = 20000;
+    const auto body = [](CScriptedWriter& w) {
+        if (!w.OpenOutput())
+            return -1;
+        for (int i = 0; i < kLines; ++i)
+            if (!w.WriteLine(w.IntText(i) + "\t1234.567\t2345.678\t12.345"))
+                return -1;
+        return w.CloseOutput() ? 0 : -1;
+    };
+    for (int stopAt : {0, 1, 3}) {
+        SCOPED_TRACE("stop at report " + std::to_string(stopAt));
+        TTempFolder folder;
+        const QString path = folder.Write("out.txt", "earlier contents");
+        CSurveyData data;
+        test::TRecordingProgress progress;
+        progress.StopAt = stopAt;
+        CScriptedWriter writer(path, data, body);
+        writer.SetProgress(&progress);
+        const int result = writer.WriteFile();
+        ASSERT_FALSE(progress.Reports.empty());
+        qint64 last = 0;
+        for (const auto& report : progress.Reports) {
+            EXPECT_EQ(report.Phase, CConvertProgress::TPhase::Writing);
+            EXPECT_EQ(report.Total, 0);
+            EXPECT_GE(report.Done, last + kProgressStride);
+            last = report.Done;
+        }
+        if (stopAt == 0) {
+            EXPECT_EQ(result, 0);
+            EXPECT_GE(progress.Reports.size(), 4u);
+            EXPECT_EQ(folder.Read("out.txt").count('\n'), kLines);
+            continue;
+        }
+        EXPECT_EQ(result, -1);
+        EXPECT_TRUE(writer.WasCancelled());
+        EXPECT_TRUE(writer.FailureText().isEmpty());
+        EXPECT_EQ(progress.Reports.size(), static_cast<std::size_t>(stopAt)) << "no report after the stop";
+        EXPECT_EQ(folder.Read("out.txt"), QByteArray("earlier contents"));
+        EXPECT_EQ(QDir(folder.Path()).entryList(QDir::Files | QDir::Hidden).size(), 1);
     }
 }
 

@@ -201,10 +201,11 @@ TEST(CalculationTest, EachEndReportsItsStatusTextAndTable)
     };
     const std::vector<std::string> all = {"A", "B", "C", "P1", "P2"};
     const TCase cases[] = {
+        // A start that does not fit the field book leaves the table as it was.
         {"empty start", "  ", TOrientationMode::None, "", TCalcStatus::NoStartStation, 4, {"OLD"}, 0},
-        {"unknown start", "X", TOrientationMode::None, "", TCalcStatus::StartNotInFieldBook, 3, {"A", "B", "C"}, 0},
-        {"no azimuth point", "A", TOrientationMode::ByAzimuthPoint, " ", TCalcStatus::NoAzimuthPoint, 2, all, 1},
-        {"azimuth point not observed", "A", TOrientationMode::ByAzimuthPoint, "C", TCalcStatus::NoAzimuthObservation, 1, all, 1},
+        {"unknown start", "X", TOrientationMode::None, "", TCalcStatus::StartNotInFieldBook, 3, {"OLD"}, 0},
+        {"no azimuth point", "A", TOrientationMode::ByAzimuthPoint, " ", TCalcStatus::NoAzimuthPoint, 2, {"OLD"}, 0},
+        {"azimuth point not observed", "A", TOrientationMode::ByAzimuthPoint, "C", TCalcStatus::NoAzimuthObservation, 1, {"OLD"}, 0},
         {"done", "A", TOrientationMode::None, "", TCalcStatus::Done, 5, all, 5},
     };
     for (const TCase& c : cases) {
@@ -214,6 +215,8 @@ TEST(CalculationTest, EachEndReportsItsStatusTextAndTable)
         TCoordRec old;
         InitCoordRec(old);
         old.PointName = "OLD";
+        old.Point.X = 12.25;
+        old.Point.Y = 34.5;
         tables.Coord().Add(old);
         TSurveyStart start = StartAt(c.Station, true);
         start.Mode = c.Mode;
@@ -227,8 +230,11 @@ TEST(CalculationTest, EachEndReportsItsStatusTextAndTable)
         for (int i = 0; i < App().Coord->Count(); ++i)
             rows.push_back(App().Coord->Row(i).PointName.Str());
         EXPECT_EQ(rows, c.Rows);
-        if (c.Placed == 1)
-            ExpectPlaces({{"A", 1000.0, 2000.0, 100.0}, {"P1", 0.0, 0.0, NAN}});
+        if (c.Status != TCalcStatus::Done) {
+            ASSERT_EQ(App().Coord->Count(), 1);
+            EXPECT_EQ(App().Coord->Row(0).Point.X, old.Point.X);
+            EXPECT_EQ(App().Coord->Row(0).Point.Y, old.Point.Y);
+        }
     }
 }
 

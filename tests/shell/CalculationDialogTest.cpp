@@ -125,9 +125,11 @@ TEST_F(CalculationDialogTest, ListsStationsAndPointsInTheFixedNameOrder)
               (QStringList{"p1", "P2", "S2", "Z", QStringLiteral("\u00C8")})) << "È sorts after the letters";
 }
 
-TEST_F(CalculationDialogTest, ShowsHowTheCalculationEndedAndClosesOnceThereIsATable)
+// A start that does not fit the field book is told, keeps the dialog open and leaves the table as it
+// was; a done calculation closes it.
+TEST_F(CalculationDialogTest, ShowsHowTheCalculationEndedAndClosesOnlyWhenDone)
 {
-    AddRows(mTables.FieldBook(), {{"S1", "P1", 100.0, 10.0}, {"S1", "S2", 0.0, 20.0}});
+    AddRows(mTables.FieldBook(), {{"S1", "P1", 100.0, 10.0}, {"S1", "S2", 0.0, 20.0}, {"S1", "P3", kNone, 5.0}});
     const struct
     {
         const char* Name;
@@ -136,17 +138,23 @@ TEST_F(CalculationDialogTest, ShowsHowTheCalculationEndedAndClosesOnceThereIsATa
         const char* AzimuthPoint;
         TNoticeKind Kind;
         const char* Message;
-        bool Closes;  // the field book is not empty: the dialog closes once the table has rows
+        bool Done;
     } cases[] = {
         {"no start station", "", 0, "", TNoticeKind::Warning, "Indicare il nome della stazione di partenza.", false},
-        {"unknown start station", "S9", 0, "", TNoticeKind::Warning, "La stazione di partenza non si trova nel libretto.", true},
-        {"no azimuth point", "S1", 1, "", TNoticeKind::Warning, "Indicare il nome del punto per l'azimut del primo lato.", true},
-        {"azimuth point not observed", "S1", 1, "P9", TNoticeKind::Warning, "Nel libretto non c'è un'osservazione", true},
+        {"unknown start station", "S9", 0, "", TNoticeKind::Warning, "La stazione di partenza non si trova nel libretto.", false},
+        {"no azimuth point", "S1", 1, "", TNoticeKind::Warning, "Indicare il nome del punto per l'azimut del primo lato.", false},
+        {"azimuth point not observed", "S1", 1, "P9", TNoticeKind::Warning, "Nel libretto non c'è un'osservazione", false},
+        {"azimuth point observed without a circle reading", "S1", 1, "P3", TNoticeKind::Warning, "Nel libretto non c'è un'osservazione", false},
         {"done", "S1", 0, "", TNoticeKind::Information, "Calcolo del libretto terminato.", true},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.Name);
         mTables.Coord().Items.clear();
+        TCoordRec kept;
+        InitCoordRec(kept);
+        kept.PointName = "KEPT";
+        kept.Point.X = 123.456789;
+        mTables.Coord().Add(kept);
         mNotices.Clear();
         TfrmCalculation form;
         form.SetForm();
@@ -160,7 +168,14 @@ TEST_F(CalculationDialogTest, ShowsHowTheCalculationEndedAndClosesOnceThereIsATa
         ASSERT_EQ(mNotices.Notices().size(), 1u);
         EXPECT_EQ(mNotices.Notices()[0].kind, c.Kind);
         EXPECT_TRUE(mNotices.Notices()[0].text.startsWith(QString::fromUtf8(c.Message))) << mNotices.Notices()[0].text.toStdString();
-        EXPECT_EQ(closed.count(), c.Closes ? 1 : 0);
+        EXPECT_EQ(closed.count(), c.Done ? 1 : 0);
+        const TCoordRec* keptRow = FindPoint(*App().Coord, "KEPT");
+        EXPECT_EQ(keptRow == nullptr, c.Done) << "the table is replaced only by a done calculation";
+        if (!c.Done) {
+            EXPECT_EQ(App().Coord->Count(), 1);
+            ASSERT_TRUE(keptRow);
+            EXPECT_EQ(keptRow->Point.X, 123.456789);
+        }
         EXPECT_TRUE(Control<QPushButton>(form, "btnCalcola")->isEnabled());
         EXPECT_TRUE(Control<QPushButton>(form, "btnExit")->isEnabled());
     }
@@ -220,10 +235,13 @@ TEST_F(CalculationDialogTest, AsksAfterADownloadOnlyWhenThereIsAFieldBook)
         int Questions;
         bool Computed;
         bool WithHeights;
+        bool ToldNoStation = false;
     } cases[] = {
         {"empty field book", {}, true, 0, false, false},
         {"answered No", {{"S1", "P1", 0.0, 5.0}}, false, 1, false, false},
-        {"first row without station", {{"", "P1", 0.0, 5.0}, {"S1", "P2", 0.0, 5.0}}, true, 1, false, false},
+        {"first row without station: the first station named starts",
+         {{"", "P1", 0.0, 5.0}, {"S1", "P2", 0.0, 5.0}}, true, 1, true, false},
+        {"no row names a station", {{"", "P1", 0.0, 5.0}, {" ", "P2", 0.0, 5.0}}, true, 1, false, false, true},
         {"plane measures", {{"S1", "P1", 0.0, 5.0, 1.5}}, true, 1, true, false},
         {"heights from slope distance and zenith angle", {{"S1", "P1", 0.0, kNone, 1.5, 1.3, 99.0, 5.0}}, true, 1, true, true},
     };
@@ -244,6 +262,10 @@ TEST_F(CalculationDialogTest, AsksAfterADownloadOnlyWhenThereIsAFieldBook)
         }
         EXPECT_EQ(App().Coord->Count() > 0, c.Computed);
         EXPECT_EQ(mNotices.Count(TNoticeKind::Information), c.Computed ? 1 : 0);
+        EXPECT_EQ(mNotices.Count(TNoticeKind::Warning), c.ToldNoStation ? 1 : 0);
+        if (c.ToldNoStation) {
+            EXPECT_TRUE(mNotices.AnyContains(QStringLiteral("Il libretto non contiene stazioni")));
+        }
         if (c.Computed) {
             const TCoordRec* station = FindPoint(*App().Coord, "S1");
             ASSERT_TRUE(station);

@@ -8,9 +8,11 @@
 #include "shell/Splash.h"
 #include "support/TempFolder.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QEventLoop>
 #include <QFile>
+#include <QLocale>
 #include <QMainWindow>
 #include <QProcess>
 #include <QTimer>
@@ -111,6 +113,23 @@ TEST_F(MainBlockTest, KeepsWhatTheSettingsFileHolds)
     TCaddArea stored(mProgramFolder.FilePath(QStringLiteral("Pelmora")));
     stored.LoadCfg();
     EXPECT_EQ(stored.RecorderArray[kActiveRecorder].FormatId, 5);
+}
+
+// For an Italian user Qt's own dialogs and buttons speak Italian while the program runs.
+TEST_F(MainBlockTest, QtsOwnTextsFollowTheUsersLanguage)
+{
+    InstallMessageFile();
+    const QLocale before;
+    QLocale::setDefault(QLocale(QLocale::Italian, QLocale::Italy));
+    QString yes;
+    EXPECT_EQ(Run([&](QMainWindow& window) {
+                  yes = QCoreApplication::translate("QPlatformTheme", "&Yes");
+                  EXPECT_FALSE(window.windowIcon().isNull());
+                  window.close();
+              }),
+              kExitNormal);
+    QLocale::setDefault(before);
+    EXPECT_EQ(yes, QStringLiteral("&Sì"));
 }
 
 // A logout or shutdown (SIGTERM) closes the main window like the user would: the settings are saved.

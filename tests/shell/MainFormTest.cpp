@@ -9,11 +9,14 @@
 #include "model/ProgPref.h"
 #include "platform/CodePage.h"
 #include "platform/HelpViewer.h"
+#include "platform/MessageBoxQuestion.h"
+#include "platform/QtTranslations.h"
 #include "platform/Question.h"
 #include "shell/CommandPanel.h"
 #include "shell/FieldBookFrame.h"
 #include "shell/HomePage.h"
 #include "shell/LinkLabel.h"
+#include "shell/MemoPage.h"
 #include "shell/NavigationBar.h"
 #include "support/RecordingNotifier.h"
 #include "support/TempFolder.h"
@@ -21,13 +24,19 @@
 #include "transfer/RecorderDefaults.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QFile>
 #include <QMenu>
 #include <QMenuBar>
+#include <QMessageBox>
+#include <QPainter>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QScreen>
+#include <QStatusBar>
 #include <QTabBar>
 #include <QTest>
+#include <QTimer>
 #include <QToolBar>
 #include <QToolButton>
 #include <QUrl>
@@ -375,6 +384,74 @@ TEST_F(MainFormTest, SaveFailureIsToldAndTheMemoKeepsItsText)
     EXPECT_TRUE(form.FileMemo()->toPlainText().endsWith(QStringLiteral("b")));
 }
 
+// A downloaded file that cannot be shown must not leave the previous file's text under its name, for
+// Save would then write that text over it: the memo is emptied and made read-only, and the user told.
+TEST_F(MainFormTest, AFileThatCannotBeShownEmptiesTheMemo)
+{
+    const QString large = WriteFile(QStringLiteral("large.txt"), "x");
+    ASSERT_TRUE(QFile::resize(large, TMemoPage::kMaxFileSize + 1));
+    const QString folder = mDataFolder.FilePath(QStringLiteral("folder.txt"));
+    ASSERT_TRUE(QDir().mkpath(folder));
+    const struct
+    {
+        const char* Name;
+        QString File;
+        const char* Message;
+    } cases[] = {
+        {"too large", large, "è troppo grande per essere mostrato (più di 32 MB)"},
+        {"unreadable", folder, "Impossibile mostrare il file"},
+    };
+    TfrmMiravo& form = Form();
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Name);
+        mScript.DownloadFile = WriteFile(QStringLiteral("job.txt"), "old text\r\n");
+        form.Action(C::Download)->trigger();
+        ASSERT_EQ(form.FileMemo()->toPlainText(), QStringLiteral("old text\n"));
+        form.FileMemo()->appendPlainText(QStringLiteral("edited"));
+        ASSERT_TRUE(form.Action(C::SaveDownloaded)->isEnabled());
+        mNotices.Clear();
+
+        mScript.DownloadFile = c.File;
+        form.Action(C::Download)->trigger();
+
+        EXPECT_EQ(form.ImportedFileName(), c.File);
+        EXPECT_TRUE(form.FileMemo()->toPlainText().isEmpty());
+        EXPECT_TRUE(form.FileMemo()->isReadOnly());
+        EXPECT_FALSE(form.Action(C::SaveDownloaded)->isEnabled());
+        EXPECT_FALSE(form.Action(C::ImportDownloaded)->isEnabled());
+        ASSERT_EQ(mNotices.Count(TNoticeKind::Error), 1);
+        EXPECT_TRUE(mNotices.AnyContains(QString::fromUtf8(c.Message))) << mNotices.Notices().front().text.toStdString();
+        EXPECT_TRUE(mNotices.AnyContains(c.File));
+
+        form.Action(C::ImportedFile)->trigger();
+        form.FileMemo()->setFocus();
+        QTest::keyClicks(form.FileMemo(), QStringLiteral("typed"));
+        EXPECT_TRUE(form.FileMemo()->toPlainText().isEmpty()) << "the memo takes no text";
+        form.Action(C::SaveDownloaded)->trigger();
+    }
+    EXPECT_EQ(QFileInfo(large).size(), TMemoPage::kMaxFileSize + 1) << "the large file is left alone";
+    EXPECT_TRUE(QFileInfo(folder).isDir());
+    QFile job(mDataFolder.FilePath(QStringLiteral("job.txt")));
+    ASSERT_TRUE(job.open(QIODevice::ReadOnly));
+    EXPECT_EQ(job.readAll(), QByteArray("old text\r\n")) << "the earlier file is not saved either";
+}
+
+// New empties both memos; an emptied memo takes no text, so Save cannot write it over the last file.
+TEST_F(MainFormTest, NewLeavesTheMemosReadOnly)
+{
+    mScript.DownloadFile = WriteFile(QStringLiteral("job.txt"), "a\r\n");
+    mScript.CoordRowsDownloaded = 1;
+    TfrmMiravo& form = Form();
+    form.Action(C::Download)->trigger();
+    EXPECT_FALSE(form.FileMemo()->isReadOnly());
+    mQuestion.Answer = true;
+    form.Action(C::New)->trigger();
+    EXPECT_TRUE(form.FileMemo()->toPlainText().isEmpty());
+    EXPECT_TRUE(form.FileMemo()->isReadOnly());
+    EXPECT_TRUE(form.PregeoMemo()->isReadOnly());
+    EXPECT_FALSE(form.Action(C::SaveDownloaded)->isEnabled());
+}
+
 // Only a Pregeo measurement file becomes the window's Pregeo file; the page buttons pass their kinds.
 TEST_F(MainFormTest, OnlyAPregeoExportChangesThePregeoFile)
 {
@@ -537,6 +614,139 @@ TEST_F(MainFormTest, StartPregeoStartsTheCheckedProgram)
 }
 
 // Every page drawn as the user sees it; with PELMORA_SCREENSHOT_DIR set the pictures are kept there.
+// Under the mouse, each control of a command shows the command's long hint in the status bar: the tool
+// bar, the navigation bar, the command panel's tiles, the home page's links and the menus.
+TEST_F(MainFormTest, TheLongHintOfTheControlUnderTheMouseShowsInTheStatusBar)
+{
+    TfrmMiravo& form = Form();
+    QStatusBar* status = form.statusBar();
+    ASSERT_TRUE(status->isVisible());
+    QToolBar* tools = form.findChild<QToolBar*>();
+    struct TRow
+    {
+        const char* Name;
+        TMainCommand Command;
+        TMainPage Page;  // the page on which the control shows
+        std::function<QWidget*()> Control;
+    };
+    const TRow rows[] = {
+        {"tool bar", C::Download, P::Home, [&] { return tools->widgetForAction(form.Action(C::Download)); }},
+        {"navigation bar", C::FieldBook, P::Home,
+         [&] { return form.NavigationBar()->ItemButton(static_cast<int>(TNavGroup::Menu), form.Action(C::FieldBook)); }},
+        {"command panel tile", C::Calculation, P::Steps,
+         [&] { return form.CommandPanel()->TileFor(form.Action(C::Calculation)); }},
+        {"home page link", C::DownloadHome, P::Home, [&] { return form.HomeFrame()->DownloadLink(); }},
+    };
+    for (const TRow& row : rows) {
+        SCOPED_TRACE(row.Name);
+        form.Action(row.Page == P::Steps ? C::Steps : C::Home)->trigger();
+        QApplication::processEvents();
+        QWidget* control = row.Control();
+        ASSERT_NE(control, nullptr);
+        const QString hint = form.Action(row.Command)->statusTip();
+        ASSERT_FALSE(hint.isEmpty());
+        EXPECT_NE(hint, form.Action(row.Command)->toolTip()) << "the long part, not the tool tip";
+        // On a real display the pointer's events come a moment later.
+        QTest::mouseMove(control);
+        QTest::qWaitFor([&] { return status->currentMessage() == hint; }, 2000);
+        EXPECT_EQ(status->currentMessage(), hint);
+        QTest::mouseMove(form.PageWidget(row.Page), QPoint(2, 2));
+        QTest::qWaitFor([&] { return status->currentMessage().isEmpty(); }, 2000);
+        EXPECT_TRUE(status->currentMessage().isEmpty()) << "the hint goes with the mouse";
+    }
+
+    QMenu* recorder = form.menuBar()->findChild<QMenu*>(QStringLiteral("mnuReg"));
+    recorder->popup(form.mapToGlobal(QPoint(10, 10)));
+    recorder->setActiveAction(form.Action(C::Upload));
+    EXPECT_EQ(status->currentMessage(), QStringLiteral("Invia dati allo strumento"));
+    recorder->close();
+
+    form.DisplayHint(QStringLiteral("Breve|Lungo"));
+    EXPECT_EQ(status->currentMessage(), QStringLiteral("Lungo"));
+    form.DisplayHint(QStringLiteral("Senza barra"));
+    EXPECT_EQ(status->currentMessage(), QStringLiteral("Senza barra"));
+}
+
+// The navigation bar's Home shows the job's panel even while both tables are empty; the tool bar's
+// Home leaves that to the page's own rule.
+TEST_F(MainFormTest, TheNavigationBarsHomeShowsTheJobPanelEvenWhenEmpty)
+{
+    TfrmMiravo& form = Form();
+    form.Action(C::Steps)->trigger();
+    form.Action(C::Home)->trigger();
+    EXPECT_EQ(form.ActivePage(), P::Home);
+    EXPECT_FALSE(form.HomeFrame()->ShowsProject());
+    QToolButton* home = form.NavigationBar()->ItemButton(static_cast<int>(TNavGroup::Menu), form.Action(C::HomeProject));
+    ASSERT_NE(home, nullptr);
+    EXPECT_EQ(form.NavigationBar()->ItemButton(static_cast<int>(TNavGroup::Menu), form.Action(C::Home)), nullptr);
+    form.Action(C::Steps)->trigger();
+    home->click();
+    EXPECT_EQ(form.ActivePage(), P::Home);
+    EXPECT_TRUE(form.HomeFrame()->ShowsProject());
+    EXPECT_EQ(form.HomeFrame()->MeasuresText(), QStringLiteral("0"));
+    EXPECT_EQ(form.HomeFrame()->CoordinatesText(), QStringLiteral("0"));
+    EXPECT_EQ(form.Action(C::HomeProject)->text(), form.Action(C::Home)->text());
+}
+
+TEST_F(MainFormTest, TheWindowAndTheProgramCarryTheIcon)
+{
+    TfrmMiravo& form = Form();
+    EXPECT_FALSE(form.windowIcon().isNull());
+    EXPECT_EQ(QApplication::windowIcon().cacheKey(), form.windowIcon().cacheKey());
+    EXPECT_FALSE(form.windowIcon().pixmap(32, 32).isNull());
+    EXPECT_EQ(form.windowIcon().availableSizes().contains(QSize(32, 32)), true);
+}
+
+// With Qt's Italian translations, as the program loads them for an Italian user, a question's buttons
+// read "Sì" and "No". The picture shows the window with a hint in its status bar and the question.
+TEST_F(MainFormTest, AQuestionSpeaksTheUsersLanguage)
+{
+    const QLocale before;
+    QLocale::setDefault(QLocale(QLocale::Italian, QLocale::Italy));
+    {
+        const TQtTranslations translations;
+        ASSERT_TRUE(translations.Loaded());
+        TfrmMiravo& form = Form();
+        form.resize(1000, 680);
+        form.activateWindow();
+        QTest::mouseMove(form.findChild<QToolBar*>()->widgetForAction(form.Action(C::Download)));
+        const QString hint = form.Action(C::Download)->statusTip();
+        QTest::qWaitFor([&] { return form.statusBar()->currentMessage() == hint; }, 2000);
+        EXPECT_EQ(form.statusBar()->currentMessage(), hint);
+        QImage picture = form.grab().toImage();
+
+        QStringList buttons;
+        QTimer::singleShot(0, [&] {
+            auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+            ASSERT_NE(box, nullptr);
+            for (QAbstractButton* button : box->buttons())
+                buttons << button->text().remove(QLatin1Char('&'));
+            QPainter painter(&picture);
+            const QPixmap question = box->grab();
+            painter.drawPixmap((picture.width() - question.width()) / 2, (picture.height() - question.height()) / 2,
+                               question);
+            // On a real display, the whole screen as the user sees it too.
+            const QString folder = qEnvironmentVariable("PELMORA_SCREENSHOT_DIR");
+            if (!folder.isEmpty() && QTest::qWaitForWindowExposed(box)) {
+                QTest::qWait(200);
+                const QPixmap screen = box->screen()->grabWindow(0);
+                if (!screen.isNull())
+                    screen.save(folder + QStringLiteral("/mainform-question-on-screen.png"));
+            }
+            box->button(QMessageBox::No)->click();
+        });
+        TMessageBoxQuestion questions;
+        EXPECT_FALSE(questions.AskYesNo(QStringLiteral("Nuovo"), QStringLiteral("Svuotare il lavoro?")));
+        buttons.sort();
+        EXPECT_EQ(buttons, QStringList({QStringLiteral("No"), QStringLiteral("Sì")}));
+        const QString folder = qEnvironmentVariable("PELMORA_SCREENSHOT_DIR");
+        if (!folder.isEmpty())
+            picture.save(folder + QStringLiteral("/mainform-status-bar-and-question.png"));
+    }
+    QLocale::setDefault(before);
+    EXPECT_EQ(QCoreApplication::translate("QPlatformTheme", "&Yes"), QStringLiteral("&Yes")) << "removed again";
+}
+
 TEST_F(MainFormTest, EveryPageIsDrawn)
 {
     mScript.DownloadFile = WriteFile(QStringLiteral("job.txt"), "41,P1,100.000,200.000\r\n41,P2,110.000,205.000\r\n");

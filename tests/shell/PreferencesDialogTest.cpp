@@ -394,6 +394,122 @@ TEST_F(PreferencesDialogTest, AMissingFolderOpensTheTreeWithNothingChosen)
     EXPECT_TRUE(dialog.Directory.isEmpty());
 }
 
+// The special folders stand for the user's folders of the same purpose, when they exist.
+TEST(FolderDialogRootTest, SpecialFoldersAndTheTreeTheyRoot)
+{
+    test::EnsureTestApplication();
+    test::TTempFolder home;
+    const test::TScopedEnv homeEnv("HOME", home.Path().toUtf8());
+    const test::TScopedEnv configEnv("XDG_CONFIG_HOME", home.FilePath(QStringLiteral(".config")).toUtf8());
+    const test::TScopedEnv dataEnv("XDG_DATA_HOME", home.FilePath(QStringLiteral(".local/share")).toUtf8());
+    ASSERT_TRUE(QDir(home.Path()).mkpath(QStringLiteral("Documents/lavori")));
+    ASSERT_TRUE(QDir(home.Path()).mkpath(QStringLiteral("altro")));
+    const QString documents = QDir::cleanPath(home.FilePath(QStringLiteral("Documents")));
+    const struct
+    {
+        TShellFolder Folder;
+        QString Path;
+    } rows[] = {
+        {TShellFolder::sfoDesktopExpanded, QString()},
+        {TShellFolder::sfoPersonal, documents},
+        {TShellFolder::sfoDesktop, QString()},  // no desktop folder here
+        {TShellFolder::sfoControlPanel, QString()},
+        {TShellFolder::sfoMyComputer, QStringLiteral("/")},
+    };
+    for (const auto& row : rows)
+        EXPECT_EQ(ShellFolderPath(row.Folder), row.Path) << static_cast<int>(row.Folder);
+
+    const struct
+    {
+        const char* Name;
+        QString Directory;
+        QString Selected;
+    } opens[] = {
+        {"a folder within the root is preselected", documents + QStringLiteral("/lavori"),
+         documents + QStringLiteral("/lavori")},
+        {"a folder outside the root is not", home.FilePath(QStringLiteral("altro")), QString()},
+    };
+    for (const auto& open : opens) {
+        TFolderDialog dialog;
+        dialog.RootFolder = TShellFolder::sfoPersonal;
+        dialog.Directory = open.Directory;
+        OnNextModal([&](QWidget& browser) {
+            auto* tree = Control<QTreeView>(browser, "tvFolders");
+            auto* model = static_cast<QFileSystemModel*>(tree->model());
+            EXPECT_EQ(model->filePath(tree->rootIndex()), documents) << open.Name;
+            EXPECT_EQ(tree->currentIndex().isValid() ? model->filePath(tree->currentIndex()) : QString(), open.Selected)
+                << open.Name;
+            static_cast<QDialog&>(browser).reject();
+        });
+        EXPECT_FALSE(dialog.Execute(nullptr));
+    }
+
+    TFolderDialog computers;
+    computers.SetOptions(bfBrowseForComputer);
+    EXPECT_EQ(computers.RootFolder, TShellFolder::sfoNetwork) << "a computer browse starts at the network";
+}
+
+// A check box of the owner's form travels onto the dialog's button row: its clicks reach the owner at
+// once, it follows OK's state, and OK alone writes its state back, without a click. The owner hears
+// the dialog show, each folder chosen and the close.
+TEST_F(PreferencesDialogTest, TheCustomButtonAndTheEventsOfTheFolderDialog)
+{
+    ASSERT_TRUE(QDir(mDataFolder.Path()).mkpath(QStringLiteral("a")));
+    ASSERT_TRUE(QDir(mDataFolder.Path()).mkpath(QStringLiteral("b")));
+    const QString a = QDir::cleanPath(mDataFolder.FilePath(QStringLiteral("a")));
+    const QString b = QDir::cleanPath(mDataFolder.FilePath(QStringLiteral("b")));
+    QWidget form;
+    auto* source = new QCheckBox(QStringLiteral("Anche le sottocartelle"), &form);
+    std::vector<bool> clicks;
+    QObject::connect(source, &QCheckBox::clicked, [&clicks](bool checked) { clicks.push_back(checked); });
+
+    for (const bool confirm : {false, true}) {
+        SCOPED_TRACE(confirm ? "confirmed" : "cancelled");
+        clicks.clear();
+        TFolderDialog dialog;
+        dialog.CustomButton = source;
+        dialog.Directory = a;
+        QStringList heard;
+        dialog.OnShow = [&] { heard << QStringLiteral("show"); };
+        dialog.OnChange = [&] { heard << QStringLiteral("change ") + QDir::fromNativeSeparators(dialog.Directory); };
+        dialog.OnClose = [&] { heard << QStringLiteral("close"); };
+        OnNextModal([&](QWidget& browser) {
+            auto* copy = Control<QCheckBox>(browser, "btnCustom");
+            ASSERT_NE(copy, nullptr);
+            EXPECT_EQ(dialog.CustomButtonCopy(), copy);
+            EXPECT_EQ(copy->text(), source->text());
+            QPushButton* ok = browser.findChild<QDialogButtonBox*>()->button(QDialogButtonBox::Ok);
+            const QPoint okAt = ok->mapTo(&browser, QPoint(0, 0));
+            const QPoint copyAt = copy->mapTo(&browser, QPoint(0, 0));
+            EXPECT_LT(copyAt.x(), okAt.x()) << "on the button row, at its left";
+            EXPECT_NEAR(copyAt.y() + copy->height() / 2, okAt.y() + ok->height() / 2, ok->height() / 2);
+            EXPECT_TRUE(copy->isEnabled());
+            QTest::mouseClick(copy, Qt::LeftButton);
+            EXPECT_EQ(clicks, std::vector<bool>{true}) << "the click reached the owner";
+            EXPECT_FALSE(source->isChecked()) << "the state waits for OK";
+
+            auto* tree = Control<QTreeView>(browser, "tvFolders");
+            auto* model = static_cast<QFileSystemModel*>(tree->model());
+            tree->setCurrentIndex(QModelIndex());
+            EXPECT_FALSE(ok->isEnabled());
+            EXPECT_FALSE(copy->isEnabled()) << "the copy follows OK";
+            tree->setCurrentIndex(model->index(b));
+            EXPECT_TRUE(copy->isEnabled());
+            if (confirm)
+                ok->click();
+            else
+                static_cast<QDialog&>(browser).reject();
+        });
+        EXPECT_EQ(dialog.Execute(&form), confirm);
+        EXPECT_EQ(heard, QStringList({QStringLiteral("show"), QStringLiteral("change ") + a,
+                                      QStringLiteral("change ") + b, QStringLiteral("close")}));
+        EXPECT_EQ(source->isChecked(), confirm) << "OK writes the state back";
+        EXPECT_EQ(clicks.size(), 1u) << "without a click of the source";
+        EXPECT_EQ(dialog.CustomButtonCopy(), nullptr);
+        source->setChecked(false);
+    }
+}
+
 TEST_F(PreferencesDialogTest, TheCoordinatesFrameShowsLengthsInTheChosenUnit)
 {
     test::TInstalledTables tables;

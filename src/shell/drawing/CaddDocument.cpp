@@ -153,6 +153,12 @@ void TCaddDocument::Clear()
     ResetExtent();
 }
 
+void TCaddDocument::DeleteEntity(std::size_t index)
+{
+    if (index < mEntities.size())
+        mEntities.erase(mEntities.begin() + static_cast<std::ptrdiff_t>(index));
+}
+
 void TCaddDocument::ZoomToExtents()
 {
     mViewport.SetWindow(mExtent);

@@ -51,6 +51,8 @@ public:
 
     // Removes every entity and resets the extent.
     void Clear();
+    // Removes one entity; the extent stays. An index out of range removes nothing.
+    void DeleteEntity(std::size_t index);
     // The view window takes the extent. An empty drawing keeps its window.
     void ZoomToExtents();
 

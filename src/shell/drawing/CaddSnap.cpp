@@ -5,6 +5,7 @@
 
 #include <cmath>
 #include <numbers>
+#include <vector>
 
 namespace pelmora {
 
@@ -118,6 +119,16 @@ std::optional<QPointF> FindSnapPoint(const TCaddDocument& document, double x, do
         }
     }
     return result;
+}
+
+std::optional<std::size_t> PickEntity(const TCaddDocument& document, double x, double y)
+{
+    const double tolerance = kPickPixels / std::abs(document.Viewport().ScaleX());
+    const std::vector<TEntityItem>& entities = document.Entities();
+    for (std::size_t index = 0; index < entities.size(); ++index)
+        if (HitTestEntity(entities[index], tolerance, x, y))
+            return index;
+    return std::nullopt;
 }
 
 QPointF SnapToStep(const TSnapOptions& snap, QPointF point)

@@ -5,6 +5,7 @@
 
 #include <QPointF>
 
+#include <cstddef>
 #include <cstdint>
 #include <functional>
 #include <optional>
@@ -32,6 +33,13 @@ std::optional<QPointF> NearestSnapPoint(const TEntityItem& entity, double x, dou
 // `query` when it is set. A candidate outside the drawing's extent does not count; on equal distances the
 // earlier entity wins. None when nothing is near.
 std::optional<QPointF> FindSnapPoint(const TCaddDocument& document, double x, double y, const TSnapQuery& query);
+
+// How near a click must come to an entity to pick it (the pick box's half side).
+inline constexpr double kPickPixels = 5.0;
+
+// The index of the first entity, in the drawing's order, that lies within kPickPixels of (x, y) at the
+// view's scale; none when nothing does. Rectangles and texts are never picked.
+std::optional<std::size_t> PickEntity(const TCaddDocument& document, double x, double y);
 
 // The pointer's world point rounded to the snap steps when snapping to the step is on.
 QPointF SnapToStep(const TSnapOptions& snap, QPointF point);

@@ -8,6 +8,7 @@
 #include <QPoint>
 #include <QPointF>
 
+#include <cstdint>
 #include <optional>
 
 namespace pelmora {
@@ -25,22 +26,37 @@ struct TDistanceMeasure
     QPoint Pixel;         // where the second point lies in the paint box
 };
 
+// An entity the info tool picked: where the click was, in pixels of the paint box, and the entity's Id.
+struct TInfoPick
+{
+    QPoint Pixel;
+    std::int32_t Id = 0;
+};
+
 // What a step of the tools asks of the view besides showing the buttons, cursor and read-out anew.
 struct TToolReaction
 {
-    bool ViewChanged = false;  // the window moved: paint the drawing anew
+    bool ViewChanged = false;  // the window moved or the drawing changed: paint the drawing anew
     std::optional<TDistanceMeasure> Measured;
+    std::optional<TInfoPick> Info;
 };
+
+// The Id of what the drawing tools draw: no owner's record stands behind it.
+inline constexpr std::int32_t kDrawnEntityId = -1;
 
 // The tools of the drawing view without any display: which tool buttons are down, what a press, move
 // or release of the mouse over the paint box does in pixels and world coordinates, the cross-hair, and
 // the pointer's world point for the read-out. The view feeds it the mouse and shows what it says.
 //
-// Zoom In, Zoom Out and Zoom All act at once. Pan, Zoom window and Distance stay down and wait for the
-// mouse: Pan drags the drawing with the left button; Zoom window takes two corners; Distance measures
-// between pairs of points, snapping to the drawn points. A middle-button drag pans with any tool. A
-// right click ends the waiting tool; a press of another tool ends it too. Select only ends the others;
-// Line, Arc, Circle, Delete and Info hold their button without acting.
+// Zoom In, Zoom Out and Zoom All act at once. The other tools stay down and wait for the mouse: Pan
+// drags the drawing with the left button; Zoom window takes two corners; Distance measures between
+// pairs of points, snapping to the drawn points; Line draws a chain of red segments, each from the end
+// of the last; Arc draws a red arc through three points; Circle a red circle from its centre and a
+// point on it; Delete removes each entity picked; Info reports each entity picked. A middle-button
+// drag pans with any tool. A right click ends the distance, info and zoom-window tools, and makes
+// line, arc, circle and delete start over with a fresh point; a press of another tool ends the
+// running one. Select only ends the others. Clicked points follow the step snap, and, for a line
+// from the last point, ortho.
 class TCaddTools
 {
 public:
@@ -75,6 +91,8 @@ public:
     // The snap timer runs while the distance tool waits and the pointer rests.
     bool WantsSnapTimer() const { return IsDown(TToolButton::tbDist); }
     bool WaitsForSecondPoint() const { return mPointsTaken == 1; }
+    // The points the running tool holds of its current shape.
+    int PointsTaken() const { return mPointsTaken; }
 
     const TCaddCursor& Cursor() const { return mCursor; }
     // The pointer's world point after the step snap and ortho rules: the read-out shows it.
@@ -85,20 +103,28 @@ private:
     std::optional<TToolButton> Running() const;
     void EndTool(TToolButton tool);
     void StartTool(TToolButton tool);
-    void ReleaseFor(TToolButton tool);
+    // The running tool drops the points of its current shape and waits for a fresh first point.
+    void StartOver();
     // The world point of a click after the step, ortho and object snaps.
     QPointF Adjusted(QPoint pixel, bool objects) const;
     TToolReaction SetWindow(const TWorldRect& window);
+    void PlaceAnchors();
     TToolReaction Zoom(TToolButton button);
     TToolReaction TakePoint(QPoint pixel);
+    TToolReaction TakeCorner(TToolButton tool, QPointF point, QPoint at);
+    TToolReaction TakeShapePoint(TToolButton tool, QPointF point);
+    TToolReaction Pick(TToolButton tool, QPointF point, QPoint pixel);
+    // Takes the point as the next one of the current shape and sets the rubber band that follows it.
+    void Keep(QPointF point, TRubberBand band);
 
     TCaddDocument& mDocument;
     TToolButtons mVisible = kDefaultToolButtons;
     TToolButtons mDown;
     TCaddCursor mCursor;
     QPointF mPointer;
-    QPointF mFirstPoint;    // the first point of a window or a distance
-    int mPointsTaken = 0;   // of the running tool's current pair
+    QPointF mFirstPoint;    // the first point of a window, a distance or an arc; a circle's centre
+    QPointF mLastPoint;     // the point clicked last: where a line goes on from, what ortho keeps to
+    int mPointsTaken = 0;   // of the running tool's current shape
     QPoint mDragStart;
     bool mMiddleDrag = false;
 };

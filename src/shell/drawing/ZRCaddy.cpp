@@ -15,6 +15,8 @@
 #include <QTimer>
 #include <QToolBar>
 
+#include <optional>
+
 namespace pelmora {
 
 namespace {
@@ -31,6 +33,19 @@ bool IsPlainButton(TToolButton button)
     return button == TToolButton::tbZoomIn || button == TToolButton::tbZoomOut || button == TToolButton::tbZoomAll;
 }
 
+// The group a separator closes, for the button it stands above: the separator shows while any button
+// of that group does.
+std::optional<TToolButtons> ToolGroupBefore(TToolButton button)
+{
+    switch (button) {
+    case TToolButton::tbLine: return TToolButtons(TToolButton::tbSelect);
+    case TToolButton::tbDelete: return TToolButton::tbLine | TToolButton::tbArc | TToolButton::tbCircle;
+    case TToolButton::tbPan: return TToolButtons(TToolButton::tbDelete);
+    case TToolButton::tbDist: return TToolButton::tbDist | TToolButton::tbInfo;
+    default: return std::nullopt;
+    }
+}
+
 struct TToolRow
 {
     TToolButton Button;
@@ -39,7 +54,7 @@ struct TToolRow
     int Hint;           // text of the group
 };
 
-// The tool bar, top to bottom.
+// The tool bar, top to bottom, in groups; a separator follows each group but the last.
 constexpr TToolRow kToolRows[] = {
     {TToolButton::tbSelect, "btnSelect", "Sel", kHintSelect},
     {TToolButton::tbLine, "btnLine", "Lin", kHintLine},
@@ -47,10 +62,10 @@ constexpr TToolRow kToolRows[] = {
     {TToolButton::tbCircle, "btnCircle", "Cer", kHintCircle},
     {TToolButton::tbDelete, "btnDelete", "Canc", kHintDelete},
     {TToolButton::tbPan, "btnPan", "Pan", kHintPan},
-    {TToolButton::tbZoomIn, "btnZoomIn", "Z+", kHintZoomIn},
-    {TToolButton::tbZoomOut, "btnZoomOut", "Z-", kHintZoomOut},
     {TToolButton::tbZoomAll, "btnZoomAll", "Tutto", kHintZoomAll},
     {TToolButton::tbZoomWin, "btnZoomWin", "Fin", kHintZoomWindow},
+    {TToolButton::tbZoomIn, "btnZoomIn", "Z+", kHintZoomIn},
+    {TToolButton::tbZoomOut, "btnZoomOut", "Z-", kHintZoomOut},
     {TToolButton::tbDist, "btnDist", "Dist", kHintDistance},
     {TToolButton::tbInfo, "btnInfo", "Info", kHintInfo},
 };
@@ -136,13 +151,13 @@ TZRCaddy::TZRCaddy(QWidget* parent) : QFrame(parent)
     layout->setSpacing(0);
     layout->addWidget(mPaintBox, 0, 0);
     layout->addWidget(mCommands, 0, 1);
-    auto* bottom = new QWidget(this);
-    bottom->setObjectName(QStringLiteral("pnlBottom"));
-    auto* strip = new QHBoxLayout(bottom);
+    mBottom = new QWidget(this);
+    mBottom->setObjectName(QStringLiteral("pnlBottom"));
+    auto* strip = new QHBoxLayout(mBottom);
     strip->setContentsMargins(2, 0, 2, 0);
     strip->addWidget(mReadOut, 1);
     strip->addWidget(mOptions);
-    layout->addWidget(bottom, 1, 0, 1, 2);
+    layout->addWidget(mBottom, 1, 0, 1, 2);
 
     mSnapTimer = new QTimer(this);
     mSnapTimer->setInterval(kSnapTimerMs);
@@ -169,6 +184,8 @@ void TZRCaddy::BuildToolBar()
     mCommands->setOrientation(Qt::Vertical);
     mCommands->setToolButtonStyle(Qt::ToolButtonTextOnly);
     for (const TToolRow& row : kToolRows) {
+        if (const std::optional<TToolButtons> before = ToolGroupBefore(row.Button))
+            mSeparators.emplace_back(mCommands->addSeparator(), *before);
         QAction* action = mCommands->addAction(QString::fromLatin1(row.Label));
         action->setObjectName(QString::fromLatin1(row.Name));
         action->setCheckable(!IsPlainButton(row.Button));
@@ -327,6 +344,10 @@ void TZRCaddy::React(const TToolReaction& reaction)
         mDistanceForm = ShowDistance(this, mPaintBox->mapToGlobal(m.Pixel), mTranslateForm, m.Distance, m.DeltaX,
                                      m.DeltaY);
     }
+    if (reaction.Info && OnInfoObject) {
+        const QPoint screen = mPaintBox->mapToGlobal(reaction.Info->Pixel);
+        OnInfoObject(this, screen.x(), screen.y(), reaction.Info->Id);
+    }
 }
 
 void TZRCaddy::SyncToolButtons()
@@ -409,6 +430,7 @@ void TZRCaddy::SetOptionsButtons(TOptionsButtons buttons)
     mReadOut->setVisible(buttons.testFlag(TOptionsButton::obCoords));
     for (const TOptionRow& row : kOptionRows)
         mOptionActions[row.Button]->setVisible(buttons.testFlag(row.Button));
+    mBottom->setVisible(buttons.toInt() != 0);
 }
 
 void TZRCaddy::SetToolButtons(TToolButtons buttons)
@@ -417,6 +439,9 @@ void TZRCaddy::SetToolButtons(TToolButtons buttons)
     mTools.SetVisibleButtons(buttons);
     for (const TToolRow& row : kToolRows)
         mToolActions[row.Button]->setVisible(buttons.testFlag(row.Button));
+    for (const auto& [separator, group] : mSeparators)
+        separator->setVisible((buttons & group).toInt() != 0);
+    mCommands->setVisible(buttons.toInt() != 0);
 }
 
 QWidget* TZRCaddy::PaintBox() const
@@ -428,6 +453,14 @@ QAction* TZRCaddy::ToolAction(TToolButton button) const
 {
     const auto found = mToolActions.find(button);
     return found == mToolActions.end() ? nullptr : found->second;
+}
+
+std::vector<QAction*> TZRCaddy::ToolSeparators() const
+{
+    std::vector<QAction*> separators;
+    for (const auto& [separator, group] : mSeparators)
+        separators.push_back(separator);
+    return separators;
 }
 
 void TZRCaddy::SetColor(const QColor& color)

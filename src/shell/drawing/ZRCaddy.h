@@ -13,6 +13,8 @@
 
 #include <functional>
 #include <map>
+#include <utility>
+#include <vector>
 
 class QAction;
 class QLabel;
@@ -90,6 +92,8 @@ public:
     TToolButtons ToolButtons() const { return mToolButtons; }
     void SetToolButtons(TToolButtons buttons);
     QAction* ToolAction(TToolButton button) const;
+    // The tool bar's separators, top to bottom.
+    std::vector<QAction*> ToolSeparators() const;
 
     // The background of the paint area.
     QColor Color() const { return mColor; }
@@ -137,6 +141,8 @@ private:
     QToolBar* mOptions = nullptr;
     QLabel* mReadOut = nullptr;
     std::map<TToolButton, QAction*> mToolActions;
+    std::vector<std::pair<QAction*, TToolButtons>> mSeparators;  // each with the buttons that keep it
+    QWidget* mBottom = nullptr;
     std::map<TOptionsButton, QAction*> mOptionActions;
 
     TCaddTools mTools{mDocument};

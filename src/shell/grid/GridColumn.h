@@ -21,6 +21,7 @@ struct TGridColumn
     int MaxLength = 0;  // 0: no limit
     bool ComboList = false;  // the cell editor is a drop-down list of the owner's codes
     TSortPicture SortPicture = TSortPicture::None;
+    bool Filtered = false;  // a filter condition holds on the column: its heading is marked
 };
 
 }  // namespace pelmora

@@ -42,7 +42,7 @@ void ShowBlockChange(TZRGrid& grid)
 void ShowFilter(TZRGrid& grid)
 {
     TGridViewEditor(grid).EndEdit();
-    ShowModal(grid, new TfrmFilter(GridFilterList(grid), grid, &grid));
+    ShowModal(grid, new TfrmFilter(grid, &grid));
 }
 
 }  // namespace

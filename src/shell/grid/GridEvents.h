@@ -24,6 +24,8 @@ struct TZRGridEvents
     std::function<void(const QString& caption)> OnUpdateNavigator;
     std::function<void(const QString& caption)> OnUpdateStatusBar;
     std::function<void()> OnHelp;
+    // After the grid's own column fit on a resize; without a handler the fit runs once more.
+    std::function<void()> OnResize;
 };
 
 }  // namespace pelmora

@@ -55,7 +55,11 @@ void TGridItemDelegate::setModelData(QWidget* editor, QAbstractItemModel* model,
         text = edit->text();
     else
         return;
-    // Unchanged text is still handed on: the owner hears of every finished edit, as it would be typed.
+    // A cell opened and left without a change stores nothing: the text shown is rounded to the
+    // decimals of the preferences, and storing it back would cut the value; a code stored again
+    // would overwrite the row's description from the code table.
+    if (text == index.data(Qt::EditRole).toString())
+        return;
     model->setData(index, text, Qt::EditRole);
 }
 

@@ -7,7 +7,8 @@ namespace pelmora {
 class TZRGridCore;
 
 // The cell editors of a grid: a line edit that accepts what the column's mask allows (forcing its
-// letter case) and is always left-aligned, or, in a code column, the owner's drop-down list.
+// letter case) and is always left-aligned, or, in a code column, the owner's drop-down list. Only
+// an edit that changed the cell's text reaches the owner.
 class TGridItemDelegate : public QStyledItemDelegate
 {
     Q_OBJECT

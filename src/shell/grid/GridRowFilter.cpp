@@ -83,12 +83,16 @@ void TGridFilterList::SetColumnFilter(int dataCol, int kind, const QString& valu
 
 void ApplyRowFilters(TZRGridCore& core, const TGridFilterList& filters, bool matchCase)
 {
+    for (int dataCol = 1; dataCol <= core.Cols(); ++dataCol)
+        core.Column(dataCol).Filtered = filters.FindColumnFilter(dataCol) >= 0;
     if (filters.IsEmpty()) {
         core.ShowAllRows();
         return;
     }
+    std::vector<char> passes(static_cast<std::size_t>(core.Rows()));
     for (int dataRow = 1; dataRow <= core.Rows(); ++dataRow)
-        core.SetRowVisible(dataRow, PassesAll(core, filters, dataRow, matchCase));
+        passes[static_cast<std::size_t>(dataRow - 1)] = PassesAll(core, filters, dataRow, matchCase) ? 1 : 0;
+    core.SetRowFilter(passes, true);
 }
 
 QStringList DistinctColumnTexts(const TZRGridCore& core, int dataCol)

@@ -46,10 +46,13 @@ struct TGridFilterEntry
     QString Text() const { return QString::number(DataCol) + QLatin1Char('|') + Value; }
 };
 
-// The conditions of one grid, at most one per column, in the order they were first set.
+// The conditions of one grid, at most one per column, in the order they were first set, and the
+// match case they were last applied with.
 class TGridFilterList
 {
 public:
+    bool MatchCase = false;
+
     const std::vector<TGridFilterEntry>& Entries() const { return mEntries; }
     bool IsEmpty() const { return mEntries.empty(); }
 
@@ -63,7 +66,9 @@ private:
     std::vector<TGridFilterEntry> mEntries;
 };
 
-// Shows the rows that pass every condition and hides the others; without conditions every row shows.
+// Shows the rows that pass every condition and hides the others, and marks what is filtered: the
+// headings of the columns with a condition and the numbers of the rows shown. Without conditions
+// every row shows and nothing is marked.
 void ApplyRowFilters(TZRGridCore& core, const TGridFilterList& filters, bool matchCase);
 
 // The column's distinct non-empty cell texts, trimmed, in display order (the first of equal texts kept).

@@ -2,6 +2,7 @@
 
 #include "GridMasks.h"
 #include "GridTextCompare.h"
+#include "model/Angles.h"
 #include "model/ZRUtils.h"
 
 #include <QDate>
@@ -130,6 +131,19 @@ bool ParseDateNumber(QStringView text, double& number)
     return true;
 }
 
+// The value of an angle text in any of the units the grid shows, by its unit suffix or, without one,
+// as degrees, minutes and seconds or decimal degrees. All cells of a column share one unit, so the
+// values order as the texts mean.
+bool ParseAngleNumber(QStringView text, double& number)
+{
+    std::string bytes = AsciiBytes(text);
+    double radians = 0.0;
+    if (!ParseAngle(bytes, radians, kUnitDms, 0, false) || !std::isfinite(radians))
+        return false;
+    number = radians;
+    return true;
+}
+
 // ---- The quicksort ----
 
 // (lo + hi) / 2 rounded to the nearest integer, halves to the even neighbour.
@@ -241,6 +255,8 @@ TSortKind SortKindOfMask(const QString& maskName)
         return TSortKind::Number;
     if (maskName == QLatin1String(kMaskDate))
         return TSortKind::Date;
+    if (maskName == QLatin1String(kMaskAngle))
+        return TSortKind::Angle;
     return TSortKind::Text;
 }
 
@@ -254,6 +270,8 @@ TSortValue MakeSortValue(const QString& cellText, TSortKind kind)
         value.IsNumber = error == 0;
     } else if (kind == TSortKind::Date) {
         value.IsNumber = ParseDateNumber(value.Text, value.Number);
+    } else if (kind == TSortKind::Angle) {
+        value.IsNumber = ParseAngleNumber(cellText, value.Number);
     }
     return value;
 }

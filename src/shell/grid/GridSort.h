@@ -28,6 +28,7 @@ enum class TSortKind {
     Text,    // any other mask, or none: by character code
     Number,  // ZRGRID_INTEGER, ZRGRID_DOUBLE, ZRGRID_NUMORDERTEXT: by number when the text is one
     Date,    // ZRGRID_DATE: by date when the text is one in the user's short-date order
+    Angle,   // ZRGRID_ANGLE: by value when the text is an angle (12.5000d, 13.8889c, 12d30'00", 0.2182r)
 };
 TSortKind SortKindOfMask(const QString& maskName);
 

@@ -20,6 +20,14 @@ TNavEnabled NavButtonsEnabled(const TNavInputs& in)
     return enabled;
 }
 
+int NavFocusStep(TButtonSet visible, int from, int step)
+{
+    for (int i = from + step; i >= 0 && i < kNavButtonCount; i += step)
+        if (visible & NavButtonBit(static_cast<TNavigateBtn>(i)))
+            return i;
+    return from;
+}
+
 const std::array<const char*, kNavButtonCount>& DefaultNavHints()
 {
     static const std::array<const char*, kNavButtonCount> hints = {

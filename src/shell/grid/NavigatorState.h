@@ -37,6 +37,10 @@ using TNavEnabled = std::array<bool, kNavButtonCount>;
 // the append row. Delete: rows selected and deleting allowed. Insert: insert mode. The rest: Enabled.
 TNavEnabled NavButtonsEnabled(const TNavInputs& in);
 
+// Where the keyboard's focus mark goes from button `from` on an arrow key: the nearest visible button
+// to the left (step -1) or to the right (step +1); it stays when there is none that way.
+int NavFocusStep(TButtonSet visible, int from, int step);
+
 // The default hints, in button order.
 const std::array<const char*, kNavButtonCount>& DefaultNavHints();
 

@@ -22,16 +22,6 @@ constexpr int kMaxShownValue = 999;
 
 bool gRememberedMatchCase = false;
 
-// The filter list lives on the grid as a child object, so it goes with the grid.
-class TGridFilterHolder final : public QObject
-{
-    Q_OBJECT
-
-public:
-    using QObject::QObject;
-    TGridFilterList Filters;
-};
-
 QPushButton* MakeButton(QWidget* parent, const char* name, const char* caption)
 {
     auto* button = new QPushButton(QString::fromUtf8(caption), parent);
@@ -60,16 +50,8 @@ QStringList DesignKindTexts()
 
 }  // namespace
 
-TGridFilterList& GridFilterList(TZRGrid& grid)
-{
-    auto* holder = grid.findChild<TGridFilterHolder*>(QString(), Qt::FindDirectChildrenOnly);
-    if (!holder)
-        holder = new TGridFilterHolder(&grid);
-    return holder->Filters;
-}
-
-TfrmFilter::TfrmFilter(TGridFilterList& filters, TZRGrid& grid, QWidget* parent)
-    : QDialog(parent), mFilters(filters), mGrid(grid)
+TfrmFilter::TfrmFilter(TZRGrid& grid, QWidget* parent)
+    : QDialog(parent), mFilters(grid.Filters()), mGrid(grid)
 {
     setObjectName(QStringLiteral("frmFilter"));
     SetTag(this, Tag);
@@ -196,9 +178,7 @@ void TfrmFilter::btnCancFilterClick()
 void TfrmFilter::ApplyFilters()
 {
     const TGridLongWork work(mGrid, true);
-    ApplyRowFilters(mGrid.Core(), mFilters, cbUppercase->isChecked());
+    mGrid.ApplyFilters(cbUppercase->isChecked());
 }
 
 }  // namespace pelmora
-
-#include "ZRFilter.moc"

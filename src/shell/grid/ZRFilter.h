@@ -12,11 +12,8 @@ namespace pelmora {
 
 class TZRGrid;
 
-// The grid's filter list: made on the first use and kept, like the rows' visibility, for the grid's life.
-TGridFilterList& GridFilterList(TZRGrid& grid);
-
-// The row filter dialog: conditions on the grid's columns; the rows that fail one are hidden. Match case
-// is remembered for the whole run, for every grid.
+// The row filter dialog: conditions on the grid's columns (the grid's own filter list); the rows that
+// fail one are hidden. Match case is remembered for the whole run, for every grid.
 class TfrmFilter final : public QDialog
 {
     Q_OBJECT
@@ -24,7 +21,7 @@ class TfrmFilter final : public QDialog
 public:
     static constexpr int Tag = 1031;
 
-    TfrmFilter(TGridFilterList& filters, TZRGrid& grid, QWidget* parent = nullptr);
+    explicit TfrmFilter(TZRGrid& grid, QWidget* parent = nullptr);
 
     // Sets (or, with the first kind, removes) the chosen column's condition and filters the rows again.
     void btnOkClick();

@@ -20,6 +20,7 @@
 #include <QMenu>
 #include <QStatusBar>
 
+#include <algorithm>
 #include <mutex>
 #include <string>
 #include <vector>
@@ -104,6 +105,7 @@ TZRGrid::TZRGrid(QWidget* parent)
     disconnect(headings, SIGNAL(sectionPressed(int)), this, nullptr);
     disconnect(headings, SIGNAL(sectionEntered(int)), this, nullptr);
     connect(headings, &QHeaderView::sectionClicked, this, [this](int section) { OnHeadingClicked(section + 1); });
+    mModel->SetMarkFont(headings->font());
 
     mModel->OnCellLoaded = [this](int position) {
         UpdatePositionText(position);
@@ -260,6 +262,7 @@ void TZRGrid::SetDefaultRowHeight(int height)
 void TZRGrid::SetRows(int rows)
 {
     mCore.SetRows(rows);
+    ReapplyFilters();
     UpdateNavigatorText();
     UpdateMenuItems(IsEditing());
 }
@@ -285,6 +288,26 @@ void TZRGrid::SetRowVisible(int dataRow, bool visible)
 void TZRGrid::ShowAllRows()
 {
     mCore.ShowAllRows();
+}
+
+void TZRGrid::ApplyFilters(bool matchCase)
+{
+    mFilters.MatchCase = matchCase;
+    ApplyRowFilters(mCore, mFilters, matchCase);
+    if (Cols() > 0)
+        emit mModel->headerDataChanged(Qt::Horizontal, 0, Cols() - 1);
+    UpdateNavigatorText();
+}
+
+void TZRGrid::ReapplyFilters()
+{
+    if (Rows() == 0)
+        mFilters.Clear();
+    bool marked = false;
+    for (int dataCol = 1; dataCol <= Cols() && !marked; ++dataCol)
+        marked = mCore.Column(dataCol).Filtered;
+    if (!mFilters.IsEmpty() || marked)
+        ApplyFilters(mFilters.MatchCase);
 }
 
 void TZRGrid::RefreshCell(int dataCol, int dataRow)
@@ -539,11 +562,24 @@ void TZRGrid::UpdatePageRows()
     mCore.SetPageRows(viewport()->height() / rowHeight);
 }
 
+// The fit runs twice, as the grid's own step and as the default resize handling: a remainder of
+// pixels that the first run could not place goes out in the second, so the widths settle at once.
 void TZRGrid::resizeEvent(QResizeEvent* event)
 {
     QTableView::resizeEvent(event);
     UpdatePageRows();
     FitColumns();
+    if (mCore.Events.OnResize)
+        mCore.Events.OnResize();
+    else
+        FitColumns();
+}
+
+void TZRGrid::changeEvent(QEvent* event)
+{
+    QTableView::changeEvent(event);
+    if (event->type() == QEvent::FontChange)
+        mModel->SetMarkFont(horizontalHeader()->font());
 }
 
 void TZRGrid::FitColumns()

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "ColumnFit.h"
+#include "GridRowFilter.h"
 #include "ZRGridCore.h"
 #include "ZRNavigator.h"
 
@@ -71,6 +72,17 @@ public:
     int CurrentPosition() const { return mCore.CurrentPosition(); }
     void SetRowVisible(int dataRow, bool visible);
     void ShowAllRows();
+
+    // --- Row filter --------------------------------------------------------------------------------
+    // Its conditions, kept for the grid's life; rows that fail one are hidden.
+    TGridFilterList& Filters() { return mFilters; }
+    // Tests every row against the conditions and marks what is filtered: the heading of each filtered
+    // column and the number of each row shown turn blue and bold. Without conditions all rows show
+    // unmarked.
+    void ApplyFilters(bool matchCase);
+    // After the owner's rows changed: the conditions are tested again on what the rows hold now, or
+    // dropped with the rows when the grid is emptied.
+    void ReapplyFilters();
 
     // Repaint after the owner's data changed behind the grid.
     void RefreshCell(int dataCol, int dataRow);
@@ -143,6 +155,7 @@ protected:
     void mousePressEvent(QMouseEvent* event) override;
     void contextMenuEvent(QContextMenuEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
+    void changeEvent(QEvent* event) override;
     void currentChanged(const QModelIndex& current, const QModelIndex& previous) override;
     bool edit(const QModelIndex& index, EditTrigger trigger, QEvent* event) override;
     void closeEditor(QWidget* editor, QAbstractItemDelegate::EndEditHint hint) override;
@@ -161,6 +174,7 @@ private:
     std::unique_ptr<TSortCycle> MakeSortCycle();
 
     TZRGridCore mCore;
+    TGridFilterList mFilters;
     TZRGridModel* mModel = nullptr;
     QMenu* mMenu = nullptr;
     std::array<QAction*, kGridMenuCount> mActions{};

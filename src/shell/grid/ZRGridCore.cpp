@@ -81,14 +81,17 @@ void TZRGridCore::ResizeRows(int rows)
         mPositionOf.clear();
         mHidden.clear();
         mSelected.clear();
+        mMarked.clear();
         mHiddenCount = 0;
         mSelectedCount = 0;
+        mAnyMarked = false;
     }
     const auto n = static_cast<std::size_t>(rows);
     mDataAt.resize(n);
     mPositionOf.resize(n);
     mHidden.resize(n, 0);
     mSelected.resize(n, 0);
+    mMarked.resize(n, 0);
     for (int r = old; r < rows; ++r) {
         mDataAt[static_cast<std::size_t>(r)] = r + 1;
         mPositionOf[static_cast<std::size_t>(r)] = r + 1;
@@ -187,13 +190,38 @@ bool TZRGridCore::RowVisible(int dataRow) const
 
 void TZRGridCore::ShowAllRows()
 {
-    if (mHiddenCount == 0)
+    if (mHiddenCount == 0 && !mAnyMarked)
         return;
     NotifyReset(true);
     std::fill(mHidden.begin(), mHidden.end(), 0);
+    std::fill(mMarked.begin(), mMarked.end(), 0);
     mHiddenCount = 0;
+    mAnyMarked = false;
     RebuildViewRows();
     NotifyReset(false);
+}
+
+void TZRGridCore::SetRowFilter(const std::vector<char>& passes, bool markPassing)
+{
+    if (passes.size() != mHidden.size())
+        return;
+    NotifyReset(true);
+    mHiddenCount = 0;
+    mAnyMarked = false;
+    for (std::size_t r = 0; r < passes.size(); ++r) {
+        const bool pass = passes[r] != 0;
+        mHidden[r] = pass ? 0 : 1;
+        mMarked[r] = pass && markPassing ? 1 : 0;
+        mHiddenCount += pass ? 0 : 1;
+        mAnyMarked = mAnyMarked || mMarked[r] != 0;
+    }
+    RebuildViewRows();
+    NotifyReset(false);
+}
+
+bool TZRGridCore::RowMarked(int dataRow) const
+{
+    return dataRow >= 1 && dataRow <= Rows() && mMarked[static_cast<std::size_t>(dataRow - 1)] != 0;
 }
 
 void TZRGridCore::RebuildViewRows()
@@ -402,6 +430,7 @@ int TZRGridCore::InsertRowAt(int position)
     mPositionOf.push_back(position);
     mHidden.push_back(0);
     mSelected.push_back(0);
+    mMarked.push_back(0);
     RebuildPositions(position);
     RebuildViewRows();
     if (mOwner)
@@ -456,19 +485,24 @@ int TZRGridCore::DeleteSelectedRows()
         std::partial_sum(shift.begin(), shift.end(), shift.begin());
         std::vector<int> order;
         std::vector<char> hidden;
+        std::vector<char> marked;
         order.reserve(mDataAt.size() - gone.size());
         for (int d : mDataAt)
             if (!mSelected[static_cast<std::size_t>(d - 1)])
                 order.push_back(d - shift[static_cast<std::size_t>(d)]);
-        for (int d = 1; d <= Rows(); ++d)
-            if (!mSelected[static_cast<std::size_t>(d - 1)])
+        for (int d = 1; d <= Rows(); ++d) {
+            if (!mSelected[static_cast<std::size_t>(d - 1)]) {
                 hidden.push_back(mHidden[static_cast<std::size_t>(d - 1)]);
+                marked.push_back(mMarked[static_cast<std::size_t>(d - 1)]);
+            }
+        }
         const int currentData = CurrentDataRow();
         const int stayingCurrent = currentData > 0 && !IsSelected(currentData)
                                        ? currentData - shift[static_cast<std::size_t>(currentData)]
                                        : 0;
         mDataAt = std::move(order);
         mHidden = std::move(hidden);
+        mMarked = std::move(marked);
         mHiddenCount = static_cast<int>(std::count(mHidden.begin(), mHidden.end(), 1));
         mPositionOf.assign(mDataAt.size(), 0);
         mSelected.assign(mDataAt.size(), 0);

@@ -88,7 +88,13 @@ public:
     // --- Row visibility (the filter) ---------------------------------------------------------------
     void SetRowVisible(int dataRow, bool visible);
     bool RowVisible(int dataRow) const;
+    // Every row shown again, no row number marked.
     void ShowAllRows();
+    // The filter's outcome for all rows at once ([data row - 1]: the row passes): a row that fails is
+    // hidden; with `markPassing` the number of a row that passes is marked. One reset of the view.
+    void SetRowFilter(const std::vector<char>& passes, bool markPassing);
+    // The row's number carries the filter mark.
+    bool RowMarked(int dataRow) const;
     int ViewRowCount() const;                // shown rows, with the append row
     int PositionAtViewRow(int viewRow) const;  // 0 out of range
     int ViewRowOf(int position) const;       // -1 when hidden or out of range
@@ -166,6 +172,8 @@ private:
     std::vector<int> mPositionOf; // [data row - 1] -> position
     std::vector<char> mHidden;    // [data row - 1]
     int mHiddenCount = 0;
+    std::vector<char> mMarked;    // [data row - 1]: the row passed the filter
+    bool mAnyMarked = false;
     mutable std::vector<int> mViewPositions;  // view row -> position, only while rows are hidden
     mutable bool mViewDirty = false;
     std::vector<char> mSelected;  // [data row - 1]

@@ -8,11 +8,19 @@
 namespace pelmora {
 
 const QColor TZRGridModel::kSelectionColor = QColor(169, 178, 202);
+const QColor TZRGridModel::kFilterMarkColor = QColor(0, 0, 255);
 
 TZRGridModel::TZRGridModel(TZRGridCore& core, QObject* parent)
     : QAbstractTableModel(parent), mCore(core)
 {
     mCore.SetListener(this);
+    SetMarkFont(QApplication::font());
+}
+
+void TZRGridModel::SetMarkFont(const QFont& headingFont)
+{
+    mMarkFont = headingFont;
+    mMarkFont.setBold(true);
 }
 
 int TZRGridModel::rowCount(const QModelIndex& parent) const
@@ -106,7 +114,16 @@ QVariant TZRGridModel::headerData(int section, Qt::Orientation orientation, int 
     }
     if (role == Qt::TextAlignmentRole)
         return QVariant::fromValue(Qt::Alignment(Qt::AlignCenter));
+    if ((role == Qt::FontRole || role == Qt::ForegroundRole) && HeaderMarked(section, orientation))
+        return role == Qt::FontRole ? QVariant(mMarkFont) : QVariant(kFilterMarkColor);
     return {};
+}
+
+bool TZRGridModel::HeaderMarked(int section, Qt::Orientation orientation) const
+{
+    if (orientation == Qt::Horizontal)
+        return mCore.Column(section + 1).Filtered;
+    return mCore.RowMarked(mCore.DataRowAt(mCore.PositionAtViewRow(section)));
 }
 
 QModelIndex TZRGridModel::IndexAt(int dataCol, int position) const

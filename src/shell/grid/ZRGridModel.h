@@ -4,6 +4,7 @@
 
 #include <QAbstractTableModel>
 #include <QColor>
+#include <QFont>
 
 #include <functional>
 
@@ -43,6 +44,11 @@ public:
     std::function<void()> OnSelectionChanged;
 
     static const QColor kSelectionColor;
+    // What a filter marks, the heading of a filtered column and the number of a row that passes: blue
+    // and bold.
+    static const QColor kFilterMarkColor;
+    void SetMarkFont(const QFont& headingFont);
+    QFont MarkFont() const { return mMarkFont; }
 
     // TGridCoreListener
     void RowsAboutToReset() override;
@@ -55,7 +61,10 @@ public:
     void CurrentMoved() override;
 
 private:
+    bool HeaderMarked(int section, Qt::Orientation orientation) const;
+
     TZRGridCore& mCore;
+    QFont mMarkFont;
 };
 
 }  // namespace pelmora

@@ -4,7 +4,10 @@
 #include "ZRGrid.h"
 
 #include <QEvent>
+#include <QKeyEvent>
 #include <QLabel>
+#include <QStyleOptionFocusRect>
+#include <QStylePainter>
 #include <QToolButton>
 
 namespace pelmora {
@@ -18,6 +21,7 @@ constexpr int kRepeatDelayMs = 400;
 constexpr int kRepeatIntervalMs = 100;
 constexpr int kDefaultWidth = 261;
 constexpr int kDefaultHeight = 25;
+constexpr int kFocusInset = 3;
 
 bool RepeatsWhileHeld(int button)
 {
@@ -26,9 +30,44 @@ bool RepeatsWhileHeld(int button)
 
 }  // namespace
 
+// A button of the strip: it tells the strip when it is pressed and draws the focus mark when it
+// carries it.
+class TZRNavigator::TZRNavButton final : public QToolButton
+{
+public:
+    TZRNavButton(TZRNavigator* navigator, int index) : QToolButton(navigator), mNavigator(navigator), mIndex(index) {}
+
+protected:
+    void mousePressEvent(QMouseEvent* event) override
+    {
+        mNavigator->ButtonPressed(mIndex);
+        QToolButton::mousePressEvent(event);
+    }
+
+    // The mark: a focus rectangle 3 pixels inside the button, one pixel further while it is down.
+    void paintEvent(QPaintEvent* event) override
+    {
+        QToolButton::paintEvent(event);
+        if (mNavigator->FocusedButton() != mIndex || !mNavigator->ShowsFocusMark())
+            return;
+        QStylePainter painter(this);
+        QStyleOptionFocusRect mark;
+        mark.initFrom(this);
+        mark.state |= QStyle::State_KeyboardFocusChange;  // styles draw the mark for the keyboard only
+        const int shift = isDown() ? 1 : 0;
+        mark.rect = rect().adjusted(kFocusInset + shift, kFocusInset + shift, -kFocusInset + shift, -kFocusInset + shift);
+        painter.drawPrimitive(QStyle::PE_FrameFocusRect, mark);
+    }
+
+private:
+    TZRNavigator* mNavigator;
+    int mIndex;
+};
+
 TZRNavigator::TZRNavigator(QWidget* parent)
     : QWidget(parent)
 {
+    setFocusPolicy(Qt::NoFocus);
     for (const char* hint : DefaultNavHints())
         mHints.append(QString::fromUtf8(hint));
     resize(kDefaultWidth, kDefaultHeight);
@@ -41,7 +80,7 @@ TZRNavigator::TZRNavigator(QWidget* parent)
 void TZRNavigator::CreateButtons()
 {
     for (int i = 0; i < kNavButtonCount; ++i) {
-        auto* button = new QToolButton(this);
+        auto* button = new TZRNavButton(this, i);
         const auto which = static_cast<TNavigateBtn>(i);
         button->setObjectName(QStringLiteral("NavButton%1").arg(i));
         button->setIcon(NavButtonIcon(which));
@@ -136,6 +175,54 @@ void TZRNavigator::SetFlatButton(bool flat)
 {
     for (QToolButton* button : mButtons)
         button->setAutoRaise(flat);
+}
+
+void TZRNavigator::SetTabStop(bool tabStop)
+{
+    mTabStop = tabStop;
+    setFocusPolicy(tabStop ? Qt::StrongFocus : Qt::NoFocus);
+}
+
+void TZRNavigator::ButtonPressed(int index)
+{
+    if (mTabStop)
+        setFocus(Qt::MouseFocusReason);
+    SetFocusIndex(index);
+}
+
+void TZRNavigator::SetFocusIndex(int index)
+{
+    if (index == mFocusIndex)
+        return;
+    mButtons[mFocusIndex]->update();
+    mFocusIndex = index;
+    mButtons[mFocusIndex]->update();
+}
+
+void TZRNavigator::keyPressEvent(QKeyEvent* event)
+{
+    switch (event->key()) {
+    case Qt::Key_Left: SetFocusIndex(NavFocusStep(mVisible, mFocusIndex, -1)); break;
+    case Qt::Key_Right: SetFocusIndex(NavFocusStep(mVisible, mFocusIndex, +1)); break;
+    case Qt::Key_Space:
+        if (mButtons[mFocusIndex]->isEnabled() && !mButtons[mFocusIndex]->isHidden())
+            ClickButton(FocusedButton());
+        break;
+    default: QWidget::keyPressEvent(event); return;
+    }
+    event->accept();
+}
+
+void TZRNavigator::focusInEvent(QFocusEvent* event)
+{
+    QWidget::focusInEvent(event);
+    mButtons[mFocusIndex]->update();
+}
+
+void TZRNavigator::focusOutEvent(QFocusEvent* event)
+{
+    QWidget::focusOutEvent(event);
+    mButtons[mFocusIndex]->update();
 }
 
 void TZRNavigator::RefreshNavButtons()

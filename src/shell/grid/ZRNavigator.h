@@ -19,6 +19,9 @@ class TZRGrid;
 // A strip of up to twelve small buttons bound to one grid: moving through the rows, insert, delete,
 // find, filter, the grid's menu and help, with an optional caption panel ("Riga 3 di 10") after the
 // row-back button. The buttons follow the grid's state (RefreshNavState).
+// From the keyboard, while the strip has the focus, the arrow keys move a focus mark from button to
+// button and Space clicks the marked one. A mouse press marks the pressed button; with TabStop the
+// strip also takes the focus on it and is reached with Tab.
 class TZRNavigator : public QWidget
 {
     Q_OBJECT
@@ -39,6 +42,13 @@ public:
     void SetHints(const QStringList& hints);
     QStringList Hints() const { return mHints; }
     void SetFlatButton(bool flat);
+    void SetTabStop(bool tabStop);
+    bool TabStop() const { return mTabStop; }
+
+    // The button that carries the keyboard's focus mark, and whether the mark shows (it does while the
+    // strip has the focus).
+    TNavigateBtn FocusedButton() const { return static_cast<TNavigateBtn>(mFocusIndex); }
+    bool ShowsFocusMark() const { return hasFocus(); }
 
     QToolButton* Button(TNavigateBtn button) const { return mButtons[button]; }
 
@@ -52,9 +62,16 @@ public:
 
 protected:
     void changeEvent(QEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+    void focusInEvent(QFocusEvent* event) override;
+    void focusOutEvent(QFocusEvent* event) override;
 
 private:
+    class TZRNavButton;
+
     void CreateButtons();
+    void ButtonPressed(int index);
+    void SetFocusIndex(int index);
     void Layout();
     void RunGridCommand(TNavigateBtn button);
 
@@ -63,6 +80,8 @@ private:
     QLabel* mCaption = nullptr;
     TButtonSet mVisible = kDefaultVisibleButtons;
     bool mCaptionShown = false;
+    bool mTabStop = false;
+    int mFocusIndex = 0;
     QStringList mHints;
 };
 

@@ -3,7 +3,12 @@
 #include "shell/drawing/CaddTools.h"
 #include "shell/drawing/CaddZoom.h"
 
+#include <QString>
+
 #include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
 
 #include <cmath>
 #include <limits>
@@ -328,6 +333,144 @@ TEST_F(CaddToolsTest, ToolCommandsAndRightClicksEndAWaitingTool)
         Click(Pixel(7, 7));
         EXPECT_FALSE(mLast.Measured) << "no measurement after the tool ended";
     }
+}
+
+// An entity as the drawing tools tests name it: kind, points (world units), Id and colour.
+std::string Describe(const TEntityItem& e)
+{
+    const auto p = [](double x, double y) {
+        return QStringLiteral("%1,%2").arg(QString::number(x, 'g', 6), QString::number(y, 'g', 6)).toStdString();
+    };
+    std::string text;
+    switch (e.Kind) {
+    case TEntityKind::Line: text = "line " + p(e.P1x, e.P1y) + " " + p(e.P2x, e.P2y); break;
+    case TEntityKind::Arc: text = "arc " + p(e.P1x, e.P1y) + " " + p(e.P2x, e.P2y) + " " + p(e.P3x, e.P3y); break;
+    case TEntityKind::Circle: text = "circle " + p(e.P1x, e.P1y) + " r" + QString::number(e.A, 'g', 6).toStdString(); break;
+    default: text = "other"; break;
+    }
+    text += " #" + std::to_string(e.Id);
+    if (e.Colour != kColourRed || e.PenStyle != 0)
+        text += " not red and solid";
+    return text;
+}
+
+// The drawing tools, each as the mouse events a user gives and the drawing they leave. Every row starts
+// on the same drawing: a line of the owner's (Id 1) and a circle of the owner's (Id 2). All tools are
+// shown, so a tool that ends leaves Select down.
+TEST_F(CaddToolsTest, EachDrawingToolLeavesItsEntities)
+{
+    struct TMouse
+    {
+        Qt::MouseButton Button;
+        QPointF At;  // world point
+    };
+    constexpr auto L = Qt::LeftButton;
+    constexpr auto R = Qt::RightButton;
+    struct TRow
+    {
+        const char* Name;
+        TToolButton Tool;
+        bool Ortho;
+        std::vector<TMouse> Events;
+        std::vector<std::string> Drawing;  // every entity afterwards, in order
+        TToolButtons Down;                 // the buttons down afterwards
+        int PointsTaken;                   // of the shape the tool waits to finish
+        TRubberBand Band;                  // what follows the pointer afterwards
+        std::optional<std::int32_t> Info;  // the Id the last click reported
+    };
+    const std::string owners[] = {"line 5,35 15,35 #1", "circle 30,30 r3 #2"};
+    const TRow rows[] = {
+        {"a chain of two segments, waiting for the third", TToolButton::tbLine, false,
+         {{L, {10, 10}}, {L, {20, 10}}, {L, {20, 20}}},
+         {owners[0], owners[1], "line 10,10 20,10 #-1", "line 20,10 20,20 #-1"},
+         TToolButton::tbLine, 1, TRubberBand::Line, std::nullopt},
+        {"a right click starts a new chain", TToolButton::tbLine, false,
+         {{L, {10, 10}}, {L, {20, 10}}, {R, {0, 0}}, {L, {30, 5}}, {L, {35, 5}}},
+         {owners[0], owners[1], "line 10,10 20,10 #-1", "line 30,5 35,5 #-1"},
+         TToolButton::tbLine, 1, TRubberBand::Line, std::nullopt},
+        {"a right click before the second point draws nothing", TToolButton::tbLine, false,
+         {{L, {10, 10}}, {R, {0, 0}}},
+         {owners[0], owners[1]}, TToolButton::tbLine, 0, TRubberBand::Plain, std::nullopt},
+        {"ortho keeps the segment along the larger move", TToolButton::tbLine, true,
+         {{L, {10, 10}}, {L, {20, 12}}, {L, {21, 30}}},
+         {owners[0], owners[1], "line 10,10 20,10 #-1", "line 20,10 20,30 #-1"},
+         TToolButton::tbLine, 1, TRubberBand::Line, std::nullopt},
+        {"an arc through three points", TToolButton::tbArc, false,
+         {{L, {10, 10}}, {L, {20, 20}}, {L, {30, 10}}},
+         {owners[0], owners[1], "arc 10,10 20,20 30,10 #-1"}, TToolButton::tbArc, 0, TRubberBand::Plain,
+         std::nullopt},
+        {"the third point follows an arc band", TToolButton::tbArc, false,
+         {{L, {10, 10}}, {L, {20, 20}}},
+         {owners[0], owners[1]}, TToolButton::tbArc, 2, TRubberBand::Arc, std::nullopt},
+        {"a right click drops the arc's points", TToolButton::tbArc, false,
+         {{L, {10, 10}}, {L, {20, 20}}, {R, {0, 0}}, {L, {5, 5}}, {L, {6, 8}}, {L, {7, 5}}},
+         {owners[0], owners[1], "arc 5,5 6,8 7,5 #-1"}, TToolButton::tbArc, 0, TRubberBand::Plain, std::nullopt},
+        {"three points on a line make no arc", TToolButton::tbArc, false,
+         {{L, {10, 10}}, {L, {20, 10}}, {L, {30, 10}}},
+         {owners[0], owners[1]}, TToolButton::tbArc, 0, TRubberBand::Plain, std::nullopt},
+        {"a circle from its centre and a point on it", TToolButton::tbCircle, false,
+         {{L, {20, 20}}, {L, {23, 24}}},
+         {owners[0], owners[1], "circle 20,20 r5 #-1"}, TToolButton::tbCircle, 0, TRubberBand::Plain, std::nullopt},
+        {"the circle's band follows its centre", TToolButton::tbCircle, false,
+         {{L, {20, 20}}},
+         {owners[0], owners[1]}, TToolButton::tbCircle, 1, TRubberBand::Circle, std::nullopt},
+        {"delete removes each entity picked", TToolButton::tbDelete, false,
+         {{L, {10, 35.3}}, {L, {33.2, 30}}},
+         {}, TToolButton::tbDelete, 0, TRubberBand::PickBox, std::nullopt},
+        {"delete: a click on nothing and a right click keep everything", TToolButton::tbDelete, false,
+         {{L, {20, 20}}, {R, {0, 0}}, {L, {10, 36}}},
+         {owners[0], owners[1]}, TToolButton::tbDelete, 0, TRubberBand::PickBox, std::nullopt},
+        {"info reports the entity picked", TToolButton::tbInfo, false,
+         {{L, {5, 5}}, {L, {27, 30}}},
+         {owners[0], owners[1]}, TToolButton::tbInfo, 0, TRubberBand::PickBox, 2},
+        {"a right click ends info", TToolButton::tbInfo, false,
+         {{L, {12, 35}}, {R, {0, 0}}, {L, {27, 30}}},
+         {owners[0], owners[1]}, TToolButton::tbSelect, 0, TRubberBand::Plain, std::nullopt},
+    };
+    for (const TRow& row : rows) {
+        SCOPED_TRACE(row.Name);
+        TCaddDocument document;
+        document.SetBoxSize({420, 420});
+        document.SetWindow({40, 40, 0, 0});
+        document.SetSnapOptions({.Snap = false, .SnapStepX = 1.0F, .SnapStepY = 1.0F});
+        document.Ortho = row.Ortho;
+        document.AddLine(kColourRed, 0, 5, 35, 15, 35, true, true, 1);
+        document.AddCircle(kColourRed, 0, 30, 30, 30, 33, true, true, 2);
+        TCaddTools tools(document);
+        tools.SetVisibleButtons(TToolButtons::fromInt((1 << 12) - 1));
+        tools.Click(row.Tool);
+        ASSERT_TRUE(tools.IsDown(row.Tool));
+        std::optional<std::int32_t> info;
+        for (const TMouse& event : row.Events) {
+            const QPoint pixel = document.WorldToScreen(event.At.x(), event.At.y());
+            tools.Move(pixel, Qt::NoButton);
+            const TToolReaction reaction = tools.Press(event.Button, pixel);
+            tools.Release(event.Button);
+            info = reaction.Info ? std::optional<std::int32_t>(reaction.Info->Id) : std::nullopt;
+        }
+        std::vector<std::string> drawing;
+        for (const TEntityItem& entity : document.Entities())
+            drawing.push_back(Describe(entity));
+        EXPECT_EQ(drawing, row.Drawing);
+        EXPECT_EQ(tools.Down(), row.Down);
+        EXPECT_EQ(tools.PointsTaken(), row.PointsTaken);
+        EXPECT_EQ(tools.Cursor().Type, row.Band);
+        EXPECT_EQ(info, row.Info);
+    }
+}
+
+// What the tools draw grows the drawing's extent, so Zoom All shows it.
+TEST_F(CaddToolsTest, DrawnShapesGrowTheExtent)
+{
+    mDocument.AddLine(kColourRed, 0, 0, 0, 10, 10, true, true, 0);
+    mTools.Click(TToolButton::tbCircle);
+    Click(Pixel(20, 20));
+    Click(Pixel(25, 20));
+    EXPECT_EQ(mDocument.Extent().MaxX, 25.0);
+    EXPECT_EQ(mDocument.Extent().MinY, 0.0);
+    mTools.Click(TToolButton::tbZoomAll);
+    EXPECT_DOUBLE_EQ(mDocument.Viewport().Window().MaxX, 25.0);
+    EXPECT_DOUBLE_EQ(mDocument.Viewport().Window().MaxY, 25.0);
 }
 
 TEST_F(CaddToolsTest, ReadOutFollowsThePointerWithTheStepSnap)

@@ -13,6 +13,7 @@
 #include <QLabel>
 #include <QPainter>
 #include <QTest>
+#include <QToolBar>
 #include <QToolButton>
 
 #include <gtest/gtest.h>
@@ -131,6 +132,126 @@ TEST_F(ZRCaddyToolsTest, StopToolsAndAnotherViewEndTheRunningTool)
     EXPECT_FALSE(other.ToolAction(TToolButton::tbPan)->isChecked()) << "StopTools ends the active view's tool";
 }
 
+// Each separator of the tool bar shows while a button of the group above it does; without any tool
+// button the bar goes, without any option the bottom strip goes.
+TEST_F(ZRCaddyToolsTest, ToolBarSeparatorsFollowTheirGroups)
+{
+    using B = TToolButton;
+    struct TRow
+    {
+        const char* Name;
+        TToolButtons Buttons;
+        const char* Separators;  // after Select, after Line/Arc/Circle, after Delete, before Distance/Info
+    };
+    const TRow rows[] = {
+        {"the default set", kDefaultToolButtons, "1110"},
+        {"every tool", TToolButtons::fromInt((1 << 12) - 1), "1111"},
+        {"the drawing frame's set", B::tbPan | B::tbZoomIn | B::tbZoomOut | B::tbZoomAll | B::tbZoomWin | B::tbDist,
+         "0001"},
+        {"only Circle of its group", B::tbCircle | B::tbPan, "0100"},
+        {"Info without Distance", B::tbInfo | B::tbZoomAll, "0001"},
+        {"the default set again", kDefaultToolButtons, "1110"},
+    };
+    for (const TRow& row : rows) {
+        mCad.SetToolButtons(row.Buttons);
+        std::string shown;
+        for (QAction* separator : mCad.ToolSeparators())
+            shown += separator->isVisible() ? '1' : '0';
+        EXPECT_EQ(shown, row.Separators) << row.Name;
+        EXPECT_TRUE(mCad.findChild<QToolBar*>(QStringLiteral("tbCommands"))->isVisible()) << row.Name;
+    }
+    mCad.SetToolButtons({});
+    EXPECT_FALSE(mCad.findChild<QToolBar*>(QStringLiteral("tbCommands"))->isVisible());
+    mCad.SetOptionsButtons({});
+    EXPECT_FALSE(mCad.findChild<QWidget*>(QStringLiteral("pnlBottom"))->isVisible());
+    mCad.SetOptionsButtons(TOptionsButton::obCoords);
+    EXPECT_TRUE(mCad.findChild<QWidget*>(QStringLiteral("pnlBottom"))->isVisible());
+}
+
+// The option buttons switch their options; the grid and the axes show at once.
+TEST_F(ZRCaddyToolsTest, OptionButtonsSwitchTheirOptions)
+{
+    mCad.SetGridOptions({.DrawGrid = false, .GridStepX = 1.0F, .GridStepY = 1.0F});
+    mCad.SetSnapOptions({.Snap = false, .SnapStepX = 1.0F, .SnapStepY = 1.0F});
+    mCad.SetCartesianAxis(false);
+    mCad.SetOrtho(false);
+    const auto button = [this](const char* name) { return mCad.findChild<QAction*>(QLatin1String(name)); };
+    const auto axisPixel = [this] {
+        QApplication::processEvents();
+        const QPoint origin = Pixel(0, 0);
+        return Box()->grab().toImage().pixel(origin.x() + 40, origin.y());  // on the X axis, off the drawn line
+    };
+    EXPECT_EQ(axisPixel(), qRgb(0, 0, 0));
+    button("btnAxis")->trigger();
+    EXPECT_TRUE(mCad.CartesianAxis());
+    EXPECT_NE(axisPixel(), qRgb(0, 0, 0)) << "the axes are drawn";
+    button("btnOrtho")->trigger();
+    EXPECT_TRUE(mCad.Ortho());
+    button("btnSnap")->trigger();
+    EXPECT_TRUE(mCad.Document().SnapOptions().Snap);
+    button("btnGrid")->trigger();
+    EXPECT_TRUE(mCad.Document().GridOptions().DrawGrid);
+    for (const char* name : {"btnAxis", "btnOrtho", "btnSnap", "btnGrid"}) {
+        EXPECT_TRUE(button(name)->isChecked()) << name;
+        button(name)->trigger();
+        EXPECT_FALSE(button(name)->isChecked()) << name;
+    }
+    EXPECT_FALSE(mCad.CartesianAxis());
+    EXPECT_FALSE(mCad.Ortho());
+    EXPECT_FALSE(mCad.Document().SnapOptions().Snap);
+    EXPECT_FALSE(mCad.Document().GridOptions().DrawGrid);
+}
+
+// Drawing with the mouse on the view: a line drawn with Line shows red at once, Delete takes it away
+// again, and Info tells the owner's Id and where on the screen the click was.
+TEST_F(ZRCaddyToolsTest, DrawingToolsWorkOnThePaintBox)
+{
+    mCad.SetToolButtons(TToolButtons::fromInt((1 << 12) - 1));
+    mCad.SetSnapOptions({.Snap = false, .SnapStepX = 1.0F, .SnapStepY = 1.0F});
+    const auto red = [this](double x, double y) {
+        QApplication::processEvents();
+        return QColor(Box()->grab().toImage().pixel(Pixel(x, y))) == QColor(Qt::red);
+    };
+    mCad.ToolAction(TToolButton::tbLine)->trigger();
+    EXPECT_TRUE(mCad.ToolAction(TToolButton::tbLine)->isChecked());
+    EXPECT_FALSE(red(30, 5));
+    LeftClick(Box(), Pixel(25, 5));
+    LeftClick(Box(), Pixel(35, 5));
+    QTest::mouseMove(Box(), Pixel(10, 30));  // the cross-hair away from the line
+    EXPECT_TRUE(red(30, 5)) << "the segment shows";
+    ASSERT_EQ(mCad.Document().Entities().size(), 2u);
+    mCad.ToolAction(TToolButton::tbCircle)->trigger();
+    LeftClick(Box(), Pixel(10, 30));
+    QTest::mouseMove(Box(), Pixel(14, 33));  // the circle's rubber band follows the pointer
+    const QString folder = qEnvironmentVariable("PELMORA_SCREENSHOT_DIR");
+    if (!folder.isEmpty())
+        mCad.grab().save(folder + QStringLiteral("/drawing-tools.png"));
+    QTest::mouseClick(Box(), Qt::RightButton, Qt::NoModifier, Pixel(14, 33));
+    EXPECT_EQ(mCad.Document().Entities().size(), 2u) << "a right click drops the circle's centre";
+    mCad.ToolAction(TToolButton::tbLine)->trigger();
+
+    mCad.ToolAction(TToolButton::tbDelete)->trigger();
+    EXPECT_FALSE(mCad.ToolAction(TToolButton::tbLine)->isChecked());
+    EXPECT_FALSE(mCad.ToolAction(TToolButton::tbCircle)->isChecked());
+    LeftClick(Box(), Pixel(30, 5));
+    QTest::mouseMove(Box(), Pixel(10, 30));
+    EXPECT_FALSE(red(30, 5)) << "deleted";
+    EXPECT_EQ(mCad.Document().Entities().size(), 1u);
+
+    std::vector<std::pair<QPoint, std::int32_t>> told;
+    mCad.OnInfoObject = [&told](QObject*, int x, int y, std::int32_t id) { told.emplace_back(QPoint(x, y), id); };
+    mCad.ToolAction(TToolButton::tbInfo)->trigger();
+    const QPoint onLine = Pixel(20, 20) + QPoint(1, 0);
+    LeftClick(Box(), onLine);
+    QTest::mouseClick(Box(), Qt::RightButton, Qt::NoModifier, Pixel(20, 20));
+    LeftClick(Box(), onLine);
+    ASSERT_EQ(told.size(), 1u) << "the right click ended the tool";
+    EXPECT_EQ(told[0].first, Box()->mapToGlobal(onLine));
+    EXPECT_EQ(told[0].second, 0);
+    EXPECT_TRUE(mCad.ToolAction(TToolButton::tbSelect)->isChecked());
+    EXPECT_TRUE(mCad.SelectedMode());
+}
+
 // The drawing frame over the coordinate table, measuring between two points 30.48 m apart.
 class DistanceToolTest : public ::testing::Test
 {
@@ -147,6 +268,9 @@ protected:
         AddPoint("102", "S1", 1'500'028.288, 5'000'044.384);  // 18.288 east, 24.384 north of 101: 30.48 m
         mFrame.resize(520, 420);
         mFrame.show();
+        // The drawing is laid out for the paint box's final size, so the frame settles first.
+        EXPECT_TRUE(QTest::qWaitForWindowExposed(&mFrame));
+        QApplication::processEvents();
     }
     ~DistanceToolTest() override
     {

@@ -39,20 +39,45 @@ protected:
         return frame.Grid()->IndexAt(dataCol, dataRow).data().toString();
     }
 
-    // Puts the cursor on the cell and types the text into it as a user would, ending with Enter.
-    static void TypeInto(TTableFrame& frame, int dataCol, int dataRow, const QString& text)
+    // Puts the cursor on the cell and opens its editor with F2, as a user would; null when none opened.
+    static QWidget* OpenEditor(TTableFrame& frame, int dataCol, int dataRow)
     {
         TZRGrid* grid = frame.Grid();
         grid->SetCurrentCell(dataCol, dataRow);
         grid->setFocus();
         QTest::keyClick(grid, Qt::Key_F2);
         QWidget* editor = QApplication::focusWidget();
-        ASSERT_TRUE(editor && editor != grid) << "no cell editor opened";
+        return editor != grid ? editor : nullptr;
+    }
+
+    // Types the text into the cell as a user would, ending with Enter.
+    static void TypeInto(TTableFrame& frame, int dataCol, int dataRow, const QString& text)
+    {
+        QWidget* editor = OpenEditor(frame, dataCol, dataRow);
+        ASSERT_TRUE(editor) << "no cell editor opened";
         if (auto* edit = qobject_cast<QLineEdit*>(editor))
             edit->clear();
         QTest::keyClicks(editor, text);
         QTest::keyClick(editor, Qt::Key_Return);
         QCoreApplication::processEvents();  // the view ends the edit through a queued call
+    }
+
+    // Opens the cell's editor and leaves it with Enter, typing nothing.
+    static void OpenAndLeave(TTableFrame& frame, int dataCol, int dataRow)
+    {
+        QWidget* editor = OpenEditor(frame, dataCol, dataRow);
+        ASSERT_TRUE(editor) << "no cell editor opened";
+        if (auto* list = qobject_cast<QComboBox*>(editor->parentWidget()))
+            editor = list;  // the code list, not its line
+        QTest::keyClick(editor, Qt::Key_Return);
+        QCoreApplication::processEvents();
+        ASSERT_FALSE(frame.Grid()->IsEditing());
+    }
+
+    template <typename TRec>
+    static QByteArray Bytes(const TRec& rec)
+    {
+        return QByteArray(reinterpret_cast<const char*>(&rec), sizeof rec);
     }
 
     void AddMeasure(std::string_view point, bool withSlopeDist)
@@ -142,6 +167,57 @@ TEST_F(TableFramesWidgetTest, TheCodeDropDownFillsTheDescription)
     EXPECT_EQ(rec.Code.Str(), Padded("MU", 15));
     EXPECT_EQ(rec.Description.Str(), Padded("Muro", 70));
     EXPECT_EQ(Cell(frame, 7, 1), "Muro");
+}
+
+// The cells show values rounded to the decimals of the preferences: a cell opened and left without
+// typing must not store the rounded text back, and a code cell must not replace the row's own
+// description from the code table.
+TEST_F(TableFramesWidgetTest, ACellOpenedAndLeftWithoutTypingStoresNothing)
+{
+    AddCode("AL", "Albero");
+    TFieldBookRec measure;
+    InitFieldBookRec(measure);
+    measure.StationName = "S1";
+    measure.PointName = "P1";
+    measure.Code = "AL";
+    measure.InstrumentHeight = {true, 1.23456789};
+    measure.Hz = {true, 123.456789123};
+    measure.V = {true, 99.87654321987};
+    measure.SlopeDist = {true, 123.456789};
+    measure.Description = "Pino marittimo presso il cancello";
+    Tables().FieldBook().Add(measure);
+    TCoordRec point;
+    InitCoordRec(point);
+    point.PointName = "P1";
+    point.Code = "AL";
+    point.Point = {1000.123456789, 2000.987654321, true, 12.3456789};
+    point.Description = "Quercia secolare";
+    Tables().Coord().Add(point);
+
+    for (int angleUnit : {0, 1, 2}) {
+        Pref().AngUM = static_cast<std::uint8_t>(angleUnit);
+        TfraTbLibretto fieldBook;
+        Show(fieldBook, 900);
+        fieldBook.RefreshFieldBook();
+        const QByteArray before = Bytes(Tables().FieldBook().Row(0));
+        for (int dataCol : {2, 3, 4, 5, 6, 7, 8, 11, 12}) {
+            SCOPED_TRACE("field book column " + std::to_string(dataCol) + ", angle unit " + std::to_string(angleUnit));
+            OpenAndLeave(fieldBook, dataCol, 1);
+            EXPECT_EQ(Bytes(Tables().FieldBook().Row(0)), before);
+        }
+    }
+
+    TfraTbCoord coordinates;
+    Show(coordinates, 700);
+    coordinates.RefreshCoordinates();
+    const QByteArray before = Bytes(Tables().Coord().Row(0));
+    for (int dataCol = 2; dataCol <= 7; ++dataCol) {
+        SCOPED_TRACE("coordinates column " + std::to_string(dataCol));
+        OpenAndLeave(coordinates, dataCol, 1);
+        EXPECT_EQ(Bytes(Tables().Coord().Row(0)), before);
+    }
+    EXPECT_EQ(Cell(coordinates, 7, 1), "Quercia secolare");
+    EXPECT_EQ(Tables().Coord().Count(), 1) << "leaving the empty row adds nothing";
 }
 
 TEST_F(TableFramesWidgetTest, TheCoordinatesFrameRefusesABadEastingAndAddsTypedRows)

@@ -22,6 +22,8 @@
 
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 namespace pelmora {
 namespace {
 
@@ -136,7 +138,7 @@ TEST(GridDialogsWidgetTest, DialogsAreTranslatedFromTheirGroups)
     EXPECT_EQ(f.Child<QRadioButton>(change, "rbOperazione3")->text(), "Incrementare");
     change.reject();
 
-    TfrmFilter filter(GridFilterList(f.Grid), f.Grid, &f.Grid);
+    TfrmFilter filter(f.Grid, &f.Grid);
     f.Open(filter);
     EXPECT_EQ(filter.windowTitle(), "Filtro");
     auto* kinds = f.Child<QComboBox>(filter, "cbFilterType");
@@ -237,7 +239,7 @@ TEST(GridDialogsWidgetTest, FilterHidesRowsUntilTheFiltersAreCancelled)
     TDialogFixture f;
     f.Grid.SetCurrentCell(3, 1);
     {
-        TfrmFilter filter(GridFilterList(f.Grid), f.Grid, &f.Grid);
+        TfrmFilter filter(f.Grid, &f.Grid);
         f.Open(filter);
         auto* columns = f.Child<QComboBox>(filter, "cbFilterCols");
         EXPECT_EQ(columns->currentText(), "Codice") << "the current column";
@@ -258,15 +260,129 @@ TEST(GridDialogsWidgetTest, FilterHidesRowsUntilTheFiltersAreCancelled)
         filter.reject();
     }
     {
-        TfrmFilter filter(GridFilterList(f.Grid), f.Grid, &f.Grid);
+        TfrmFilter filter(f.Grid, &f.Grid);
         f.Open(filter);
         EXPECT_EQ(f.Child<QComboBox>(filter, "cbFilterType")->currentIndex(), kFilterEndsWith) << "shown again";
         EXPECT_EQ(f.Child<QComboBox>(filter, "edtValue")->currentText(), "ab");
         f.Click(filter, "btnCancFilter");
         EXPECT_EQ(f.Grid.model()->rowCount(), 4);
-        EXPECT_TRUE(GridFilterList(f.Grid).IsEmpty());
+        EXPECT_TRUE(f.Grid.Filters().IsEmpty());
         filter.reject();
     }
+}
+
+// What the grid shows as filtered: the marked headings (by data column) and the marked row numbers
+// (by shown row, from 1), each blue and bold.
+struct TFilterMarks
+{
+    std::vector<int> Headings;
+    std::vector<int> Rows;
+    bool operator==(const TFilterMarks&) const = default;
+};
+
+std::ostream& operator<<(std::ostream& out, const TFilterMarks& marks)
+{
+    out << "headings";
+    for (int c : marks.Headings)
+        out << ' ' << c;
+    out << ", rows";
+    for (int r : marks.Rows)
+        out << ' ' << r;
+    return out;
+}
+
+bool HeaderMarked(const QAbstractItemModel& model, int section, Qt::Orientation orientation)
+{
+    const QVariant font = model.headerData(section, orientation, Qt::FontRole);
+    const QVariant colour = model.headerData(section, orientation, Qt::ForegroundRole);
+    const bool bold = font.isValid() && font.value<QFont>().bold();
+    const bool blue = colour.isValid() && colour.value<QColor>() == QColor(Qt::blue);
+    EXPECT_EQ(bold, blue) << "a mark is blue and bold together";
+    return bold && blue;
+}
+
+TFilterMarks MarksOf(const TZRGrid& grid)
+{
+    TFilterMarks marks;
+    const QAbstractItemModel& model = *grid.model();
+    for (int column = 0; column < model.columnCount(); ++column)
+        if (HeaderMarked(model, column, Qt::Horizontal))
+            marks.Headings.push_back(column + 1);
+    for (int row = 0; row < model.rowCount(); ++row)
+        if (HeaderMarked(model, row, Qt::Vertical))
+            marks.Rows.push_back(row + 1);
+    return marks;
+}
+
+// Conditions set and removed one after another through the dialog: after each step the filtered
+// columns' headings and the numbers of the rows shown are marked, and nothing else.
+TEST(GridDialogsWidgetTest, FilterMarksTheFilteredColumnsAndTheRowsThatPass)
+{
+    TDialogFixture f;
+    struct TStep
+    {
+        const char* Name;
+        int Column;  // index in the column list: 0 Nome, 1 Codice, 2 Quota
+        int Kind;    // kFilterNone removes the column's condition; -1 cancels every condition
+        const char* Value;
+        TFilterMarks Marks;
+        int ShownRows;
+    };
+    const TStep steps[] = {
+        {"no filter yet", 0, kFilterNone, "", {{}, {}}, 3},
+        {"codes ending in AB", 1, kFilterEndsWith, "ab", {{3}, {1, 2}}, 2},
+        {"and names beginning with P", 0, kFilterBeginsWith, "p", {{2, 3}, {1}}, 1},
+        {"the code condition removed", 1, kFilterNone, "", {{2}, {1}}, 1},
+        {"every condition cancelled", 0, -1, "", {{}, {}}, 3},
+    };
+    TfrmFilter filter(f.Grid, &f.Grid);
+    f.Open(filter);
+    for (const TStep& step : steps) {
+        SCOPED_TRACE(step.Name);
+        if (step.Kind < 0) {
+            f.Click(filter, "btnCancFilter");
+        } else if (step.Kind != kFilterNone || f.Grid.Filters().FindColumnFilter(step.Column + 2) >= 0) {
+            f.Child<QComboBox>(filter, "cbFilterCols")->setCurrentIndex(step.Column);
+            f.Child<QComboBox>(filter, "cbFilterType")->setCurrentIndex(step.Kind);
+            f.Child<QComboBox>(filter, "edtValue")->setEditText(QString::fromLatin1(step.Value));
+            f.Click(filter, "btnApplyFilter");
+        }
+        EXPECT_EQ(MarksOf(f.Grid), step.Marks);
+        EXPECT_EQ(f.Grid.model()->rowCount(), step.ShownRows + 1) << "with the append row";
+        if (step.Marks.Headings.size() == 2) {
+            const QString folder = qEnvironmentVariable("PELMORA_SCREENSHOT_DIR");
+            if (!folder.isEmpty())
+                f.Grid.grab().save(folder + QStringLiteral("/grid-filter-marks.png"));
+        }
+    }
+    filter.reject();
+}
+
+// The owner's rows change under a filter: the conditions hold on what the rows hold now; an emptied
+// grid drops them.
+TEST(GridDialogsWidgetTest, FilterFollowsTheRowsWhenTheyChange)
+{
+    TDialogFixture f;
+    f.Grid.Filters().SetColumnFilter(2, kFilterBeginsWith, QStringLiteral("P"));
+    f.Grid.ApplyFilters(false);
+    EXPECT_EQ(MarksOf(f.Grid), (TFilterMarks{{2}, {1}}));
+
+    f.Owner.Records[1][1] = QStringLiteral("P7");  // Q2 renamed behind the grid
+    f.Owner.Records.push_back({"", "P8", "", ""});
+    f.Owner.Records.push_back({"", "R9", "", ""});
+    f.Grid.SetRows(5);
+    EXPECT_EQ(MarksOf(f.Grid), (TFilterMarks{{2}, {1, 2, 3}}));
+    EXPECT_FALSE(f.Grid.Core().RowVisible(3));
+    EXPECT_TRUE(f.Grid.Core().RowVisible(4)) << "a new row that passes shows";
+    EXPECT_FALSE(f.Grid.Core().RowVisible(5)) << "a new row that fails is hidden";
+
+    f.Owner.Records.clear();
+    f.Grid.SetRows(0);
+    EXPECT_TRUE(f.Grid.Filters().IsEmpty()) << "an emptied table keeps no filter";
+    EXPECT_EQ(MarksOf(f.Grid), TFilterMarks());
+    f.Owner.Records = {{"", "Q1", "", ""}};
+    f.Grid.SetRows(1);
+    EXPECT_TRUE(f.Grid.Core().RowVisible(1)) << "the next job shows whole";
 }
 
 TEST(GridDialogsWidgetTest, TheGridOpensTheInstalledDialogsModally)

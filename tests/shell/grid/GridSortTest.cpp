@@ -83,7 +83,14 @@ const CompareCase kCompareCases[] = {
     {"", "b", "AB", true, false},
     {kMaskDate, "01/02/2026", "31/12/2025", true, false},   // by date in the day-month-year order
     {kMaskDate, "31/02/2026", "01/01/2026", true, false},   // no such date: text
-    {kMaskAngle, "100.5", "20", false, true},          // angles sort as text
+    {kMaskAngle, "100.5", "20", true, false},          // angles by value, not as text
+    {kMaskAngle, "100.0000d", "10.5000d", true, false},
+    {kMaskAngle, "9,2000d", "10,5000d", false, true},  // the user's decimal comma
+    {kMaskAngle, "99.9999c", "100.0000c", false, true},
+    {kMaskAngle, "10d05'00\"", "9d59'59\"", true, false},
+    {kMaskAngle, "0.2000r", "0.1000r", true, false},
+    {kMaskAngle, "10.5000d", "10.5000d", false, false},
+    {kMaskAngle, "", "10.5000d", false, true},         // not an angle: text against the pivot's text
 };
 
 TEST(GridSortTest, CompareRowValuesByTheColumnsMask)
@@ -206,6 +213,12 @@ const SortCase kSortCases[] = {
     {"equal keys", TSortKind::Number, {"5", "5", "5", "5", "5", "5", "5"}, 0, 0, {}},
     {"equal and others", TSortKind::Text, {"B", "A", "B", "A", "C", "B", "A", "B"}, 0, 0, {}},
     {"sub-range", TSortKind::Number, {"9", "8", "7", "6", "5", "4", "3"}, 2, 5, {}},
+    {"angles in degrees", TSortKind::Angle, {"10.5000d", "100.0000d", "9.2000d"}, 0, 0,
+     {"9.2000d", "10.5000d", "100.0000d"}},
+    {"angles in gon", TSortKind::Angle, {"399.9990c", "0.0010c", "50.0000c", "200.0000c"}, 0, 0,
+     {"0.0010c", "50.0000c", "200.0000c", "399.9990c"}},
+    {"angles in degrees, minutes and seconds", TSortKind::Angle, {"100d00'00\"", "9d30'00\"", "10d05'30\""}, 0, 0,
+     {"9d30'00\"", "10d05'30\"", "100d00'00\""}},
     {"two rows", TSortKind::Number, {"2", "1"}, 0, 0, {"1", "2"}},
     {"one row", TSortKind::Number, {"7"}, 0, 0, {"7"}},
 };

@@ -35,5 +35,31 @@ TEST(NavigatorStateTest, ButtonsFollowPositionSelectionAndMode)
     }
 }
 
+TEST(NavigatorStateTest, ArrowKeysMoveTheFocusMarkOverTheVisibleButtons)
+{
+    constexpr TButtonSet kAll = (1u << kNavButtonCount) - 1;
+    constexpr TButtonSet kNoPageButtons = kAll & ~NavButtonBit(nbPagePrior) & ~NavButtonBit(nbPageNext);
+    struct Row
+    {
+        const char* Name;
+        TButtonSet Visible;
+        int From;
+        int Step;
+        int To;
+    };
+    const Row rows[] = {
+        {"right to the next", kAll, 0, +1, 1},
+        {"left to the previous", kAll, 5, -1, 4},
+        {"stops at the first", kAll, 0, -1, 0},
+        {"stops at the last", kAll, 11, +1, 11},
+        {"right over a hidden button", kNoPageButtons, 0, +1, 2},
+        {"left over a hidden button", kNoPageButtons, 5, -1, 3},
+        {"the default set stops at the menu button", kDefaultVisibleButtons, 10, +1, 10},
+        {"nothing to the left but hidden ones", NavButtonBit(nbNext), 3, -1, 3},
+    };
+    for (const Row& row : rows)
+        EXPECT_EQ(NavFocusStep(row.Visible, row.From, row.Step), row.To) << row.Name;
+}
+
 }  // namespace
 }  // namespace pelmora

@@ -11,6 +11,7 @@
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QMenu>
+#include <QTest>
 #include <QToolButton>
 
 #include <gtest/gtest.h>
@@ -225,6 +226,119 @@ TEST(ZRGridWidgetTest, NavigatorFollowsTheGridAndKeepsOneHintPerButton)
     EXPECT_EQ(navigator.Button(nbFilter)->toolTip(), QStringLiteral("H9"));
     EXPECT_EQ(navigator.Button(nbLocalMenu)->toolTip(), QStringLiteral("Menu locale"));
     EXPECT_EQ(navigator.Button(nbHelp)->toolTip(), QStringLiteral("Help"));
+}
+
+// A resize fits the columns twice: the remainder pixels that the first fit cannot place after the
+// column that last took one go out in the second, so the columns fill the width at once.
+TEST(ZRGridWidgetTest, AResizeFitsTheColumnsTwiceSoTheRemainderSettlesAtOnce)
+{
+    TGridFixture f(5);
+    f.Grid.setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    f.Grid.setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    TZRResizeOptions& fit = f.Grid.ResizeOptions();
+    fit.AllowResize = true;
+    fit.OneColumn = false;
+    // The row bar is data column 1; columns 2 to 4 fill the rest of the width, less its grid line.
+    const auto filled = [&f] {
+        return f.Grid.ColumnWidth(2) + f.Grid.ColumnWidth(3) + f.Grid.ColumnWidth(4) + 1 == f.Grid.viewport()->width();
+    };
+    f.Grid.resize(401, 300);
+    QApplication::processEvents();
+    ASSERT_TRUE(filled());
+
+    struct TResize
+    {
+        int Width;
+        int RotationBefore;
+        int RotationAfter;
+    };
+    const TResize resizes[] = {{403, 2, 1}, {405, 1, 0}, {404, 0, 1}, {409, 2, 1}};
+    for (const TResize& resize : resizes) {
+        fit.RotationIndex = resize.RotationBefore;
+        f.Grid.resize(resize.Width, 300);
+        QApplication::processEvents();
+        EXPECT_TRUE(filled()) << "width " << resize.Width;
+        EXPECT_EQ(fit.RotationIndex, resize.RotationAfter) << "width " << resize.Width;
+    }
+
+    int handled = 0;
+    f.Grid.Events().OnResize = [&handled] { ++handled; };
+    f.Grid.resize(420, 300);
+    QApplication::processEvents();
+    EXPECT_EQ(handled, 1) << "a resize handler takes the place of the second fit";
+}
+
+// With the focus, the arrow keys move the focus mark over the shown buttons and Space clicks the marked
+// one when it is enabled; a mouse press marks its button and, with TabStop, takes the focus.
+TEST(ZRGridWidgetTest, NavigatorIsDrivenByTheKeyboard)
+{
+    TGridFixture f(5);
+    QWidget window;
+    auto* strip = new TZRNavigator(&window);
+    auto* elsewhere = new QLineEdit(&window);
+    elsewhere->move(0, 40);
+    TZRNavigator& navigator = *strip;
+    navigator.SetCaption(true);
+    navigator.SetZRGrid(&f.Grid);
+    navigator.SetTabStop(true);
+    window.show();
+    window.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+    navigator.setFocus(Qt::TabFocusReason);
+    ASSERT_TRUE(navigator.hasFocus());
+    f.Grid.SetCurrentCell(2, 1);
+
+    struct TKeyStep
+    {
+        const char* Name;
+        Qt::Key Key;
+        TNavigateBtn Marked;  // after the key
+        int Position;         // the grid's current row after the key
+    };
+    const TKeyStep steps[] = {
+        {"Space on the first-row button, disabled on row 1", Qt::Key_Space, nbFirst, 1},
+        {"left stops at the first button", Qt::Key_Left, nbFirst, 1},
+        {"right", Qt::Key_Right, nbPagePrior, 1},
+        {"right", Qt::Key_Right, nbPrior, 1},
+        {"right", Qt::Key_Right, nbNext, 1},
+        {"Space clicks the next-row button", Qt::Key_Space, nbNext, 2},
+        {"and again", Qt::Key_Space, nbNext, 3},
+        {"right", Qt::Key_Right, nbPageNext, 3},
+        {"right", Qt::Key_Right, nbLast, 3},
+        {"Space clicks the last-row button", Qt::Key_Space, nbLast, 6},
+        {"left", Qt::Key_Left, nbPageNext, 6},
+        {"left", Qt::Key_Left, nbNext, 6},
+        {"left", Qt::Key_Left, nbPrior, 6},
+        {"Space clicks the previous-row button", Qt::Key_Space, nbPrior, 5},
+    };
+    for (const TKeyStep& step : steps) {
+        QTest::keyClick(&navigator, step.Key);
+        EXPECT_EQ(navigator.FocusedButton(), step.Marked) << step.Name;
+        EXPECT_EQ(f.Grid.CurrentPosition(), step.Position) << step.Name;
+    }
+
+    // The marked button shows a focus rectangle while the strip has the focus.
+    QWidget* marked = navigator.Button(nbPrior);
+    const QImage withMark = marked->grab().toImage();
+    navigator.SetVisibleButtons(kDefaultVisibleButtons & ~NavButtonBit(nbPagePrior) & ~NavButtonBit(nbPageNext));
+    QTest::keyClick(&navigator, Qt::Key_Left);
+    EXPECT_EQ(navigator.FocusedButton(), nbFirst) << "a hidden button is passed over";
+    EXPECT_NE(marked->grab().toImage(), withMark) << "the mark has left the button";
+    QTest::keyClick(&navigator, Qt::Key_Right);
+    EXPECT_EQ(navigator.FocusedButton(), nbPrior);
+    EXPECT_EQ(marked->grab().toImage(), withMark) << "and comes back";
+
+    elsewhere->setFocus();
+    ASSERT_FALSE(navigator.hasFocus());
+    QTest::mousePress(navigator.Button(nbLast), Qt::LeftButton);
+    QTest::mouseRelease(navigator.Button(nbLast), Qt::LeftButton);
+    EXPECT_EQ(navigator.FocusedButton(), nbLast);
+    EXPECT_TRUE(navigator.hasFocus()) << "with TabStop a press takes the focus";
+    navigator.SetTabStop(false);
+    elsewhere->setFocus();
+    QTest::mouseClick(navigator.Button(nbFirst), Qt::LeftButton);
+    EXPECT_EQ(navigator.FocusedButton(), nbFirst);
+    EXPECT_FALSE(navigator.hasFocus()) << "without TabStop the focus stays where it was";
 }
 
 }  // namespace

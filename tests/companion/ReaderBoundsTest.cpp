@@ -1,0 +1,253 @@
+// Every reader keeps its work bounded on a wrong or huge file: binary data, a file above the size
+// limit, more records than any survey job holds, a DC1-Z point list without point lines; and every
+// reader reports its progress and stops when asked.
+
+#include "companion/CsvReader.h"
+#include "companion/Dc1zReader.h"
+#include "companion/DxfReader.h"
+#include "companion/FileConversion.h"
+#include "companion/MeasureFileReader.h"
+
+#include "CompanionFixtures.h"
+
+#include <QFile>
+#include <QFileInfo>
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <memory>
+
+namespace movrel {
+namespace {
+
+using pelmora::test::TTempFolder;
+using test::FixturePath;
+using test::TRecordingProgress;
+
+// One reader kind: how to make it, the result that says "not this format", a small good file and
+// a generator of a good file with `records` records.
+struct TReaderKind
+{
+    const char* Name;
+    int InputType;  // of the open dialog
+    std::function<std::unique_ptr<CFormatReader>(const QString&, CSurveyData&)> Make;
+    int WrongFormat;
+    const char* Fixture;
+    std::function<QByteArray(int records)> Generate;
+};
+
+QByteArray Repeated(int count, const std::function<QByteArray(int)>& line)
+{
+    QByteArray text;
+    for (int i = 1; i <= count; ++i)
+        text += line(i);
+    return text;
+}
+
+QByteArray Number(int i) { return QByteArray::number(i); }
+
+const TCsvImportOptions kCsvComma{",", false, kCsvPnXYCode};
+
+const std::vector<TReaderKind>& ReaderKinds()
+{
+    static const std::vector<TReaderKind> kinds = {
+        {"DC1-Z tagged", 1,
+         [](const QString& path, CSurveyData& data) { return std::make_unique<CDc1zReader>(path, data); },
+         kReadNotDc1z, "dc1z_header_station_two_points.dc1",
+         [](int n) { return "ENQ:DC1\r\n" + Repeated(n, [](int i) { return "PPT:" + Number(i) + "\r\nRTX:1.5\r\n"; }); }},
+        {"DC1-Z point list", 1,
+         [](const QString& path, CSurveyData& data) { return std::make_unique<CDc1zReader>(path, data); },
+         kReadNotDc1z, "dc1z_point_list.dc1",
+         // The header joins the first point: n points are n records.
+         [](int n) {
+             return "xxxxxxJOB1:\r\n"
+                    + Repeated(n, [](int i) { return QByteArray::number(i).rightJustified(4, '0') + "  C:1:2:3:\r\n"; });
+         }},
+        {"CSV", 2,
+         [](const QString& path, CSurveyData& data) { return std::make_unique<CCsvReader>(path, data, kCsvComma); },
+         kReadNotCsv, "csv_layout0_with_blank_lines.csv",
+         [](int n) { return Repeated(n, [](int i) { return Number(i) + ",1.0,2.0,C\r\n"; }); }},
+        {"measure file", 3,
+         [](const QString& path, CSurveyData& data) { return std::make_unique<CMeasureFileReader>(path, data); },
+         kReadNotMeasureFile, "measure_station_and_points.mes",
+         [](int n) {
+             return "MEASURE DATA FILE\r\n1\r\n2\r\n3\r\n4\r\n0\r\nx\r\n1\r\n0\r\n******\r\n"
+                    + Repeated(n, [](int i) { return "P" + Number(i) + "\tNAME\r\n"; });
+         }},
+        {"DXF", 4,
+         [](const QString& path, CSurveyData& data) { return std::make_unique<CDxfReader>(path, data, TDxfImportOptions{}); },
+         kReadNoEntities, "dxf_points.dxf",
+         [](int n) {
+             return "0\r\nSECTION\r\n2\r\nENTITIES\r\n"
+                    + Repeated(n, [](int) { return QByteArray("0\r\nPOINT\r\n10\r\n1.0\r\n20\r\n2.0\r\n"); })
+                    + "0\r\nENDSEC\r\n0\r\nEOF\r\n";
+         }},
+    };
+    return kinds;
+}
+
+QByteArray FixtureBytes(const char* name)
+{
+    QFile file(FixturePath(QString::fromLatin1(name)));
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+int ReadWith(const TReaderKind& kind, const QString& path, CSurveyData& data, int recordLimit = 0,
+             CConvertProgress* progress = nullptr)
+{
+    std::unique_ptr<CFormatReader> reader = kind.Make(path, data);
+    if (recordLimit > 0)
+        reader->SetRecordLimit(recordLimit);
+    reader->SetProgress(progress);
+    return reader->Read();
+}
+
+// A NUL byte inside the text makes the file one of another format, before anything is parsed;
+// NULs that pad the end of a received file are dropped and the file reads as without them.
+TEST(ReaderBoundsTest, BinaryDataIsAFileOfAnotherFormat)
+{
+    TTempFolder folder;
+    for (const TReaderKind& kind : ReaderKinds()) {
+        SCOPED_TRACE(kind.Name);
+        const QByteArray good = FixtureBytes(kind.Fixture);
+        ASSERT_FALSE(good.isEmpty());
+        CSurveyData plain;
+        ASSERT_EQ(ReadWith(kind, folder.Write("plain", good), plain), kReadOk);
+
+        CSurveyData padded;
+        EXPECT_EQ(ReadWith(kind, folder.Write("padded", good + QByteArray(128, '\0')), padded), kReadOk);
+        EXPECT_EQ(padded.GetSize(), plain.GetSize());
+
+        QByteArray binary = good;
+        binary.insert(binary.size() / 2, '\0');
+        CSurveyData fromBinary;
+        EXPECT_EQ(ReadWith(kind, folder.Write("binary", binary), fromBinary), kind.WrongFormat);
+        EXPECT_EQ(fromBinary.GetSize(), 0);
+
+        // A run of NULs longer than any padding is no padding.
+        CSurveyData fromZeros;
+        EXPECT_EQ(ReadWith(kind, folder.Write("zeros", good + QByteArray(3 << 20, '\0')), fromZeros), kind.WrongFormat);
+    }
+}
+
+// Devices and pipes have no size: they are read in pieces and stop at the first sign of binary data.
+TEST(ReaderBoundsTest, ADeviceWithoutSizeStopsAtItsFirstPieces)
+{
+    for (const char* device : {"/dev/zero", "/dev/urandom"}) {
+        if (!QFileInfo::exists(QLatin1String(device)))
+            continue;
+        for (const TReaderKind& kind : ReaderKinds()) {
+            SCOPED_TRACE(std::string(kind.Name) + " on " + device);
+            CSurveyData data;
+            EXPECT_EQ(ReadWith(kind, QString::fromLatin1(device), data), kind.WrongFormat);
+        }
+    }
+}
+
+TEST(ReaderBoundsTest, AFileAboveTheSizeLimitIsRefusedUnread)
+{
+    TTempFolder folder;
+    const QString huge = folder.Write("huge", "x");
+    ASSERT_TRUE(QFile::resize(huge, CFormatReader::kMaxInputSize + 1));  // sparse: nothing is written
+    for (const TReaderKind& kind : ReaderKinds()) {
+        SCOPED_TRACE(kind.Name);
+        CSurveyData data;
+        EXPECT_EQ(ReadWith(kind, huge, data), kReadTooLarge);
+        CSurveyData converted;
+        const TConvertResult result = ReadConversionInput(kind.InputType, huge, converted, {kCsvComma, {}, nullptr, nullptr});
+        EXPECT_EQ(result.Status, TConvertStatus::ReadFailed);
+        EXPECT_TRUE(result.Message.startsWith(QLatin1String("The file is larger than 1024 MB"))) << result.Message.toStdString();
+    }
+}
+
+// The record bound ends the reading with its own result: the file is not converted in part.
+TEST(ReaderBoundsTest, MoreRecordsThanTheBoundEndTheReading)
+{
+    constexpr int kLimit = 10;
+    TTempFolder folder;
+    for (const TReaderKind& kind : ReaderKinds()) {
+        SCOPED_TRACE(kind.Name);
+        CSurveyData atLimit;
+        EXPECT_EQ(ReadWith(kind, folder.Write("at", kind.Generate(kLimit)), atLimit, kLimit), kReadOk);
+        EXPECT_EQ(atLimit.GetSize(), kLimit);
+        CSurveyData beyond;
+        EXPECT_EQ(ReadWith(kind, folder.Write("beyond", kind.Generate(kLimit + 1)), beyond, kLimit), kReadTooManyRecords);
+        EXPECT_LE(beyond.GetSize(), kLimit);
+    }
+    EXPECT_EQ(CFormatReader::kMaxRecords, 1'000'000);
+}
+
+// The point-list variant takes any first line longer than six characters: its point lines must
+// then look like "NNNN  code:X:Y:Z:", else the file is no DC1-Z file, and a large one is not read
+// to its end.
+TEST(ReaderBoundsTest, ADc1zFileWithoutPointLinesIsNoDc1zFile)
+{
+    TTempFolder folder;
+    const QByteArray prose = Repeated(5000, [](int i) { return "Line " + Number(i) + " of a letter, not of a survey.\r\n"; });
+    QByteArray withoutFirstLine = FixtureBytes("dc1z_header_station_two_points.dc1");
+    withoutFirstLine.remove(0, withoutFirstLine.indexOf('\n') + 1);
+    const struct
+    {
+        const char* Name;
+        QByteArray Contents;
+        int Result;
+        int MaxRecords;
+    } cases[] = {
+        {"a long letter", "Dear surveyor,\r\n" + prose, kReadNotDc1z, 65},
+        {"a short note", "Shopping list\r\nbread and milk\r\n", kReadNotDc1z, 2},
+        {"a tagged file without its first line", withoutFirstLine, kReadNotDc1z, 20},
+        {"point lines after odd lines", "xxxxxxJOB1:\r\nremark line\r\n0101  TREE:1:2:3:\r\n   7  POLE:4:5:6:\r\n", kReadOk, 3},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Name);
+        CSurveyData data;
+        CDc1zReader reader(folder.Write("file.dc1", c.Contents), data);
+        EXPECT_EQ(reader.Read(), c.Result);
+        EXPECT_LE(data.GetSize(), c.MaxRecords);
+    }
+}
+
+TEST(ReaderBoundsTest, ReadingReportsItsProgressAndStopsWhenAsked)
+{
+    constexpr int kRecords = 30000;
+    TTempFolder folder;
+    for (const TReaderKind& kind : ReaderKinds()) {
+        SCOPED_TRACE(kind.Name);
+        const QString path = folder.Write("many", kind.Generate(kRecords));
+        const qint64 size = QFileInfo(path).size();
+        ASSERT_GT(size, 4 * kProgressStride);
+
+        TRecordingProgress progress;
+        CSurveyData data;
+        ASSERT_EQ(ReadWith(kind, path, data, 0, &progress), kReadOk);
+        EXPECT_EQ(data.GetSize(), kRecords);
+        ASSERT_GE(progress.Reports.size(), 4u);
+        qint64 last = 0;
+        for (const auto& report : progress.Reports) {
+            EXPECT_EQ(report.Phase, CConvertProgress::TPhase::Reading);
+            EXPECT_EQ(report.Total, size);
+            EXPECT_GT(report.Done, last);
+            last = report.Done;
+        }
+
+        TRecordingProgress stopping;
+        stopping.StopAt = 2;
+        CSurveyData stopped;
+        EXPECT_EQ(ReadWith(kind, path, stopped, 0, &stopping), kReadCancelled);
+        EXPECT_EQ(stopping.Reports.size(), 2u) << "no report after the stop";
+        EXPECT_LT(stopped.GetSize(), kRecords);
+
+        // A stop asked for is no failure: the conversion ends without a message.
+        TRecordingProgress stoppingConversion;
+        stoppingConversion.StopAt = 1;
+        CSurveyData converted;
+        const TConvertResult result =
+            ReadConversionInput(kind.InputType, path, converted, {kCsvComma, {}, nullptr, &stoppingConversion});
+        EXPECT_EQ(result.Status, TConvertStatus::ReadCancelled);
+        EXPECT_TRUE(result.Message.isEmpty());
+    }
+}
+
+}  // namespace
+}  // namespace movrel
