@@ -20,7 +20,7 @@ TEST_F(PtyTransferFixture, SilentInstrumentTimesOutAfterThirtySeconds)
     EXPECT_FALSE(succeeded);
     EXPECT_GE(took, 30s);
     EXPECT_LT(took, 35s);
-    EXPECT_EQ(TargetBytes(), "");
+    EXPECT_EQ(TargetBytes(), "<no file>") << "nothing came: no file is made";
     EXPECT_TRUE(Shown(16));
 }
 
