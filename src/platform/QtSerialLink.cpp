@@ -57,8 +57,22 @@ constexpr TPortErrorText kPortErrorTexts[] = {
     {QSerialPort::ResourceError, "la linea non è più disponibile"},
 };
 
-QString PortErrorText(const QSerialPort& port)
+// A read that met the end of the line leaves no system error behind (Qt then says "Unknown error");
+// a device taken away gives one of these. Either way the device is gone.
+bool DeviceWentAway(const QSerialPort& port, int systemError)
 {
+    const auto error = port.error();
+    return (error == QSerialPort::ReadError || error == QSerialPort::ResourceError) &&
+           (systemError == 0 || systemError == EIO || systemError == ENXIO || systemError == ENODEV);
+}
+
+// `systemError` is errno right after the failing call.
+QString PortErrorText(const QSerialPort& port, int systemError)
+{
+    if (DeviceWentAway(port, systemError)) {
+        const QString text = QStringLiteral("il dispositivo è stato scollegato");
+        return systemError == 0 ? text : text + QStringLiteral(" (") + port.errorString() + QStringLiteral(")");
+    }
     for (const TPortErrorText& row : kPortErrorTexts) {
         if (row.Error == port.error())
             return QString::fromUtf8(row.Text) + QStringLiteral(" (") + port.errorString() + QStringLiteral(")");
@@ -189,7 +203,9 @@ TLinkWait TQtSerialLink::WaitForByte(milliseconds timeout)
             return FailedWait();
         const int left = MillisecondsLeft(deadline);
         ForgetSystemError();
-        if (!mPort.waitForReadyRead(left) && left == 0) {
+        const bool arrived = mPort.waitForReadyRead(left);
+        mSystemError = errno;
+        if (!arrived && left == 0) {
             if (PortFailed())
                 return FailedWait();
             mPort.clearError();  // the time-out of the wait itself
@@ -219,13 +235,13 @@ bool TQtSerialLink::Write(std::string_view bytes, milliseconds timeout)
     const auto deadline = DeadlineAfter(timeout);
     ForgetSystemError();
     if (mPort.write(bytes.data(), static_cast<qint64>(bytes.size())) != static_cast<qint64>(bytes.size()))
-        return Fail(PortErrorText(mPort));
+        return Fail(PortErrorText(mPort, errno));
     while (mPort.bytesToWrite() > 0) {
         const int left = MillisecondsLeft(deadline);
         ForgetSystemError();
         if (!mPort.waitForBytesWritten(left)) {
             if (PortFailed())
-                return Fail(PortErrorText(mPort));
+                return Fail(PortErrorText(mPort, errno));
             if (left == 0)
                 return Fail(QStringLiteral("%1 byte non inviati in tempo").arg(mPort.bytesToWrite()));
         }
@@ -247,7 +263,7 @@ bool TQtSerialLink::Fail(const QString& reason)
 
 TLinkWait TQtSerialLink::FailedWait()
 {
-    Fail(PortFailed() ? PortErrorText(mPort) : kNotOpen);
+    Fail(PortFailed() ? PortErrorText(mPort, mSystemError) : kNotOpen);
     return TLinkWait::Failed;
 }
 

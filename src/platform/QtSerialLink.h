@@ -39,6 +39,7 @@ private:
     QSerialPort mPort;
     QString mDevice;
     QString mError;
+    int mSystemError = 0;  // errno after the last wait on the port, for the reason of its failure
 };
 
 }  // namespace pelmora

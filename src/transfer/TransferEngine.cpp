@@ -36,8 +36,7 @@ public:
     ~TDownloadScope()
     {
         mReg.ClosePort();
-        if (mReg.DataFile.isOpen())
-            mReg.DataFile.close();
+        mReg.DataFile.Discard();  // only a target that FinishTarget did not put in place
     }
     TDownloadScope(const TDownloadScope&) = delete;
     TDownloadScope& operator=(const TDownloadScope&) = delete;
@@ -117,9 +116,7 @@ bool TzrReg::RunDownload(const TRecorderRec& recorder, const TDownloadJob& job, 
     if (!Stopped && OpenPort(recorder))
         entry->Run(*this, context);
     ClosePort();
-    if (!DataFile.flush())
-        Fail(QStringLiteral("Errore durante la scrittura del file \"%1\"").arg(DataFile.fileName()));
-    DataFile.close();
+    FinishTarget(true);
     return true;
 }
 
@@ -127,8 +124,24 @@ bool TzrReg::CreateTarget(const QString& fileName)
 {
     if (fileName.isEmpty() || fileName.contains(QLatin1Char('*')) || fileName.contains(QLatin1Char('?')))
         return false;
-    DataFile.setFileName(fileName);
-    return DataFile.open(QIODevice::WriteOnly | QIODevice::Truncate);
+    DataFile.SetFileName(fileName);
+    return DataFile.Open();
+}
+
+void TzrReg::FinishTarget(bool keepPartial)
+{
+    if (!DataFile.IsOpen())
+        return;
+    // A write that failed was reported when it failed.
+    if (DataFile.Failed() || (Stopped && (!keepPartial || DataFile.Written() == 0))) {
+        DataFile.Discard();
+        return;
+    }
+    if (!DataFile.Commit()) {
+        // Shown even after a stop: the surveyor must know that what came is not in the file.
+        NotifyError(QStringLiteral("Impossibile salvare il file \"%1\": %2").arg(DataFile.FileName(), DataFile.ErrorString()));
+        Stopped = true;
+    }
 }
 
 std::optional<TProtocolSelection> TzrReg::SelectProtocol(const TRecorderRec& recorder)
@@ -340,8 +353,8 @@ void TzrReg::WriteToFile(std::string_view line)
 {
     std::string record(line);
     record += "\r\n";
-    if (DataFile.write(record.data(), static_cast<qint64>(record.size())) != static_cast<qint64>(record.size()))
-        Fail(QStringLiteral("Errore durante la scrittura del file \"%1\"").arg(DataFile.fileName()));
+    if (!DataFile.Write(record))
+        Fail(QStringLiteral("Errore durante la scrittura del file \"%1\": %2").arg(DataFile.FileName(), DataFile.ErrorString()));
     else
         ++mLinesWritten;
 }

@@ -7,10 +7,10 @@
 // DownloadProtocols.h. Everything runs on the user-interface thread: waits pump events so that Stop works.
 
 #include "model/RecorderRec.h"
+#include "platform/AtomicSave.h"
 #include "platform/SerialLink.h"
 #include "transfer/JobList.h"
 
-#include <QFile>
 #include <QString>
 
 #include <chrono>
@@ -184,7 +184,7 @@ public:
     int FormatSlot = -1;          // the instrument's slot the sent format went into: the one erased
     int FormatProtocol = 0;       // protocol (9 or 10) under which the format was sent
     TRecorderRec FormatRecorder;  // recorder configuration under which the format was sent
-    QFile DataFile;               // the target file of a download
+    TAtomicFile DataFile;         // the target file of a download, in place once it ends
 
     // The longest silence a receive waits for; tests shorten or lengthen it.
     std::chrono::milliseconds ReceiveLimit = kDefaultReceiveLimit;
@@ -203,6 +203,11 @@ private:
     // Protocol 1, sub-option 4: copies the job from the handheld's folder; opens no serial line.
     bool DownloadCE(const QString& fileName, const std::string& jobName);
     bool CreateTarget(const QString& fileName);
+    // Puts the target file in place once the dialogue is over: always after a transfer that ended
+    // normally; after a failed or stopped one only when data came and `keepPartial` (lines received
+    // before a failure are the surveyor's; half a binary job is nothing). Otherwise the old file stays.
+    // A file that cannot be saved is shown with the system's reason and stops the transfer.
+    void FinishTarget(bool keepPartial);
     // The job and area listing of the protocol 1 family and of every code without a listing of its own.
     bool ListRecorderJobs(const TRecorderRec& recorder, int subOption, bool withJobs, TJobList& list);
 

@@ -2,6 +2,7 @@
 #include "companion/SerialPorts.h"
 #include "companion/SerialSettingsMapping.h"
 #include "companion/SurveyFields.h"
+#include "support/FullFileSystem.h"
 #include "support/ScopedLocale.h"
 #include "support/TempFolder.h"
 
@@ -282,6 +283,22 @@ TEST(MovrelSettingsTest, DamagedFileGivesDefaults)
         loaded.Load(path);
         EXPECT_EQ(loaded, saved);
     }
+}
+
+TEST(MovrelSettingsTest, AFullDiskKeepsTheOldFileAndSaysWhy)
+{
+    pelmora::test::TFullFileSystem disk;
+    PELMORA_SKIP_WITHOUT_MOUNT(disk);
+    const QString path = disk.FilePath(QStringLiteral("Movrel.ini"));
+    const CMovrelSettings saved = EveryValueChanged();
+    ASSERT_TRUE(saved.Save(path));
+    disk.Fill();
+    QString error;
+    EXPECT_FALSE(CMovrelSettings{}.Save(path, &error));
+    EXPECT_TRUE(error.endsWith(QStringLiteral("No space left on device"))) << error.toStdString();
+    CMovrelSettings loaded;
+    EXPECT_TRUE(loaded.Load(path));
+    EXPECT_EQ(loaded, saved);
 }
 
 TEST(MovrelSettingsTest, FailedSaveIsReported)

@@ -336,7 +336,9 @@ TEST_F(QtSerialLinkTest, LineThatGoesAwayFails)
     EXPECT_EQ(link.WaitForByte(kNoEnd), TLinkWait::Failed);
     EXPECT_FALSE(link.ByteReady());
     EXPECT_FALSE(link.Write("x", kNoEnd));
-    EXPECT_TRUE(link.ErrorString().contains(QStringLiteral("lettura dalla linea non riuscita"))) << link.ErrorString().toStdString();
+    EXPECT_TRUE(link.ErrorString().contains(QStringLiteral("il dispositivo è stato scollegato")))
+        << link.ErrorString().toStdString();
+    EXPECT_FALSE(link.ErrorString().contains(QStringLiteral("Unknown error"))) << link.ErrorString().toStdString();
 }
 
 // Nobody reads the far end, so the buffers fill and the rest cannot go out in time.

@@ -205,8 +205,9 @@ std::vector<TTranscript> MakeTranscripts()
          "alcun dato"},
         {"P46_LineOutsideTheArmourFails", 46, 0, Named("R"), "", {{"JOBS.RCV\r\n", "?\r\n"}, {"R\r\n", "a~b\r\n"}},
          "", false, "non valida"},
+        // Half a job is no job: the file is not made.
         {"P46_SilentMidJob", 46, 0, Named("R"), "",
-         {{"JOBS.RCV\r\n", "?\r\n"}, {"R\r\n", Pack6("ab") + kCrLf}, {"?\r\n", ""}}, "ab", false, "T21-16"},
+         {{"JOBS.RCV\r\n", "?\r\n"}, {"R\r\n", Pack6("ab") + kCrLf}, {"?\r\n", ""}}, "", false, "T21-16"},
         // A silent instrument: the receive limit runs out, the transfer is reported interrupted.
         {"P3_SilentFromTheStart", 3, 0, {}, "", {}, "", false, "T21-16"},
         {"P2_SilentAfterEnq", 2, 0, {}, "", {{kEnq, ""}}, "", false, "T21-16"},
@@ -241,7 +242,9 @@ const std::vector<TPeerStep>& InstrumentReset()
 void ExpectOutcome(const TTranscript& row, bool succeeded, const std::string& file, const TRecordingNotifier& notices)
 {
     EXPECT_EQ(succeeded, row.Succeeds);
-    EXPECT_EQ(::testing::PrintToString(file), ::testing::PrintToString(row.File));
+    // A download that failed before any data leaves the target as it was: here, not there.
+    const std::string expected = !row.Succeeds && row.File.empty() ? "<no file>" : row.File;
+    EXPECT_EQ(::testing::PrintToString(file), ::testing::PrintToString(expected));
     if (!row.Message.empty()) {
         EXPECT_TRUE(notices.AnyContains(QString::fromStdString(row.Message))) << row.Message;
     }
