@@ -55,7 +55,7 @@ void BM_AbortEndsAReceive(benchmark::State& state)
         const Clock::time_point ended = Clock::now();
         dialog.join();
         link.ClosePort();
-        link.CloseDataFile();
+        link.CloseDataFile(false);
         state.SetIterationTime(std::chrono::duration<double>(ended - aborted).count());
     }
 }
