@@ -4,8 +4,6 @@
 #include "model/CaddArea.h"
 #include "model/FormTranslation.h"
 #include "model/HelpTopics.h"
-#include "model/MessageTables.h"
-#include "model/OvxFiles.h"
 #include "model/ZrPanel.h"
 #include "platform/Clock.h"
 #include "platform/CodePage.h"
@@ -14,6 +12,7 @@
 #include "platform/WaitCursor.h"
 #include "transfer/DownloadTarget.h"
 #include "transfer/RecorderImport.h"
+#include "transfer/RecorderPanel.h"
 #include "transfer/TransferMessages.h"
 
 #include <QApplication>
@@ -40,21 +39,6 @@ constexpr int kValueMaximum = 1000000;
 constexpr char kHelpTopic[] = "Reg/Download_(Scaricamento)_dati_dal_registratore.htm";
 
 
-// The table line of an id in a message group, as text; empty when there is none.
-std::string TableLine(int group, int id)
-{
-    if (!App().OvxFiles)
-        return {};
-    const std::vector<std::string> lines = App().OvxFiles->ReadGroup(group);
-    const std::string* line = FindTableLine(lines, id);
-    return line ? *line : std::string();
-}
-
-QString MaskFrom(const std::string& line, int firstColumn)
-{
-    return line.size() >= std::size_t(firstColumn) ? FromCodePage(line.substr(firstColumn - 1)).trimmed() : QString();
-}
-
 QLineEdit* ReadOnlyEdit(QWidget* parent)
 {
     auto* edit = new QLineEdit(parent);
@@ -63,12 +47,6 @@ QLineEdit* ReadOnlyEdit(QWidget* parent)
 }
 
 }  // namespace
-
-void TJobComboBox::showPopup()
-{
-    emit AboutToPopup();
-    QComboBox::showPopup();
-}
 
 TfrmDownload::TfrmDownload(QWidget* parent, TSerialLink* link, TClock* clock) : QDialog(parent)
 {
@@ -96,18 +74,10 @@ void TfrmDownload::BuildForm()
     setWindowTitle(QStringLiteral("#0001-Download da registratore"));
     auto* layout = new QVBoxLayout(this);
 
-    auto* recorder = new TzrPanel(QStringLiteral("#0012-Registratore dati"), this);
-    auto* recorderGrid = new QGridLayout(recorder);
-    mRecorderName = ReadOnlyEdit(recorder);
-    mSerialText = ReadOnlyEdit(recorder);
-    mFormatName = ReadOnlyEdit(recorder);
-    recorderGrid->addWidget(new QLabel(QStringLiteral("#0013-Registratore"), recorder), 0, 0);
-    recorderGrid->addWidget(mRecorderName, 0, 1);
-    recorderGrid->addWidget(new QLabel(QStringLiteral("#0014-Parametri seriali"), recorder), 1, 0);
-    recorderGrid->addWidget(mSerialText, 1, 1);
-    recorderGrid->addWidget(new QLabel(QStringLiteral("#0015-Formato dati"), recorder), 2, 0);
-    recorderGrid->addWidget(mFormatName, 2, 1);
-    layout->addWidget(recorder);
+    mRecorder = new TRecorderPanel({QStringLiteral("#0012-Registratore dati"), QStringLiteral("#0013-Registratore"),
+                                    QStringLiteral("#0014-Parametri seriali"), QStringLiteral("#0015-Formato dati")},
+                                   this);
+    layout->addWidget(mRecorder);
 
     auto* job = new TzrPanel(QStringLiteral("#0007-Dati lavoro"), this);
     auto* jobGrid = new QGridLayout(job);
@@ -191,23 +161,11 @@ void TfrmDownload::SetForm()
     if (App().CaddArea)
         mRecorders = App().CaddArea->RecorderArray;
     const TRecorderRec& active = mRecorders[kActiveRecorder];
-    mSerialText->setText(SerialParameterText(active));
-    mRecorderName->setText(FromCodePage(active.RecorderName.View()));
-    mFormatName->setText(FromCodePage(active.FormatName.View()));
-
-    const std::string recorderLine = TableLine(kGroupRecorders, active.RecorderId);
-    const std::string formatLine = TableLine(kGroupDataFormats, active.FormatId);
-    mSelection = {};
-    if (const auto recorder = ParseRecorderLine(recorderLine)) {
-        mSelection.Protocol = recorder->Protocol;
-        mSelection.SubOption = recorder->SubOption;
-    }
-    if (const auto format = ParseDataFormatLine(formatLine)) {
-        mSelection.FormatType = format->FormatType;
-        mSelection.FormatSubtype = format->Subtype;
-    }
-    mDefaultExtension = mSelection.FormatType > 0 ? MaskExtension(MaskFrom(formatLine, 51)) : QString();
-    mRecorderMask = mSelection.Protocol > 0 ? MaskFrom(recorderLine, 76) : QString();
+    mRecorder->Show(active);
+    const TRecorderTableFacts facts = ReadRecorderTableFacts(active);
+    mSelection = facts.Selection;
+    mDefaultExtension = MaskExtension(facts.FormatMask);
+    mRecorderMask = facts.RecorderMask;
     SetDefaultTarget();
     ApplyProtocolInputs();
     CheckTargetName();
@@ -294,7 +252,7 @@ void TfrmDownload::ChooseTargetFile()
     const QFileInfo current(mFileName->text().trimmed());
     const QString filter = mRecorderMask.isEmpty()
                                ? QString()
-                               : QStringLiteral("%1 (%2)").arg(mRecorderName->text(), mRecorderMask);
+                               : QStringLiteral("%1 (%2)").arg(mRecorder->RecorderName()->text(), mRecorderMask);
     const QString chosen = QFileDialog::getSaveFileName(this, windowTitle(), current.filePath(), filter);
     if (!chosen.isEmpty())
         mFileName->setText(chosen);

@@ -4,10 +4,10 @@
 // it read into the field book and the coordinate table.
 
 #include "model/RecorderRec.h"
+#include "transfer/JobComboBox.h"
 #include "transfer/JobList.h"
 #include "transfer/TransferEngine.h"
 
-#include <QComboBox>
 #include <QDialog>
 
 #include <memory>
@@ -24,19 +24,7 @@ namespace pelmora {
 
 class TSerialLink;
 class TClock;
-
-// A job list that fills itself when it is about to drop down.
-class TJobComboBox final : public QComboBox
-{
-    Q_OBJECT
-
-public:
-    using QComboBox::QComboBox;
-    void showPopup() override;
-
-signals:
-    void AboutToPopup();
-};
+class TRecorderPanel;
 
 class TfrmDownload final : public QDialog
 {
@@ -101,9 +89,7 @@ private:
     bool mBusy = false;
     bool mReadSucceeded = false;
 
-    QLineEdit* mRecorderName = nullptr;
-    QLineEdit* mSerialText = nullptr;
-    QLineEdit* mFormatName = nullptr;
+    TRecorderPanel* mRecorder = nullptr;
     QLabel* mTitles[3] = {};
     QSpinBox* mValues[3] = {};
     TJobComboBox* mJobs = nullptr;
