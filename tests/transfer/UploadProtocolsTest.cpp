@@ -15,6 +15,8 @@ namespace {
 
 using namespace std::chrono_literals;
 
+const std::string kFiveLines = "1\r\n2\r\n3\r\n4\r\n5\r\n";
+
 class UploadFixture : public TransferFixture
 {
 protected:
@@ -52,8 +54,6 @@ TEST_P(UploadTranscriptTest, WritesWhatTheProtocolSays)
 
 INSTANTIATE_TEST_SUITE_P(Protocols, UploadTranscriptTest, ::testing::ValuesIn(UploadTranscripts()),
                          [](const ::testing::TestParamInfo<TUploadTranscript>& info) { return info.param.Name; });
-
-const std::string kFiveLines = "1\r\n2\r\n3\r\n4\r\n5\r\n";
 
 std::vector<TPeerStep> Group(const std::vector<std::string>& lines, const std::string& lastReply)
 {
@@ -93,6 +93,39 @@ TEST_F(UploadFixture, GroupProtocolGivesUpOnASilentInstrument)
         threeEmptyGroups += "\r\n";
     EXPECT_EQ(mLink.Written(), threeEmptyGroups) << "the first group and two repetitions, then silence";
     EXPECT_TRUE(Shown(19));
+}
+
+// Stop pressed as the first bytes go out: nothing more is written, the upload ends as interrupted.
+TEST_F(UploadFixture, StopAfterTheFirstWriteEndsEveryDialogue)
+{
+    struct TCase
+    {
+        int Protocol;
+        int SubOption;
+        const char* JobName;
+        int Interrupted;  // the text that tells it
+    };
+    const TCase cases[] = {
+        {1, 2, "P7", 19},  {3, 0, "", 19},  {4, 0, "", 19},  {5, 0, "", 19},  {6, 0, "", 19},
+        {8, 0, "", 19},    {9, 0, "", 19},  {10, 4, "", 19}, {14, 0, "", 19}, {15, 0, "", 19},
+        {27, 0, "", 19},   {28, 0, "", 19}, {29, 0, "", 19}, {30, 0, "", 19}, {31, 0, "", 19},
+        {46, 0, "R", 16},
+    };
+    for (const TCase& row : cases) {
+        SCOPED_TRACE(row.Protocol);
+        std::vector<std::string> writes;
+        mLink.OnWritten([&](std::string_view written) {
+            writes.emplace_back(written);
+            mReg->Stop(true);
+        });
+        mNotices.Clear();
+        TUploadJob job;
+        job.JobName = row.JobName;
+        EXPECT_FALSE(Upload(row.Protocol, row.SubOption, job, kFiveLines));
+        EXPECT_EQ(writes.size(), 1u) << ::testing::PrintToString(writes);
+        EXPECT_TRUE(Shown(row.Interrupted));
+        EXPECT_FALSE(mReg->Stopped);
+    }
 }
 
 // The frame refuses what it cannot send before it opens the line.

@@ -169,6 +169,7 @@ std::vector<TUploadTranscript> MakeTranscripts()
          {{"RCV14\r\n", kAck + kCrLf}, {"L1\r\n", kAck + kCrLf}, {"\x03\r\n", "\r\n"}}},
         {"P5_ErrorMarkStops", 5, 0, Job("", 3), kTwoLines, "", {{"RCV3\r\n", kAck + kCrLf}, {"L1\r\n", "x@E123\r\n"}},
          false, {"T21-13 @E123", kInterrupted}},
+        {"P5_SilentAfterTheJobNumber", 5, 0, {}, kTwoLines, "", {{"RCV1\r\n", ""}}, false, {kInterrupted}},
         {"P5_ResendsAreBounded", 5, 0, {}, kTwoLines, "", Times(11, {"RCV1\r\n", "no\r\n"}), false,
          {"11 volte", kInterrupted}},
         // Protocol 6: groups of five lines, each group asked for with ENQ.
@@ -192,6 +193,7 @@ std::vector<TUploadTranscript> MakeTranscripts()
         // Protocols 9 and 10: the coordinate memory, or a new job in the first free slot.
         {"P9_Sub0_CoordinateMemory", 9, 0, {}, kTwoLines, "",
          Join({{"SND/COORDS\r\n", "\r\n"}}, kTwoLinesQuestioned)},
+        {"P9_Sub0_SilentInstrument", 9, 0, {}, kTwoLines, "", {{"SND/COORDS\r\n", ""}}, false, {kInterrupted}},
         {"P10_Sub4_CoordinateMemory", 10, 4, {}, kTwoLines, "",
          Join({{"SND/COORDS\r\n", "\r\n"}}, kTwoLinesQuestioned)},
         {"P10_Sub1_NewJobInTheFirstFreeSlot", 10, 1, Job("rilievo"), kTwoLines, "",
@@ -225,6 +227,9 @@ std::vector<TUploadTranscript> MakeTranscripts()
           {LongLineBlocks()[1], "ef"},
           {LongLineBlocks()[2], ""},
           {kEndBlock, ""}}},
+        {"P29_SilentInstrument", 29, 0, {}, kLongLine + kCrLf, "", {{kFirstHeader, ""}, {kSecondHeader, ""}}, false,
+         {kInterrupted}},
+        {"P31_SilentInstrument", 31, 0, {}, kLongLine + kCrLf, "", {{kFirstHeader, ""}}, false, {kInterrupted}},
         {"P28_SilentInstrument", 28, 0, {}, kLongLine + kCrLf, "", {{kFirstHeader, ""}}, false, {kInterrupted}},
         // Protocol 46: the handheld field software takes the job file as armoured lines.
         {"P46_JobNameFromTheListEntry", 46, 0, Job("RILIEVO.kdl ** (12/05/2006)"), "abc", "",
@@ -234,6 +239,7 @@ std::vector<TUploadTranscript> MakeTranscripts()
           {"\x1a\r\n", ""}}},
         {"P46_RefusedJobIsAFailure", 46, 0, Job("RILIEVO.kdl"), "abc", "",
          {{"JOBS.SND\r\n", "?\r\n"}, {"RILIEVO.kdl**3\r\n", "NO\r\n"}}, false, {"invece di", "T21-16"}},
+        {"P46_SilentHandheld", 46, 0, Job("RILIEVO.kdl"), "abc", "", {{"JOBS.SND\r\n", ""}}, false, {"T21-16"}},
         // A job name with a line break never reaches a line.
         {"P46_LineBreakInNameRefused", 46, 0, Job("A\r\nJOBS.RCV"), "abc", "", {}, false, {"a capo"}},
         {"P1_LineBreakInNameRefused", 1, 2, Job("A\nB"), kTwoLines, "", {}, false, {"a capo"}},
