@@ -22,10 +22,9 @@ struct TRecorderPanelCaptions
     QString Format;
 };
 
+// No Q_OBJECT of its own: to form translation it is the caption panel it is, and its caption is translated.
 class TRecorderPanel final : public TzrPanel
 {
-    Q_OBJECT
-
 public:
     TRecorderPanel(const TRecorderPanelCaptions& captions, QWidget* parent);
 

@@ -13,8 +13,13 @@
 #include "transfer/DownloadDialog.h"
 #include "transfer/UploadDialog.h"
 
+#include "model/ZrPanel.h"
+
+#include <QAbstractButton>
 #include <QAction>
 #include <QApplication>
+#include <QLabel>
+#include <QRegularExpression>
 #include <QCheckBox>
 #include <QLineEdit>
 #include <QPushButton>
@@ -117,6 +122,34 @@ TEST_F(UploadRoadTest, PointsSentToTheInstrumentComeBackFromIt)
         EXPECT_NEAR(read.Point.Z, sent.Height, 0.0005);
     }
     EXPECT_EQ(form.CoordinatesFrame()->Grid()->Rows(), static_cast<int>(std::size(kPoints)));
+}
+
+// The texts a user reads in a dialog that still carry their design number ("#0013-..."), one a line.
+std::string UntranslatedTexts(const QWidget& dialog)
+{
+    QStringList texts{dialog.windowTitle()};
+    for (const QLabel* label : dialog.findChildren<QLabel*>())
+        texts << label->text();
+    for (const QAbstractButton* button : dialog.findChildren<QAbstractButton*>())
+        texts << button->text();
+    for (const TzrPanel* panel : dialog.findChildren<TzrPanel*>())
+        texts << panel->Caption();
+    return texts.filter(QRegularExpression(QStringLiteral("^#\\d{4}-"))).join(QLatin1Char('\n')).toStdString();
+}
+
+// The shipped message file translates every caption of both transfer dialogs, for every kind of inputs.
+TEST_F(UploadRoadTest, EveryCaptionOfTheTransferDialogsIsTranslated)
+{
+    for (const int recorder : {1, 102, 106, 107, 116, 92}) {
+        SCOPED_TRACE(recorder);
+        App().CaddArea->RecorderArray[kActiveRecorder].RecorderId = recorder;
+        TfrmUpload upload;
+        upload.SetForm();
+        EXPECT_EQ(UntranslatedTexts(upload), "");
+        TfrmDownload download;
+        download.SetForm();
+        EXPECT_EQ(UntranslatedTexts(download), "");
+    }
 }
 
 }  // namespace
