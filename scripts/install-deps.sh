@@ -10,7 +10,8 @@ packages=(
     fonts-liberation2 qt6-translations-l10n
 )
 if [[ "${1:-}" == "--tests" ]]; then
-    packages+=(xauth xvfb gdal-bin socat gkermit ckermit poppler-utils)
+    packages+=(xauth xvfb gdal-bin socat gkermit ckermit poppler-utils totalopenstation
+               libxml2-utils libreoffice-writer-nogui)
 fi
 
 missing=()

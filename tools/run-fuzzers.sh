@@ -31,6 +31,7 @@ for target in "${targets[@]}"; do
     mkdir -p "$corpus"
     case $target in
         fuzz_gsi) [[ -d $samples/leica_gsi ]] && cp -n "$samples"/leica_gsi/* "$corpus"/ 2>/dev/null || true ;;
+        fuzz_handheld_job) cp -n tests/data/jobs/* "$corpus"/ 2>/dev/null || true ;;
     esac
     echo "=== $target for $seconds s ==="
     ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=halt_on_error=1:print_stacktrace=1 \

@@ -7,6 +7,7 @@
 #include "recorder/FieldSplit.h"
 #include "recorder/FileText.h"
 #include "recorder/LineSource.h"
+#include "recorder/PaddedText.h"
 
 #include <algorithm>
 #include <cstring>
@@ -19,17 +20,6 @@ namespace {
 
 constexpr int kMaxFields = 99;
 constexpr std::string_view kControlPointMark = "CTRL";
-
-// Record texts as the other readers leave them: padded with blanks to their width.
-template <int N>
-void SetPadded(TShortString<N>& target, std::string_view text)
-{
-    char padded[N];
-    const std::size_t length = std::min<std::size_t>(text.size(), N);
-    std::memcpy(padded, text.data(), length);
-    std::memset(padded + length, ' ', N - length);
-    target.Assign({padded, static_cast<std::size_t>(N)});
-}
 
 // One read: the fields of the line being read and what waits to be stored.
 class TExchangeReader

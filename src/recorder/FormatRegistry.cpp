@@ -16,6 +16,8 @@ std::vector<TLineFormatEntry> MakeTable()
     RegisterCoordinateListFormats(table);
     RegisterOtherLineFormatsB(table);
     RegisterOtherLineFormatsA(table);
+    RegisterWendakJobFormat(table);
+    RegisterSideImporters(table);
     return table;
 }
 

@@ -7,6 +7,9 @@
 #include "recorder/LineFormat.h"
 #include "recorder/RecordAssembler.h"
 
+#include <QString>
+
+#include <cstdint>
 #include <functional>
 #include <optional>
 #include <vector>
@@ -19,12 +22,19 @@ namespace pelmora {
 using TWholeFileReader = void (*)(const TFormatSetup& setup, TLineSource& source, TAssemblyCounts& counts,
                                   const std::function<void()>& afterLine);
 
-// A format type and how it is read: line by line (MakeReader) or whole (ReadWhole).
+// A binary format read whole from its file by a reader of its own, which stores its rows through the
+// record sinks and counts them in `counts`. It calls `progress` with the bytes done and the file's size.
+using TBinaryFileReader = void (*)(const QString& fileName, TAssemblyCounts& counts,
+                                   const std::function<void(std::int64_t done, std::int64_t size)>& progress);
+
+// A format type and how it is read: line by line (MakeReader), whole as text (ReadWhole) or whole as
+// bytes (ReadBinary).
 struct TLineFormatEntry
 {
     int FormatType = 0;
     TLineFormatFactory MakeReader = nullptr;
     TWholeFileReader ReadWhole = nullptr;
+    TBinaryFileReader ReadBinary = nullptr;
 };
 
 // The entry of a format type, or nullptr when no family reads it.
@@ -42,6 +52,8 @@ void RegisterCardFormats(std::vector<TLineFormatEntry>& table);
 void RegisterCoordinateListFormats(std::vector<TLineFormatEntry>& table);
 void RegisterOtherLineFormatsB(std::vector<TLineFormatEntry>& table);
 void RegisterOtherLineFormatsA(std::vector<TLineFormatEntry>& table);
+void RegisterWendakJobFormat(std::vector<TLineFormatEntry>& table);
+void RegisterSideImporters(std::vector<TLineFormatEntry>& table);
 
 // For tests: puts an entry into the table (in place of the entry of the same format type, if any)
 // while the guard lives, and puts the table back as it was afterwards.

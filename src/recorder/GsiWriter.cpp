@@ -1,6 +1,6 @@
 // The GSI layout of the recorder-file writer (format type 4): one line of words per point. GSI-16
 // (16-character values, lines led by "*") when a name or code is longer than 8 characters, when a
-// value does not fit 8 digits of millimetres, or for subtype 6; else GSI-8.
+// value is larger than 99999 m, or for subtype 6; else GSI-8.
 
 #include "model/SurveyRecords.h"
 #include "recorder/RecordFields.h"
@@ -17,6 +17,7 @@ constexpr int kGsi16Width = 16;
 constexpr int kGsi16Subtype = 6;
 constexpr int kBlockDigits = 4;
 constexpr double kMillimetres = 1000.0;
+constexpr double kLargestGsi8Value = 99999.0;  // metres: a larger value needs more than 8 digits of mm
 
 class TGsiLayout final : public TRecordLayout
 {
@@ -27,11 +28,10 @@ public:
 
     void Survey(const TWritePoint& point) override
     {
+        // A value that is not a number is left to Point, which refuses it by name.
         const double largest = std::max({std::fabs(point.East), std::fabs(point.North),
                                          point.HasHeight ? std::fabs(point.Height) : 0.0});
-        // A value that is not a number is left to Point, which refuses it by name.
-        const bool valueTooWide = std::isfinite(largest) && std::round(largest * kMillimetres) > 99999999.0;
-        if (point.Name.size() > kGsi8Width || point.Code.size() > kGsi8Width || valueTooWide)
+        if (point.Name.size() > kGsi8Width || point.Code.size() > kGsi8Width || largest > kLargestGsi8Value)
             mWide = true;
     }
 

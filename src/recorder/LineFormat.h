@@ -44,6 +44,13 @@ public:
     using std::runtime_error::runtime_error;
 };
 
+// A file refused as a whole rather than at one line (what the message says is about all of it).
+class TWholeFileError : public TRecorderFileError
+{
+public:
+    using TRecorderFileError::TRecorderFileError;
+};
+
 class TLineFormat
 {
 public:

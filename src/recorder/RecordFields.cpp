@@ -43,7 +43,8 @@ bool IsExactTie(double value, int decimals)
 std::string FixedText(double value, int decimals, TWriteField field)
 {
     if (!std::isfinite(value))
-        throw TFieldFitError(field, std::isnan(value) ? "NaN" : (value > 0 ? "+Inf" : "-Inf"), 0);
+        throw TFieldFitError(field, std::isnan(value) ? "NaN" : (value > 0 ? "+Inf" : "-Inf"), 0,
+                             TFitProblem::NotANumber);
     if (IsExactTie(value, decimals))
         value = std::nextafter(value, value < 0 ? -HUGE_VAL : HUGE_VAL);
     char buffer[400];  // room for any finite double in fixed notation
@@ -91,6 +92,26 @@ std::string ZeroPaddedNumber(double value, int decimals, int width, TWriteField 
     if (static_cast<int>(text.size()) > width)
         throw TFieldFitError(field, text, width);
     return '-' + ZeroPadded(std::string_view(text).substr(1), width - 1, field);
+}
+
+std::string_view Unseparated(std::string_view text, char separator, TWriteField field)
+{
+    if (text.find(separator) != std::string_view::npos)
+        throw TFieldFitError(field, std::string(text), 0, TFitProblem::HoldsSeparator);
+    return text;
+}
+
+std::string JoinFields(std::initializer_list<std::string_view> fields, char separator)
+{
+    std::string line;
+    bool first = true;
+    for (const std::string_view field : fields) {
+        if (!first)
+            line += separator;
+        line += field;
+        first = false;
+    }
+    return line;
 }
 
 std::string BlockNumber(int sequence, int digits)

@@ -6,6 +6,7 @@
 
 #include "recorder/RecordWriter.h"
 
+#include <initializer_list>
 #include <string>
 #include <string_view>
 
@@ -29,6 +30,12 @@ std::string SignedZeroPadded(double value, double scale, int decimals, int digit
 // The value with `decimals` places zero-padded to `width` characters in all, a negative value with
 // its "-" in front of the zeros: "-0000000012.34500" for -12.345 with 5 decimals in 17.
 std::string ZeroPaddedNumber(double value, int decimals, int width, TWriteField field);
+
+// The text itself; refused when it holds the character that separates the fields of its line.
+std::string_view Unseparated(std::string_view text, char separator, TWriteField field);
+
+// The fields one after the other with `separator` between them.
+std::string JoinFields(std::initializer_list<std::string_view> fields, char separator);
 
 // The sequence number of a point as an instrument numbers its blocks: the last `digits` digits,
 // zero-padded (block 10001 of a four-digit counter is 0001).

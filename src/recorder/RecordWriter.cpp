@@ -10,6 +10,13 @@ TFormatTable<TRecordWriterEntry>& Table()
     static TFormatTable<TRecordWriterEntry> table = [] {
         std::vector<TRecordWriterEntry> entries;
         RegisterGsiWriters(entries);
+        RegisterSdrWriters(entries);
+        RegisterZeissWriters(entries);
+        RegisterKeywordWriters(entries);
+        RegisterBarRecordWriters(entries);
+        RegisterCoordinateListWriters(entries);
+        RegisterOtherLineWriters(entries);
+        RegisterWendakJobWriter(entries);
         return TFormatTable<TRecordWriterEntry>(std::move(entries));
     }();
     return table;
@@ -17,8 +24,12 @@ TFormatTable<TRecordWriterEntry>& Table()
 
 }  // namespace
 
-TFieldFitError::TFieldFitError(TWriteField field, std::string text, int width)
-    : std::runtime_error("field does not fit: " + text), mField(field), mText(std::move(text)), mWidth(width)
+TFieldFitError::TFieldFitError(TWriteField field, std::string text, int width, TFitProblem problem)
+    : std::runtime_error("field does not fit: " + text)
+    , mField(field)
+    , mProblem(problem)
+    , mText(std::move(text))
+    , mWidth(width)
 {
 }
 

@@ -44,19 +44,24 @@ struct TWriteSetup
 // The items of a point a layout writes, to name the one that does not fit.
 enum class TWriteField { Name, Code, East, North, Height, Sequence };
 
+// Why an item does not fit.
+enum class TFitProblem { TooLong, NotANumber, HoldsSeparator };
+
 // Thrown by a layout for a point it cannot write as it is: a name, code or value longer than its
-// field, or a value that is not a number. The frame names the point and writes no file: a value is
-// never written cut.
+// field, a value that is not a number, a text that holds the character that separates the fields.
+// The frame names the point and writes no file: a value is never written cut or split.
 class TFieldFitError : public std::runtime_error
 {
 public:
-    TFieldFitError(TWriteField field, std::string text, int width);
+    TFieldFitError(TWriteField field, std::string text, int width, TFitProblem problem = TFitProblem::TooLong);
     TWriteField Field() const { return mField; }
+    TFitProblem Problem() const { return mProblem; }
     const std::string& Text() const { return mText; }
-    int Width() const { return mWidth; }  // 0 when the text is not a number at all
+    int Width() const { return mWidth; }  // of the field that is too short
 
 private:
     TWriteField mField;
+    TFitProblem mProblem;
     std::string mText;
     int mWidth;
 };
@@ -94,7 +99,7 @@ public:
     virtual void Trailer(int /*pointsWritten*/, TRecordText& /*text*/) {}
 };
 
-using TRecordLayoutFactory = std::unique_ptr<TRecordLayout> (*)(const TWriteSetup& setup);
+using TRecordLayoutFactory = std::function<std::unique_ptr<TRecordLayout>(const TWriteSetup& setup)>;
 
 // A format written whole by a writer of its own (the handheld job file): it walks the coordinate table
 // itself with GetFirstPoint and GetNextPoint, saves the file through the atomic save, reports progress
@@ -118,6 +123,13 @@ const std::vector<TRecordWriterEntry>& RecordWriters();
 
 // The registration functions of the families, one per family source file.
 void RegisterGsiWriters(std::vector<TRecordWriterEntry>& table);
+void RegisterSdrWriters(std::vector<TRecordWriterEntry>& table);
+void RegisterZeissWriters(std::vector<TRecordWriterEntry>& table);
+void RegisterKeywordWriters(std::vector<TRecordWriterEntry>& table);
+void RegisterBarRecordWriters(std::vector<TRecordWriterEntry>& table);
+void RegisterCoordinateListWriters(std::vector<TRecordWriterEntry>& table);
+void RegisterOtherLineWriters(std::vector<TRecordWriterEntry>& table);
+void RegisterWendakJobWriter(std::vector<TRecordWriterEntry>& table);
 
 // For tests: puts an entry into the table (in place of the entry of the same format type, if any)
 // while the guard lives, and puts the table back as it was afterwards.

@@ -54,8 +54,7 @@ void ShowReadError(const QString& reason = {}, std::int64_t line = 0)
 
 // Format types with a path of their own instead of a line format: 39 is refused; the handheld job
 // file (46), the field-software exchange file (47) and the pen-map, coordinate-group, GPS and GPS
-// point-list files (48 to 51) are read whole by a reader of their own, never through data words
-// (those of 46 and 48 to 51 this program does not have yet).
+// point-list files (48 to 51) are read whole by a reader of their own, never through data words.
 constexpr int kRefusedFormatType = 39;
 bool IsReadWhole(int formatType)
 {
@@ -66,7 +65,7 @@ bool CanRead(int formatType, const TLineFormatEntry* entry)
 {
     if (formatType == kRefusedFormatType || !entry)
         return false;
-    return IsReadWhole(formatType) ? entry->ReadWhole != nullptr : entry->MakeReader != nullptr;
+    return IsReadWhole(formatType) ? entry->ReadWhole || entry->ReadBinary : entry->MakeReader != nullptr;
 }
 
 // Format types whose whole heights follow the Zeiss rule (written without decimal point).
@@ -234,14 +233,23 @@ void TzrRegFile::ReadLines(const TLineFormatEntry& entry, const QString& fileNam
 
 void TzrRegFile::ReadWhole(const TLineFormatEntry& entry, const QString& fileName)
 {
-    TLineSource source(fileName);
     TPacedEventPump events(kEventInterval, kLinesPerClockCheck);
+    if (entry.ReadBinary) {
+        entry.ReadBinary(fileName, mCounts, [&](std::int64_t done, std::int64_t size) {
+            events.Tick();
+            ReportConsumed(done, size);
+        });
+        return;
+    }
+    TLineSource source(fileName);
     const auto afterLine = [&] {
         events.Tick();
         ReportConsumed(source.Consumed(), source.Size());
     };
     try {
         entry.ReadWhole(TFormatSetup{mFormatType, mSubtype, ProgramFolder()}, source, mCounts, afterLine);
+    } catch (const TWholeFileError&) {
+        throw;
     } catch (...) {
         mFailedLine = source.LineNumber();
         throw;

@@ -33,6 +33,7 @@ enum TWriterText : int {
     kTextTooLong = 32,    // %1: the item, %2: its text, %3: the characters of its field
     kTextNotANumber = 33, // %1: the item
     kTextItemName = 34,   // 34 to 39: the items of a point, in the order of TWriteField
+    kTextHoldsSeparator = 40,  // %1: the item, %2: its text
 };
 
 constexpr TFallbackText kFallbackTexts[] = {
@@ -48,6 +49,7 @@ constexpr TFallbackText kFallbackTexts[] = {
     {kTextItemName + 3, "la coordinata Nord"},
     {kTextItemName + 4, "la quota"},
     {kTextItemName + 5, "il numero progressivo"},
+    {kTextHoldsSeparator, "%1 \"%2\" contiene il carattere che separa i campi"},
 };
 
 QString WriterText(int index)
@@ -103,9 +105,14 @@ QString RefusedText(const TFieldFitError& error, const TWritePoint& point)
 void ShowPointRefused(const TFieldFitError& error, const TWritePoint& point)
 {
     const QString item = WriterText(kTextItemName + static_cast<int>(error.Field()));
-    const QString why = error.Width() > 0
-                            ? WriterText(kTextTooLong).arg(item, RefusedText(error, point)).arg(error.Width())
-                            : WriterText(kTextNotANumber).arg(item);
+    QString why;
+    switch (error.Problem()) {
+    case TFitProblem::TooLong:
+        why = WriterText(kTextTooLong).arg(item, RefusedText(error, point)).arg(error.Width());
+        break;
+    case TFitProblem::NotANumber: why = WriterText(kTextNotANumber).arg(item); break;
+    case TFitProblem::HoldsSeparator: why = WriterText(kTextHoldsSeparator).arg(item, FromCodePage(error.Text())); break;
+    }
     NotifyError(WriterText(kTextPointRefused).arg(FromCodePage(point.Name), why));
 }
 
@@ -125,14 +132,15 @@ bool CanBeCreated(const QString& fileName)
            && file.absoluteDir().exists() && !file.fileName().isEmpty();
 }
 
-}  // namespace
-
-bool WriteRecorderFile(const QString& fileName, const TRecorderArray& recorders, int& pointCount)
+// A write whose failures, a format look-up or a layout file that does not convert among them, are
+// shown to the user instead of leaving it.
+template <typename TFormat>
+bool WriteShowingFailures(const QString& fileName, const TFormat& format, int& pointCount)
 {
     TzrRegFile regFile;
     bool done = false;
     try {
-        done = regFile.Write(recorders[kActiveRecorder], fileName, false);
+        done = regFile.Write(format, fileName, false);
     } catch (const std::exception& error) {
         ShowFileError(kTextWriteError, fileName, QString::fromUtf8(error.what()));
     }
@@ -140,12 +148,16 @@ bool WriteRecorderFile(const QString& fileName, const TRecorderArray& recorders,
     return done;
 }
 
+}  // namespace
+
+bool WriteRecorderFile(const QString& fileName, const TRecorderArray& recorders, int& pointCount)
+{
+    return WriteShowingFailures(fileName, recorders[kActiveRecorder], pointCount);
+}
+
 bool WriteRecorderFile(const QString& fileName, const TFormatKind& kind, int& pointCount)
 {
-    TzrRegFile regFile;
-    const bool done = regFile.Write(kind, fileName, false);
-    pointCount = regFile.Counts().Points;
-    return done;
+    return WriteShowingFailures(fileName, kind, pointCount);
 }
 
 bool TzrRegFile::Write(const TRecorderRec& recorder, const QString& fileName, bool framed, TPercentEvent onProgress)
@@ -215,14 +227,17 @@ bool TzrRegFile::WritePoints(const TRecordWriterEntry& entry, const TWriteSetup&
             ShowPointRefused(error, point);
             return false;
         }
-        ++written;
+        if (++written == 1)
+            text.Reserve(text.Bytes().size() * static_cast<std::size_t>(count) * 5 / 4);
         events.Tick();
         ReportConsumed(written, count);
     }
     layout->Trailer(written, text);
 
     QString reason;
-    if (!SaveFileAtomically(setup.FileName, QByteArray::fromStdString(text.Bytes()), &reason)) {
+    const std::string& bytes = text.Bytes();
+    if (!SaveFileAtomically(setup.FileName, QByteArray::fromRawData(bytes.data(), static_cast<qsizetype>(bytes.size())),
+                            &reason)) {
         ShowFileError(kTextWriteError, setup.FileName, reason);
         return false;
     }

@@ -5,6 +5,7 @@
 #include <QPrinter>
 
 #include <climits>
+#include <map>
 
 namespace pelmora::report {
 namespace {
@@ -19,9 +20,16 @@ struct TFileDialogRow
 constexpr TFileDialogRow kFileDialogs[] = {
     {TOutputType::otFileAscii, "File ASCII (*.TXT)", "TXT"},
     {TOutputType::otFileRTF, "Rich Text Format (*.rtf)", "rtf"},
-    {TOutputType::otFileHTML, "HTML (*.htm *.html)", "htm"},
+    {TOutputType::otFileHTML, "Web page (*.htm *.html)", "html"},
     {TOutputType::otFilePDF, "Acrobat (*.pdf)", "pdf"},
 };
+
+// The file of the previous choice of each output, where the next dialog starts.
+std::map<TOutputType, QString>& PreviousChoices()
+{
+    static std::map<TOutputType, QString> choices;
+    return choices;
+}
 
 }  // namespace
 
@@ -49,9 +57,13 @@ bool TDialogOutputChooser::ChooseFile(TOutputType type, QString& fileName)
         dialog.setFileMode(QFileDialog::AnyFile);
         dialog.setNameFilter(QString::fromLatin1(row.Filter));
         dialog.setDefaultSuffix(QString::fromLatin1(row.Suffix));
+        QString& previous = PreviousChoices()[type];
+        if (!previous.isEmpty())
+            dialog.selectFile(previous);
         if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
             return false;
         fileName = dialog.selectedFiles().first();
+        previous = fileName;
         return true;
     }
     return false;

@@ -2,16 +2,21 @@
 
 #include "model/Angles.h"
 #include "model/ZRUtils.h"
+#include "platform/AtomicSave.h"
 #include "platform/EventPump.h"
 #include "platform/Notifier.h"
 #include "report/ChosenPrinter.h"
 #include "report/DialogOutputChooser.h"
 #include "report/FieldText.h"
+#include "report/HtmlTableWriter.h"
 #include "report/ItemPlacement.h"
+#include "report/PlainTextPage.h"
 #include "report/ReportFont.h"
 #include "report/ReportRounding.h"
+#include "report/RtfTableWriter.h"
 
 #include <QDate>
+#include <QDir>
 #include <QFile>
 #include <QLocale>
 #include <QPainter>
@@ -37,6 +42,41 @@ bool IsFileOutput(TOutputType type)
     return type == TOutputType::otFileAscii || type == TOutputType::otFileRTF || type == TOutputType::otFileHTML;
 }
 
+// The PDF writer made when the system has no printer, before a file is named for it.
+bool IsPdfWriterWithoutFile(const QPrinter& printer)
+{
+    return printer.outputFormat() == QPrinter::PdfFormat && printer.printerName().isEmpty() &&
+           printer.outputFileName().isEmpty();
+}
+
+// The fonts of the definition's text items: the RTF output's font table.
+std::vector<TFontSpec> DefinitionFonts(const TReportDefinition& definition)
+{
+    std::vector<TFontSpec> fonts;
+    for (int number = 1; number <= kBandCount; ++number)
+        if (const TBand* band = definition.Band(number))
+            for (const TBandItem& item : band->Items)
+                if (const auto* text = std::get_if<TTextItem>(&item))
+                    fonts.push_back({text->FontName, text->FontSize, text->Style});
+    return fonts;
+}
+
+// The RTF document's paper: the printer's whole page; its margins: the report's (`setup`), each at
+// least the border the printer cannot print on.
+TYVPageSetup RtfPageSetup(const QPrinter& printer, TYVPageSetup setup)
+{
+    const QRectF paper = printer.paperRect(QPrinter::Millimeter);
+    const QRectF page = printer.pageRect(QPrinter::Millimeter);
+    setup.PaperWidth = RoundEven(paper.width());
+    setup.PaperHeight = RoundEven(paper.height());
+    setup.LeftMargin = std::max(setup.LeftMargin, RoundEven(page.left() - paper.left()));
+    setup.TopMargin = std::max(setup.TopMargin, RoundEven(page.top() - paper.top()));
+    setup.RightMargin = std::max(setup.RightMargin, RoundEven(paper.right() - page.right()));
+    setup.BottomMargin = std::max(setup.BottomMargin, RoundEven(paper.bottom() - page.bottom()));
+    setup.Landscape = paper.width() > paper.height();
+    return setup;
+}
+
 }  // namespace
 
 TOrvaldeReport::TOrvaldeReport() = default;
@@ -58,6 +98,11 @@ void TOrvaldeReport::SetCallbacks(TTranslateFormProc translate, TReadTextGroupPr
     mReadGroup = readGroup;
     mCharset = charset;
     mDeviceMeasure.reset();
+}
+
+void TOrvaldeReport::SetPrinter(std::unique_ptr<QPrinter> printer)
+{
+    mPrinter = std::move(printer);
 }
 
 QPrinter& TOrvaldeReport::Printer()
@@ -82,6 +127,8 @@ TOutputChooser& TOrvaldeReport::Chooser()
 
 const TTextMeasure& TOrvaldeReport::Measure() const
 {
+    if (OutputType == TOutputType::otFileAscii)
+        return *mPlainMeasure;
     return mFixedMeasure ? *mFixedMeasure : *mDeviceMeasure;
 }
 
@@ -126,6 +173,7 @@ void TOrvaldeReport::ReadPrinterGeometry()
     mPageWidth = Truncate(page.width());
     mPageHeight = Truncate(page.height());
     mDeviceMeasure = MakeDeviceMeasure(printer, mCharset);
+    mPlainMeasure = std::make_unique<TPlainTextMeasure>(printer.logicalDpiX(), printer.logicalDpiY());
 }
 
 void TOrvaldeReport::SetFillerBand(int band)
@@ -158,10 +206,6 @@ bool TOrvaldeReport::BeginReport(int orientationBand)
 {
     if (!mDefinitionOpen)
         return false;
-    if (IsFileOutput(OutputType)) {
-        NotifyError(QStringLiteral("Questo tipo di uscita della stampa non è disponibile."));
-        return false;
-    }
     LoadTexts();
     mSpool.BeginRun({});
     if (OutputType != TOutputType::otPreview && !ChooseOutput())
@@ -196,6 +240,8 @@ bool TOrvaldeReport::BeginReport(int orientationBand)
     mRangeEnd = false;
     mJobBegun = false;
     mJobPages.clear();
+    mSkipNextBand = false;
+    mSpoolFailureShown = false;
     StartSpoolPage();
     mRunning = true;
     return true;
@@ -212,6 +258,8 @@ void TOrvaldeReport::SelectBand(int number)
     const double width = band->Width == 0 ? mBandWidth + 2.0 : band->Width;
     mBandWidth = RoundEven(width - 2);
     mCurrentBand = number;
+    if (mTableRows)
+        mTableRows->BandSelected(mBandWidth + 2.0);
 }
 
 bool TOrvaldeReport::BandDoesNotFit(int lines) const
@@ -222,13 +270,23 @@ bool TOrvaldeReport::BandDoesNotFit(int lines) const
 
 void TOrvaldeReport::PrintBand()
 {
+    if (mSkipNextBand) {
+        mSkipNextBand = false;
+        mFields.clear();
+        return;
+    }
     if (mDefinitionOpen) {
         if (const TBand* band = mDefinition.Band(mCurrentBand)) {
             PrintItems(*band);
+            if (mTableRows) {
+                mTableRows->EndBand();
+                WriteFileOutput(0);
+            }
             mCurrentY += mLineStep;
         }
     }
     mFields.clear();
+    SpoolFailed();
     const bool pageBandFollows = FormFeed || OutputType == TOutputType::otPrinter ||
                                  OutputType == TOutputType::otPreview || OutputType == TOutputType::otFilePDF;
     if (mCurrentBand == mFooterBand && mFooterBand != kPageBand && pageBandFollows && mDefinition.Band(kPageBand)) {
@@ -251,6 +309,11 @@ void TOrvaldeReport::PrintItems(const TBand& band)
 void TOrvaldeReport::PrintTextItem(const TTextItem& item)
 {
     const std::string text = ItemText(item);
+    TTextItem placed = item;
+    if (item.Kind == TTextKind::SubProjectName && PrintSubProjectName)
+        placed.X = mBandWidth - item.Width;  // right-aligned to the band less 2 mm
+    if (mTableRows)
+        AddTableCell(placed, text);
     if (text.empty())
         return;
     const TPlacementFrame frame{mDotsPerMmX, mDotsPerMmY, mCurrentX, mCurrentY};
@@ -258,10 +321,22 @@ void TOrvaldeReport::PrintTextItem(const TTextItem& item)
         mSpool.Append(PlaceBitmap(item, text, frame));
         return;
     }
-    TTextItem placed = item;
-    if (item.Kind == TTextKind::SubProjectName && PrintSubProjectName)
-        placed.X = mBandWidth - item.Width;  // right-aligned to the band less 2 mm
     mSpool.Append(PlaceText(placed, text, frame, Measure()));
+}
+
+// Every text item is a cell of the HTML and RTF tables, an empty one too: the columns stay in place.
+void TOrvaldeReport::AddTableCell(const TTextItem& item, const std::string& text)
+{
+    TTableCell cell;
+    cell.X = item.X;
+    cell.Width = item.Width;
+    cell.Font = {item.FontName, item.FontSize, item.Style};
+    if (item.Kind != TTextKind::Bitmap)
+        cell.Text = FitCellText(text, item.Width * mDotsPerMmX, cell.Font, Measure());
+    cell.Colour = item.Colour;
+    cell.Borders = item.Borders;
+    cell.Alignment = item.Alignment;
+    mTableRows->Add(item.Y, std::move(cell));
 }
 
 // Only the definition's own text is translated: a field value that begins with "#" prints as it is.
@@ -343,6 +418,7 @@ bool TOrvaldeReport::StartSpoolPage()
     mRangeEnd = false;
     bool result = true;
     mSpool.StartPage();
+    SpoolFailed();
     const int page = mSpool.PageCount();
     if (OutputType == TOutputType::otPreview) {
         if (mPreview)
@@ -353,6 +429,8 @@ bool TOrvaldeReport::StartSpoolPage()
         const int finished = page - 1;
         if (finished >= mFirstPage && page > 1 && finished < mLastPage) {
             mJobPages.push_back(finished);
+            if (IsFileOutput(OutputType))
+                FilePageBreak(finished);
             if (mProgress)
                 mProgress->SetNumberPage(finished);
             CheckAbort();
@@ -383,14 +461,88 @@ void TOrvaldeReport::BeginOutputJob()
 {
     mJobBegun = true;
     mJobPages.clear();
+    if (IsFileOutput(OutputType))
+        OpenFileOutput();
     if (!mProgressFactory)
         return;
     mProgress = mProgressFactory();
     if (mProgress) {
         const QPrinter& printer = Printer();
-        const QString fileName = printer.outputFormat() == QPrinter::PdfFormat ? printer.outputFileName() : QString();
+        const QString fileName = IsFileOutput(OutputType) ? mOutputFile : printer.outputFileName();
         mProgress->Show(fileName, printer.printerName(), mTitle);
     }
+}
+
+// The file is written as the report grows, through an atomic save committed when the run ends.
+void TOrvaldeReport::OpenFileOutput()
+{
+    mTableRows.reset();
+    mTableDocument.reset();
+    mOutput = std::make_unique<TAtomicFile>(mOutputFile);
+    if (!mOutput->Open()) {
+        OutputFailed();
+        return;
+    }
+    if (OutputType == TOutputType::otFileHTML) {
+        mTableDocument = std::make_unique<TZRHtml>(mTitle, mCharset);
+    } else if (OutputType == TOutputType::otFileRTF) {
+        TYVPageSetup margins;
+        margins.LeftMargin = mLeftMargin;
+        margins.RightMargin = mRightMargin;
+        margins.TopMargin = mTopMargin;
+        margins.BottomMargin = mBottomMargin;
+        mTableDocument =
+            std::make_unique<TZRRtf>(RtfPageSetup(Printer(), margins), DefinitionFonts(mDefinition), mCharset);
+    }
+    if (mTableDocument)
+        mTableRows = std::make_unique<TTableRowBuilder>(*mTableDocument);
+}
+
+// Without page breaks the file runs on: the header that the next page repeats is left out.
+void TOrvaldeReport::FilePageBreak(int finishedPage)
+{
+    if (mTableDocument)
+        mTableDocument->PageBreak(FormFeed);
+    WriteFileOutput(finishedPage);
+    if (!FormFeed)
+        mSkipNextBand = true;
+}
+
+// What the output has ready goes to its file: the text the table document wrote, or a finished page
+// of the plain text.
+void TOrvaldeReport::WriteFileOutput(int finishedPage)
+{
+    if (!mOutput || mOutput->Failed())
+        return;
+    if (mTableDocument)
+        mOutput->Write(mTableDocument->TakeText());
+    else if (finishedPage > 0)
+        mOutput->Write(PlainTextOfPage(mSpool.ReadPage(finishedPage), mPlainMeasure->CharacterWidth()));
+    OutputFailed();
+}
+
+bool TOrvaldeReport::OutputFailed()
+{
+    if (!mOutput || !mOutput->Failed())
+        return false;
+    if (!mAborted)
+        NotifyError(QStringLiteral("Impossibile salvare il file \"%1\": %2")
+                        .arg(QDir::toNativeSeparators(mOutputFile), mOutput->ErrorString()));
+    mAborted = true;
+    return true;
+}
+
+bool TOrvaldeReport::SpoolFailed()
+{
+    if (!mSpool.Failed())
+        return false;
+    if (!mSpoolFailureShown)
+        NotifyError(QStringLiteral("Impossibile scrivere il file temporaneo della stampa \"%1\": %2. La stampa è stata "
+                                   "interrotta.")
+                        .arg(QDir::toNativeSeparators(mSpool.FileName()), mSpool.ErrorString()));
+    mSpoolFailureShown = true;
+    mAborted = true;
+    return true;
 }
 
 void TOrvaldeReport::FillLastPage()
@@ -410,6 +562,7 @@ void TOrvaldeReport::EndReport()
         PrintBand();
     }
     mSpool.WriteHeader();
+    SpoolFailed();
     if (OutputType == TOutputType::otPreview) {
         if (mPreview)
             mPreview->EndRun(mAborted);
@@ -437,37 +590,55 @@ void TOrvaldeReport::FinishOutputJob()
         NotifyWarning(QStringLiteral("Nessuna pagina da stampare nell'intervallo scelto."));
         return;
     }
-    PaintPages(mJobPages, false);
+    if (IsFileOutput(OutputType))
+        CommitFileOutput(mJobPages.back());
+    else
+        PaintPages(mJobPages, false);
     mJobPages.clear();
 }
 
-bool TOrvaldeReport::PaintPages(const std::vector<int>& pages, bool canAbort)
+void TOrvaldeReport::CommitFileOutput(int lastPage)
+{
+    if (mTableDocument)
+        mTableDocument->Finish();
+    WriteFileOutput(lastPage);
+    if (SpoolFailed() || OutputFailed())
+        return;
+    mOutput->Commit();
+    OutputFailed();
+}
+
+bool TOrvaldeReport::PaintPages(const std::vector<int>& pages, bool showNumbers)
 {
     QPrinter& printer = Printer();
     printer.setDocName(mTitle);
+    const QString fileName = printer.outputFileName();  // empty for a printer
+    const QString target = fileName.isEmpty() ? printer.printerName() : QDir::toNativeSeparators(fileName);
     QPainter painter;
     if (!painter.begin(&printer)) {
-        const QString target = printer.outputFormat() == QPrinter::PdfFormat ? printer.outputFileName()
-                                                                             : printer.printerName();
         NotifyError(QStringLiteral("Impossibile avviare la stampa su %1.").arg(target));
         return false;
     }
     const TRenderOptions options{1.0, 1.0, 1.0, mCharset, OnLoadBitmap};
-    const bool toFile = printer.outputFormat() == QPrinter::PdfFormat;
     for (std::size_t i = 0; i < pages.size(); ++i) {
-        if (canAbort && toFile && mProgress) {
+        if (mProgress && showNumbers)
             mProgress->SetNumberPage(pages[i]);
-            if (AbortPressed()) {
-                painter.end();
-                QFile::remove(printer.outputFileName());  // an abandoned PDF leaves no file
-                return false;
-            }
+        if (AbortPressed()) {
+            printer.abort();  // the print system discards the job where it can
+            painter.end();
+            if (!fileName.isEmpty())
+                QFile::remove(fileName);  // an abandoned file leaves nothing behind
+            return false;
         }
         if (i > 0)
             printer.newPage();
         RenderPageWith(painter, pages[i], options);
     }
-    return painter.end();
+    if (!painter.end()) {
+        NotifyError(QStringLiteral("La stampa su %1 non è stata completata.").arg(target));
+        return false;
+    }
+    return true;
 }
 
 bool TOrvaldeReport::ChooseOutput()
@@ -482,6 +653,7 @@ bool TOrvaldeReport::ChooseOutput()
     QString fileName;
     if (!Chooser().ChooseFile(OutputType, fileName))
         return false;
+    mOutputFile = fileName;
     if (OutputType == TOutputType::otFilePDF) {
         Printer().setOutputFormat(QPrinter::PdfFormat);
         Printer().setOutputFileName(fileName);
@@ -522,7 +694,7 @@ void TOrvaldeReport::PrintSpooledPages()
     if (count < 1)
         return;
     QPrinter& printer = Printer();
-    if (printer.outputFormat() == QPrinter::PdfFormat && printer.outputFileName().isEmpty()) {
+    if (IsPdfWriterWithoutFile(printer)) {
         QString fileName;
         if (!Chooser().ChooseFile(TOutputType::otFilePDF, fileName))
             return;
@@ -530,8 +702,7 @@ void TOrvaldeReport::PrintSpooledPages()
     }
     mProgress = mProgressFactory ? mProgressFactory() : nullptr;
     if (mProgress)
-        mProgress->Show(printer.outputFormat() == QPrinter::PdfFormat ? printer.outputFileName() : QString(),
-                        printer.printerName(), mTitle);
+        mProgress->Show(printer.outputFileName(), printer.printerName(), mTitle);
     if (!AbortPressed()) {
         std::vector<int> pages(static_cast<std::size_t>(count));
         for (int i = 0; i < count; ++i)
@@ -553,6 +724,9 @@ void TOrvaldeReport::CloseFiles()
     mDefinition = TReportDefinition();
     mSpool.Close();
     mTexts.clear();
+    mTableRows.reset();
+    mTableDocument.reset();
+    mOutput.reset();  // a file not committed is thrown away
 }
 
 }  // namespace pelmora::report

@@ -4,16 +4,25 @@
 //
 // The caller opens a definition, chooses the filler and footer bands, then per row selects a band,
 // fills numbered field slots and prints the band. Every item is laid out in printer dots and appended
-// to the spool file; pages go from there to the printer, a PDF file or the preview.
+// to the spool file; pages go from there to the printer, a PDF file or the preview. The file outputs
+// write a plain-text listing (the spooled texts on lines of characters), an HTML page or an RTF
+// document (the bands' items as table cells, TZRHtml and TZRRtf).
 //
 // Calling order: properties and hooks, OpenDefinition, SetFillerBand, SetFooterBand; per run
 // BeginReport, SelectBand / SetField... / PrintBand per band, BandDoesNotFit before each row, footer +
 // StartSpoolPage at each page break, EndReport; finally CloseFiles.
 //
 // Printer jobs are never abandoned half-way: the pages of a run are drawn on the printer (or the PDF
-// file) only when the run ends normally; an Abort or a cancelled preview leaves no job and no file.
+// file) only when the run ends normally; an Abort or a cancelled preview leaves no job and no file,
+// and an Abort while the pages are being drawn abandons the job.
+// The file outputs go to their file as the run grows, through one atomic file that takes the place
+// of the chosen file only when the run ends normally. A spool or output file that cannot be written
+// (a full disk or temporary folder) stops the run with a message: no incomplete page is printed and
+// no half file is left.
 
 #include "model/FormTranslation.h"
+#include "platform/AtomicSave.h"
+#include "report/FileTable.h"
 #include "report/PageRenderer.h"
 #include "report/ReportDefinition.h"
 #include "report/ReportHooks.h"
@@ -50,7 +59,7 @@ public:
     // ---- Properties ----
     bool AutoLastFoot = true;   // lets the filler band complete the last page
     bool FillReport = false;    // complete the listing with filler rows to the end of the last page
-    bool FormFeed = false;      // page breaks in the file outputs
+    bool FormFeed = false;      // page breaks in the file outputs: repeated header and band 1 on every page
     bool PrintDate = false;
     bool PrintTime = false;
     bool PrintProjectName = false;
@@ -92,6 +101,10 @@ public:
     // The printer of the runs: the system's default printer, or a PDF writer when there is none.
     // Made on first use; the print dialog changes it.
     QPrinter& Printer();
+    // Replaces the printer of the runs (tests give one that records the job).
+    void SetPrinter(std::unique_ptr<QPrinter> printer);
+    // The file the last output choice named (plain text, RTF, HTML or PDF).
+    QString OutputFileName() const { return mOutputFile; }
 
     // ---- Definition and bands ----
     // Reads the definition and creates the spool file. A missing or damaged file shows a message and
@@ -174,7 +187,19 @@ private:
     std::string PageNumberText() const;
     void BeginOutputJob();
     void FinishOutputJob();
-    bool PaintPages(const std::vector<int>& pages, bool canAbort);
+    void OpenFileOutput();
+    void FilePageBreak(int finishedPage);
+    void WriteFileOutput(int finishedPage);
+    void CommitFileOutput(int lastPage);
+    // An output file that cannot be written stops the run with a message (shown once).
+    bool OutputFailed();
+    void AddTableCell(const TTextItem& item, const std::string& text);
+    // A spool file that cannot be written (a full temporary folder) stops the run with a message:
+    // its pages would be incomplete.
+    bool SpoolFailed();
+    // Draws the pages on the printer; Abort between pages abandons the job. `showNumbers`: each page
+    // number goes to the progress dialog first.
+    bool PaintPages(const std::vector<int>& pages, bool showNumbers);
     void RenderPageWith(QPainter& painter, int page, const TRenderOptions& options) const;
     TOutputChooser& Chooser();
     const TTextMeasure& Measure() const;
@@ -187,6 +212,7 @@ private:
     std::unique_ptr<QPrinter> mPrinter;
     std::shared_ptr<TTextMeasure> mFixedMeasure;
     std::unique_ptr<TTextMeasure> mDeviceMeasure;
+    std::unique_ptr<TPlainTextMeasure> mPlainMeasure;  // the plain-text output's
 
     std::shared_ptr<TOutputChooser> mChooser;
     TProgressFactory mProgressFactory;
@@ -204,6 +230,12 @@ private:
     bool mRunning = false;
     bool mJobBegun = false;
     std::vector<int> mJobPages;  // pages that go to the printer when the run ends normally
+    bool mSkipNextBand = false;
+    bool mSpoolFailureShown = false;  // the file outputs without page breaks skip the repeated header
+    QString mOutputFile;
+    std::unique_ptr<TTableDocument> mTableDocument;  // the HTML or RTF output
+    std::unique_ptr<TTableRowBuilder> mTableRows;
+    std::unique_ptr<TAtomicFile> mOutput;  // the file of the file outputs
 
     double mDotsPerMmX = 0;
     double mDotsPerMmY = 0;

@@ -1,6 +1,7 @@
 #include "report/SpoolFile.h"
 
 #include "model/ByteImage.h"
+#include "platform/AtomicSave.h"
 
 #include <QDir>
 #include <QTemporaryFile>
@@ -133,6 +134,7 @@ bool TSpoolFile::Open()
     }
     mPageCount = 0;
     mWritePosition = 0;
+    mError.clear();
     return true;
 }
 
@@ -140,6 +142,7 @@ void TSpoolFile::Close()
 {
     mFile.reset();  // the temporary file removes itself
     mPageCount = 0;
+    mError.clear();
 }
 
 bool TSpoolFile::IsOpen() const
@@ -157,6 +160,7 @@ void TSpoolFile::BeginRun(const TSpoolMargins& margins)
     mMargins = margins;
     mPageCount = 0;
     mWritePosition = 0;
+    mError.clear();
 }
 
 void TSpoolFile::WriteHeader()
@@ -171,6 +175,7 @@ void TSpoolFile::WriteHeader()
     out.Int32(mMargins.Right);
     out.Zeros(8);
     WriteAt(0, ToBytes(image));
+    Flush();
 }
 
 void TSpoolFile::StartPage()
@@ -201,8 +206,26 @@ void TSpoolFile::Append(const TSpoolRecord& record)
 
 void TSpoolFile::WriteAt(std::int64_t position, const std::string& bytes)
 {
-    if (mFile && mFile->seek(position))
-        mFile->write(bytes.data(), static_cast<qint64>(bytes.size()));
+    if (!mFile || Failed())
+        return;
+    if (!mFile->seek(position) || !WriteWholly(*mFile, bytes.data(), static_cast<qint64>(bytes.size())))
+        Fail();
+}
+
+// Buffered writes fail only when the buffer reaches the disk: every page end checks.
+void TSpoolFile::Flush() const
+{
+    if (mFile && !Failed() && !mFile->flush())
+        Fail();
+}
+
+void TSpoolFile::Fail() const
+{
+    // A write that the disk cut short leaves no reason; writing the rest meets the full disk itself.
+    mFile->flush();
+    mError = mFile->errorString();
+    if (mError.isEmpty())
+        mError = QStringLiteral("errore di scrittura");
 }
 
 std::vector<TSpoolRecord> TSpoolFile::ReadPage(int page) const
@@ -212,7 +235,7 @@ std::vector<TSpoolRecord> TSpoolFile::ReadPage(int page) const
         return records;
     const std::int64_t end = mPageEnd[static_cast<std::size_t>(page - 1)];
     std::int64_t position = mPageStart[static_cast<std::size_t>(page - 1)];
-    mFile->flush();
+    Flush();
     std::uint8_t body[kBitmapBodySize];
     while (position < end && mFile->seek(position)) {  // an empty page has no record to read
         std::uint8_t tag = 0;

@@ -79,12 +79,19 @@ public:
     // Rewrites the header at the file's start.
     void WriteHeader();
 
+    // A write failed (a full temporary folder): the pages are incomplete. Later writes are dropped.
+    bool Failed() const { return !mError.isEmpty(); }
+    // The system's reason of the first failed write.
+    QString ErrorString() const { return mError; }
+
     int PageCount() const { return mPageCount; }
     // The records of page n (1-based), read from the file; empty for a page that does not exist.
     std::vector<TSpoolRecord> ReadPage(int page) const;
 
 private:
     void WriteAt(std::int64_t position, const std::string& bytes);
+    void Flush() const;  // reading flushes too, so a failure may show up there
+    void Fail() const;
 
     std::unique_ptr<QTemporaryFile> mFile;
     TSpoolMargins mMargins;
@@ -92,6 +99,7 @@ private:
     std::int64_t mWritePosition = 0;
     std::vector<std::int64_t> mPageStart;  // index page - 1: the first record's tag byte
     std::vector<std::int64_t> mPageEnd;    // just after the last record's tag byte; = start while empty
+    mutable QString mError;
 };
 
 // The body images of the records as the file holds them (tag byte first), for the file and its tests.

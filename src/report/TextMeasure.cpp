@@ -1,6 +1,7 @@
 #include "report/TextMeasure.h"
 
 #include "report/ReportFont.h"
+#include "report/ReportRounding.h"
 
 #include <QFontMetricsF>
 #include <QPaintDevice>
@@ -39,6 +40,30 @@ double TFixedPitchMeasure::TextHeight(const TFontSpec& font) const
 double TFixedPitchMeasure::TextWidth(const TFontSpec& font, std::string_view text) const
 {
     return 0.6 * font.Size * mDpiX / kPointsPerInch * static_cast<double>(text.size());
+}
+
+namespace {
+
+TFontSpec PlainTextFont()
+{
+    return {"Courier New", TPlainTextMeasure::kFontSize, 0};
+}
+
+}  // namespace
+
+double TPlainTextMeasure::TextHeight(const TFontSpec&) const
+{
+    return mFixed.TextHeight(PlainTextFont());
+}
+
+double TPlainTextMeasure::TextWidth(const TFontSpec&, std::string_view text) const
+{
+    return mFixed.TextWidth(PlainTextFont(), text);
+}
+
+std::int32_t TPlainTextMeasure::CharacterWidth() const
+{
+    return RoundEven(TextWidth(PlainTextFont(), "1"));
 }
 
 std::unique_ptr<TTextMeasure> MakeDeviceMeasure(const QPaintDevice& device, int charset)

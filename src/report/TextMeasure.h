@@ -43,6 +43,23 @@ private:
     double mDpiY;
 };
 
+// The plain-text output lays every text out in "Courier New" of 8 points, whatever the item's font:
+// fixed pitch at the given resolution.
+class TPlainTextMeasure final : public TTextMeasure
+{
+public:
+    static constexpr std::int32_t kFontSize = 8;
+
+    TPlainTextMeasure(double dotsPerInchX, double dotsPerInchY) : mFixed(dotsPerInchX, dotsPerInchY) {}
+    double TextHeight(const TFontSpec& font) const override;
+    double TextWidth(const TFontSpec& font, std::string_view text) const override;
+    // Dots of one character: the text columns of the output.
+    std::int32_t CharacterWidth() const;
+
+private:
+    TFixedPitchMeasure mFixed;
+};
+
 // The real font's metrics on a paint device (the printer); needs the application object.
 // Texts are decoded with the code page of the font charset.
 std::unique_ptr<TTextMeasure> MakeDeviceMeasure(const QPaintDevice& device, int charset);

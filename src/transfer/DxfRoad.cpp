@@ -3,18 +3,13 @@
 #include "transfer/DxfExport.h"
 #include "transfer/ExportDxfPage.h"
 #include "transfer/ExportFileTexts.h"
-#include "transfer/ExportWizardTexts.h"
 
 namespace pelmora {
 
-TDxfRoad::TDxfRoad(QObject* parent) : TExportRoad(parent), mPage(new TExportDxfPage)
+TDxfRoad::TDxfRoad(QObject* parent)
+    : TSinglePageRoad(new TExportDxfPage, parent), mPage(static_cast<TExportDxfPage*>(Page(0)))
 {
     connect(mPage, &TExportDxfPage::Changed, this, &TExportRoad::Changed);
-}
-
-QWidget* TDxfRoad::Page(int index) const
-{
-    return index == 0 ? mPage : nullptr;
 }
 
 QString TDxfRoad::Title() const
@@ -25,11 +20,6 @@ QString TDxfRoad::Title() const
 QString TDxfRoad::Description(int) const
 {
     return ExportFileText(kTextDxfDescription);
-}
-
-QString TDxfRoad::NextCaption(int) const
-{
-    return ExportWizardText(kTextFinishCaption);
 }
 
 bool TDxfRoad::CanGoNext(int) const

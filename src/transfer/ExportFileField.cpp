@@ -30,6 +30,12 @@ TExportFileField::TExportFileField(const char* editName, const char* buttonName,
     connect(mButton, &QToolButton::clicked, this, &TExportFileField::ChooseFile);
 }
 
+void TExportFileField::SetFilter(QString extension, QString filter)
+{
+    mExtension = std::move(extension);
+    mFilter = std::move(filter);
+}
+
 QString TExportFileField::FileName() const
 {
     return mEdit->text().trimmed();

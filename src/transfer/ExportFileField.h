@@ -21,6 +21,9 @@ public:
     TExportFileField(const char* editName, const char* buttonName, QString extension, QString filter,
                      bool dialogAsks, QWidget* parent = nullptr);
 
+    // The extension and filter the save dialog offers from now on.
+    void SetFilter(QString extension, QString filter);
+
     QString FileName() const;  // trimmed
     void SetFileName(const QString& fileName);
     bool Complete() const;

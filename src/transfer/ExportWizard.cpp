@@ -6,6 +6,7 @@
 #include "transfer/AsciiRoad.h"
 #include "transfer/DxfRoad.h"
 #include "transfer/ExportWizardTexts.h"
+#include "transfer/InstrumentFileRoad.h"
 #include "transfer/WizardChrome.h"
 #include "transfer/PregeoRoad.h"
 
@@ -15,6 +16,7 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScopedValueRollback>
 #include <QScreen>
 #include <QStackedWidget>
 #include <QVBoxLayout>
@@ -23,26 +25,29 @@ namespace pelmora {
 namespace {
 
 // The choices in the order the home page lists them (instrument file, ASCII coordinates, ASCII field
-// book, DXF, Pregeo), each with its button caption, whether it is offered at all, and its road. The
-// instrument file has no road yet and is not offered.
+// book, DXF, Pregeo), each with its button caption, whether it is offered at all, whether it can be
+// chosen, and its road.
 struct TChoiceRow
 {
     int Bit;
     TExportWizardText Caption;
     bool (*Offered)();
+    bool (*Enabled)();
     TExportRoad* (*MakeRoad)(TExportMemory& memory, QObject* parent);
 };
 
 bool Always() { return true; }
 
 const TChoiceRow kChoices[] = {
-    {kExportAsciiCoordinates, kTextChoiceAsciiCoordinates, Always,
+    {kExportInstrumentFile, kTextChoiceInstrumentFile, Always, &TInstrumentFileRoad::Enabled,
+     [](TExportMemory&, QObject* parent) -> TExportRoad* { return new TInstrumentFileRoad(parent); }},
+    {kExportAsciiCoordinates, kTextChoiceAsciiCoordinates, Always, Always,
      [](TExportMemory&, QObject* parent) -> TExportRoad* { return new TAsciiRoad(TAsciiExportSource::Coordinates, parent); }},
-    {kExportAsciiFieldBook, kTextChoiceAsciiFieldBook, Always,
+    {kExportAsciiFieldBook, kTextChoiceAsciiFieldBook, Always, Always,
      [](TExportMemory&, QObject* parent) -> TExportRoad* { return new TAsciiRoad(TAsciiExportSource::FieldBook, parent); }},
-    {kExportDxf, kTextChoiceDxf, Always,
+    {kExportDxf, kTextChoiceDxf, Always, Always,
      [](TExportMemory&, QObject* parent) -> TExportRoad* { return new TDxfRoad(parent); }},
-    {kExportPregeo, kTextChoicePregeo, [] { return GetLanguageNumber() == 0; },
+    {kExportPregeo, kTextChoicePregeo, [] { return GetLanguageNumber() == 0; }, Always,
      [](TExportMemory& memory, QObject* parent) -> TExportRoad* { return new TPregeoRoad(memory, parent); }},
 };
 
@@ -106,9 +111,11 @@ void TfrmExport::MakeRoads(TExportMemory& memory)
     }
 }
 
+// The first choice that can be chosen is checked.
 void TfrmExport::SetForm(int kind)
 {
     int offered = 0;
+    bool checked = false;
     for (std::size_t i = 0; i < mRoads.size(); ++i) {
         TRoadEntry& entry = mRoads[i];
         if (!(kind & entry.Bit) || !kChoices[i].Offered())
@@ -116,7 +123,9 @@ void TfrmExport::SetForm(int kind)
         entry.Button = new QRadioButton(ExportWizardText(static_cast<TExportWizardText>(entry.CaptionText)), pnlFormatType);
         entry.Button->setGeometry(kChoiceLeft, kChoiceTop + kChoiceStep * offered, kChoiceWidth,
                                   entry.Button->sizeHint().height());
-        entry.Button->setChecked(offered == 0);
+        entry.Button->setEnabled(kChoices[i].Enabled());
+        entry.Button->setChecked(!checked && entry.Button->isEnabled());
+        checked = checked || entry.Button->isChecked();
         connect(entry.Button, &QRadioButton::toggled, this, &TfrmExport::UpdateButtons);
         ++offered;
     }
@@ -179,8 +188,20 @@ void TfrmExport::btnNextClick()
         ShowPage(mRoad, mPage + 1);
         return;
     }
-    mResult = road->Finish();
+    // The file is written with every button off, and the wizard cannot be closed until it is done.
+    for (QPushButton* button : {btnHelp, btnPrev, btnNext, btnExit})
+        button->setEnabled(false);
+    {
+        const QScopedValueRollback busy(mBusy, true);
+        mResult = road->Finish();
+    }
     accept();
+}
+
+void TfrmExport::reject()
+{
+    if (!mBusy)
+        QDialog::reject();
 }
 
 void TfrmExport::btnPrevClick()

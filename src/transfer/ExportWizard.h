@@ -41,6 +41,9 @@ public:
     void SetForm(int kind);
     TExportResult Result() const { return mResult; }
 
+    // Escape and the window's close button do nothing while a file is written.
+    void reject() override;
+
 private:
     struct TRoadEntry
     {
@@ -74,6 +77,7 @@ private:
     TRoadEntry* mRoad = nullptr;  // the road shown; null on the home page
     int mPage = 0;                // the page of that road
     TExportResult mResult;
+    bool mBusy = false;
 };
 
 // Shows the wizard modally with the choices of `kind`. `memory` carries what the main form keeps

@@ -22,6 +22,9 @@ constexpr TFallbackText kFallbackTexts[] = {
     {kTextPregeoFile, "Nome del libretto da creare."},
     {kTextFinishCaption, "Fine"},
     {kTextChoiceAsciiFieldBook, "File ASCII del libretto di campagna"},
+    {kTextChoiceInstrumentFile, "File di strumentazione"},
+    {kTextInstrumentTitle, "Esportazione su file di strumentazione"},
+    {kTextInstrumentDescription, "Il file viene scritto nel formato dati dello strumento scelto nella configurazione. Indicare il file da creare."},
 };
 
 }  // namespace

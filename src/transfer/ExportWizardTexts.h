@@ -20,7 +20,10 @@ enum TExportWizardText : int {
     kTextPregeoNotes = 21,
     kTextPregeoFile = 22,
     kTextFinishCaption = 23,
+    kTextInstrumentTitle = 29,
+    kTextInstrumentDescription = 30,
     kTextChoiceAsciiFieldBook = 35,
+    kTextChoiceInstrumentFile = 47,
 };
 
 // The text from the message file; a built-in Italian wording when the file lacks it.

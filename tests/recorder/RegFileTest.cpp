@@ -341,7 +341,7 @@ protected:
 TEST_F(RegFileReadTest, FormatTypesWithoutLineReaderAreRefusedBeforeTheFileIsOpened)
 {
     const QString missingFile = mFolder.FilePath(QStringLiteral("missing.txt"));
-    for (const int formatType : {39, 46, 48, 51, 10, 60}) {
+    for (const int formatType : {39, 10, 60}) {
         SCOPED_TRACE(formatType);
         mNotices.Clear();
         int measures = -1;

@@ -7,6 +7,7 @@
 #include "model/AppContext.h"
 #include "model/Coord.h"
 #include "model/RecordSinks.h"
+#include "support/FullFileSystem.h"
 #include "support/RecordingNotifier.h"
 #include "support/ScopedLocale.h"
 #include "support/TempFolder.h"
@@ -14,6 +15,9 @@
 #include "support/TestTables.h"
 
 #include <gtest/gtest.h>
+
+#include <QDir>
+#include <QFile>
 
 #include <cmath>
 #include <limits>
@@ -24,6 +28,7 @@ namespace pelmora {
 namespace {
 
 using test::TRecordingNotifier;
+using test::CoordRow;
 using test::TTestFormat;
 
 constexpr int kGsiId = 1;
@@ -36,23 +41,13 @@ constexpr TTestFormat kTestFormats[] = {
     {kGsiId, 4, 0}, {kGsi16Id, 4, 6}, {kRefusedId, 39, 0}, {kNoWriterId, 10, 0}, {kHandheldId, 46, 0}, {kCardsId, 2, 0},
 };
 
-TCoordRec Point(const char* name, const char* code, double east, double north, std::optional<double> height)
-{
-    TCoordRec rec;
-    InitCoordRec(rec);
-    rec.PointName = name;
-    rec.Code = code;
-    rec.Point = {east, north, height.has_value(), height.value_or(0.0)};
-    return rec;
-}
-
 class RegFileWriteTest : public ::testing::Test
 {
 protected:
     void AddPoints(int count)
     {
         for (int i = 1; i <= count; ++i)
-            mTables.Coord().Add(Point(("P" + std::to_string(i)).c_str(), "", 100.0 + i, 200.0 + i, 10.0));
+            mTables.Coord().Add(CoordRow("P" + std::to_string(i), "", 100.0 + i, 200.0 + i, 10.0));
     }
 
     bool Write(int formatId, const QString& fileName, int& points)
@@ -121,7 +116,6 @@ TEST_F(RegFileWriteTest, FormatsWithoutAWriterAreRefusedBeforeTheFileIsTouched)
         {"refused type 39", kRefusedId, "Errore durante la scrittura del file"},
         {"type without a layout", kNoWriterId, "tipo 10 non può essere scritto"},
         {"card records are read only", kCardsId, "tipo 2 non può essere scritto"},
-        {"handheld job file not written yet", kHandheldId, "tipo 46 non può essere scritto"},
         {"data format not in the table", 77, "77"},
     };
     for (const auto& row : cases) {
@@ -172,6 +166,31 @@ TEST_F(RegFileWriteTest, AFailedSaveIsShownWithItsReasonAndCountsNothing)
         << "the system's reason";
 }
 
+// A full disk: the reason is shown, the earlier job stays whole, nothing is counted.
+TEST_F(RegFileWriteTest, AFullDiskLeavesTheEarlierFileWhole)
+{
+    test::TFullFileSystem disk(128);
+    PELMORA_SKIP_WITHOUT_MOUNT(disk);
+    const QString fileName = disk.FilePath(QStringLiteral("job.gsi"));
+    AddPoints(3);
+    int points = -1;
+    ASSERT_TRUE(Write(kGsiId, fileName, points));
+    QFile file(fileName);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    const QByteArray before = file.readAll();
+    file.close();
+    disk.Fill();
+    AddPoints(2000);  // more than the disk holds
+
+    EXPECT_FALSE(Write(kGsiId, fileName, points));
+    EXPECT_EQ(points, 0);
+    ASSERT_EQ(mNotices.Notices().size(), 1u);
+    EXPECT_TRUE(mNotices.Notices()[0].text.endsWith(QStringLiteral("No space left on device")))
+        << mNotices.Notices()[0].text.toStdString();
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    EXPECT_EQ(file.readAll(), before);
+}
+
 // A point that does not fit its format is named, and no file is written: never a value cut.
 TEST_F(RegFileWriteTest, APointThatDoesNotFitIsNamedAndNothingIsWritten)
 {
@@ -182,10 +201,10 @@ TEST_F(RegFileWriteTest, APointThatDoesNotFitIsNamedAndNothingIsWritten)
         TCoordRec Bad;
         const char* Message;
     } cases[] = {
-        {"easting beyond sixteen digits of millimetres", Point("P9", "", 1e14, 0, 0),
+        {"easting beyond sixteen digits of millimetres", CoordRow("P9", "", 1e14, 0, 0),
          "Il file non è stato scritto: il punto \"P9\" non entra nel formato dati (la coordinata Est \"100000000000000\" "
          "supera i 17 caratteri del suo campo)."},
-        {"height not a number", Point("P8", "", 1, 2, nan),
+        {"height not a number", CoordRow("P8", "", 1, 2, nan),
          "Il file non è stato scritto: il punto \"P8\" non entra nel formato dati (la quota non è un numero)."},
     };
     for (const auto& row : cases) {
@@ -225,7 +244,7 @@ TEST_F(RegFileWriteTest, AFormatWrittenWholeGoesToItsOwnWriter)
 
 TEST_F(RegFileWriteTest, TheLinesAreTheSameUnderACommaLocale)
 {
-    mTables.Coord().Add(Point("7", "PALO", -12.3456, 0.0005, std::nullopt));
+    mTables.Coord().Add(CoordRow("7", "PALO", -12.3456, 0.0005, std::nullopt));
     const std::string expected = "110001+00000007 81..00-00012346 82..00+00000001 71....+0000PALO \r\n";
     for (const QLocale& locale : {test::kPointLocale, test::kCommaLocale}) {
         const test::TScopedDefaultLocale scoped(locale);

@@ -1,6 +1,8 @@
+#include "RecordingPrinter.h"
 #include "ReportTestSupport.h"
 
 #include "ovscompile/MessageSource.h"
+#include "support/FullFileSystem.h"
 #include "support/RecordingNotifier.h"
 
 #include <gtest/gtest.h>
@@ -106,6 +108,25 @@ protected:
         }
         mPagesLaidOut = report.PageCount();
         report.EndReport();
+        mAborted = report.IsAborted();
+    }
+
+    // Lays out three preview pages, each with the text "Anteprima", for the preview's Print.
+    void SpoolThreePreviewPages(TOrvaldeReport& report)
+    {
+        TReportDefinition definition;
+        TBand band = MakeBand(10, 10, 10);
+        band.Items.emplace_back(MakeText("Anteprima", 0, 0, 50, 8));
+        definition.SetBand(2, band);
+        ASSERT_TRUE(report.OpenDefinition(WriteDefinition(mFolder, definition)));
+        ASSERT_TRUE(report.BeginReport(0));
+        for (int page = 1; page <= 3; ++page) {
+            if (page > 1)
+                report.StartSpoolPage();
+            report.SelectBand(2);
+            report.PrintBand();
+        }
+        report.EndReport();
     }
 
     QString PdfText() const
@@ -120,6 +141,7 @@ protected:
     std::vector<int> mShownPages;
     bool mBegan = false;
     int mPagesLaidOut = 0;
+    bool mAborted = false;
 };
 
 TEST_F(PrintOutput, PrintsTheListingOnA4)
@@ -240,23 +262,11 @@ TEST_F(PrintOutput, PrintsTheSpooledPagesOfThePreview)
     if (!PopplerPresent())
         GTEST_SKIP() << "pdftotext and pdfinfo are needed";
     for (const int abortAtPage : {0, 1}) {
-        TReportDefinition definition;
-        TBand band = MakeBand(10, 10, 10);
-        band.Items.emplace_back(MakeText("Anteprima", 0, 0, 50, 8));
-        definition.SetBand(2, band);
         TOrvaldeReport report;
         PrepareFixedLayout(report);  // a PDF writer without a file: Print asks for one
         report.SetOutputChooser(mChooser);
         report.SetProgressFactory([abortAtPage] { return std::make_unique<TScriptedProgress>(abortAtPage, nullptr); });
-        ASSERT_TRUE(report.OpenDefinition(WriteDefinition(mFolder, definition)));
-        ASSERT_TRUE(report.BeginReport(0));
-        for (int page = 1; page <= 3; ++page) {
-            if (page > 1)
-                report.StartSpoolPage();
-            report.SelectBand(2);
-            report.PrintBand();
-        }
-        report.EndReport();
+        SpoolThreePreviewPages(report);
         report.PrintSpooledPages();
         if (abortAtPage > 0) {
             EXPECT_FALSE(QFile::exists(mChooser->PdfFile)) << "an aborted print leaves no file";
@@ -265,6 +275,60 @@ TEST_F(PrintOutput, PrintsTheSpooledPagesOfThePreview)
         EXPECT_TRUE(PdfInfo().contains(QRegularExpression(QStringLiteral("Pages:\\s+3\\n")))) << PdfInfo().toStdString();
         EXPECT_EQ(PdfText().count(QStringLiteral("Anteprima")), 3);
         QFile::remove(mChooser->PdfFile);
+    }
+}
+
+// A temporary folder that fills up: the spool file cannot grow, so the pages would be incomplete. The
+// run stops with the system's reason; nothing is printed and no preview is shown.
+TEST_F(PrintOutput, ASpoolFileThatCannotBeWrittenStopsTheRun)
+{
+    TFullFileSystem temporaryFolder;
+    PELMORA_SKIP_WITHOUT_MOUNT(temporaryFolder);
+    const TScopedEnv temporary("TMPDIR", QFile::encodeName(temporaryFolder.Path()));
+    for (const TOutputType type : {TOutputType::otPrinter, TOutputType::otPreview}) {
+        temporaryFolder.Fill();
+        TRecordingNotifier notices;
+        PrintCoordinates(2000, type);
+        temporaryFolder.Free();
+        ASSERT_TRUE(mBegan);
+        EXPECT_TRUE(mAborted) << static_cast<int>(type);
+        EXPECT_LT(mPagesLaidOut, 10) << static_cast<int>(type) << ": the layout stops at once";
+        ASSERT_EQ(notices.Count(TNoticeKind::Error), 1) << static_cast<int>(type);
+        EXPECT_TRUE(notices.AnyContains(QStringLiteral("temporaneo"))) << notices.Notices()[0].text.toStdString();
+        EXPECT_TRUE(notices.AnyContains(QStringLiteral("No space left on device"))) << notices.Notices()[0].text.toStdString();
+        EXPECT_FALSE(QFile::exists(mChooser->PdfFile)) << static_cast<int>(type);
+    }
+}
+
+// Abort pressed while the preview's pages go to a printer: no further page is drawn and the job is
+// abandoned, so the print system discards it instead of printing what it got.
+TEST_F(PrintOutput, AbortStopsThePreviewsPagesOnTheirWayToAPrinter)
+{
+    int textsOfThreePages = 0;
+    for (const int abortAtPage : {0, 2}) {
+        TOrvaldeReport report;
+        PrepareFixedLayout(report);
+        auto ownedPrinter = std::make_unique<TRecordingPrinter>();
+        const TRecordingPrinter& printer = *ownedPrinter;
+        report.SetPrinter(std::move(ownedPrinter));
+        std::vector<int> shown;
+        report.SetProgressFactory([&] { return std::make_unique<TScriptedProgress>(abortAtPage, &shown); });
+        SpoolThreePreviewPages(report);
+        report.PrintSpooledPages();
+        if (abortAtPage == 0) {
+            EXPECT_TRUE(printer.Ended());
+            EXPECT_FALSE(printer.Abandoned());
+            EXPECT_EQ(printer.PagesBegun(), 3);
+            EXPECT_EQ(shown, (std::vector<int>{1, 2, 3}));
+            textsOfThreePages = printer.TextsDrawn();
+            EXPECT_GT(textsOfThreePages, 0);
+            continue;
+        }
+        EXPECT_TRUE(printer.Abandoned());
+        EXPECT_FALSE(printer.Ended()) << "the pages drawn before Abort are not printed";
+        EXPECT_EQ(printer.PagesBegun(), 1);
+        EXPECT_EQ(printer.TextsDrawn() * 3, textsOfThreePages) << "page 2 is not drawn";
+        EXPECT_EQ(shown, (std::vector<int>{1, 2}));
     }
 }
 

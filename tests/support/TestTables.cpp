@@ -19,4 +19,15 @@ TInstalledTables::~TInstalledTables()
     App().Codes = nullptr;
 }
 
+TCoordRec CoordRow(std::string_view name, std::string_view code, double east, double north,
+                   std::optional<double> height)
+{
+    TCoordRec rec;
+    InitCoordRec(rec);
+    rec.PointName = name;
+    rec.Code = code;
+    rec.Point = {east, north, height.has_value(), height.value_or(0.0)};
+    return rec;
+}
+
 }  // namespace pelmora::test

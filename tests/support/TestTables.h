@@ -5,6 +5,9 @@
 #include "model/FieldBook.h"
 #include "support/TempFolder.h"
 
+#include <optional>
+#include <string_view>
+
 namespace pelmora::test {
 
 // Fresh coordinate table, field book and (empty) code table installed in the application context
@@ -27,5 +30,9 @@ private:
     TFieldBook mFieldBook;
     TCodes mCodes;
 };
+
+// A point of the coordinate table: name, code, easting, northing and, when given, the height.
+TCoordRec CoordRow(std::string_view name, std::string_view code, double east, double north,
+                   std::optional<double> height);
 
 }  // namespace pelmora::test

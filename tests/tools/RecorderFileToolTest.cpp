@@ -15,6 +15,7 @@
 #include "support/TestTables.h"
 #include "transfer/ImportWizard.h"
 #include "transfer/InstrumentFileImport.h"
+#include "recorder/RegFile.h"
 
 #include <QCheckBox>
 #include <QLineEdit>
@@ -66,6 +67,8 @@ TEST(RecorderFileArgumentsTest, TakesOneFormatAndTheFilesOfTheCommand)
         {{"read", "--format-id", "x", "job.gsi"}, {}, {}, true},
         {{"read", "--format-id"}, {}, {}, true},
         {{"read", "--type", "4", "--type", "7", "job.gsi"}, {}, {}, true},
+        {{"write", "--type", "4", "job.csv"}, {}, {}, true},
+        {{"write", "--type", "4", "job.csv", "job.gsi", "more.gsi"}, {}, {}, true},
         {{"read", "--verbose", "--type", "4", "job.gsi"}, {}, {}, true},
     };
     for (const auto& row : cases) {
@@ -79,6 +82,7 @@ TEST(RecorderFileArgumentsTest, TakesOneFormatAndTheFilesOfTheCommand)
         }
         ASSERT_TRUE(parsed) << error.toStdString();
         EXPECT_EQ(parsed->Action, TToolAction::Read);
+        EXPECT_TRUE(parsed->Output.isEmpty());
         EXPECT_EQ(parsed->FormatId, row.FormatId);
         ASSERT_EQ(parsed->Kind.has_value(), row.Kind.has_value());
         if (row.Kind) {
@@ -87,6 +91,18 @@ TEST(RecorderFileArgumentsTest, TakesOneFormatAndTheFilesOfTheCommand)
         }
         EXPECT_TRUE(parsed->Input.startsWith(QLatin1String("job."))) << parsed->Input.toStdString();
     }
+}
+
+TEST(RecorderFileArgumentsTest, WriteTakesTheCoordinatesAndTheFileToWrite)
+{
+    QString error;
+    const std::optional<TToolArguments> parsed =
+        ParseToolArguments({"write", "--format-id", "001", "points.csv", "job.gsi"}, error);
+    ASSERT_TRUE(parsed) << error.toStdString();
+    EXPECT_EQ(parsed->Action, TToolAction::Write);
+    EXPECT_EQ(parsed->FormatId, 1);
+    EXPECT_EQ(parsed->Input, QStringLiteral("points.csv"));
+    EXPECT_EQ(parsed->Output, QStringLiteral("job.gsi"));
 }
 
 // ---- The CSV ----
@@ -169,6 +185,62 @@ TEST(RecorderFileCsvTest, PrintsBothTablesWithTheirValuesAsStored)
               "100,,-12.5,4987654.321,,\n"
               "\xC3\x88"
               "101,PALO,1,2,0,\n");
+}
+
+TEST(RecorderFileCsvTest, ReadsPointsBackFromWhatItPrints)
+{
+    TCoord printed;
+    TCoordRec point;
+    InitCoordRec(point);
+    point.PointName = "P,1";
+    point.Code = "MURO";
+    point.Description = "lato \"est\"";
+    point.Point = {4987654.321, -0.0005, true, 12.5};
+    printed.Add(point);
+    point.PointName = "\xC8" "2";
+    point.Code = "";
+    point.Description = "";
+    point.Point = {1.0, 2.0, false, 0.0};
+    printed.Add(point);
+    const std::string csv = TablesCsv(TFieldBook(), printed);
+
+    TCoord read;
+    QString error;
+    ASSERT_EQ(ReadCoordinatesCsv(csv, read, error), 2) << error.toStdString();
+    ASSERT_EQ(read.Count(), 2);
+    for (int i = 0; i < 2; ++i) {
+        EXPECT_EQ(read.Row(i).PointName.View(), printed.Row(i).PointName.View());
+        EXPECT_EQ(read.Row(i).Code.View(), printed.Row(i).Code.View());
+        EXPECT_EQ(read.Row(i).Description.View(), printed.Row(i).Description.View());
+        EXPECT_EQ(read.Row(i).Point.X, printed.Row(i).Point.X);
+        EXPECT_EQ(read.Row(i).Point.Y, printed.Row(i).Point.Y);
+        EXPECT_EQ(read.Row(i).Point.HasZ, printed.Row(i).Point.HasZ);
+        EXPECT_EQ(read.Row(i).Point.Z, printed.Row(i).Point.Z);
+    }
+}
+
+TEST(RecorderFileCsvTest, ACoordinateCsvThatCannotBeReadNamesItsLine)
+{
+    const struct
+    {
+        const char* Name;
+        const char* Csv;
+        const char* Error;
+    } cases[] = {
+        {"no header", "P1,,1,2,3,\n", "riga 1: l'intestazione non ha la colonna point"},
+        {"no northing column", "point,east\nP1,1\n", "riga 1: l'intestazione non ha la colonna north"},
+        {"easting not a number", "point,east,north\nP1,1,2\nP2,1;5,2\n", "riga 3: east: numero non valido: \"1;5\""},
+        {"empty northing", "point,east,north\nP1,1,\n", "riga 2: north: numero non valido"},
+        {"height with a comma", "point,east,north,height\nP1,1,2,\"3,5\"\n", "riga 2: height: numero non valido"},
+        {"name too long", "point,east,north\nABCDEFGHIJKLMNOP,1,2\n", "riga 2: point: il testo \"ABCDEFGHIJKLMNOP\" non entra"},
+        {"quote not closed", "point,east,north\n\"P1,1,2\n", "riga 2: virgolette non chiuse"},
+    };
+    for (const auto& row : cases) {
+        TCoord coord;
+        QString error;
+        EXPECT_FALSE(ReadCoordinatesCsv(row.Csv, coord, error)) << row.Name;
+        EXPECT_TRUE(error.startsWith(QString::fromUtf8(row.Error))) << row.Name << ": " << error.toStdString();
+    }
 }
 
 // ---- The tool on the real instrument files ----
@@ -313,10 +385,48 @@ TEST_F(RecorderFileSamplesTest, ReadPrintsWhatTheWizardImports)
     EXPECT_TRUE(mNotices.Notices().empty());
 }
 
+// What the tool writes is what the writer writes for the same points, and reads back the same.
+TEST_F(RecorderFileSamplesTest, WriteWritesThePointsOfTheCsvThroughTheWriter)
+{
+    const test::TTempFolder folder;
+    const QString csv = folder.Write(QStringLiteral("points.csv"),
+                                     "# coordinates\npoint,code,east,north,height,description\n"
+                                     "P1,MURO,1234.567,4987.654,12.345,\n7,,-12.3456,-0.5,,\n");
+    mTables.Coord().Add(test::CoordRow("P1", "MURO", 1234.567, 4987.654, 12.345));
+    mTables.Coord().Add(test::CoordRow("7", "", -12.3456, -0.5, std::nullopt));
+    const struct
+    {
+        QStringList Format;
+        TRecorderArray Recorders;
+        std::optional<TFormatKind> Kind;
+    } cases[] = {
+        {{"--format-id", "001"}, Recorders(1), std::nullopt},
+        {{"--type", "7", "--subtype", "1"}, {}, TFormatKind{7, 1}},
+        {{"--type", "44"}, {}, TFormatKind{44, 0}},
+    };
+    for (const auto& row : cases) {
+        SCOPED_TRACE(row.Format.join(QLatin1Char(' ')).toStdString());
+        const test::TTempFolder byTool;
+        const test::TTempFolder direct;
+        const TToolRun run = RunTool(QStringList{QStringLiteral("write")} + row.Format
+                                         + QStringList{csv, byTool.FilePath(QStringLiteral("job.txt"))},
+                                     mData.Path());
+        EXPECT_EQ(run.ExitCode, 0) << run.Errors.toStdString();
+        EXPECT_TRUE(run.Errors.isEmpty()) << run.Errors.toStdString();
+        int points = 0;
+        const QString directFile = direct.FilePath(QStringLiteral("job.txt"));
+        ASSERT_TRUE(row.Kind ? WriteRecorderFile(directFile, *row.Kind, points)
+                             : WriteRecorderFile(directFile, row.Recorders, points));
+        EXPECT_EQ(points, 2);
+        EXPECT_EQ(byTool.Read(QStringLiteral("job.txt")).toStdString(), direct.Read(QStringLiteral("job.txt")).toStdString());
+    }
+}
+
 TEST_F(RecorderFileSamplesTest, FailuresAndUsageErrorsEndWithTheirExitCodes)
 {
     const test::TTempFolder folder;
     const QString garbage = folder.Write(QStringLiteral("garbage.gsi"), "110001+0000000A 81..00+XYZ\r\n");
+    const QString points = folder.Write(QStringLiteral("points.csv"), "point,east,north\nABCDEF,1,2\n");
     const struct
     {
         const char* Name;
@@ -330,6 +440,13 @@ TEST_F(RecorderFileSamplesTest, FailuresAndUsageErrorsEndWithTheirExitCodes)
         {"format id not in the table", {"read", "--format-id", "998", garbage}, 1, "998"},
         {"format type without a reader", {"read", "--type", "10", garbage}, 1, "10"},
         {"refused format type", {"read", "--type", "39", garbage}, 1, "Errore durante la lettura"},
+        {"coordinates not found", {"write", "--type", "4", folder.FilePath("none.csv"), folder.FilePath("out.gsi")}, 1,
+         "none.csv"},
+        {"coordinates not readable", {"write", "--type", "4", garbage, folder.FilePath("out.gsi")}, 1, "riga 1"},
+        {"format type without a writer", {"write", "--type", "2", points, folder.FilePath("out.gsi")}, 1,
+         "non può essere scritto"},
+        {"point that does not fit", {"write", "--type", "41", points, folder.FilePath("out.gsi")}, 1,
+         "il punto \"ABCDEF\""},
     };
     for (const auto& row : cases) {
         SCOPED_TRACE(row.Name);

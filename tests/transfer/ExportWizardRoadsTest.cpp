@@ -104,15 +104,21 @@ protected:
     TExportMemory mMemory;
 };
 
-TEST_F(ExportWizardRoadsTest, TheHomePageOffersTheRoadsInTheirOrderWithoutTheInstrumentFile)
+// Without a recorder configuration the instrument file is offered but cannot be chosen.
+TEST_F(ExportWizardRoadsTest, TheHomePageOffersTheRoadsInTheirOrder)
 {
     const auto wizard = OpenWizard(kExportInstrumentFile | kExportDxf | kExportAsciiCoordinates | kExportPregeo
                                    | kExportAsciiFieldBook);
     QStringList captions;
     for (const QRadioButton* button : wizard->findChild<QWidget*>(QStringLiteral("pnlFormatType"))->findChildren<QRadioButton*>())
         captions << button->text();
-    EXPECT_EQ(captions, (QStringList{QStringLiteral("File ASCII di coordinate"), QStringLiteral("File ASCII del libretto di campagna"),
-                                     QStringLiteral("File DXF"), QStringLiteral("Libretto delle misure per Pregeo")}));
+    EXPECT_EQ(captions, (QStringList{QStringLiteral("File di strumentazione"), QStringLiteral("File ASCII di coordinate"),
+                                     QStringLiteral("File ASCII del libretto di campagna"), QStringLiteral("File DXF"),
+                                     QStringLiteral("Libretto delle misure per Pregeo")}));
+    const QList<QRadioButton*> buttons =
+        wizard->findChild<QWidget*>(QStringLiteral("pnlFormatType"))->findChildren<QRadioButton*>();
+    EXPECT_FALSE(buttons.front()->isEnabled());
+    EXPECT_TRUE(buttons[1]->isChecked());
 }
 
 TEST_F(ExportWizardRoadsTest, TheAsciiRoadsWriteWhatTheWriterWrites)

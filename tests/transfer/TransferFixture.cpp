@@ -31,6 +31,7 @@ std::vector<ovs::TMessageEntry> TestEntries()
     std::vector<ovs::TMessageEntry> entries{
         {10, kPlainFormat, FormatLine(kPlainFormat, 1), {}},
         {10, kEnqLineFormat, FormatLine(kEnqLineFormat, 45), {}},
+        {10, kJobFileFormat, FormatLine(kJobFileFormat, 46), {}},
         {19, 6, QStringLiteral("Errore durante la lettura del file"), {}},
     };
     for (const int text : {12, 13, 14, 15, 16, 18, 19, 23, 24, 25, 26, 29, 30, 31, 32, 33, 34, 35, 36, 38, 39, 40})

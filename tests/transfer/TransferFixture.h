@@ -23,6 +23,7 @@ namespace pelmora::test {
 // Data-format ids of the test message file.
 inline constexpr int kPlainFormat = 1;    // format type 1, subtype 0
 inline constexpr int kEnqLineFormat = 2;  // format type 45, subtype 0
+inline constexpr int kJobFileFormat = 3;  // format type 46: the handheld's job file
 
 // The recorder id of the test message file's line for a protocol code and sub-option (0-4).
 int RecorderIdFor(int protocol, int subOption);

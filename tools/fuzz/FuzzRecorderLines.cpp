@@ -2,43 +2,20 @@
 // through its line reader and the record assembly into the tables. A refused file is fine; a crash,
 // a hang, a leak or undefined behaviour is a finding. The first byte picks the format subtype.
 
-#include "model/AppContext.h"
-#include "model/Codes.h"
-#include "model/Coord.h"
-#include "model/FieldBook.h"
+#include "FuzzTables.h"
 #include "recorder/FormatRegistry.h"
 #include "recorder/LineSource.h"
 #include "recorder/RecordAssembler.h"
 
-#include <QDir>
-
 #include <cstddef>
 #include <cstdint>
 
-namespace {
-
 using namespace pelmora;
-
-struct TFuzzTables
-{
-    TFuzzTables() : Codes(QDir::tempPath() + QStringLiteral("/pelmora-fuzz-Codici.txt"))
-    {
-        App().Coord = &Coord;
-        App().FieldBook = &FieldBook;
-        App().Codes = &Codes;
-    }
-    TCoord Coord;
-    TFieldBook FieldBook;
-    TCodes Codes;
-};
-
-}  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
 {
     static TFuzzTables tables;
-    tables.Coord.Items.clear();
-    tables.FieldBook.Items.clear();
+    tables.Clear();
     if (size == 0)
         return 0;
 

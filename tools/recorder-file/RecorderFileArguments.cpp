@@ -32,9 +32,11 @@ QString ToolUsage()
 {
     return QStringLiteral(
         "uso: recorder-file read (--format-id N | --type T [--subtype S]) FILE\n"
+        "     recorder-file write (--format-id N | --type T [--subtype S]) COORDINATE.csv OUT\n"
         "N: l'identificativo a tre cifre di una riga della tabella dei formati dati;\n"
         "T, S: un tipo di formato (1-99) e il suo sottotipo (0-99, 0 se non dato).\n"
-        "read stampa il libretto e le coordinate lette come CSV.\n");
+        "read stampa il libretto e le coordinate lette come CSV; write scrive i punti del CSV\n"
+        "(colonne point,code,east,north,height,description) nel formato dato.\n");
 }
 
 std::optional<TToolArguments> ParseToolArguments(const QStringList& arguments, QString& error)
@@ -49,6 +51,8 @@ std::optional<TToolArguments> ParseToolArguments(const QStringList& arguments, Q
         return parsed;
     if (command == QLatin1String("read"))
         parsed.Action = TToolAction::Read;
+    else if (command == QLatin1String("write"))
+        parsed.Action = TToolAction::Write;
     else {
         error = QStringLiteral("comando sconosciuto: %1").arg(command);
         return std::nullopt;

@@ -11,6 +11,8 @@
 #include "recorder-file/TableCsv.h"
 #include "transfer/InstrumentFileImport.h"
 
+#include <QFile>
+
 #include <cstdio>
 #include <string>
 
@@ -93,6 +95,26 @@ int Read(TToolContext& context, const TToolArguments& arguments)
     return kToolDone;
 }
 
+int Write(TToolContext& context, const TToolArguments& arguments)
+{
+    QFile input(arguments.Input);
+    if (!input.open(QIODevice::ReadOnly)) {
+        PrintError(QStringLiteral("%1: %2").arg(arguments.Input, input.errorString()));
+        return kToolFailed;
+    }
+    const QByteArray text = input.readAll();
+    QString error;
+    if (!ReadCoordinatesCsv(std::string_view(text.constData(), static_cast<std::size_t>(text.size())), context.Coord(),
+                            error)) {
+        PrintError(QStringLiteral("%1, %2").arg(arguments.Input, error));
+        return kToolFailed;
+    }
+    int points = 0;
+    const bool written = arguments.Kind ? WriteRecorderFile(arguments.Output, *arguments.Kind, points)
+                                        : WriteRecorderFile(arguments.Output, context.Recorders(arguments), points);
+    return written ? kToolDone : kToolFailed;
+}
+
 }  // namespace
 
 int RunRecorderFileTool(const QString& executableFile, const QStringList& arguments)
@@ -117,7 +139,7 @@ int RunRecorderFileTool(const QString& executableFile, const QStringList& argume
                        .arg(context.MessageFile()));
         return kToolFailed;
     }
-    return Read(context, *parsed);
+    return parsed->Action == TToolAction::Read ? Read(context, *parsed) : Write(context, *parsed);
 }
 
 }  // namespace pelmora::tool

@@ -1,0 +1,37 @@
+#include "recorder/SideImportNotes.h"
+
+#include "platform/Notifier.h"
+#include "recorder/LineFormat.h"
+
+namespace pelmora {
+
+void TSideImportNotes::Add(std::int64_t line, const std::string& why)
+{
+    ++mCount;
+    if (mListed.size() < kMaxListed)
+        mListed.push_back("riga " + std::to_string(line) + ": " + why);
+}
+
+QString TSideImportNotes::Listed() const
+{
+    if (mCount == 0)
+        return {};
+    QString text = QStringLiteral("\n%1 righe lasciate fuori:").arg(mCount);
+    for (const std::string& line : mListed)
+        text += QStringLiteral("\n- ") + QString::fromStdString(line);
+    if (mCount > static_cast<int>(mListed.size()))
+        text += QStringLiteral("\n- e altre %1").arg(mCount - static_cast<int>(mListed.size()));
+    return text;
+}
+
+void TSideImportNotes::Finish(const QString& summary, int storedRows, const QString& reason) const
+{
+    if (storedRows == 0)
+        throw TWholeFileError((summary + QStringLiteral("\nNessuna riga è stata aggiunta alle tabelle: ") + reason +
+                                  Listed())
+                                     .toStdString());
+    if (mCount > 0)
+        NotifyWarning(summary + Listed());
+}
+
+}  // namespace pelmora
