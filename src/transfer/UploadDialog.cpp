@@ -1,30 +1,20 @@
 #include "transfer/UploadDialog.h"
 
 #include "model/AppContext.h"
-#include "model/CaddArea.h"
 #include "model/Coord.h"
-#include "model/FormTranslation.h"
-#include "model/HelpTopics.h"
 #include "model/MessageText.h"
 #include "model/RecordSinks.h"
 #include "model/ZrPanel.h"
-#include "platform/Clock.h"
 #include "platform/CodePage.h"
 #include "platform/Notifier.h"
 #include "platform/PrivateTempFile.h"
-#include "platform/QtSerialLink.h"
 #include "platform/WaitCursor.h"
 #include "recorder/RegFile.h"
 #include "transfer/DownloadTarget.h"
-#include "transfer/RecorderPanel.h"
-#include "transfer/TransferMessages.h"
 
-#include <QCloseEvent>
 #include <QGridLayout>
-#include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
-#include <QProgressBar>
 #include <QPushButton>
 #include <QSpinBox>
 #include <QVBoxLayout>
@@ -34,7 +24,6 @@
 namespace pelmora {
 namespace {
 
-constexpr int kValueMaximum = 1000000;
 constexpr char kHelpTopic[] = "Reg/Upload_(Caricamento)_dati_nel_registratore.htm";
 
 // The dialog's own messages (group 8509).
@@ -77,110 +66,47 @@ QString WithExtension(const QString& name, const QString& extension)
 
 }  // namespace
 
-TfrmUpload::TfrmUpload(QWidget* parent, TSerialLink* link, TClock* clock) : QDialog(parent)
+TfrmUpload::TfrmUpload(QWidget* parent, TSerialLink* link, TClock* clock)
+    : TTransferDialog(parent, link, clock,
+                      {{QStringLiteral("#0013-Registratore dati"), QStringLiteral("#0004-Registratore"),
+                        QStringLiteral("#0005-Parametri seriali"), QStringLiteral("#0006-Formato dati")},
+                       QStringLiteral("#0014-Dati lavoro"), QStringLiteral("#0007-Cancella"),
+                       QStringLiteral("#0002-Stop"), QStringLiteral("#0001-Esci")},
+                      kHelpTopic)
 {
-    if (!link) {
-        mOwnLink = std::make_unique<TQtSerialLink>();
-        link = mOwnLink.get();
-    }
-    mEngine = std::make_unique<TzrReg>(*link, clock ? *clock : SystemClock());
-    if (App().CaddArea)
-        mEngine->HandheldFolder = App().CaddArea->HandheldFolder;
     BuildForm();
-    SetTag(this, Tag);
-    QWidget* form = this;
-    ChangeWord(form);
-}
-
-TfrmUpload::~TfrmUpload()
-{
-    const TWaitCursor wait;
-    mEngine.reset();
 }
 
 void TfrmUpload::BuildForm()
 {
     setWindowTitle(QStringLiteral("#0012-Upload su registratore"));
-    auto* layout = new QVBoxLayout(this);
-
-    mRecorder = new TRecorderPanel({QStringLiteral("#0013-Registratore dati"), QStringLiteral("#0004-Registratore"),
-                                    QStringLiteral("#0005-Parametri seriali"), QStringLiteral("#0006-Formato dati")},
-                                   this);
-    layout->addWidget(mRecorder);
-
-    auto* job = new TzrPanel(QStringLiteral("#0014-Dati lavoro"), this);
-    auto* jobGrid = new QGridLayout(job);
-    for (int i = 0; i < 3; ++i) {
-        mTitles[i] = new QLabel(job);
-        mValues[i] = new QSpinBox(job);
-        mValues[i]->setRange(0, kValueMaximum);
-        jobGrid->addWidget(mTitles[i], i, 0);
-        jobGrid->addWidget(mValues[i], i, 1);
-    }
-    mJobs = new TJobComboBox(job);
     mJobs->setEditable(true);
     mJobs->setInsertPolicy(QComboBox::NoInsert);
-    mJobs->setMinimumContentsLength(30);
-    mDeleteJob = new QPushButton(QStringLiteral("#0007-Cancella"), job);
-    jobGrid->addWidget(mJobs, 3, 1);
-    jobGrid->addWidget(mDeleteJob, 3, 2);
-    jobGrid->setColumnStretch(1, 1);
-    layout->addWidget(job);
 
     auto* state = new TzrPanel(QStringLiteral("#0015-Stato operazione"), this);
     auto* stateGrid = new QGridLayout(state);
     mPoints = new QLineEdit(QStringLiteral("0"), state);
     mPoints->setReadOnly(true);
-    mLastLine = new QLineEdit(state);
-    mLastLine->setReadOnly(true);
-    mProgress = new QProgressBar(state);
-    mProgress->setRange(0, 100);
     stateGrid->addWidget(new QLabel(QStringLiteral("#0011-Coordinate scritte:"), state), 0, 0);
     stateGrid->addWidget(mPoints, 0, 1);
-    stateGrid->addWidget(mLastLine, 1, 0, 1, 2);
-    stateGrid->addWidget(mProgress, 2, 0, 1, 2);
     stateGrid->setColumnStretch(1, 1);
-    layout->addWidget(state);
+    AddLineAndProgress(stateGrid, 1, 2);
+    FormLayout()->addWidget(state);
 
-    auto* buttons = new QHBoxLayout;
     mUpload = new QPushButton(QStringLiteral("#0003-Scarica"), this);
-    mStop = new QPushButton(QStringLiteral("#0002-Stop"), this);
-    mExit = new QPushButton(QStringLiteral("#0001-Esci"), this);
-    mHelp = new QPushButton(QStringLiteral("?"), this);
-    mHelp->setMaximumWidth(40);
-    mUpload->setDefault(true);
-    mStop->setEnabled(false);
-    buttons->addStretch();
-    for (QPushButton* button : {mStop, mUpload, mExit, mHelp})
-        buttons->addWidget(button);
-    layout->addLayout(buttons);
-    setMinimumWidth(520);
+    FinishForm(mUpload, Tag);
 
     connect(mUpload, &QPushButton::clicked, this, &TfrmUpload::Upload);
-    connect(mStop, &QPushButton::clicked, this, &TfrmUpload::StopTransfer);
-    connect(mExit, &QPushButton::clicked, this, [this] {
-        StopTransfer();
-        if (!mBusy)
-            reject();
-    });
-    // Help shows the page and leaves the dialog open.
-    connect(mHelp, &QPushButton::clicked, this, [this] { ShowHelpTopic(this, QString::fromLatin1(kHelpTopic)); });
     connect(mDeleteJob, &QPushButton::clicked, this, &TfrmUpload::DeleteJob);
     connect(mJobs, &TJobComboBox::AboutToPopup, this, &TfrmUpload::FillJobList);
     connect(mJobs, &QComboBox::currentTextChanged, this, &TfrmUpload::JobChanged);
     connect(mJobs, &TJobComboBox::Left, this, &TfrmUpload::JobChanged);
-    mEngine->OnProgress = [this](int percent) { mProgress->setValue(percent); };
 }
 
 void TfrmUpload::SetForm()
 {
-    if (App().CaddArea)
-        mRecorders = App().CaddArea->RecorderArray;
-    const TRecorderRec& active = mRecorders[kActiveRecorder];
-    mRecorder->Show(active);
-    const TRecorderTableFacts facts = ReadRecorderTableFacts(active);
-    mSelection = facts.Selection;
-    const QString letters = MaskExtension(facts.FormatMask);
+    ReadConfiguration();
+    const QString letters = MaskExtension(Facts().FormatMask);
     mExtension = letters.isEmpty() ? QString() : QLatin1Char('.') + letters;
     mTempPrefix = letters;
     ApplyProtocolInputs();
@@ -188,56 +114,36 @@ void TfrmUpload::SetForm()
 
 void TfrmUpload::ApplyProtocolInputs()
 {
-    for (int i = 0; i < 3; ++i) {
-        mTitles[i]->hide();
-        mValues[i]->hide();
-    }
-    mJobs->hide();
-    mDeleteJob->hide();
-    mDeleteJob->setEnabled(false);
-    mProgress->hide();
-    mLastLine->show();
+    HideJobInputs();
     mHandheldJob = false;
-    const auto showValue = [this](int i, TTransferText text) {
-        mTitles[i]->setText(TransferText(text));
-        mValues[i]->setValue(1);
-        mTitles[i]->show();
-        mValues[i]->show();
-    };
-    const auto showJobList = [this](TTransferText text) {
-        mTitles[0]->setText(TransferText(text));
-        mTitles[0]->show();
-        mJobs->clear();
-        mJobs->show();
-    };
-    switch (mSelection.Protocol) {
+    const TProtocolSelection& selection = Facts().Selection;
+    switch (selection.Protocol) {
     case 1:
-        if (mSelection.SubOption == 1) {
-            showValue(0, kTextUploadJobNumber);
-        } else if (mSelection.SubOption >= 2) {
-            showJobList(kTextUploadArea);
+        if (selection.SubOption == 1) {
+            ShowValue(0, kTextUploadJobNumber);
+        } else if (selection.SubOption >= 2) {
+            ShowJobList(kTextUploadArea);
             mDeleteJob->show();
         }
         break;
     case 4:
-        showValue(0, kTextFromPoint);
-        showValue(1, kTextToPoint);
+        ShowValue(0, kTextFromPoint);
+        ShowValue(1, kTextToPoint);
         break;
     case 5:
-        showValue(0, kTextJobOfRecords);
-        showValue(1, kTextFromRecord);
-        showValue(2, kTextToRecord);
+        ShowValue(0, kTextJobOfRecords);
+        ShowValue(1, kTextFromRecord);
+        ShowValue(2, kTextToRecord);
         break;
     case 10:
     case 46:
-        showJobList(kTextInstrumentJobs);
+        ShowJobList(kTextInstrumentJobs);
         mJobs->setEditText(TransferText(kTextTargetBase));
         JobChanged();
-        mDeleteJob->setVisible(mSelection.Protocol == 10);
-        if (mSelection.Protocol == 46) {
+        mDeleteJob->setVisible(selection.Protocol == 10);
+        if (selection.Protocol == 46) {
             mHandheldJob = true;
-            mLastLine->hide();
-            mProgress->show();
+            ShowProgressInsteadOfLine();
         }
         break;
     default:
@@ -247,7 +153,7 @@ void TfrmUpload::ApplyProtocolInputs()
 
 void TfrmUpload::JobChanged()
 {
-    if (mBusy)
+    if (Busy())
         return;
     QString text = mJobs->currentText().trimmed();
     // An entry of the list carries more than its name after "**" (a handheld job's date).
@@ -258,41 +164,27 @@ void TfrmUpload::JobChanged()
         mJobs->setEditText(text);
     }
     mDeleteJob->setEnabled(!text.isEmpty());
-    mUpload->setEnabled(!text.isEmpty() || !mJobs->isVisibleTo(this) || mSelection.Protocol == 1);
+    mUpload->setEnabled(!text.isEmpty() || !mJobs->isVisibleTo(this) || Facts().Selection.Protocol == 1);
 }
 
 void TfrmUpload::FillJobList()
 {
     mJobs->setEnabled(false);
     mUpload->setEnabled(false);
+    const QString typed = mJobs->currentText();
     if (mJobs->count() == 0) {
-        const QString typed = mJobs->currentText();
-        mJobEntries.clear();
-        mEngine->ListJobs(mRecorders[kActiveRecorder], false, mJobEntries, false);
+        FillJobs(false);
         const QSignalBlocker blocker(mJobs);
-        for (const TJobEntry& entry : mJobEntries)
-            mJobs->addItem(FromCodePage(entry.Text), entry.Object);
-        mJobs->setCurrentIndex(-1);
         mJobs->setEditText(typed);
     }
     mJobs->setEnabled(true);
     JobChanged();
 }
 
-int TfrmUpload::ChosenJobObject() const
+void TfrmUpload::BusyChanged()
 {
-    const int index = mJobs->findText(mJobs->currentText());
-    return index >= 0 ? mJobs->itemData(index).toInt() : 0;
-}
-
-void TfrmUpload::SetBusy(bool busy)
-{
-    mBusy = busy;
-    mStop->setEnabled(busy);
-    mExit->setEnabled(!busy);
-    mJobs->setEnabled(!busy);
-    mUpload->setEnabled(!busy);
-    if (!busy)
+    mUpload->setEnabled(!Busy());
+    if (!Busy())
         JobChanged();
 }
 
@@ -310,7 +202,7 @@ std::optional<std::string> TfrmUpload::JobNameToSend()
 
 void TfrmUpload::Upload()
 {
-    if (mBusy)
+    if (Busy())
         return;
     if (CoordRows() == 0) {
         NotifyWarning(UploadText(kTextNothingToSend));
@@ -346,7 +238,7 @@ void TfrmUpload::SendPoints(const std::string& jobName)
             if (!isMeasure)
                 mPoints->setText(QString::number(mPoints->text().toInt() + 1));
         });
-        written = WriteRecorderFile(file.FileName(), mRecorders, points);
+        written = WriteRecorderFile(file.FileName(), Recorders(), points);
     }
     mPoints->setText(QString::number(points));
     if (!written)
@@ -357,44 +249,18 @@ void TfrmUpload::SendPoints(const std::string& jobName)
     }
     TUploadJob job;
     job.FileName = file.FileName();
-    job.Value = mValues[0]->value();
+    job.Value = Value(0)->value();
     job.JobName = jobName;
     mLastJobName = jobName;
-    mEngine->Upload(mRecorders[kActiveRecorder], job, [this](const std::string& line) {
-        mLastLine->setText(FromCodePage(line));
-    });
-}
-
-void TfrmUpload::StopTransfer()
-{
-    mEngine->Stop(true);
+    Engine().Upload(ActiveRecorder(), job, [this](const std::string& line) { ShowLine(line); });
 }
 
 void TfrmUpload::DeleteJob()
 {
-    const TWaitCursor wait;
-    const QString name = mJobs->currentText().trimmed();
-    if (name.isEmpty() || !mEngine->DeleteJob(mRecorders[kActiveRecorder], ToCodePage(name), ChosenJobObject()))
+    if (!DeleteChosenJob())
         return;
-    mJobs->clear();
     FillJobList();
     mJobs->setEditText(QString());
-}
-
-// While a transfer runs the engine is in use: the dialog stays open until it ends.
-void TfrmUpload::closeEvent(QCloseEvent* event)
-{
-    if (mBusy) {
-        event->ignore();
-        return;
-    }
-    QDialog::closeEvent(event);
-}
-
-void TfrmUpload::reject()
-{
-    if (!mBusy)
-        QDialog::reject();
 }
 
 void ExecuteUpload(QWidget* parent)
