@@ -92,7 +92,9 @@ void TfrmDownload::SetForm()
     ReadConfiguration();
     mDefaultExtension = MaskExtension(Facts().FormatMask);
     SetDefaultTarget();
-    ApplyProtocolInputs();
+    ShowProtocolInputs(kTextJobNumber, kTextJob);
+    if (JobListShown())
+        mLoad->setEnabled(false);  // until a job is chosen
     CheckTargetName();
 }
 
@@ -110,48 +112,10 @@ void TfrmDownload::SetDefaultTarget()
     }));
 }
 
-void TfrmDownload::ApplyProtocolInputs()
-{
-    HideJobInputs();
-    const TProtocolSelection& selection = Facts().Selection;
-    const auto showJobList = [this](TTransferText title) {
-        ShowJobList(title);
-        mLoad->setEnabled(false);
-    };
-    switch (selection.Protocol) {
-    case 1:
-        if (selection.SubOption == 1) {
-            ShowValue(0, kTextJobNumber);
-        } else if (selection.SubOption >= 2) {
-            showJobList(kTextJob);
-            mDeleteJob->show();
-        }
-        break;
-    case 4:
-        ShowValue(0, kTextFromPoint);
-        ShowValue(1, kTextToPoint);
-        break;
-    case 5:
-        ShowValue(0, kTextJobOfRecords);
-        ShowValue(1, kTextFromRecord);
-        ShowValue(2, kTextToRecord);
-        break;
-    case 10:
-    case 46:
-        showJobList(kTextInstrumentJobs);
-        mDeleteJob->setVisible(selection.Protocol == 10);
-        if (selection.Protocol == 46)
-            ShowProgressInsteadOfLine();
-        break;
-    default:
-        break;
-    }
-}
-
 void TfrmDownload::CheckTargetName()
 {
     if (!Busy())
-        mLoad->setEnabled(TargetNameUsable(mFileName->text()) && !(mJobs->isVisibleTo(this) && mJobs->currentText().isEmpty()));
+        mLoad->setEnabled(TargetNameUsable(mFileName->text()) && !(JobListShown() && mJobs->currentText().isEmpty()));
 }
 
 void TfrmDownload::ChooseTargetFile()

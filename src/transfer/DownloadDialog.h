@@ -41,7 +41,6 @@ protected:
 
 private:
     void BuildForm();
-    void ApplyProtocolInputs();
     void SetDefaultTarget();
     void JobChosen();
     void CheckTargetName();

@@ -147,10 +147,45 @@ void TTransferDialog::ShowJobList(TTransferText title)
     mJobs->show();
 }
 
-void TTransferDialog::ShowProgressInsteadOfLine()
+void TTransferDialog::ShowProtocolInputs(TTransferText protocolOneNumber, TTransferText protocolOneList)
 {
-    mLastLine->hide();
-    mProgress->show();
+    HideJobInputs();
+    const TProtocolSelection& selection = mFacts.Selection;
+    switch (selection.Protocol) {
+    case 1:
+        if (selection.SubOption == 1) {
+            ShowValue(0, protocolOneNumber);
+        } else if (selection.SubOption >= 2) {
+            ShowJobList(protocolOneList);
+            mDeleteJob->show();
+        }
+        break;
+    case 4:
+        ShowValue(0, kTextFromPoint);
+        ShowValue(1, kTextToPoint);
+        break;
+    case 5:
+        ShowValue(0, kTextJobOfRecords);
+        ShowValue(1, kTextFromRecord);
+        ShowValue(2, kTextToRecord);
+        break;
+    case 10:
+    case 46:
+        ShowJobList(kTextInstrumentJobs);
+        mDeleteJob->setVisible(selection.Protocol == 10);
+        if (selection.Protocol == 46) {
+            mLastLine->hide();
+            mProgress->show();
+        }
+        break;
+    default:
+        break;
+    }
+}
+
+bool TTransferDialog::JobListShown() const
+{
+    return !mJobs->isHidden();
 }
 
 void TTransferDialog::ShowLine(const std::string& line)

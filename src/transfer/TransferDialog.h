@@ -85,11 +85,11 @@ protected:
     const TRecorderRec& ActiveRecorder() const { return mRecorders[kActiveRecorder]; }
     const TRecorderTableFacts& Facts() const { return mFacts; }
 
-    // Every job input hidden, the last line shown instead of the progress bar.
-    void HideJobInputs();
-    void ShowValue(int i, TTransferText title);
-    void ShowJobList(TTransferText title);
-    void ShowProgressInsteadOfLine();
+    // The job inputs of the protocol: its numbers, or the job list (with the delete button for the
+    // protocol 1 family and protocol 10); the handheld shows a progress bar instead of the last line.
+    // The number and the list of the protocol 1 family carry this dialog's titles.
+    void ShowProtocolInputs(TTransferText protocolOneNumber, TTransferText protocolOneList);
+    bool JobListShown() const;
     // Shows a line sent or received.
     void ShowLine(const std::string& line);
 
@@ -119,6 +119,10 @@ private:
     TJobList mJobEntries;
     bool mBusy = false;
     QString mHelpTopic;
+
+    void HideJobInputs();
+    void ShowValue(int i, TTransferText title);
+    void ShowJobList(TTransferText title);
 
     QVBoxLayout* mLayout = nullptr;
     TRecorderPanel* mRecorder = nullptr;

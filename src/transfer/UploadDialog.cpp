@@ -109,45 +109,12 @@ void TfrmUpload::SetForm()
     const QString letters = MaskExtension(Facts().FormatMask);
     mExtension = letters.isEmpty() ? QString() : QLatin1Char('.') + letters;
     mTempPrefix = letters;
-    ApplyProtocolInputs();
-}
-
-void TfrmUpload::ApplyProtocolInputs()
-{
-    HideJobInputs();
-    mHandheldJob = false;
-    const TProtocolSelection& selection = Facts().Selection;
-    switch (selection.Protocol) {
-    case 1:
-        if (selection.SubOption == 1) {
-            ShowValue(0, kTextUploadJobNumber);
-        } else if (selection.SubOption >= 2) {
-            ShowJobList(kTextUploadArea);
-            mDeleteJob->show();
-        }
-        break;
-    case 4:
-        ShowValue(0, kTextFromPoint);
-        ShowValue(1, kTextToPoint);
-        break;
-    case 5:
-        ShowValue(0, kTextJobOfRecords);
-        ShowValue(1, kTextFromRecord);
-        ShowValue(2, kTextToRecord);
-        break;
-    case 10:
-    case 46:
-        ShowJobList(kTextInstrumentJobs);
+    ShowProtocolInputs(kTextUploadJobNumber, kTextUploadArea);
+    const int protocol = Facts().Selection.Protocol;
+    mHandheldJob = protocol == 46;
+    if (protocol == 10 || protocol == 46) {
         mJobs->setEditText(TransferText(kTextTargetBase));
         JobChanged();
-        mDeleteJob->setVisible(selection.Protocol == 10);
-        if (selection.Protocol == 46) {
-            mHandheldJob = true;
-            ShowProgressInsteadOfLine();
-        }
-        break;
-    default:
-        break;
     }
 }
 
@@ -164,7 +131,7 @@ void TfrmUpload::JobChanged()
         mJobs->setEditText(text);
     }
     mDeleteJob->setEnabled(!text.isEmpty());
-    mUpload->setEnabled(!text.isEmpty() || !mJobs->isVisibleTo(this) || Facts().Selection.Protocol == 1);
+    mUpload->setEnabled(!text.isEmpty() || !JobListShown() || Facts().Selection.Protocol == 1);
 }
 
 void TfrmUpload::FillJobList()
@@ -190,7 +157,7 @@ void TfrmUpload::BusyChanged()
 
 std::optional<std::string> TfrmUpload::JobNameToSend()
 {
-    QString name = mJobs->isVisibleTo(this) ? mJobs->currentText().trimmed() : QString();
+    QString name = JobListShown() ? mJobs->currentText().trimmed() : QString();
     if (!IsSendableJobText(name)) {
         NotifyError(UploadText(kTextBadJobName).arg(name));
         return std::nullopt;

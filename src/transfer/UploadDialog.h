@@ -40,7 +40,6 @@ protected:
 
 private:
     void BuildForm();
-    void ApplyProtocolInputs();
     // The job name to send, checked; nothing when the user was told why it cannot be sent.
     std::optional<std::string> JobNameToSend();
     void SendPoints(const std::string& jobName);
