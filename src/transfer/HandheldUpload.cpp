@@ -9,7 +9,25 @@
 #include "transfer/TransferEngine.h"
 #include "transfer/TransferMessages.h"
 
+#include <QFileInfo>
+
+#include <optional>
+
 namespace pelmora {
+namespace {
+
+// The data folder the job goes into: the handheld's own first, then its storage card's.
+std::optional<QString> FindDataFolder(const TDeviceFolder& device)
+{
+    for (const char* folder : {"TRIMBLE DATA", "DISK/TRIMBLE DATA"}) {
+        const std::optional<QString> found = device.Resolve(QLatin1String(folder));
+        if (found && QFileInfo(*found).isDir())
+            return QLatin1String(folder);
+    }
+    return std::nullopt;
+}
+
+}  // namespace
 
 bool TzrReg::UploadCE(const QString& fileName, const std::string& jobName)
 {
@@ -20,15 +38,15 @@ bool TzrReg::UploadCE(const QString& fileName, const std::string& jobName)
         reason = QStringLiteral("la cartella del palmare non è impostata o non esiste: \"%1\"").arg(HandheldFolder);
     } else if (!TDeviceFolder::IsPlainFileName(job)) {
         reason = QStringLiteral("il nome del lavoro \"%1\" non è un nome di file").arg(job);
+    } else if (const std::optional<QString> folder = FindDataFolder(device)) {
+        const QString path = *folder + QLatin1Char('/') + job;
+        if (device.Resolve(path) &&
+            !AskYesNo(TransferText(kTextConfirm), TransferText(kTextOverwrite) + QStringLiteral("\n") + path))
+            return false;
+        if (device.CopyTo(fileName, *folder, job, &reason))
+            return true;
     } else {
-        for (const char* folder : {"TRIMBLE DATA", "DISK/TRIMBLE DATA"}) {
-            const QString path = QLatin1String(folder) + QLatin1Char('/') + job;
-            if (device.Resolve(path) &&
-                !AskYesNo(TransferText(kTextConfirm), TransferText(kTextOverwrite) + QStringLiteral("\n") + path))
-                return false;
-            if (device.CopyTo(fileName, QLatin1String(folder), job, &reason))
-                return true;
-        }
+        reason = QStringLiteral("la cartella \"TRIMBLE DATA\" non esiste nel palmare");
     }
     NotifyError(TransferText(kTextHandheldCopyFailed) + QStringLiteral(" (") + reason + QLatin1Char(')'));
     return false;

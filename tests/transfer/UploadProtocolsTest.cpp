@@ -7,7 +7,11 @@
 #include "ScriptedQuestion.h"
 #include "UploadTranscripts.h"
 
+#include "platform/AtomicSave.h"
+#include "support/FullFileSystem.h"
+
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 
 namespace pelmora::test {
@@ -192,6 +196,28 @@ TEST_F(HandheldFolderUploadTest, AJobAlreadyThereIsReplacedOnlyWhenTheUserAgrees
     EXPECT_EQ(mHandheld.Read(QStringLiteral("TRIMBLE DATA/rilievo.KDL")), "new") << "the same file, whatever its case";
     EXPECT_EQ(QDir(mHandheld.FilePath(QStringLiteral("TRIMBLE DATA"))).entryList(QDir::Files).size(), 1);
     EXPECT_TRUE(mNotices.Notices().empty());
+}
+
+// A copy the handheld has no room for leaves the job already there whole and says why, instead of
+// going on to the storage card and blaming a folder missing there.
+TEST_F(HandheldFolderUploadTest, AFailedCopyKeepsTheOldJobAndGivesTheRealCause)
+{
+    TFullFileSystem disk;
+    PELMORA_SKIP_WITHOUT_MOUNT(disk);
+    ASSERT_TRUE(QDir(disk.Path()).mkpath(QStringLiteral("TRIMBLE DATA")));
+    const QString old = disk.FilePath(QStringLiteral("TRIMBLE DATA/RILIEVO.kdl"));
+    ASSERT_TRUE(SaveFileAtomically(old, "field work"));
+    disk.Fill();
+    mReg->HandheldFolder = disk.Path();
+
+    TScriptedQuestion yes(true);
+    EXPECT_FALSE(Upload(1, 4, Named("RILIEVO.kdl"), std::string(64 * 1024, 'j')));
+    EXPECT_EQ(mNotices.Count(TNoticeKind::Error), 1);
+    EXPECT_TRUE(mNotices.AnyContains(QStringLiteral("No space left on device")));
+    EXPECT_FALSE(mNotices.AnyContains(QStringLiteral("non esiste")));
+    QFile file(old);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    EXPECT_EQ(file.readAll(), QByteArray("field work"));
 }
 
 TEST_F(HandheldFolderUploadTest, WhatCannotBeCopiedIsTold)
