@@ -46,7 +46,7 @@ TEST_P(FramedBlockLimitTest, ABlockThatNeverCompletesIsCutOffByTime)
     EXPECT_FALSE(Download(29));
     EXPECT_TRUE(mNotices.AnyContains(QStringLiteral("non ha completato un blocco in 30 secondi")));
     EXPECT_TRUE(Shown(16));
-    EXPECT_EQ(TargetBytes(), "");
+    EXPECT_EQ(TargetBytes(), "<no file>") << "nothing whole came: no file is made";
     EXPECT_LE(mClock.Now() - start, seconds(30 + 5 + 5)) << "cut off at the first byte past the limit";
 }
 
