@@ -2,6 +2,8 @@
 // SetForm, what it refuses before anything is written, the job name it sends, the private temporary
 // file that is gone afterwards, and a dialog that stays open while it sends and when help is asked for.
 
+#include "TransferDialogRecorders.h"
+
 #include "model/AppContext.h"
 #include "model/CaddArea.h"
 #include "model/Coord.h"
@@ -29,15 +31,6 @@ namespace pelmora::test {
 namespace {
 
 using namespace std::chrono_literals;
-
-QString RecorderLine(int id, int protocol, int subOption)
-{
-    return QStringLiteral("%1 %2 %3 %4 1 0  9600 E 7 1 1100 017 019 *.gsi")
-        .arg(id, 3, 10, QLatin1Char('0'))
-        .arg(QStringLiteral("Registratore %1").arg(id), -35)
-        .arg(protocol, 2, 10, QLatin1Char('0'))
-        .arg(subOption, 2, 10, QLatin1Char('0'));
-}
 
 struct TProtocolRow
 {
@@ -68,7 +61,7 @@ std::vector<ovs::TMessageEntry> DialogMessages()
     std::vector<ovs::TMessageEntry> entries;
     int index = 1;
     for (const TProtocolRow& row : kProtocols)
-        entries.push_back({11, index++, RecorderLine(row.Id, row.Protocol, row.SubOption), {}});
+        entries.push_back({11, index++, DialogRecorderLine(row.Id, row.Protocol, row.SubOption), {}});
     entries.push_back({10, 1, QStringLiteral("001 %1 04 00 1 0 *.gsi").arg(QStringLiteral("GSI 8"), -35), {}});
     return entries;
 }
@@ -97,19 +90,7 @@ protected:
     }
     ~UploadDialogTest() override { App().CaddArea = nullptr; }
 
-    void SelectRecorder(int id)
-    {
-        TRecorderRec& active = mArea->RecorderArray[kActiveRecorder];
-        active.RecorderId = id;
-        active.FormatId = 1;
-        active.RecorderName = "Registratore di prova";
-        active.FormatName = "GSI 8";
-        active.ComPort = 3;
-        active.Baud = 9600;
-        active.Parity = kParityEven;
-        active.DataBits = 7;
-        active.StopBits = 1;
-    }
+    void SelectRecorder(int id) { SetDialogRecorder(mArea->RecorderArray[kActiveRecorder], id); }
 
     std::unique_ptr<TfrmUpload> OpenDialog()
     {
