@@ -8,6 +8,7 @@
 #include "MovrelGuiFixtures.h"
 
 #include <QFileDialog>
+#include <QFileInfo>
 #include <QLabel>
 #include <QProgressBar>
 #include <QPushButton>
@@ -156,16 +157,24 @@ public:
     std::vector<QFileDialog::AcceptMode> Seen;
 
 private:
+    // The dialog leaves its file name box alone while the box has the keyboard focus, which it may
+    // or may not have yet when the tick comes: the focus is taken away first, and the choice is read
+    // back before the dialog is closed with OK as its button would.
     void AnswerShownDialog()
     {
         QFileDialog* dialog = test::FindShown<QFileDialog>();
         if (!dialog)
             return;
         const bool open = dialog->acceptMode() == QFileDialog::AcceptOpen;
-        Seen.push_back(dialog->acceptMode());
+        const QString file = QFileInfo(open ? mInput : mOutput).absoluteFilePath();
         dialog->selectNameFilter(open ? mInputFilter : mOutputFilter);
-        dialog->selectFile(open ? mInput : mOutput);
-        static_cast<QDialog*>(dialog)->accept();  // as the Open or Save button does
+        if (QWidget* focused = dialog->focusWidget())
+            focused->clearFocus();
+        dialog->selectFile(file);
+        if (dialog->selectedFiles() != QStringList{file})
+            return;  // not taken yet: the next tick tries again
+        Seen.push_back(dialog->acceptMode());
+        static_cast<QDialog*>(dialog)->done(QDialog::Accepted);  // as the Open or Save button does
     }
 
     QString mInput, mInputFilter, mOutput, mOutputFilter;
