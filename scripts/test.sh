@@ -2,7 +2,7 @@
 # Installs what is missing, then builds and runs the tests in the builds named (all three by default):
 #   debug     a plain debug build, every test
 #   sanitize  AddressSanitizer and UndefinedBehaviorSanitizer, every test (what CI runs)
-#   thread    ThreadSanitizer: Movrel's transfer threads
+#   thread    ThreadSanitizer: Movrel's transfer threads, and the race planted for it to find
 # Usage: scripts/test.sh [debug] [sanitize] [thread]
 #        scripts/test.sh --no-sanitizers     (the debug build only)
 set -euo pipefail
@@ -45,10 +45,10 @@ sanitize_tests() {
 }
 
 # Only the programs the thread checks need are built; the other test programs show in CTest as
-# "_NOT_BUILT" and are left out.
+# "_NOT_BUILT" and are left out. The planted race sets its own options (see its test).
 thread_tests() {
     configure thread -DPELMORA_SANITIZE_THREAD=ON -DPELMORA_BUILD_BENCH=OFF
-    cmake --build build/thread -j "$jobs" --target movrel_link_tests
+    cmake --build build/thread -j "$jobs" --target movrel_link_tests tsan_planted_race
     echo "=== thread tests ==="
     TSAN_OPTIONS="halt_on_error=1:die_after_fork=0:suppressions=$PWD/.ci/tsan.supp" \
         ctest --test-dir build/thread -j "$jobs" --timeout 600 -E '_NOT_BUILT$'
