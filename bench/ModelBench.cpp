@@ -1,7 +1,9 @@
-// Speed of the routines the readers and the form translation call most often.
+// Speed of the routines the readers and the form translation call most often, and how the machine's
+// clock keeps to the pauses of the transfers (none for a pause of zero or less).
 
 #include "model/OvxFiles.h"
 #include "model/ZRUtils.h"
+#include "platform/Clock.h"
 
 #include <benchmark/benchmark.h>
 
@@ -62,5 +64,19 @@ void BM_MessageFileReadText(benchmark::State& state)
         benchmark::DoNotOptimize(messages.ReadText(kGroupOpenError, 2));
 }
 BENCHMARK(BM_MessageFileReadText);
+
+// A pause on the machine's clock, in milliseconds; zero and negative pauses return at once.
+void BM_SystemClockSleep(benchmark::State& state)
+{
+    for (auto _ : state)
+        SystemClock().Sleep(std::chrono::milliseconds(state.range(0)));
+}
+BENCHMARK(BM_SystemClockSleep)
+    ->ArgName("ms")
+    ->Arg(-5000)
+    ->Arg(0)
+    ->Arg(20)
+    ->UseRealTime()
+    ->Unit(benchmark::kMicrosecond);
 
 }  // namespace

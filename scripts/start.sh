@@ -1,5 +1,5 @@
 #!/usr/bin/env bash
-# Installs what is missing, builds Pelmora and starts it.
+# Installs what is missing, builds Pelmora with the files it reads at run time and starts it.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 

@@ -41,10 +41,19 @@ int OpenErrorCause(const QString& path)
     return kFileErrorAccessDenied;
 }
 
+// Causes found while the data moved, where the system's own words say more than ours.
+bool CauseOfTheTransfer(int cause)
+{
+    return cause == kFileErrorGeneric || cause == kFileErrorHardIO || cause == kFileErrorDiskFull ||
+           cause == kFileErrorBadSeek || cause == kFileErrorEndOfFile;
+}
+
 }  // namespace
 
-QString ReportFileException(const TFileError& error)
+QString ReportFileException(const TFileError& error, const QString& systemReason)
 {
+    if (CauseOfTheTransfer(error.Cause) && !systemReason.isEmpty())
+        return QStringLiteral("%1 : %2").arg(error.FileName, systemReason);
     const bool known = error.Cause > kFileErrorNone && error.Cause < int(kCauseTexts.size());
     if (!known)
         return QString::fromLatin1(kUnknownCauseText);

@@ -31,9 +31,11 @@ struct TFileError
     QString FileName;
 };
 
-// The message text for a file error, with the file name in place of "%1".
-// The dialog layer shows it as a warning.
-QString ReportFileException(const TFileError& error);
+// The message text for a file error, with the file name in place of "%1". A failure of the reading
+// or writing itself names the file and the system's reason (e.g. "No space left on device") when
+// one is given, rather than a cause that guesses ("Hardware error" for a full disk). The dialog
+// layer shows it as a warning.
+QString ReportFileException(const TFileError& error, const QString& systemReason = QString());
 
 // The cause of a failed Qt file operation on the given path.
 int FileErrorCause(QFileDevice::FileError error, const QString& path);

@@ -15,15 +15,12 @@ CFormatWriter::CFormatWriter(const QString& outputPath, const CSurveyData& data)
 int CFormatWriter::WriteFile()
 {
     int result = Write();
-    if (result == 0 && mOutput.isOpen() && !CloseOutput())
+    if (result == 0 && mOutput.IsOpen() && !CloseOutput())
         result = -1;
     if (result == 0 && (mWriteFailed || !mFailureText.isEmpty()))
         result = -1;
     if (result != 0) {
-        if (mOutput.isOpen()) {
-            mOutput.cancelWriting();
-            mOutput.commit();  // with writing cancelled this only removes the temporary file
-        }
+        mOutput.Discard();
         if (mFailureText.isEmpty() && !mCancelled)
             mFailureText = ReportFileException({kFileErrorGeneric, mOutputPath});
     }
@@ -32,8 +29,8 @@ int CFormatWriter::WriteFile()
 
 bool CFormatWriter::OpenOutput()
 {
-    mOutput.setFileName(mOutputPath);
-    if (mOutput.open(QIODevice::WriteOnly | QIODevice::Truncate))
+    mOutput.SetFileName(mOutputPath);
+    if (mOutput.Open())
         return true;
     FailOnFileError();
     return false;
@@ -41,9 +38,9 @@ bool CFormatWriter::OpenOutput()
 
 bool CFormatWriter::CloseOutput()
 {
-    if (!mOutput.isOpen() || mWriteFailed)
+    if (!mOutput.IsOpen() || mWriteFailed)
         return false;
-    if (mOutput.commit())
+    if (mOutput.Commit())
         return true;
     FailOnFileError();
     return false;
@@ -51,14 +48,13 @@ bool CFormatWriter::CloseOutput()
 
 bool CFormatWriter::WriteText(std::string_view text)
 {
-    if (mWriteFailed || !mOutput.isOpen())
+    if (mWriteFailed || !mOutput.IsOpen())
         return false;
-    const auto size = static_cast<qint64>(text.size());
-    if (mOutput.write(text.data(), size) != size) {
+    if (!mOutput.Write(text)) {
         FailOnFileError();
         return false;
     }
-    mWritten += size;
+    mWritten += static_cast<qint64>(text.size());
     if (mWritten - mReported >= kProgressStride)
         ReportProgress();
     return !mCancelled;
@@ -89,10 +85,10 @@ void CFormatWriter::Fail(const QString& text)
 void CFormatWriter::FailOnFileError()
 {
     mWriteFailed = true;
-    int cause = FileErrorCause(mOutput.error(), mOutputPath);
+    int cause = FileErrorCause(mOutput.Error(), mOutputPath);
     if (cause == kFileErrorNone)
         cause = kFileErrorGeneric;
-    Fail(ReportFileException({cause, mOutputPath}));
+    Fail(ReportFileException({cause, mOutputPath}, mOutput.ErrorString()));
 }
 
 std::string CFormatWriter::RealText(double value, int decimals)

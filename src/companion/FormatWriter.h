@@ -4,7 +4,8 @@
 #include "companion/FileError.h"
 #include "companion/SurveyData.h"
 
-#include <QSaveFile>
+#include "platform/AtomicSave.h"
+
 #include <QString>
 
 #include <string>
@@ -65,7 +66,7 @@ private:
 
     void ReportProgress();
 
-    QSaveFile mOutput;
+    pelmora::TAtomicFile mOutput;
     QString mFailureText;
     bool mCancelled = false;
     bool mWriteFailed = false;

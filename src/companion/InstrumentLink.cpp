@@ -74,23 +74,34 @@ int CInstrumentLink::OpenDataFileForReading()
 
 int CInstrumentLink::OpenDataFileForWriting()
 {
-    mDataFile.setFileName(mDataFilePath);
-    return mDataFile.open(QIODevice::WriteOnly | QIODevice::Truncate) ? kLinkDone : FileFailure(kLinkFileNotOpened);
+    mReceivedFile.SetFileName(mDataFilePath);
+    return mReceivedFile.Open() ? kLinkDone : ReceivedFileFailure(kLinkFileNotOpened);
 }
 
-int CInstrumentLink::CloseDataFile()
+int CInstrumentLink::CloseDataFile(bool transferEnded)
 {
-    if (!mDataFile.isOpen())
+    if (mDataFile.isOpen())
+        mDataFile.close();
+    if (!mReceivedFile.IsOpen())
         return kLinkDone;
-    const bool flushed = !mDataFile.isWritable() || mDataFile.flush();
-    const int result = flushed ? kLinkDone : FileFailure(kLinkFileNotOpened);
-    mDataFile.close();
-    return result;
+    if (!transferEnded && mReceivedFile.Written() == 0) {
+        mReceivedFile.Discard();
+        return kLinkDone;
+    }
+    return mReceivedFile.Commit() ? kLinkDone : ReceivedFileFailure(kLinkFileError);
 }
 
 int CInstrumentLink::FileFailure(int result)
 {
-    mFileErrorText = ReportFileException({FileErrorCause(mDataFile.error(), mDataFilePath), mDataFilePath});
+    const QString reason = mDataFile.error() == QFileDevice::NoError ? QString() : mDataFile.errorString();
+    mFileErrorText = ReportFileException({FileErrorCause(mDataFile.error(), mDataFilePath), mDataFilePath}, reason);
+    return result;
+}
+
+int CInstrumentLink::ReceivedFileFailure(int result)
+{
+    mFileErrorText = ReportFileException({FileErrorCause(mReceivedFile.Error(), mDataFilePath), mDataFilePath},
+                                         mReceivedFile.ErrorString());
     return result;
 }
 
@@ -285,8 +296,7 @@ int CInstrumentLink::ReadDataLine(std::string& text)
 
 int CInstrumentLink::WriteData(std::string_view bytes)
 {
-    const auto size = static_cast<qint64>(bytes.size());
-    return mDataFile.write(bytes.data(), size) == size ? kLinkDone : FileFailure(kLinkFileError);
+    return mReceivedFile.Write(bytes) ? kLinkDone : ReceivedFileFailure(kLinkFileError);
 }
 
 }  // namespace movrel

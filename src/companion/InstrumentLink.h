@@ -8,6 +8,7 @@
 
 #include "companion/DeviceControl.h"
 #include "companion/LinkResult.h"
+#include "platform/AtomicSave.h"
 #include "platform/Clock.h"
 #include "platform/SerialLink.h"
 
@@ -43,8 +44,13 @@ public:
     virtual int ClosePort();
 
     int OpenDataFileForReading();
-    int OpenDataFileForWriting();  // creates the file, truncating an existing one
-    int CloseDataFile();
+    // Receives into a temporary file beside the data file, which takes the data file's place at
+    // CloseDataFile.
+    int OpenDataFileForWriting();
+    // A received file takes the old one's place when the transfer ended normally or brought data; one
+    // that failed before any data leaves the old file as it was. kLinkFileError (with the reason in
+    // FileErrorText) when the file could not be put in place whole.
+    int CloseDataFile(bool transferEnded);
 
     // 0 the DC1-Z protocol, 1 non-protocol (raw lines, no check characters, no replies).
     int NonProtocol = 0;
@@ -109,12 +115,14 @@ private:
     enum class TAttempt { Accepted, Rejected, EndOfData, Failed };
     TAttempt ReceiveAttempt(TimePoint deadline, std::string& text);
     int FileFailure(int result);
+    int ReceivedFileFailure(int result);
 
     QString mDataFilePath;
     QString mPortName;
     TDeviceControl mSettings;
     std::uint8_t mCheckBase;
-    QFile mDataFile;
+    QFile mDataFile;                      // a file being sent
+    pelmora::TAtomicFile mReceivedFile;   // a file being received
     std::unique_ptr<pelmora::TSerialLink> mPort;
     TSerialLinkFactory mFactory;
     pelmora::TClock* mClock;

@@ -1,21 +1,13 @@
 #include "companion/MovrelNotifier.h"
 
 #include "companion/MovrelTexts.h"
-
-#include <QApplication>
-#include <QMessageBox>
+#include "platform/PlainMessageBox.h"
 
 namespace movrel {
 
 void CMovrelNotifier::Notify(pelmora::TNoticeKind kind, const QString& text)
 {
-    QWidget* parent = QApplication::activeWindow();
-    const QString caption = texts::Text(texts::kBoxCaption);
-    switch (kind) {
-    case pelmora::TNoticeKind::Information: QMessageBox::information(parent, caption, text); break;
-    case pelmora::TNoticeKind::Warning: QMessageBox::warning(parent, caption, text); break;
-    case pelmora::TNoticeKind::Error: QMessageBox::critical(parent, caption, text); break;
-    }
+    pelmora::ShowPlainMessageBox(pelmora::NoticeIcon(kind), texts::Text(texts::kBoxCaption), text);
 }
 
 }  // namespace movrel

@@ -1,16 +1,13 @@
 #include "companion/MovrelSettings.h"
 
 #include "companion/SurveyFields.h"
+#include "platform/SettingsIni.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QLocale>
 #include <QSettings>
-#include <QTemporaryFile>
-
-#include <filesystem>
-#include <system_error>
 
 #include <variant>
 #include <vector>
@@ -199,8 +196,8 @@ bool CMovrelSettings::Load(const QString& iniPath)
     return file.status() == QSettings::NoError;
 }
 
-// Writes every value into a fresh file beside the target, then puts it in the target's place, so a
-// damaged old file is replaced and a failure never leaves a half-written one.
+// Writes every value into a fresh file that replaces the old one whole, so a damaged old file is
+// replaced and a failure (a full disk) leaves the old file as it was.
 bool CMovrelSettings::Save(const QString& iniPath, QString* error) const
 {
     const auto fail = [&](const QString& why) {
@@ -208,32 +205,16 @@ bool CMovrelSettings::Save(const QString& iniPath, QString* error) const
             *error = QStringLiteral("The settings could not be written to %1: %2").arg(iniPath, why);
         return false;
     };
-    const QString folder = QFileInfo(iniPath).absolutePath();
-    if (!QDir().mkpath(folder))
+    if (!QDir().mkpath(QFileInfo(iniPath).absolutePath()))
         return fail(QStringLiteral("the folder cannot be made"));
-    QTemporaryFile fresh(folder + QStringLiteral("/Movrel-XXXXXX.ini"));
-    if (!fresh.open())
-        return fail(fresh.errorString());
-    fresh.close();
-
     CMovrelSettings copy = *this;
     const TStoredValues values = StoredValuesOf(copy);
-    {
-        QSettings file(fresh.fileName(), QSettings::IniFormat);
-        for (const TStoredValue& value : values.All())
-            if (!value.IsLeftOut())
-                std::visit([&](const auto* member) { file.setValue(value.Key, TextOf(member)); }, value.Member);
-        file.sync();
-        if (file.status() != QSettings::NoError)
-            return fail(QStringLiteral("writing failed"));
-    }
-    std::error_code renameError;
-    std::filesystem::rename(QFile::encodeName(fresh.fileName()).toStdString(),
-                            QFile::encodeName(iniPath).toStdString(), renameError);
-    if (renameError)
-        return fail(QString::fromStdString(renameError.message()));
-    fresh.setAutoRemove(false);
-    return true;
+    pelmora::TSettingsValues file;
+    for (const TStoredValue& value : values.All())
+        if (!value.IsLeftOut())
+            std::visit([&](const auto* member) { file.emplace_back(value.Key, TextOf(member)); }, value.Member);
+    QString why;
+    return pelmora::SaveSettingsIni(iniPath, file, &why) || fail(why);
 }
 
 QString MovrelSettingsPath()

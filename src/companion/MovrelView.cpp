@@ -10,10 +10,10 @@
 #include "companion/MovrelTexts.h"
 #include "companion/WriterRegistry.h"
 #include "platform/Notifier.h"
+#include "platform/PlainMessageBox.h"
 
 #include <QAction>
 #include <QFileDialog>
-#include <QMessageBox>
 #include <QPainter>
 #include <QToolButton>
 
@@ -195,9 +195,9 @@ bool CMovrelView::AskReaderOptions(TConvertChoice& choice)
         mDoc.Settings().CsvImport = dialog.Stored();
         SaveSettings();
     } else if (type && type->InputKind == kInputDxf) {
-        const auto answer = QMessageBox::question(this, texts::Text(texts::kBoxCaption),
-                                                  texts::Text(texts::kDxfInvertQuestion),
-                                                  QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel);
+        const auto answer = pelmora::ShowPlainMessageBox(QMessageBox::Question, texts::Text(texts::kBoxCaption),
+                                                         texts::Text(texts::kDxfInvertQuestion),
+                                                         QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel);
         if (answer == QMessageBox::Cancel)
             return false;
         choice.Dxf.InvertXY = answer == QMessageBox::Yes;

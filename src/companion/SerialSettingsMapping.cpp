@@ -10,17 +10,20 @@ namespace {
 struct TParityRow
 {
     int Code;
-    const char* Text;
+    const char* Text;   // in the dialog; nullptr for a parity it does not offer
     const char* Digit;  // what the user may type in the editable parity box
     char Letter;        // in "8N1"
     pelmora::TSerialParity Line;
 };
 
 // Used both ways: from the dialog to the block and from the block back to the dialog and the line.
+// Mark and space are not offered in the dialog but come from a stored block and reach the line.
 constexpr std::array kParityRows{
     TParityRow{0, "None", "0", 'N', pelmora::TSerialParity::None},
     TParityRow{1, "Odd", "1", 'O', pelmora::TSerialParity::Odd},
     TParityRow{2, "Even", "2", 'E', pelmora::TSerialParity::Even},
+    TParityRow{3, nullptr, nullptr, 'M', pelmora::TSerialParity::Mark},
+    TParityRow{4, nullptr, nullptr, 'S', pelmora::TSerialParity::Space},
 };
 constexpr int kEvenParity = 2;
 
@@ -69,14 +72,15 @@ QString FlowControlText(TFlowControl flow)
 int ParityCodeOfText(const QString& text)
 {
     for (const TParityRow& row : kParityRows)
-        if (text == QLatin1String(row.Text) || text == QLatin1String(row.Digit))
+        if (row.Text && (text == QLatin1String(row.Text) || text == QLatin1String(row.Digit)))
             return row.Code;
     return kEvenParity;
 }
 
 QString ParityTextOfCode(int code)
 {
-    return QLatin1String(ParityRowOfCode(code).Text);
+    const TParityRow& row = ParityRowOfCode(code);
+    return QLatin1String(row.Text ? row.Text : kParityRows.front().Text);
 }
 
 int BaudRateOfText(const QString& text)
@@ -127,6 +131,9 @@ pelmora::TSerialSettings LineSettingsOf(const TDeviceControl& block, const QStri
     line.StopBits = block.StopBits == kTwoStopBits ? 2 : 1;
     line.Dtr = block.DtrControl != 0;
     line.Rts = block.RtsControl != 0;
+    // The line honours CTS before sending and drives RTS from its input; the system does both at once.
+    // DSR/DTR handshaking has no counterpart: DTR is then simply raised.
+    line.RtsCtsFlow = block.OutxCtsFlow != 0;
     line.XonXoffTransmit = block.OutX != 0;
     line.XonXoffReceive = block.InX != 0;
     line.XonChar = static_cast<std::uint8_t>(block.XonChar);

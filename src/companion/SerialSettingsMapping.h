@@ -12,7 +12,7 @@ namespace movrel {
 
 // The parity code of a dialog text: "None"/"0" none, "Odd"/"1" odd, anything else even.
 int ParityCodeOfText(const QString& text);
-// The dialog text of a parity code ("None" for codes the dialog does not offer).
+// The dialog text of a parity code ("None" for codes the dialog does not offer: mark 3, space 4).
 QString ParityTextOfCode(int code);
 
 // "1200", "2400", "4800"; anything else 9600.
@@ -37,7 +37,8 @@ void ApplyChoice(const TCommChoice& choice, TDeviceControl& block);
 enum class TFlowControl { None, XonXoff, Hardware, Mixed };
 TFlowControl FlowControlOf(const TDeviceControl& block);
 
-// The settings the link opens the device with.
+// The settings the link opens the device with: every parity (mark and space too) and the RTS/CTS
+// flow control of the block reach the line.
 pelmora::TSerialSettings LineSettingsOf(const TDeviceControl& block, const QString& device);
 
 // The status-line text, for example "9600 8N1, flowcontrol: None".

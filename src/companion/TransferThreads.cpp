@@ -38,7 +38,7 @@ public:
     // Closes the data file and the port and posts the final status.
     int End(int code)
     {
-        const int closed = mLink.CloseDataFile();
+        const int closed = mLink.CloseDataFile(code == kStatusEnded);
         mLink.ClosePort();
         if (code == kStatusEnded) {
             Post(kStatusPortClosed);

@@ -5,6 +5,7 @@
 #include "platform/AtomicSave.h"
 #include "platform/CodePage.h"
 #include "platform/Notifier.h"
+#include "platform/SettingsIni.h"
 
 #include <QDir>
 #include <QFile>
@@ -225,18 +226,17 @@ void TCaddArea::LoadSerialPorts()
     HandheldFolder = ini.value(QStringLiteral("HANDHELD/Folder")).toString().trimmed();
 }
 
-// The port map is written in full so that the user finds every port in the file to edit.
+// The port map is written in full so that the user finds every port in the file to edit; keys the
+// user added stay.
 bool TCaddArea::SaveSerialPorts()
 {
-    QSettings ini(SerialPortsFile, QSettings::IniFormat);
-    ini.beginGroup(QStringLiteral("PORTS"));
+    TSettingsValues values = ReadSettingsIni(SerialPortsFile);
     for (int port = 1; port <= static_cast<int>(mSerialDevices.size()); ++port)
-        ini.setValue(QStringLiteral("COM%1").arg(port), SerialDevicePath(port));
-    ini.endGroup();
-    ini.setValue(QStringLiteral("HANDHELD/Folder"), HandheldFolder);
-    ini.sync();
-    if (ini.status() != QSettings::NoError) {
-        NotifyError(QStringLiteral("Impossibile salvare il file delle porte seriali \"%1\".").arg(SerialPortsFile));
+        SetSettingsValue(values, QStringLiteral("PORTS/COM%1").arg(port), SerialDevicePath(port));
+    SetSettingsValue(values, QStringLiteral("HANDHELD/Folder"), HandheldFolder);
+    QString error;
+    if (!SaveSettingsIni(SerialPortsFile, values, &error)) {
+        NotifyError(QStringLiteral("Impossibile salvare il file delle porte seriali \"%1\": %2").arg(SerialPortsFile, error));
         return false;
     }
     return true;

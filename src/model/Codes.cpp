@@ -59,14 +59,14 @@ TCodes::TCodes(const QString& fileName)
 
 void TCodes::Load()
 {
-    QFile file(mFileName);
     if (!QFileInfo::exists(mFileName)) {
         mLoadResult = TCodesLoadResult::Created;
-        if (!file.open(QIODevice::WriteOnly))
-            NotifyError(QStringLiteral("Impossibile creare il file dei codici \"%1\": %2.")
-                            .arg(mFileName, file.errorString()));
+        QString error;
+        if (!SaveFileAtomically(mFileName, QByteArray(), &error))
+            NotifyError(QStringLiteral("Impossibile creare il file dei codici \"%1\": %2.").arg(mFileName, error));
         return;
     }
+    QFile file(mFileName);
     if (!file.open(QIODevice::ReadOnly)) {
         mLoadResult = TCodesLoadResult::Unreadable;
         NotifyError(QStringLiteral("Impossibile leggere il file dei codici \"%1\": %2. I codici non sono "
@@ -75,12 +75,17 @@ void TCodes::Load()
         return;
     }
     // A code file holds some thousand lines at most; anything far larger is not one.
-    const QByteArray image = file.size() <= kLargestCodeFile ? file.readAll() : QByteArray();
-    if (file.size() > kLargestCodeFile || file.error() != QFileDevice::NoError) {
+    const bool tooLarge = file.size() > kLargestCodeFile;
+    const QByteArray image = tooLarge ? QByteArray() : file.readAll();
+    if (tooLarge || file.error() != QFileDevice::NoError) {
         mLoadResult = TCodesLoadResult::Unreadable;
+        const QString reason = tooLarge ? QStringLiteral("è di %1 byte, più di quanti ne abbia un file dei codici (%2 MB)")
+                                              .arg(file.size())
+                                              .arg(kLargestCodeFile >> 20)
+                                        : file.errorString();
         NotifyError(QStringLiteral("Errore durante la lettura del file dei codici \"%1\": %2. Il file non "
                                    "verrà modificato.")
-                        .arg(mFileName, file.errorString()));
+                        .arg(mFileName, reason));
         return;
     }
     mLoadResult = TCodesLoadResult::Loaded;

@@ -1,6 +1,7 @@
 #include "model/HelpTopics.h"
 
 #include "platform/HelpViewer.h"
+#include "platform/Notifier.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -60,20 +61,42 @@ QUrl HelpTopicUrl(const QString& helpFolder, const QString& topic)
     return page;
 }
 
+namespace {
+
+// The topic's page when it lies in the folder, else an empty URL.
+QUrl ExistingPage(const QString& helpFolder, const QString& topic)
+{
+    const QUrl page = HelpTopicUrl(helpFolder, topic);
+    return !page.isEmpty() && QFileInfo(page.toLocalFile()).isFile() ? page : QUrl();
+}
+
+}  // namespace
+
 bool CallHtmlHelp(QWidget* window, const QString& helpFolder, int command, const QString& data)
 {
     THelpViewer* viewer = CurrentHelpViewer();
     if (!viewer || command != kHelpDisplayTopic)
         return false;
-    const QUrl page = HelpTopicUrl(helpFolder, data);
-    if (page.isEmpty() || !QFileInfo(page.toLocalFile()).isFile())
-        return false;
-    return viewer->ShowPage(window, page);
+    const QUrl page = ExistingPage(helpFolder, data);
+    return !page.isEmpty() && viewer->ShowPage(window, page);
 }
 
 void ShowHelpTopic(QWidget* window, const QString& topic)
 {
-    CallHtmlHelp(window, gHelpFolder, kHelpDisplayTopic, topic);
+    THelpViewer* viewer = CurrentHelpViewer();
+    if (!viewer || gHelpFolder.isEmpty())
+        return;
+    const QUrl page = ExistingPage(gHelpFolder, topic);
+    if (page.isEmpty()) {
+        NotifyWarning(QStringLiteral("La pagina della guida \"%1\" non si trova nella cartella \"%2\".")
+                          .arg(topic, QDir::toNativeSeparators(gHelpFolder)));
+        return;
+    }
+    if (!viewer->ShowPage(window, page))
+        NotifyWarning(QStringLiteral("Nessun programma di questo sistema può mostrare la pagina della guida \"%1\": "
+                                     "installare un browser web (e il pacchetto xdg-utils) oppure aprire la pagina "
+                                     "a mano.")
+                          .arg(QDir::toNativeSeparators(page.toLocalFile())));
 }
 
 }  // namespace pelmora

@@ -27,7 +27,8 @@ QUrl HelpTopicUrl(const QString& helpFolder, const QString& topic);
 // in which cases nothing is opened.
 bool CallHtmlHelp(QWidget* window, const QString& helpFolder, int command, const QString& data);
 
-// Opens a topic of the application's help; does nothing when it cannot.
+// Opens a topic of the application's help. A page that is missing or that no program of the system
+// can show is reported through the notifier; without a viewer or a help folder nothing happens.
 void ShowHelpTopic(QWidget* window, const QString& topic);
 
 }  // namespace pelmora

@@ -12,7 +12,6 @@
 #include <chrono>
 #include <climits>
 #include <cmath>
-#include <thread>
 #include <type_traits>
 #include <utility>
 
@@ -348,12 +347,12 @@ bool NoWildcards(std::string_view fileName)
     return fileName.find_first_of("*?") == std::string_view::npos;
 }
 
-void SleepSeconds(double seconds)
+void SleepSeconds(double seconds, TClock& clock)
 {
     if (!(seconds > 0))  // also not-a-number
         return;
     const long long milliseconds = std::llround(std::min(seconds, kLongestSleepSeconds) * 1000);
-    std::this_thread::sleep_for(std::chrono::milliseconds(milliseconds));
+    clock.Sleep(std::chrono::milliseconds(milliseconds));
 }
 
 std::string IncTrailingNumber(std::string_view s, double step)

@@ -4,6 +4,8 @@
 // file and folder chores, the program's data folder and the six-bit line armour of the handheld job
 // exchange. Texts are 8-bit byte strings; positions are 1-based as in the recorder files.
 
+#include "platform/Clock.h"
+
 #include <QString>
 
 #include <cstdint>
@@ -36,8 +38,9 @@ std::int64_t FileSizeOf(const QString& fileName);
 // False when the name holds "*" or "?".
 bool NoWildcards(std::string_view fileName);
 
-// Waits the given seconds, rounded to the millisecond; zero, negative or not-a-number values do not wait.
-void SleepSeconds(double seconds);
+// Waits the given seconds on `clock`, rounded to the millisecond and at most a day; zero, negative or
+// not-a-number values do not wait.
+void SleepSeconds(double seconds, TClock& clock = SystemClock());
 
 // S with its trailing number advanced by `step`, keeping the width of a zero-padded number
 // ("P009" -> "P010", "A99" -> "A100", "X" -> "X1"). Whole steps are exact on runs of any length;

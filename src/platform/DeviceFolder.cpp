@@ -1,5 +1,7 @@
 #include "platform/DeviceFolder.h"
 
+#include "platform/AtomicSave.h"
+
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -79,15 +81,7 @@ bool TDeviceFolder::CopyFrom(const QString& path, const QString& target, QString
             *error = QStringLiteral("il file \"%1\" non esiste nel palmare").arg(path);
         return false;
     }
-    if (QFileInfo::exists(target))
-        QFile::remove(target);
-    QFile file(*source);
-    if (!file.copy(target)) {
-        if (error)
-            *error = file.errorString();
-        return false;
-    }
-    return true;
+    return CopyFileAtomically(*source, target, error);
 }
 
 QStringList TDeviceFolder::Files(const QString& folder) const

@@ -22,7 +22,8 @@ public:
     // The existing file or folder that `path` names, or nothing when it does not exist or is refused.
     std::optional<QString> Resolve(const QString& path) const;
 
-    // Copies a file of the device to a file of this machine, replacing it; false with `error` when it cannot.
+    // Copies a file of the device to a file of this machine. The old file is replaced only by a whole
+    // copy; false with `error` (which file and the system's reason) when it cannot.
     bool CopyFrom(const QString& path, const QString& target, QString* error = nullptr) const;
     // The names of the files in a folder of the device; empty when the folder does not exist.
     QStringList Files(const QString& folder) const;

@@ -1,19 +1,12 @@
 #include "platform/MessageBoxNotifier.h"
 
-#include <QApplication>
-#include <QMessageBox>
+#include "platform/PlainMessageBox.h"
 
 namespace pelmora {
 
 void TMessageBoxNotifier::Notify(TNoticeKind kind, const QString& text)
 {
-    QWidget* parent = QApplication::activeWindow();
-    const QString title = QStringLiteral("Pelmora");
-    switch (kind) {
-    case TNoticeKind::Information: QMessageBox::information(parent, title, text); break;
-    case TNoticeKind::Warning: QMessageBox::warning(parent, title, text); break;
-    case TNoticeKind::Error: QMessageBox::critical(parent, title, text); break;
-    }
+    ShowPlainMessageBox(NoticeIcon(kind), QStringLiteral("Pelmora"), text);
 }
 
 }  // namespace pelmora

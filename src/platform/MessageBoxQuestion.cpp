@@ -1,14 +1,14 @@
 #include "platform/MessageBoxQuestion.h"
 
-#include <QApplication>
-#include <QMessageBox>
+#include "platform/PlainMessageBox.h"
 
 namespace pelmora {
 
 bool TMessageBoxQuestion::AskYesNo(const QString& caption, const QString& text)
 {
-    return QMessageBox::warning(QApplication::activeWindow(), caption, text, QMessageBox::Yes | QMessageBox::No,
-                                QMessageBox::No) == QMessageBox::Yes;
+    return ShowPlainMessageBox(QMessageBox::Warning, caption, text, QMessageBox::Yes | QMessageBox::No,
+                               QMessageBox::No)
+           == QMessageBox::Yes;
 }
 
 }  // namespace pelmora

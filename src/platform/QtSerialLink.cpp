@@ -18,9 +18,17 @@ QSerialPort::Parity QtParity(TSerialParity parity)
     switch (parity) {
     case TSerialParity::Odd: return QSerialPort::OddParity;
     case TSerialParity::Even: return QSerialPort::EvenParity;
+    case TSerialParity::Mark: return QSerialPort::MarkParity;
+    case TSerialParity::Space: return QSerialPort::SpaceParity;
     case TSerialParity::None: break;
     }
     return QSerialPort::NoParity;
+}
+
+// Mark and space parity: the parity bit is stuck at 1 or 0 (CMSPAR on top of PARENB).
+bool IsStuckParity(TSerialParity parity)
+{
+    return parity == TSerialParity::Mark || parity == TSerialParity::Space;
 }
 
 // The time left until `deadline` in whole milliseconds for Qt's waits (never negative).
@@ -49,8 +57,22 @@ constexpr TPortErrorText kPortErrorTexts[] = {
     {QSerialPort::ResourceError, "la linea non è più disponibile"},
 };
 
-QString PortErrorText(const QSerialPort& port)
+// A read that met the end of the line leaves no system error behind (Qt then says "Unknown error");
+// a device taken away gives one of these. Either way the device is gone.
+bool DeviceWentAway(const QSerialPort& port, int systemError)
 {
+    const auto error = port.error();
+    return (error == QSerialPort::ReadError || error == QSerialPort::ResourceError) &&
+           (systemError == 0 || systemError == EIO || systemError == ENXIO || systemError == ENODEV);
+}
+
+// `systemError` is errno right after the failing call.
+QString PortErrorText(const QSerialPort& port, int systemError)
+{
+    if (DeviceWentAway(port, systemError)) {
+        const QString text = QStringLiteral("il dispositivo è stato scollegato");
+        return systemError == 0 ? text : text + QStringLiteral(" (") + port.errorString() + QStringLiteral(")");
+    }
     for (const TPortErrorText& row : kPortErrorTexts) {
         if (row.Error == port.error())
             return QString::fromUtf8(row.Text) + QStringLiteral(" (") + port.errorString() + QStringLiteral(")");
@@ -82,7 +104,7 @@ bool TQtSerialLink::Open(const TSerialSettings& settings)
     mPort.setPortName(settings.Device);
     if (!mPort.open(QIODevice::ReadWrite))
         return Fail(mPort.errorString());
-    if (!ApplySoftwareFlowControl(settings)) {
+    if (!ApplyLineControl(settings)) {
         mPort.close();
         return false;
     }
@@ -103,13 +125,19 @@ bool TQtSerialLink::ApplyFrame(const TSerialSettings& settings)
     mPort.setParity(QtParity(settings.Parity));
     mPort.setDataBits(static_cast<QSerialPort::DataBits>(settings.DataBits));
     mPort.setStopBits(settings.StopBits == 2 ? QSerialPort::TwoStop : QSerialPort::OneStop);
-    mPort.setFlowControl(QSerialPort::NoFlowControl);
+    mPort.setFlowControl(settings.RtsCtsFlow ? QSerialPort::HardwareControl : QSerialPort::NoFlowControl);
     return true;
 }
 
-// IXON: the kernel stops sending on the instrument's XOFF; IXOFF: it sends XOFF/XON itself when
-// its input buffer fills and empties. Each direction is set on its own.
-bool TQtSerialLink::ApplySoftwareFlowControl(const TSerialSettings& settings)
+// What the port needs beyond Qt, set on its handle:
+// - IXON: the kernel stops sending on the instrument's XOFF; IXOFF: it sends XOFF/XON itself when
+//   its input buffer fills and empties. Each direction is set on its own, with our characters.
+// - Qt sets the stuck-parity flag (CMSPAR) for mark and space but leaves it on for odd and even parity
+//   when another program left it on the device: it is cleared then.
+// Only what this changes is written: a pseudo-terminal refuses a request that changes nothing it keeps.
+// A device that drops mark or space parity or RTS/CTS flow control cannot talk to the instrument:
+// that is said instead of sending with the wrong frame.
+bool TQtSerialLink::ApplyLineControl(const TSerialSettings& settings)
 {
     termios attributes{};
     if (::tcgetattr(mPort.handle(), &attributes) != 0)
@@ -121,18 +149,29 @@ bool TQtSerialLink::ApplySoftwareFlowControl(const TSerialSettings& settings)
         attributes.c_iflag |= IXOFF;
     attributes.c_cc[VSTART] = static_cast<cc_t>(settings.XonChar);
     attributes.c_cc[VSTOP] = static_cast<cc_t>(settings.XoffChar);
+    if (!IsStuckParity(settings.Parity))
+        attributes.c_cflag &= ~static_cast<tcflag_t>(CMSPAR);
     if (::tcsetattr(mPort.handle(), TCSANOW, &attributes) != 0)
         return Fail(SystemError());
+
+    termios applied{};
+    if (::tcgetattr(mPort.handle(), &applied) != 0)
+        return Fail(SystemError());
+    if (((applied.c_cflag & CMSPAR) != 0) != IsStuckParity(settings.Parity))
+        return Fail(QStringLiteral("il dispositivo non ammette la parità mark o space"));
+    if (((applied.c_cflag & CRTSCTS) != 0) != settings.RtsCtsFlow)
+        return Fail(QStringLiteral("il dispositivo non ammette il controllo di flusso RTS/CTS"));
     return true;
 }
 
 // A line without modem lines (a pseudo-terminal, some adapters) refuses DTR and RTS; that is no
-// reason to give up the line, so the port's error is cleared.
+// reason to give up the line, so the port's error is cleared. Under hardware flow control RTS
+// belongs to the driver.
 void TQtSerialLink::ApplyModemLines(const TSerialSettings& settings)
 {
     if (!mPort.setDataTerminalReady(settings.Dtr))
         mPort.clearError();
-    if (!mPort.setRequestToSend(settings.Rts))
+    if (!settings.RtsCtsFlow && !mPort.setRequestToSend(settings.Rts))
         mPort.clearError();
 }
 
@@ -164,7 +203,9 @@ TLinkWait TQtSerialLink::WaitForByte(milliseconds timeout)
             return FailedWait();
         const int left = MillisecondsLeft(deadline);
         ForgetSystemError();
-        if (!mPort.waitForReadyRead(left) && left == 0) {
+        const bool arrived = mPort.waitForReadyRead(left);
+        mSystemError = errno;
+        if (!arrived && left == 0) {
             if (PortFailed())
                 return FailedWait();
             mPort.clearError();  // the time-out of the wait itself
@@ -194,13 +235,13 @@ bool TQtSerialLink::Write(std::string_view bytes, milliseconds timeout)
     const auto deadline = DeadlineAfter(timeout);
     ForgetSystemError();
     if (mPort.write(bytes.data(), static_cast<qint64>(bytes.size())) != static_cast<qint64>(bytes.size()))
-        return Fail(PortErrorText(mPort));
+        return Fail(PortErrorText(mPort, errno));
     while (mPort.bytesToWrite() > 0) {
         const int left = MillisecondsLeft(deadline);
         ForgetSystemError();
         if (!mPort.waitForBytesWritten(left)) {
             if (PortFailed())
-                return Fail(PortErrorText(mPort));
+                return Fail(PortErrorText(mPort, errno));
             if (left == 0)
                 return Fail(QStringLiteral("%1 byte non inviati in tempo").arg(mPort.bytesToWrite()));
         }
@@ -222,7 +263,7 @@ bool TQtSerialLink::Fail(const QString& reason)
 
 TLinkWait TQtSerialLink::FailedWait()
 {
-    Fail(PortFailed() ? PortErrorText(mPort) : kNotOpen);
+    Fail(PortFailed() ? PortErrorText(mPort, mSystemError) : kNotOpen);
     return TLinkWait::Failed;
 }
 

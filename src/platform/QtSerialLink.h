@@ -7,8 +7,9 @@
 namespace pelmora {
 
 // A serial line over QSerialPort used in blocking style: no event loop is needed, every call waits
-// on the port itself. What Qt does not offer (XON/XOFF in one direction only, custom XON/XOFF
-// characters) is set through termios on the port's handle.
+// on the port itself. What Qt does not offer or does not set whole (XON/XOFF in one direction only,
+// custom XON/XOFF characters, a stuck-parity flag left on the device) is set through termios on the
+// port's handle.
 class TQtSerialLink final : public TSerialLink
 {
 public:
@@ -29,7 +30,7 @@ public:
 
 private:
     bool ApplyFrame(const TSerialSettings& settings);
-    bool ApplySoftwareFlowControl(const TSerialSettings& settings);
+    bool ApplyLineControl(const TSerialSettings& settings);
     void ApplyModemLines(const TSerialSettings& settings);
     bool PortFailed() const;
     bool Fail(const QString& reason);
@@ -38,6 +39,7 @@ private:
     QSerialPort mPort;
     QString mDevice;
     QString mError;
+    int mSystemError = 0;  // errno after the last wait on the port, for the reason of its failure
 };
 
 }  // namespace pelmora

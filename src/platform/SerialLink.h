@@ -11,7 +11,8 @@
 
 namespace pelmora {
 
-enum class TSerialParity { None, Odd, Even };
+// Mark and space send a parity bit that is always 1 or always 0.
+enum class TSerialParity { None, Odd, Even, Mark, Space };
 
 // Everything needed to open a line, already mapped from the recorder configuration.
 struct TSerialSettings
@@ -22,7 +23,8 @@ struct TSerialSettings
     int DataBits = 7;  // 5 to 8
     int StopBits = 1;  // 1 or 2
     bool Dtr = true;   // raise DTR when the line opens
-    bool Rts = true;   // raise RTS when the line opens
+    bool Rts = true;   // raise RTS when the line opens (unless RtsCtsFlow drives it)
+    bool RtsCtsFlow = false;  // hardware flow control: send only while CTS is up, RTS follows our input
     bool XonXoffTransmit = false;  // obey XON/XOFF from the instrument while sending
     bool XonXoffReceive = false;   // send XON/XOFF to the instrument while receiving
     std::uint8_t XonChar = 17;

@@ -19,7 +19,6 @@
 #include "transfer/RecorderDefaults.h"
 
 #include <QDir>
-#include <QPointer>
 #include <QTimer>
 
 #include <cstdio>
@@ -56,7 +55,7 @@ int RunMainBlock(int& argc, char** argv, const TMainBlockOptions& options)
     TApplication application(argc, argv);
     const TQtTranslations qtTranslations;
     TMessageBoxNotifier messageBoxes;
-    TScopedNotifier notifierGuard(messageBoxes);
+    TScopedNotifier notifierGuard(options.Notifier ? *options.Notifier : messageBoxes);
     TMessageBoxQuestion questionBoxes;
     TScopedQuestion questionGuard(questionBoxes);
     TDesktopHelpViewer desktopHelp;
@@ -85,12 +84,13 @@ int RunMainBlock(int& argc, char** argv, const TMainBlockOptions& options)
 
     // The splash makes the main form while it is shown; the main form, not the splash, ends the run.
     std::unique_ptr<TfrmMiravo> mainForm;
-    QPointer<TfrmPresentation> splash = new TfrmPresentation([&mainForm, &application] {
+    auto splash = std::make_unique<TfrmPresentation>([&mainForm, &application] {
         mainForm = std::make_unique<TfrmMiravo>();
         QObject::connect(mainForm.get(), &TfrmMiravo::Closed, &application, &QApplication::quit);
     });
     mainForm->show();
-    splash->raise();
+    if (splash->isVisible())
+        splash->raise();
     // A logout or a shutdown closes the main window as the user would, so the settings are saved.
     TTerminationSignals terminationSignals;
     QObject::connect(&terminationSignals, &TTerminationSignals::TerminationRequested, mainForm.get(), &QWidget::close);
@@ -103,7 +103,7 @@ int RunMainBlock(int& argc, char** argv, const TMainBlockOptions& options)
     FreeRunObjects();
 
     // Last, the forms still alive are destroyed; nothing in them may use the objects freed above.
-    delete splash.data();
+    splash.reset();
     mainForm->SaveDocuments();
     mainForm.reset();
     return kExitNormal;

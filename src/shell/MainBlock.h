@@ -8,8 +8,12 @@ class QMainWindow;
 
 namespace pelmora {
 
+class TNotifier;
+
 struct TMainBlockOptions
 {
+    // Where the run's notices go; message boxes when none is given (tests record them).
+    TNotifier* Notifier = nullptr;
     // The program file: its folder is where the message file is looked for first.
     QString ExecutableFile;
     // Called once the message loop runs with the main window shown (tests close it from here).

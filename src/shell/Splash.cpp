@@ -41,7 +41,6 @@ TfrmPresentation::TfrmPresentation(std::function<void()> createMainForm)
 {
     setObjectName(QStringLiteral("frmPresentation"));
     SetTag(this, Tag);
-    setAttribute(Qt::WA_DeleteOnClose);  // a closed splash is destroyed
     setWindowTitle(QStringLiteral("#0001-Pelmora"));
     setFixedSize(kClientWidth, kClientHeight);
     QFont formFont(QStringLiteral("MS Sans Serif"));

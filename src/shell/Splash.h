@@ -10,7 +10,9 @@ class QTimer;
 namespace pelmora {
 
 // The splash form: shown first, it creates the main form while it is shown and closes itself after
-// two seconds or at a click on its picture. Its tag is 8510: its captions come from that message group.
+// two seconds or at a click on its picture. Closing only hides it: its owner destroys it, so a close
+// that comes inside a nested loop (a notice shown while the main form is built) frees nothing that
+// the start-up still uses. Its tag is 8510: its captions come from that message group.
 class TfrmPresentation final : public QWidget
 {
     Q_OBJECT

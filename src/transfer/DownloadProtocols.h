@@ -29,6 +29,8 @@ struct TDownloadProtocolEntry
     int Protocol = 0;
     TDownloadDialogue Run = nullptr;
     TDownloadPreparation Prepare = nullptr;  // optional
+    // The instrument sends no end mark: silence (or Stop) after its data is the normal end of a job.
+    bool EndsBySilence = false;
 };
 
 // The entry of a protocol code, or nullptr when no dialogue downloads with it.

@@ -1,9 +1,11 @@
 // Protocols 28 to 31: blocks of 128 characters between STX and ETX, each followed by its block number
 // (0 to 9, round) and a three-digit XOR check; EOT ends. Codes 28, 30 and 31 start the instrument with
-// ENQ and acknowledge each block.
+// ENQ and acknowledge each block. The wait for a block is bounded by bytes and by time, so a line
+// that keeps sending without ever framing a block does not hold the transfer for ever.
 
 #include "transfer/DownloadProtocols.h"
 
+#include "platform/Clock.h"
 #include "platform/CodePage.h"
 #include "platform/Notifier.h"
 #include "transfer/InstrumentCommand.h"
@@ -21,11 +23,48 @@ struct TReceivedBlock
     bool End = false;  // an EOT came
 };
 
+// Bounds the wait for one block: once the instrument has begun sending, the block (up to its LF)
+// must be complete within TzrReg::kMaxBlockBytes bytes and the engine's BlockLimit, or the transfer
+// ends. Silence before the first byte is the receive limit's business.
+class TBlockWait
+{
+public:
+    explicit TBlockWait(TzrReg& reg) : mReg(reg) {}
+
+    // The next byte; 0 with Stopped set when the line failed, fell silent or the wait ran out.
+    std::uint8_t ReceiveByte()
+    {
+        const std::uint8_t byte = mReg.ReceiveByte();
+        if (mReg.Stopped)
+            return 0;
+        const TClock::TimePoint now = mReg.Clock().Now();
+        if (mBytes++ == 0)
+            mStart = now;
+        if (mBytes > TzrReg::kMaxBlockBytes) {
+            mReg.Fail(QStringLiteral("Lo strumento ha inviato %1 byte senza completare un blocco")
+                          .arg(TzrReg::kMaxBlockBytes));
+            return 0;
+        }
+        if (now - mStart > mReg.BlockLimit) {
+            mReg.Fail(QStringLiteral("Lo strumento non ha completato un blocco in %1 secondi")
+                          .arg(std::chrono::duration_cast<std::chrono::seconds>(mReg.BlockLimit).count()));
+            return 0;
+        }
+        return byte;
+    }
+
+private:
+    TzrReg& mReg;
+    std::size_t mBytes = 0;
+    TClock::TimePoint mStart;
+};
+
 TReceivedBlock ReceiveBlock(TzrReg& reg)
 {
+    TBlockWait wait(reg);
     TReceivedBlock block;
     for (;;) {
-        const std::uint8_t byte = reg.ReceiveByte();
+        const std::uint8_t byte = wait.ReceiveByte();
         if (reg.Stopped || byte == kStx)
             break;
         if (byte == kEot) {
@@ -34,14 +73,15 @@ TReceivedBlock ReceiveBlock(TzrReg& reg)
         }
     }
     while (!block.End && !reg.Stopped) {
-        const std::uint8_t byte = reg.ReceiveByte();
+        const std::uint8_t byte = wait.ReceiveByte();
         if (reg.Stopped || byte == kEtx)
             break;
         if (byte > 31 || byte == kEot)
             reg.AppendToLine(block.Text, static_cast<char>(byte));
         block.End = byte == kEot;
     }
-    reg.SkipToCR(10);
+    while (!reg.Stopped && wait.ReceiveByte() != 10) {
+    }
     return block;
 }
 
@@ -52,12 +92,12 @@ void VerifyBlock(TzrReg& reg, const std::string& text, int expectedNumber)
     const std::string received = text.size() >= 3 ? text.substr(text.size() - 3) : text;
     if (check != received) {
         NotifyError(FromCodePage("BCC error -" + check + " - " + received));
-        reg.Stopped = true;
+        reg.Stopped = reg.Failed = true;
     }
     const std::string number = text.size() > kBlockData ? text.substr(kBlockData, 1) : std::string();
     if (number != DecimalText(expectedNumber)) {
         NotifyError(FromCodePage("NumA error -" + DecimalText(expectedNumber) + " - " + number));
-        reg.Stopped = true;
+        reg.Stopped = reg.Failed = true;
     }
 }
 

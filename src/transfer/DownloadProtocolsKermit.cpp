@@ -10,10 +10,10 @@ namespace pelmora {
 namespace {
 
 // The transfer writes the target itself, whole and only when it completes, under the name the user
-// chose whatever name the instrument announces; the frame's file is closed first.
+// chose whatever name the instrument announces; the frame's own temporary file is dropped first.
 void DownloadKermit(TzrReg& reg, const TDownloadContext& context)
 {
-    reg.DataFile.close();
+    reg.DataFile.Discard();
     TKermit kermit(reg.Link(), reg.Clock());
     // The engine's receive limit also bounds how long Kermit waits before asking again.
     kermit.PacketTimeout = std::min(kermit.PacketTimeout, reg.ReceiveLimit);

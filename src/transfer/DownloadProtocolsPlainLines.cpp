@@ -71,7 +71,7 @@ void RegisterPlainLineDownloads(std::vector<TDownloadProtocolEntry>& table)
 {
     for (const int protocol : {3, 7, 11, 12, 13, 14, 15, 16, 17, 18, 19, 20, 21, 22, 23, 24, 25, 26, 33, 34, 35, 40, 42})
         table.push_back({protocol, PlainLines});
-    table.push_back({41, PlainOrEnqLines});
+    table.push_back({41, PlainOrEnqLines, nullptr, true});
 }
 
 }  // namespace pelmora

@@ -8,7 +8,26 @@
 #include "transfer/TransferEngine.h"
 #include "transfer/TransferMessages.h"
 
+#include <QFileInfo>
+
+#include <optional>
+
 namespace pelmora {
+namespace {
+
+// Where the job lies: on the handheld itself first, then on its storage card.
+std::optional<QString> FindJob(const TDeviceFolder& device, const QString& job)
+{
+    for (const char* folder : {"TRIMBLE DATA/", "DISK/TRIMBLE DATA/"}) {
+        const QString path = QLatin1String(folder) + job;
+        const std::optional<QString> found = device.Resolve(path);
+        if (found && QFileInfo(*found).isFile())
+            return path;
+    }
+    return std::nullopt;
+}
+
+}  // namespace
 
 bool TzrReg::DownloadCE(const QString& fileName, const std::string& jobName)
 {
@@ -23,10 +42,11 @@ bool TzrReg::DownloadCE(const QString& fileName, const std::string& jobName)
         reason = QStringLiteral("la cartella del palmare non è impostata o non esiste: \"%1\"").arg(HandheldFolder);
     } else if (!TDeviceFolder::IsPlainFileName(job)) {
         reason = QStringLiteral("il nome del lavoro \"%1\" non è un nome di file").arg(job);
+    } else if (const std::optional<QString> path = FindJob(device, job)) {
+        if (device.CopyFrom(*path, fileName, &reason))
+            return true;
     } else {
-        for (const char* folder : {"TRIMBLE DATA/", "DISK/TRIMBLE DATA/"})
-            if (device.CopyFrom(QLatin1String(folder) + job, fileName, &reason))
-                return true;
+        reason = QStringLiteral("il lavoro \"%1\" non esiste nel palmare").arg(job);
     }
     NotifyError(TransferText(kTextHandheldCopyFailed) + QStringLiteral(" (") + reason + QLatin1Char(')'));
     return false;

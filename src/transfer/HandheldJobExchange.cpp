@@ -89,11 +89,10 @@ void Request(TzrReg& reg, std::string_view request, milliseconds pause)
         reg.Fail(QStringLiteral("Il palmare ha risposto \"%1\" invece di \"?\"").arg(FromCodePage(reply)));
 }
 
-// Ends an exchange: the line and the file are closed, an interruption is shown and cleared.
-bool Finish(TzrReg& reg, QFile& file)
+// Ends an exchange: the line is closed, an interruption is shown and cleared.
+bool Finish(TzrReg& reg)
 {
     reg.ClosePort();
-    file.close();
     reg.Progress(0, 0);
     if (!reg.Stopped)
         return true;
@@ -154,8 +153,8 @@ bool TzrReg::ReceiveHandheldJob(const TRecorderRec& recorder, const QString& fil
                 Fail(QStringLiteral("Il palmare ha inviato una riga non valida: \"%1\"").arg(FromCodePage(line)));
                 break;
             }
-            if (DataFile.write(bytes.data(), static_cast<qint64>(bytes.size())) != static_cast<qint64>(bytes.size()))
-                Fail(QStringLiteral("Errore durante la scrittura del file \"%1\"").arg(DataFile.fileName()));
+            if (!DataFile.Write(bytes))
+                Fail(QStringLiteral("Errore durante la scrittura del file \"%1\": %2").arg(DataFile.FileName(), DataFile.ErrorString()));
             received += static_cast<std::int64_t>(bytes.size());
             Progress(received, size);
             if (received > kMaxHandheldJobSize) {
@@ -169,7 +168,9 @@ bool TzrReg::ReceiveHandheldJob(const TRecorderRec& recorder, const QString& fil
     }
     if (!Stopped && received == 0)
         Fail(QStringLiteral("Il palmare non ha inviato alcun dato del lavoro \"%1\"").arg(FromCodePage(name)));
-    return Finish(*this, DataFile);
+    ClosePort();
+    FinishTarget(false);
+    return Finish(*this);
 }
 
 bool TzrReg::SendHandheldJob(const TRecorderRec& recorder, const QString& fileName, const std::string& jobName)
@@ -207,7 +208,7 @@ bool TzrReg::SendHandheldJob(const TRecorderRec& recorder, const QString& fileNa
         Pause(milliseconds(2000));
         SendText("\x1a\r\n");
     }
-    return Finish(*this, file);
+    return Finish(*this);
 }
 
 }  // namespace pelmora

@@ -129,6 +129,7 @@ int SendFormatFile(TzrReg& reg, const TRecorderRec& recorder, int protocol, int 
     reg.SkipToCR();
     reg.Pause(milliseconds(500));
     reg.FormatUploaded = true;
+    reg.FormatSlot = index;
     reg.FormatProtocol = protocol;
     reg.FormatRecorder = recorder;
     return index;
@@ -166,7 +167,7 @@ int SelectInstrumentFormat(TzrReg& reg, const TRecorderRec& recorder, int protoc
     return index;
 }
 
-void EraseInstrumentFormat(TzrReg& reg, const TRecorderRec& recorder, int protocol, int index)
+void EraseInstrumentFormat(TzrReg& reg, const TRecorderRec& recorder, int protocol, int slot)
 {
     reg.Stopped = false;
     NotifyInformation(TransferText(kTextEraseFormat));
@@ -176,7 +177,7 @@ void EraseInstrumentFormat(TzrReg& reg, const TRecorderRec& recorder, int protoc
         Command(reg, "c");
         reg.Pause(milliseconds(500));
         if (protocol == 10)
-            Command(reg, "FORM/ERASE/" + DecimalText(index));
+            Command(reg, "FORM/ERASE/" + DecimalText(slot));
     }
     reg.ClosePort();
     reg.Stopped = false;

@@ -14,7 +14,8 @@ class TzrReg;
 // Opens and closes the line itself.
 int SelectInstrumentFormat(TzrReg& reg, const TRecorderRec& recorder, int protocol, int subOption);
 
-// Erases the format that SelectInstrumentFormat sent (protocol 10; protocol 9 only resets the instrument).
-void EraseInstrumentFormat(TzrReg& reg, const TRecorderRec& recorder, int protocol, int index);
+// Erases the format that SelectInstrumentFormat sent from its slot (protocol 10; protocol 9 only
+// resets the instrument). The slot is the one the format went into, whatever later downloads chose.
+void EraseInstrumentFormat(TzrReg& reg, const TRecorderRec& recorder, int protocol, int slot);
 
 }  // namespace pelmora

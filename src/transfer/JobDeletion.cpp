@@ -1,6 +1,7 @@
 // The deletion of an entry of the job list: by its slot on the instruments of protocols 9 and 10, as a
 // file in the handheld's folder (protocol 1, sub-option 4), and by name, after the user agreed, on
-// the recorders of the protocol 1 family. A deletion counts only when the instrument answered it.
+// the recorders of the protocol 1 family. A slot erased on protocols 9 and 10 counts only when the
+// instrument answered; the recorders of protocol 1 never answer a deletion, so it counts once sent.
 
 #include "platform/CodePage.h"
 #include "platform/DeviceFolder.h"
@@ -13,7 +14,6 @@
 
 namespace pelmora {
 namespace {
-
 
 constexpr int kFirstSlot = 1;
 constexpr int kLastSlot = 16;
@@ -30,17 +30,12 @@ constexpr TDeletedKind kDeletedKinds[] = {
     {" (Area)", "KI=", kTextTheArea},
 };
 
-void ReportNoAnswer(const QString& what)
-{
-    NotifyError(QStringLiteral("Lo strumento non ha risposto alla cancellazione (%1)").arg(what));
-}
-
-// Ends a serial deletion: true when the instrument answered; Stopped is cleared for the next operation.
+// Ends the erasing of a slot: true when the instrument answered; Stopped is cleared for the next operation.
 bool Answered(TzrReg& reg, const QString& what)
 {
     const bool answered = !reg.Stopped;
     if (!answered)
-        ReportNoAnswer(what);
+        NotifyError(QStringLiteral("Lo strumento non ha risposto alla cancellazione (%1)").arg(what));
     reg.Stopped = false;
     return answered;
 }
@@ -113,11 +108,12 @@ bool TzrReg::DeleteRecorderJob(const TRecorderRec& recorder, const std::string& 
         return false;
     Stopped = false;
     const TPortScope port(*this);
-    if (OpenPort(recorder)) {
+    if (OpenPort(recorder))
         SendText(std::string(kind->Command) + std::string(name) + std::string(kCrLf));
-        SkipToCR();
-    }
-    return Answered(*this, phrase.chopped(1));
+    // A line that could not be opened or written has been reported; nothing was deleted then.
+    const bool sent = !Stopped;
+    Stopped = false;
+    return sent;
 }
 
 }  // namespace pelmora

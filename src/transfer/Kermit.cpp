@@ -1,9 +1,9 @@
 #include "transfer/Kermit.h"
 
+#include "platform/AtomicSave.h"
 #include "platform/Clock.h"
 
 #include <QFile>
-#include <QSaveFile>
 
 #include <algorithm>
 #include <memory>
@@ -45,7 +45,7 @@ struct TKermit::TReceiveState
     enum class TPhase { Init, File, Data };
 
     QString Target;
-    std::unique_ptr<QSaveFile> File;
+    std::unique_ptr<TAtomicFile> File;
     qint64 FileSize = 0;  // bytes written into File so far
     TPhase Phase = TPhase::Init;
     int Expected = 0;
@@ -255,10 +255,10 @@ std::optional<TKermitResult> TKermit::ReceivePacket(TReceiveState& state, const 
             return refuse(TKermitOutcome::ProtocolError, QStringLiteral("Expected a file header"));
         if (state.FileReceived || state.FileDiscarded)
             return refuse(TKermitOutcome::ProtocolError, QStringLiteral("Only one file is accepted"));
-        state.File = std::make_unique<QSaveFile>(state.Target);
+        state.File = std::make_unique<TAtomicFile>(state.Target);
         state.FileSize = 0;
-        if (!state.File->open(QIODevice::WriteOnly))
-            return refuse(TKermitOutcome::FileError, state.File->errorString());
+        if (!state.File->Open())
+            return refuse(TKermitOutcome::FileError, state.File->ErrorString());
         state.Phase = TPhase::Data;
         return acknowledge({}, state.CheckType);
     case TPhase::Data:
@@ -271,18 +271,17 @@ std::optional<TKermitResult> TKermit::ReceivePacket(TReceiveState& state, const 
             state.FileSize += static_cast<qint64>(bytes->size());
             if (state.FileSize > MaxFileSize)
                 return refuse(TKermitOutcome::FileError, QStringLiteral("The file is too large"));
-            if (state.File->write(bytes->data(), static_cast<qint64>(bytes->size())) !=
-                static_cast<qint64>(bytes->size()))
-                return refuse(TKermitOutcome::FileError, state.File->errorString());
+            if (!state.File->Write(*bytes))
+                return refuse(TKermitOutcome::FileError, state.File->ErrorString());
             return acknowledge({}, state.CheckType);
         }
         if (packet.Type != 'Z')
             return refuse(TKermitOutcome::ProtocolError, QStringLiteral("Expected data or end of file"));
         if (packet.Data == "D") {
-            state.File->cancelWriting();
+            state.File->Discard();
             state.FileDiscarded = true;
-        } else if (!state.File->commit()) {
-            return refuse(TKermitOutcome::FileError, state.File->errorString());
+        } else if (!state.File->Commit()) {
+            return refuse(TKermitOutcome::FileError, state.File->ErrorString());
         } else {
             state.FileReceived = true;
         }

@@ -36,8 +36,7 @@ public:
     ~TDownloadScope()
     {
         mReg.ClosePort();
-        if (mReg.DataFile.isOpen())
-            mReg.DataFile.close();
+        mReg.DataFile.Discard();  // only a target that FinishTarget did not put in place
     }
     TDownloadScope(const TDownloadScope&) = delete;
     TDownloadScope& operator=(const TDownloadScope&) = delete;
@@ -57,7 +56,7 @@ TzrReg::TzrReg(TSerialLink& link, TClock& clock)
 TzrReg::~TzrReg()
 {
     if (FormatUploaded)
-        EraseInstrumentFormat(*this, FormatRecorder, FormatProtocol, FormatIndex);
+        EraseInstrumentFormat(*this, FormatRecorder, FormatProtocol, FormatSlot);
     ClosePort();
 }
 
@@ -71,9 +70,19 @@ bool TzrReg::Download(const TRecorderRec& recorder, const TDownloadJob& job, TLi
 {
     // A stop or time-out of an earlier operation must not end this one at once.
     Stopped = false;
+    Failed = false;
+    mLinesWritten = 0;
     OnLine = std::move(onLine);
     FormatIndex = -1;
-    const bool finished = RunDownload(recorder, job);
+    bool endsBySilence = false;
+    const bool finished = RunDownload(recorder, job, endsBySilence);
+    if (finished && Stopped && !Failed && endsBySilence) {
+        // Without an end mark, silence or Stop after data is the end of the job.
+        Stopped = false;
+        if (mLinesWritten == 0)
+            Fail(QStringLiteral("Lo strumento non ha inviato alcun dato: "
+                                "verificare che abbia iniziato la trasmissione"));
+    }
     if (Stopped)
         NotifyError(TransferText(kTextInterrupted));
     const bool succeeded = finished && !Stopped;
@@ -81,7 +90,7 @@ bool TzrReg::Download(const TRecorderRec& recorder, const TDownloadJob& job, TLi
     return succeeded;
 }
 
-bool TzrReg::RunDownload(const TRecorderRec& recorder, const TDownloadJob& job)
+bool TzrReg::RunDownload(const TRecorderRec& recorder, const TDownloadJob& job, bool& endsBySilence)
 {
     const std::optional<TProtocolSelection> selection = SelectProtocol(recorder);
     if (!selection)
@@ -100,15 +109,14 @@ bool TzrReg::RunDownload(const TRecorderRec& recorder, const TDownloadJob& job)
         return false;
     }
     TDownloadScope scope(*this);
+    endsBySilence = entry->EndsBySilence;
     const TDownloadContext context{recorder, *selection, job};
     if (entry->Prepare)
         entry->Prepare(*this, context);
     if (!Stopped && OpenPort(recorder))
         entry->Run(*this, context);
     ClosePort();
-    if (!DataFile.flush())
-        Fail(QStringLiteral("Errore durante la scrittura del file \"%1\"").arg(DataFile.fileName()));
-    DataFile.close();
+    FinishTarget(true);
     return true;
 }
 
@@ -116,8 +124,24 @@ bool TzrReg::CreateTarget(const QString& fileName)
 {
     if (fileName.isEmpty() || fileName.contains(QLatin1Char('*')) || fileName.contains(QLatin1Char('?')))
         return false;
-    DataFile.setFileName(fileName);
-    return DataFile.open(QIODevice::WriteOnly | QIODevice::Truncate);
+    DataFile.SetFileName(fileName);
+    return DataFile.Open();
+}
+
+void TzrReg::FinishTarget(bool keepPartial)
+{
+    if (!DataFile.IsOpen())
+        return;
+    // A write that failed was reported when it failed.
+    if (DataFile.Failed() || (Stopped && (!keepPartial || DataFile.Written() == 0))) {
+        DataFile.Discard();
+        return;
+    }
+    if (!DataFile.Commit()) {
+        // Shown even after a stop: the surveyor must know that what came is not in the file.
+        NotifyError(QStringLiteral("Impossibile salvare il file \"%1\": %2").arg(DataFile.FileName(), DataFile.ErrorString()));
+        Stopped = true;
+    }
 }
 
 std::optional<TProtocolSelection> TzrReg::SelectProtocol(const TRecorderRec& recorder)
@@ -329,8 +353,10 @@ void TzrReg::WriteToFile(std::string_view line)
 {
     std::string record(line);
     record += "\r\n";
-    if (DataFile.write(record.data(), static_cast<qint64>(record.size())) != static_cast<qint64>(record.size()))
-        Fail(QStringLiteral("Errore durante la scrittura del file \"%1\"").arg(DataFile.fileName()));
+    if (!DataFile.Write(record))
+        Fail(QStringLiteral("Errore durante la scrittura del file \"%1\": %2").arg(DataFile.FileName(), DataFile.ErrorString()));
+    else
+        ++mLinesWritten;
 }
 
 void TzrReg::EnterCommandMode()
@@ -350,6 +376,7 @@ void TzrReg::Fail(const QString& message)
     if (!Stopped)
         NotifyError(message);
     Stopped = true;
+    Failed = true;
 }
 
 }  // namespace pelmora

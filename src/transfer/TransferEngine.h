@@ -7,10 +7,10 @@
 // DownloadProtocols.h. Everything runs on the user-interface thread: waits pump events so that Stop works.
 
 #include "model/RecorderRec.h"
+#include "platform/AtomicSave.h"
 #include "platform/SerialLink.h"
 #include "transfer/JobList.h"
 
-#include <QFile>
 #include <QString>
 
 #include <chrono>
@@ -58,6 +58,9 @@ public:
     // The longest line taken from an instrument: no record comes near it, so a longer one is a
     // peer that never ends its line, and the transfer ends before it fills the memory.
     static constexpr std::size_t kMaxLineLength = 16384;
+    // The most bytes the wait for one framed block takes, kept or not (a block has 136): beyond them
+    // the line is sending without end. Above the line length, so a long run of data is a long line.
+    static constexpr std::size_t kMaxBlockBytes = 2 * kMaxLineLength;
     // The most entries a job list takes, and the largest job a handheld may send: beyond them the
     // peer is sending without end, and the operation fails before it fills the memory or the disk.
     static constexpr std::size_t kMaxListEntries = 10000;
@@ -73,7 +76,9 @@ public:
     void Stop(bool value = true);
 
     // Receives a job into job.FileName. True when the transfer ended normally; false when it was
-    // refused, stopped, timed out or failed (the user has been told why).
+    // refused, stopped, timed out or failed (the user has been told why). An instrument without an end
+    // mark (protocol 41) ends normally by silence or Stop once it has sent a line; one that sent
+    // nothing fails, saying so.
     bool Download(const TRecorderRec& recorder, const TDownloadJob& job, TLineReadEvent onLine = {});
 
     // --- Job lists and deletion (JobListing.cpp, InstrumentJobs.cpp, JobDeletion.cpp) ---
@@ -163,40 +168,53 @@ public:
     TSerialLink& Link() { return mLink; }
     TClock& Clock() { return mClock; }
 
-    // A protocol error: shows the message as an error and sets Stopped.
+    // A fault of the line, the file or the protocol: shows the message as an error (unless the
+    // transfer was already stopped) and sets Stopped and Failed.
     void Fail(const QString& message);
 
     // --- State ---
 
     bool Stopped = false;
+    // Stopped by a fault (Fail), not by silence or Stop; cleared when a download starts.
+    bool Failed = false;
     TLineReadEvent OnLine;
     TProgressEvent OnProgress;
     bool FormatUploaded = false;  // a record format was sent to the instrument; erased at destruction
     int FormatIndex = -1;         // record format chosen on the instrument for this download, -1 none
+    int FormatSlot = -1;          // the instrument's slot the sent format went into: the one erased
     int FormatProtocol = 0;       // protocol (9 or 10) under which the format was sent
     TRecorderRec FormatRecorder;  // recorder configuration under which the format was sent
-    QFile DataFile;               // the target file of a download
+    TAtomicFile DataFile;         // the target file of a download, in place once it ends
 
     // The longest silence a receive waits for; tests shorten or lengthen it.
     std::chrono::milliseconds ReceiveLimit = kDefaultReceiveLimit;
     // How long a write may take to leave the machine.
     std::chrono::milliseconds WriteLimit = kDefaultReceiveLimit;
+    // The longest time one framed block may take once its first byte has come (protocols 28-31).
+    std::chrono::milliseconds BlockLimit = kDefaultReceiveLimit;
 
     // The folder through which the handheld's files are reached (protocol 1, sub-option 4): the
     // device mounted on this machine or a folder the user chose. Empty when none is set.
     QString HandheldFolder;
 
 private:
-    bool RunDownload(const TRecorderRec& recorder, const TDownloadJob& job);
+    // Runs the download; `endsBySilence` tells whether the protocol has no end mark.
+    bool RunDownload(const TRecorderRec& recorder, const TDownloadJob& job, bool& endsBySilence);
     // Protocol 1, sub-option 4: copies the job from the handheld's folder; opens no serial line.
     bool DownloadCE(const QString& fileName, const std::string& jobName);
     bool CreateTarget(const QString& fileName);
+    // Puts the target file in place once the dialogue is over: always after a transfer that ended
+    // normally; after a failed or stopped one only when data came and `keepPartial` (lines received
+    // before a failure are the surveyor's; half a binary job is nothing). Otherwise the old file stays.
+    // A file that cannot be saved is shown with the system's reason and stops the transfer.
+    void FinishTarget(bool keepPartial);
     // The job and area listing of the protocol 1 family and of every code without a listing of its own.
     bool ListRecorderJobs(const TRecorderRec& recorder, int subOption, bool withJobs, TJobList& list);
 
     TSerialLink& mLink;
     TClock& mClock;
     TSerialSettings mSettings;
+    std::size_t mLinesWritten = 0;  // lines written into DataFile by the current download
 };
 
 }  // namespace pelmora

@@ -6,7 +6,9 @@
 
 #include "companion/JvqLink.h"
 #include "companion/ZemLink.h"
+#include "platform/AtomicSave.h"
 #include "platform/VirtualClock.h"
+#include "support/FullFileSystem.h"
 #include "support/TempFolder.h"
 
 #include <gtest/gtest.h>
@@ -147,16 +149,46 @@ TEST(InstrumentLinkTest, APortThatDoesNotOpenLeavesTheTargetFileAsItWas)
     EXPECT_EQ(transfer.Folder.Read(QString::fromLatin1(kDataFileName)), "KEEP ME");
 }
 
+// Runs the worker procedure on this thread and returns the statuses it posted, with their texts.
+std::vector<TTransferStatus> PostedStatuses(TDirection direction, CInstrumentLink& link, pelmora::TClock& clock)
+{
+    std::vector<TTransferStatus> statuses;
+    TransferParams params;
+    params.Link = &link;
+    params.Clock = &clock;
+    params.Post = [&](const TTransferStatus& status) { statuses.push_back(status); };
+    link.SetClock(clock);
+    (direction == TDirection::Sending ? SendThreadProc : ReceiveThreadProc)({}, params);
+    return statuses;
+}
+
+// What came is not in the file when the disk is full: the transfer ends with the system's reason and
+// the old file stays as it was.
+TEST(InstrumentLinkTest, AFullDiskEndsTheReceiveWithTheSystemsReason)
+{
+    pelmora::test::TFullFileSystem disk;
+    PELMORA_SKIP_WITHOUT_MOUNT(disk);
+    const QString path = disk.FilePath(QString::fromLatin1(kDataFileName));
+    ASSERT_TRUE(pelmora::SaveFileAtomically(path, "OLD"));
+    disk.Fill();
+    TFakeTransfer transfer;
+    const auto link = MakeLink(TLinkKind::JvqRaw, path, QStringLiteral("/dev/ttyS0"));
+    link->SetSerialLinkFactory([&transfer] { return BorrowLine(transfer.Line); });
+    TScriptedPeer peer(transfer.Line, {pelmora::test::PauseFor(150ms), pelmora::test::Send("abc\r\ndef\r\n")});
+    const std::vector<TTransferStatus> statuses = PostedStatuses(TDirection::Receiving, *link, transfer.Clock);
+    ASSERT_FALSE(statuses.empty());
+    EXPECT_EQ(statuses.back().Code, kStatusFileError);
+    EXPECT_EQ(statuses.back().FileError.toStdString(), (path + QStringLiteral(" : No space left on device")).toStdString());
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    EXPECT_EQ(file.readAll(), QByteArray("OLD"));
+}
+
 TEST(InstrumentLinkTest, AMissingFileIsReportedWithItsMessage)
 {
     TFakeTransfer transfer;
     const auto link = transfer.Link(TLinkKind::Jvq);
-    std::vector<TTransferStatus> statuses;
-    TransferParams params;
-    params.Link = link.get();
-    params.Clock = &transfer.Clock;
-    params.Post = [&](const TTransferStatus& status) { statuses.push_back(status); };
-    SendThreadProc({}, params);
+    const std::vector<TTransferStatus> statuses = PostedStatuses(TDirection::Sending, *link, transfer.Clock);
     ASSERT_EQ(statuses.size(), 1u);
     EXPECT_EQ(statuses[0].Code, kStatusFileNotOpened);
     EXPECT_TRUE(statuses[0].FileError.contains(QString::fromLatin1(kDataFileName))) << statuses[0].FileError.toStdString();

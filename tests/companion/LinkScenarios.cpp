@@ -131,7 +131,8 @@ std::vector<TLinkScenario> LinkScenarios(int pace)
         {"JvqNaksABadHandshakeLine", Jvq, Receiving, "HEAD\r\n",
          Join(ReceiveOpening("HEAD#\r\n"), {Expect(kNakS), Send(JvqLine("HEAD")), Expect(kAckS), Send(kSubS)}),
          {3, 20, 6, 15, 0}},
-        {"JvqHandshakeWithASilentStation", Jvq, Receiving, "",
+        // A receive that fails before any data leaves the old file ("OLD") as it was.
+        {"JvqHandshakeWithASilentStation", Jvq, Receiving, "OLD",
          {Expect(kEnqS), Expect(kNakS), Expect(kNakS), Expect(kNakS), Expect(kEnqS), Expect(kNakS), Expect(kNakS),
           Expect(kNakS), StaySilent()},
          {3, 20, 7}},
@@ -142,7 +143,7 @@ std::vector<TLinkScenario> LinkScenarios(int pace)
         {"RawKeepsTheByteAfterALoneCr", JvqRaw, Receiving, "ab\rcd\r\n", {settle, Send("ab\rcd\r\n")},
          {3, 20, 6, 9, 9, 15, 0}},
         {"RawSendsWithoutReplies", JvqRaw, Sending, "A\nB\r\n", {Expect("A\r\nB\r\n" + kSubS)}, {20, 3, 6, 12, 12, 15, 0}},
-        {"RawSilentStationNeverStarts", JvqRaw, Receiving, "", {StaySilent()}, {3, 20, 7}},
+        {"RawSilentStationNeverStarts", JvqRaw, Receiving, "OLD", {StaySilent()}, {3, 20, 7}},
     };
 }
 

@@ -2,8 +2,10 @@
 #include "companion/DeviceType.h"
 #include "companion/MainFrame.h"
 #include "companion/MovrelDoc.h"
+#include "companion/MovrelNotifier.h"
 #include "companion/SettingsDlg.h"
 #include "support/RecordingNotifier.h"
+#include "support/ShownMessageBox.h"
 #include "MovrelGuiFixtures.h"
 
 #include <QCheckBox>
@@ -182,6 +184,22 @@ TEST_F(MovrelSettingsDlgTest, CsvOptionsRefuseAnEmptySeparator)
     ASSERT_EQ(mNotices.Notices().size(), 1u);
     EXPECT_EQ(mNotices.Notices().front().text,
               QStringLiteral(" The separation sign has to be at least one character."));
+}
+
+// A file's or a device's text inside a notice is shown as written, never as rich text.
+TEST(MovrelNotifierTest, NoticesShowPlainText)
+{
+    pelmora::test::EnsureTestApplication();
+    CMovrelNotifier notifier;
+    const QString text = QStringLiteral("File error: <a href=\"file:///etc\">C:\\<b>dati</b></a>");
+    for (const auto kind : {pelmora::TNoticeKind::Information, pelmora::TNoticeKind::Warning, pelmora::TNoticeKind::Error}) {
+        const pelmora::test::TShownMessageBox shown =
+            pelmora::test::CaptureMessageBox([&] { notifier.Notify(kind, text); });
+        ASSERT_TRUE(shown.Shown);
+        EXPECT_EQ(shown.Caption, QStringLiteral("Movrel"));
+        EXPECT_EQ(shown.Format, Qt::PlainText);
+        EXPECT_EQ(shown.Text, text);
+    }
 }
 
 }  // namespace

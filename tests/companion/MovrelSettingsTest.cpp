@@ -2,6 +2,7 @@
 #include "companion/SerialPorts.h"
 #include "companion/SerialSettingsMapping.h"
 #include "companion/SurveyFields.h"
+#include "support/FullFileSystem.h"
 #include "support/ScopedLocale.h"
 #include "support/TempFolder.h"
 
@@ -199,7 +200,36 @@ TEST(MovrelSettingsTest, FlowControlOfTheBlock)
         const pelmora::TSerialSettings line = LineSettingsOf(block, "/dev/x");
         EXPECT_EQ(line.XonXoffTransmit, row.OutX != 0);
         EXPECT_EQ(line.XonXoffReceive, row.InX != 0);
+        EXPECT_EQ(line.RtsCtsFlow, row.Cts != 0);
     }
+}
+
+// A stored block may hold mark or space parity, which the dialog does not offer: the status line
+// names them and the line is set up with them.
+TEST(MovrelSettingsTest, StoredParityReachesTheStatusAndTheLine)
+{
+    const struct
+    {
+        int Code;
+        const char* Text;  // in the status line
+        pelmora::TSerialParity Line;
+        const char* DialogText;
+    } rows[] = {{0, "9600 8N1", pelmora::TSerialParity::None, "None"},
+                {1, "9600 8O1", pelmora::TSerialParity::Odd, "Odd"},
+                {2, "9600 8E1", pelmora::TSerialParity::Even, "Even"},
+                {3, "9600 8M1", pelmora::TSerialParity::Mark, "None"},
+                {4, "9600 8S1", pelmora::TSerialParity::Space, "None"},
+                {7, "9600 8N1", pelmora::TSerialParity::None, "None"}};
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.Code);
+        TDeviceControl block;
+        block.Parity = row.Code;
+        EXPECT_TRUE(SettingsText(block).startsWith(row.Text)) << SettingsText(block).toStdString();
+        EXPECT_EQ(LineSettingsOf(block, "/dev/x").Parity, row.Line);
+        EXPECT_EQ(ParityTextOfCode(row.Code), row.DialogText);
+    }
+    EXPECT_EQ(ParityCodeOfText("Mark"), 2) << "texts the dialog does not offer are even parity";
+    EXPECT_EQ(ParityCodeOfText("3"), 2);
 }
 
 // The chosen texts saved and loaded give the same block, and so the same line, after a restart.
@@ -253,6 +283,22 @@ TEST(MovrelSettingsTest, DamagedFileGivesDefaults)
         loaded.Load(path);
         EXPECT_EQ(loaded, saved);
     }
+}
+
+TEST(MovrelSettingsTest, AFullDiskKeepsTheOldFileAndSaysWhy)
+{
+    pelmora::test::TFullFileSystem disk;
+    PELMORA_SKIP_WITHOUT_MOUNT(disk);
+    const QString path = disk.FilePath(QStringLiteral("Movrel.ini"));
+    const CMovrelSettings saved = EveryValueChanged();
+    ASSERT_TRUE(saved.Save(path));
+    disk.Fill();
+    QString error;
+    EXPECT_FALSE(CMovrelSettings{}.Save(path, &error));
+    EXPECT_TRUE(error.endsWith(QStringLiteral("No space left on device"))) << error.toStdString();
+    CMovrelSettings loaded;
+    EXPECT_TRUE(loaded.Load(path));
+    EXPECT_EQ(loaded, saved);
 }
 
 TEST(MovrelSettingsTest, FailedSaveIsReported)

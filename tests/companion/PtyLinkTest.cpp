@@ -11,6 +11,7 @@
 
 #include "companion/JvqLink.h"
 #include "companion/TransferCommands.h"
+#include "platform/QtSerialLink.h"
 #include "platform/Question.h"
 #include "support/RecordingNotifier.h"
 #include "support/TempFolder.h"
@@ -22,13 +23,15 @@
 
 #include <gtest/gtest.h>
 
+#include <termios.h>
+
+#include <algorithm>
 #include <future>
 
 namespace movrel::test {
 namespace {
 
 using namespace std::chrono_literals;
-using Clock = std::chrono::steady_clock;
 using pelmora::test::Expect;
 using pelmora::test::PauseFor;
 using pelmora::test::Send;
@@ -195,27 +198,79 @@ void PressLater(std::chrono::milliseconds after, QPushButton* (CTransferDlg::*bu
     });
 }
 
-TEST_F(PtyLinkTest, AbortEndsATransferWithinHalfASecond)
+// The settings stored for the device reach the serial line, mark and space parity and RTS/CTS flow
+// control included. A pseudo-terminal keeps the CMSPAR, PARODD and CRTSCTS flags as they were set.
+TEST_F(PtyLinkTest, StoredSettingsReachTheLine)
+{
+    struct TRow
+    {
+        const char* Name;
+        int Parity;  // of the stored block: 0 none, 1 odd, 2 even, 3 mark, 4 space
+        int CtsFlow;
+        int RtsControl;
+        tcflag_t Flags;  // of CMSPAR, PARODD and CRTSCTS on the line
+    };
+    const TRow rows[] = {
+        {"mark", 3, 0, 1, CMSPAR | PARODD},
+        {"space, hardware flow control", 4, 1, 2, CMSPAR | CRTSCTS},
+        {"even", 2, 0, 1, 0},
+        {"odd, hardware flow control", 1, 1, 2, PARODD | CRTSCTS},
+        {"none", 0, 0, 0, 0},
+    };
+    for (const TRow& row : rows) {
+        SCOPED_TRACE(row.Name);
+        TDeviceControl block;
+        block.Parity = row.Parity;
+        block.ParityCheck = row.Parity != 0 ? 1 : 0;
+        block.OutxCtsFlow = row.CtsFlow;
+        block.RtsControl = row.RtsControl;
+        CJvqLink link(Path(), mInstrument->EngineEnd(), block);
+        pelmora::TQtSerialLink* line = nullptr;
+        link.SetSerialLinkFactory([&line] {
+            auto made = std::make_unique<pelmora::TQtSerialLink>();
+            line = made.get();
+            return made;
+        });
+        ASSERT_EQ(link.OpenPort(), kLinkDone) << link.PortErrorText().toStdString();
+        ASSERT_NE(line, nullptr);
+        termios attributes{};
+        ASSERT_EQ(tcgetattr(line->Handle(), &attributes), 0);
+        EXPECT_EQ(attributes.c_cflag & (CMSPAR | PARODD | CRTSCTS), row.Flags);
+        link.ClosePort();
+    }
+}
+
+// The dialog's abort ends the worker's wait for the next line at once: the line the station sends
+// after its pause is not stored, although the link would still wait for it. How soon an abort ends a
+// transfer is measured by bench_movrel.
+TEST_F(PtyLinkTest, AbortEndsTheTransferBeforeTheNextLine)
 {
     pelmora::test::TRecordingNotifier notices;
     TAnswerYes answers;
     pelmora::TScopedQuestion question(answers);
-    CJvqLink link(Path(), mInstrument->EngineEnd(), TDeviceControl{});  // the instruments' own limits
-    mInstrument->Play({Expect(std::string(1, kEnq)), Send(JvqLine("HEAD")), StaySilent()});
+    CJvqLink link(Path(), mInstrument->EngineEnd(), TDeviceControl{});
+    TLinkTimings patient;
+    patient.ReceiveLimit = 20s;
+    link.SetTimings(patient);
+    mInstrument->Play(
+        {Expect(std::string(1, kEnq)), Send(JvqLine("HEAD")), PauseFor(5s), Send(JvqLine("LATE")), StaySilent()});
 
-    Clock::time_point aborted;
     PressLater(50ms, &CTransferDlg::StartButton);
-    QTimer::singleShot(600ms, [&] {
-        aborted = Clock::now();
-        if (auto* dialog = qobject_cast<CTransferDlg*>(QApplication::activeModalWidget()))
-            dialog->AbortButton()->click();
+    QTimer abortAfterTheFirstLine;  // the station's first line completes the handshake
+    abortAfterTheFirstLine.setInterval(10);
+    QObject::connect(&abortAfterTheFirstLine, &QTimer::timeout, [&] {
+        auto* dialog = qobject_cast<CTransferDlg*>(QApplication::activeModalWidget());
+        if (!dialog || !std::ranges::count(dialog->HandledCodes(), kStatusHandshakeDone))
+            return;
+        abortAfterTheFirstLine.stop();
+        dialog->AbortButton()->click();
     });
+    abortAfterTheFirstLine.start();
     const int result = RunReceiveTransfer(nullptr, link);
-    const auto took = Clock::now() - aborted;
 
     EXPECT_EQ(result, QDialog::Rejected);
-    EXPECT_LT(took, 500ms);
     EXPECT_EQ(answers.Asked, std::vector<QString>{QStringLiteral("Really abort receiving?")});
+    EXPECT_EQ(FileBytes(), "HEAD\r\n");
     EXPECT_TRUE(notices.Notices().empty()) << "statuses after the close show nothing";
     mInstrument->Finish();
 }

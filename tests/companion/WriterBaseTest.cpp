@@ -47,6 +47,19 @@ TEST(ReportFileException, GivesTheTextOfEachCause)
             << "cause " << row.Cause;
 }
 
+// A failure while the data moves names the file and the system's own reason instead of a cause that
+// guesses; a failure to open keeps the cause found from the path.
+TEST(ReportFileException, GivesTheSystemsReasonForAFailedWrite)
+{
+    const QString reason = QStringLiteral("No space left on device");
+    for (const int cause : {kFileErrorGeneric, kFileErrorHardIO, kFileErrorDiskFull})
+        EXPECT_EQ(ReportFileException({cause, QStringLiteral("out.dxf")}, reason).toStdString(),
+                  "out.dxf : No space left on device")
+            << "cause " << cause;
+    EXPECT_EQ(ReportFileException({kFileErrorBadPath, QStringLiteral("out.dxf")}, QStringLiteral("No such file")),
+              QStringLiteral("out.dxf : Bad path"));
+}
+
 TEST(FileErrorCause, TellsAMissingFolderFromAFolderInTheWay)
 {
     TTempFolder folder;

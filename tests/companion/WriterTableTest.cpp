@@ -1,5 +1,7 @@
 #include "companion/WriterRegistry.h"
 #include "companion/WriterTable.h"
+#include "platform/AtomicSave.h"
+#include "support/FullFileSystem.h"
 #include "support/TempFolder.h"
 #include "WriterFixtures.h"
 
@@ -95,6 +97,31 @@ TEST(WriterTable, AStoppedWriterLeavesNoPartialFile)
             EXPECT_EQ(writer->FailureText().isEmpty(), cancel) << row << ": " << writer->FailureText().toStdString();
             EXPECT_EQ(folder.Read(QStringLiteral("out")), QByteArray("earlier contents")) << row;
             EXPECT_EQ(QDir(folder.Path()).entryList(QDir::Files | QDir::Hidden).size(), 1) << row;
+        }
+    }
+}
+
+// Small outputs stay in the write buffer until the end, large ones meet the full disk half-way: both
+// fail with the system's reason (not "Hardware error") and leave the earlier file whole.
+TEST(WriterTable, AFullDiskIsReportedWithTheSystemsReason)
+{
+    pelmora::test::TFullFileSystem disk;
+    PELMORA_SKIP_WITHOUT_MOUNT(disk);
+    const QString path = disk.FilePath(QStringLiteral("out"));
+    ASSERT_TRUE(pelmora::SaveFileAtomically(path, "earlier contents"));
+    disk.Fill();
+    CWriterRegistry registry;
+    RegisterWriters(registry, Questions(true));
+    const CSurveyData small = test::JobOf({test::MakeRecord(kPoint, {{"PPT", "1"}, {"RTX", "1"}, {"RTY", "2"}})});
+    const CSurveyData large = ManyPoints();
+    for (const CSurveyData* data : {&small, &large}) {
+        for (int type : {kGts700, kGsi, kDxf}) {
+            const std::string row = std::string(data == &small ? "small" : "large") + ", output type " + std::to_string(type);
+            const std::unique_ptr<CFormatWriter> writer = registry.Create(type, path, *data);
+            EXPECT_EQ(writer->WriteFile(), -1) << row;
+            EXPECT_EQ(writer->FailureText().toStdString(), (path + QStringLiteral(" : No space left on device")).toStdString())
+                << row;
+            EXPECT_EQ(QFile(path).size(), 16) << row << ": the earlier file stays";
         }
     }
 }

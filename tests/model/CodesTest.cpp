@@ -193,6 +193,8 @@ TEST(CodesTest, HugeFileIsNotReadAndNeverOverwritten)
     TCodes codes(fileName);
     EXPECT_EQ(codes.LoadResult(), TCodesLoadResult::Unreadable);
     EXPECT_EQ(notifier.Count(TNoticeKind::Error), 1);
+    EXPECT_TRUE(notifier.AnyContains(QStringLiteral("è di 1073741824 byte"))) << "the real reason, not \"Unknown error\"";
+    EXPECT_FALSE(notifier.AnyContains(QStringLiteral("Unknown error")));
     EXPECT_FALSE(codes.Save());
     EXPECT_EQ(QFileInfo(fileName).size(), qint64(1) << 30);
 }

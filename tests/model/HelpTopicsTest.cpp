@@ -1,6 +1,7 @@
 #include "model/HelpTopics.h"
 
 #include "platform/HelpViewer.h"
+#include "support/RecordingNotifier.h"
 #include "support/TempFolder.h"
 
 #include <QDir>
@@ -22,9 +23,10 @@ public:
     {
         Windows.push_back(window);
         Pages.push_back(page);
-        return true;
+        return CanShow;
     }
 
+    bool CanShow = true;  // false: like a desktop without a browser
     std::vector<QWidget*> Windows;
     std::vector<QUrl> Pages;
 };
@@ -50,6 +52,7 @@ protected:
     TTempFolder mProgram;
     TRecordingHelpViewer mViewer;
     TScopedHelpViewer mViewerGuard{mViewer};
+    test::TRecordingNotifier mNotices;
 };
 
 TEST_F(HelpTopicsTest, ShowsTopicsInsideTheHelpFolderAndRefusesTheRest)
@@ -107,9 +110,29 @@ TEST_F(HelpTopicsTest, ShowHelpTopicOpensTheApplicationsHelpForItsWindow)
     EXPECT_EQ(mViewer.Windows[0], window);
     EXPECT_EQ(mViewer.Pages[0], PageUrl(QStringLiteral("index.htm")));
 
+    EXPECT_TRUE(mNotices.Notices().empty());
+
     SetHelpFolder(QString());
     ShowHelpTopic(window, QStringLiteral("index.htm"));
     EXPECT_EQ(mViewer.Pages.size(), 1u) << "no help folder";
+    EXPECT_TRUE(mNotices.Notices().empty());
+}
+
+// Help that cannot be shown says why, instead of doing nothing.
+TEST_F(HelpTopicsTest, ShowHelpTopicSaysWhenAPageIsMissingOrNoProgramCanShowIt)
+{
+    ShowHelpTopic(nullptr, QStringLiteral("Reg/manca.htm"));
+    ASSERT_EQ(mNotices.Count(TNoticeKind::Warning), 1);
+    EXPECT_TRUE(mNotices.AnyContains(QStringLiteral("Reg/manca.htm")));
+    EXPECT_TRUE(mViewer.Pages.empty());
+
+    mNotices.Clear();
+    mViewer.CanShow = false;
+    ShowHelpTopic(nullptr, QStringLiteral("index.htm"));
+    EXPECT_EQ(mViewer.Pages.size(), 1u);
+    ASSERT_EQ(mNotices.Count(TNoticeKind::Warning), 1);
+    EXPECT_TRUE(mNotices.AnyContains(QStringLiteral("browser")));
+    EXPECT_TRUE(mNotices.AnyContains(QDir::toNativeSeparators(HelpFolderPath() + QStringLiteral("/index.htm"))));
 }
 
 TEST_F(HelpTopicsTest, DoesNothingWithoutViewerOrForAnotherCommand)
@@ -119,6 +142,7 @@ TEST_F(HelpTopicsTest, DoesNothingWithoutViewerOrForAnotherCommand)
     EXPECT_FALSE(CallHtmlHelp(nullptr, HelpFolderPath(), kHelpDisplayTopic, QStringLiteral("index.htm")));
     ShowHelpTopic(nullptr, QStringLiteral("index.htm"));
     EXPECT_TRUE(mViewer.Pages.empty());
+    EXPECT_TRUE(mNotices.Notices().empty()) << "tests and runs without help say nothing";
 }
 
 TEST(HelpTopicsShipped, TheProgramFolderHasTheIndexPage)

@@ -1,4 +1,5 @@
 #include "model/ZRUtils.h"
+#include "platform/VirtualClock.h"
 
 #include "support/TempFolder.h"
 #include "support/ScopedLocale.h"
@@ -369,28 +370,29 @@ TEST(ZRUtilsTest, FileSizeOfAndNoWildcards)
 
 TEST(ZRUtilsTest, SleepSeconds)
 {
-    using Clock = std::chrono::steady_clock;
+    using std::chrono::milliseconds;
     struct TCase
     {
         double seconds;
-        std::chrono::milliseconds atLeast;
-        std::chrono::milliseconds below;
+        milliseconds slept;
     };
     const TCase cases[] = {
-        {-1e9, std::chrono::milliseconds(0), std::chrono::milliseconds(50)},
-        {-std::numeric_limits<double>::infinity(), std::chrono::milliseconds(0), std::chrono::milliseconds(50)},
-        {std::nan(""), std::chrono::milliseconds(0), std::chrono::milliseconds(50)},
-        {0, std::chrono::milliseconds(0), std::chrono::milliseconds(50)},
-        {0.0004, std::chrono::milliseconds(0), std::chrono::milliseconds(50)},
-        {0.06, std::chrono::milliseconds(60), std::chrono::milliseconds(2000)},
+        {-1e9, milliseconds(0)},
+        {-std::numeric_limits<double>::infinity(), milliseconds(0)},
+        {std::nan(""), milliseconds(0)},
+        {0, milliseconds(0)},
+        {0.0004, milliseconds(0)},
+        {0.0006, milliseconds(1)},
+        {0.06, milliseconds(60)},
+        {2.5, milliseconds(2500)},
+        {1e12, milliseconds(24LL * 60 * 60 * 1000)},
+        {std::numeric_limits<double>::infinity(), milliseconds(24LL * 60 * 60 * 1000)},
     };
     for (const TCase& c : cases) {
         SCOPED_TRACE("seconds " + std::to_string(c.seconds));
-        const Clock::time_point start = Clock::now();
-        SleepSeconds(c.seconds);
-        const Clock::duration waited = Clock::now() - start;
-        EXPECT_GE(waited, c.atLeast);
-        EXPECT_LT(waited, c.below);
+        TVirtualClock clock;
+        SleepSeconds(c.seconds, clock);
+        EXPECT_EQ(clock.Now() - TClock::TimePoint{}, c.slept);
     }
 }
 

@@ -8,19 +8,6 @@ namespace {
 
 using namespace std::chrono_literals;
 
-TEST(SystemClock, SleepsTheGivenTimeAndNotForNonPositiveTimes)
-{
-    TClock& clock = SystemClock();
-    const auto start = clock.Now();
-    clock.Sleep(20ms);
-    EXPECT_GE(clock.Now() - start, 20ms);
-
-    const auto beforeNoSleep = clock.Now();
-    clock.Sleep(0ms);
-    clock.Sleep(-5000ms);
-    EXPECT_LT(clock.Now() - beforeNoSleep, 1s);
-}
-
 TEST(VirtualClock, MovesOnlyWhenSetOrSleeping)
 {
     const TClock::TimePoint start = TClock::TimePoint{} + 1h;

@@ -24,6 +24,7 @@ using namespace std::chrono_literals;
 using Clock = std::chrono::steady_clock;
 
 constexpr auto kGenerous = 5s;  // for things that happen at once; only a fault uses it up
+constexpr auto kNoEnd = std::chrono::hours(24);  // a wait that only its event ends
 
 void EnsureCoreApplication()
 {
@@ -122,23 +123,21 @@ TEST_F(QtSerialLinkTest, SendsAllByteValuesBothWays)
     }
 }
 
-TEST_F(QtSerialLinkTest, WaitForByteTimesOutAfterTheGivenTime)
+// How closely the wait keeps to its time is measured by bench_transfer.
+TEST_F(QtSerialLinkTest, WaitForByteTimesOutOnASilentLine)
 {
     TQtSerialLink link;
     ASSERT_TRUE(link.Open(EightBitsNoParity(EndA()))) << link.ErrorString().toStdString();
 
-    const auto start = Clock::now();
     EXPECT_EQ(link.WaitForByte(100ms), TLinkWait::TimedOut);
-    const auto waited = Clock::now() - start;
-    EXPECT_GE(waited, 100ms);
-    EXPECT_LT(waited, 2s);
     EXPECT_FALSE(link.ByteReady());
     std::uint8_t byte = 0;
     EXPECT_FALSE(link.ReadByte(byte));
 }
 
-// A byte arriving in the middle of a long wait ends it at once. The far end is a plain file
-// descriptor written from another thread.
+// A byte arriving in the middle of a wait without end ends it (a wait that missed the byte would
+// hold the test until its time-out). The far end is a plain file descriptor written from another
+// thread.
 TEST_F(QtSerialLinkTest, WaitForByteReturnsWhenAByteArrives)
 {
     TQtSerialLink link;
@@ -150,18 +149,14 @@ TEST_F(QtSerialLinkTest, WaitForByteReturnsWhenAByteArrives)
     cfmakeraw(&attributes);
     ASSERT_EQ(tcsetattr(farEnd, TCSANOW, &attributes), 0);
 
-    const auto start = Clock::now();
     std::thread sender([farEnd] {
         std::this_thread::sleep_for(100ms);
         EXPECT_EQ(::write(farEnd, "\x06", 1), 1);
     });
-    const TLinkWait wait = link.WaitForByte(10s);
-    const auto waited = Clock::now() - start;
+    const TLinkWait wait = link.WaitForByte(kNoEnd);
     sender.join();
     ::close(farEnd);
     EXPECT_EQ(wait, TLinkWait::ByteReady);
-    EXPECT_GE(waited, 100ms);
-    EXPECT_LT(waited, 5s);
     EXPECT_EQ(Receive(link, 1), "\x06");
 }
 
@@ -199,6 +194,56 @@ TEST_F(QtSerialLinkTest, AppliesSoftwareFlowControlPerDirection)
         EXPECT_EQ(attributes.c_iflag & IXANY, 0u);
         EXPECT_EQ(attributes.c_cc[VSTART], row.Xon);
         EXPECT_EQ(attributes.c_cc[VSTOP], row.Xoff);
+    }
+}
+
+// Every parity and hardware flow control reach the line. A pseudo-terminal keeps the stuck-parity
+// (CMSPAR), odd (PARODD) and RTS/CTS (CRTSCTS) flags as set, though it clears PARENB itself. A
+// stuck-parity flag that another program left on the device does not turn odd or even parity into
+// mark or space.
+TEST_F(QtSerialLinkTest, AppliesEveryParityAndHardwareFlowControl)
+{
+    struct TRow
+    {
+        const char* Name;
+        TSerialParity Parity;
+        bool RtsCts;
+        bool LeftStuck;  // another program left CMSPAR on the device
+        tcflag_t Flags;  // of CMSPAR, PARODD and CRTSCTS
+    };
+    const TRow rows[] = {
+        {"mark", TSerialParity::Mark, false, false, CMSPAR | PARODD},
+        {"space with RTS/CTS", TSerialParity::Space, true, false, CMSPAR | CRTSCTS},
+        {"odd", TSerialParity::Odd, false, false, PARODD},
+        {"even, stuck parity left behind", TSerialParity::Even, false, true, 0},
+        {"odd, stuck parity left behind", TSerialParity::Odd, false, true, PARODD},
+        {"none with RTS/CTS", TSerialParity::None, true, false, CRTSCTS},
+        {"none", TSerialParity::None, false, false, 0},
+    };
+    for (const TRow& row : rows) {
+        SCOPED_TRACE(row.Name);
+        const int other = ::open(QFile::encodeName(EndA()).constData(), O_RDWR | O_NOCTTY);
+        ASSERT_GE(other, 0);
+        termios left{};
+        ASSERT_EQ(tcgetattr(other, &left), 0);
+        if (row.LeftStuck) {
+            left.c_cflag |= CMSPAR;
+            ASSERT_EQ(tcsetattr(other, TCSANOW, &left), 0);
+        }
+        TSerialSettings settings = EightBitsNoParity(EndA());
+        settings.Parity = row.Parity;
+        settings.DataBits = 7;
+        settings.RtsCtsFlow = row.RtsCts;
+        TQtSerialLink link;
+        ASSERT_TRUE(link.Open(settings)) << link.ErrorString().toStdString();
+        termios attributes{};
+        ASSERT_EQ(tcgetattr(link.Handle(), &attributes), 0);
+        EXPECT_EQ(attributes.c_cflag & (CMSPAR | PARODD | CRTSCTS), row.Flags);
+        EXPECT_TRUE(link.Write("x", kGenerous)) << link.ErrorString().toStdString();
+        link.Close();
+        left.c_cflag &= ~static_cast<tcflag_t>(CMSPAR);
+        tcsetattr(other, TCSANOW, &left);
+        ::close(other);
     }
 }
 
@@ -281,19 +326,19 @@ TEST_F(QtSerialLinkTest, ClosedLineFails)
     EXPECT_FALSE(link.ReadByte(byte));
 }
 
-// The far end vanishing (a pulled USB adapter) ends the wait with a failure, not with a hang.
+// The far end vanishing (a pulled USB adapter) ends even a wait without end with a failure.
 TEST_F(QtSerialLinkTest, LineThatGoesAwayFails)
 {
     TQtSerialLink link;
     ASSERT_TRUE(link.Open(EightBitsNoParity(EndA()))) << link.ErrorString().toStdString();
     StopSocat();
 
-    const auto start = Clock::now();
-    EXPECT_EQ(link.WaitForByte(10s), TLinkWait::Failed);
+    EXPECT_EQ(link.WaitForByte(kNoEnd), TLinkWait::Failed);
     EXPECT_FALSE(link.ByteReady());
-    EXPECT_FALSE(link.Write("x", 10s));
-    EXPECT_LT(Clock::now() - start, 5s);
-    EXPECT_TRUE(link.ErrorString().contains(QStringLiteral("lettura dalla linea non riuscita"))) << link.ErrorString().toStdString();
+    EXPECT_FALSE(link.Write("x", kNoEnd));
+    EXPECT_TRUE(link.ErrorString().contains(QStringLiteral("il dispositivo è stato scollegato")))
+        << link.ErrorString().toStdString();
+    EXPECT_FALSE(link.ErrorString().contains(QStringLiteral("Unknown error"))) << link.ErrorString().toStdString();
 }
 
 // Nobody reads the far end, so the buffers fill and the rest cannot go out in time.
@@ -302,12 +347,8 @@ TEST_F(QtSerialLinkTest, WriteGivesUpAfterTheTimeout)
     TQtSerialLink link;
     ASSERT_TRUE(link.Open(EightBitsNoParity(EndA()))) << link.ErrorString().toStdString();
 
-    const auto start = Clock::now();
     EXPECT_FALSE(link.Write(std::string(4 << 20, 'x'), 200ms));
-    const auto waited = Clock::now() - start;
-    EXPECT_GE(waited, 200ms);
-    EXPECT_LT(waited, 5s);
-    EXPECT_FALSE(link.ErrorString().isEmpty());
+    EXPECT_TRUE(link.ErrorString().contains(QStringLiteral("non inviati in tempo"))) << link.ErrorString().toStdString();
 }
 
 }  // namespace

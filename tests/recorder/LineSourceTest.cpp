@@ -1,12 +1,10 @@
 #include "recorder/LineSource.h"
 
+#include "RecorderTestSupport.h"
 #include "recorder/LineFormat.h"
-
 #include "support/TempFolder.h"
 
 #include <gtest/gtest.h>
-
-#include <malloc.h>
 
 #include <string>
 #include <vector>
@@ -96,23 +94,12 @@ LineCase CoordinateFileOfSize(std::size_t size, bool finalLineEnd)
     }
 }
 
-// While it lives, memory given back is overwritten at once, so that bytes read from a freed buffer
-// show as wrong text in any build (the sanitizer build reports the read itself).
-class TScopedFreedMemoryFill
-{
-public:
-    TScopedFreedMemoryFill() { mallopt(M_PERTURB, 0x5A); }
-    ~TScopedFreedMemoryFill() { mallopt(M_PERTURB, 0); }
-    TScopedFreedMemoryFill(const TScopedFreedMemoryFill&) = delete;
-    TScopedFreedMemoryFill& operator=(const TScopedFreedMemoryFill&) = delete;
-};
-
 // Files whose size lies at and around each multiple of the block size, with and without a line end
 // after the last line, read from the file: the last line is read whole from wherever the blocks end.
 TEST(LineSourceTest, ReadsFilesAroundEveryMultipleOfTheBlockSize)
 {
     test::TTempFolder folder;
-    const TScopedFreedMemoryFill freedMemoryFill;
+    const test::TScopedFreedMemoryFill freedMemoryFill;
     for (std::size_t blocks = 1; blocks <= 3; ++blocks) {
         for (const int offset : {-2, -1, 0, 1, 2}) {
             for (const bool finalLineEnd : {true, false}) {

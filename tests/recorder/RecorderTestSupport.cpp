@@ -1,7 +1,8 @@
 #include "RecorderTestSupport.h"
 
-
 #include <gtest/gtest.h>
+
+#include <malloc.h>
 
 namespace pelmora::test {
 
@@ -45,6 +46,16 @@ void ExpectMeasure(const TFieldBookRec& row, const TWantMeasure& want)
     ExpectValue(row.SlopeDist, want.SlopeDist, "slope distance");
     ExpectValue(row.InstrumentHeight, want.InstrumentHeight, "instrument height");
     ExpectValue(row.TargetHeight, want.TargetHeight, "target height");
+}
+
+TScopedFreedMemoryFill::TScopedFreedMemoryFill()
+{
+    mallopt(M_PERTURB, 0x5A);
+}
+
+TScopedFreedMemoryFill::~TScopedFreedMemoryFill()
+{
+    mallopt(M_PERTURB, 0);
 }
 
 }  // namespace pelmora::test

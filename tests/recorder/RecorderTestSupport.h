@@ -46,4 +46,15 @@ struct TWantMeasure
 
 void ExpectMeasure(const TFieldBookRec& row, const TWantMeasure& want);
 
+// While it lives, memory given back is overwritten at once, so that bytes read from a freed buffer
+// show as wrong text in any build (the sanitizer build reports the read itself).
+class TScopedFreedMemoryFill
+{
+public:
+    TScopedFreedMemoryFill();
+    ~TScopedFreedMemoryFill();
+    TScopedFreedMemoryFill(const TScopedFreedMemoryFill&) = delete;
+    TScopedFreedMemoryFill& operator=(const TScopedFreedMemoryFill&) = delete;
+};
+
 }  // namespace pelmora::test

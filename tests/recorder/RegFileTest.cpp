@@ -601,11 +601,9 @@ TEST_F(RegFileReadTest, LetsTheApplicationHandleEventsNowAndThenNotPerLine)
     TScopedEventPump installed(pump);
     int measures = 0;
     int points = 0;
-    const auto start = std::chrono::steady_clock::now();
     ASSERT_TRUE(ReadRecorderFile(File(contents), Recorders(12), measures, points));
-    const auto elapsed = std::chrono::steady_clock::now() - start;
     EXPECT_GE(pump.Count, 1);
-    EXPECT_LE(pump.Count, 1 + elapsed / std::chrono::milliseconds(50));
+    EXPECT_LE(pump.Count, 300 / 50) << "now and then, not per line";
 }
 
 }  // namespace

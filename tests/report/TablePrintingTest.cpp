@@ -11,7 +11,6 @@
 
 #include <QAction>
 #include <QApplication>
-#include <QElapsedTimer>
 #include <QLocale>
 #include <QRegularExpression>
 #include <QSpinBox>
@@ -107,18 +106,17 @@ TEST_F(TablePrinting, AnEmptyTablePrintsOnePage)
         EXPECT_TRUE(text.contains(QString::fromUtf8(expected))) << expected;
 }
 
-TEST_F(TablePrinting, TenThousandRowsPrintQuickly)
+// How long this takes is measured by bench_report.
+TEST_F(TablePrinting, TenThousandRowsPrintWhole)
 {
+    if (!PopplerPresent())
+        GTEST_SKIP() << "pdftotext and pdfinfo are needed";
     mContext.AddPoints(10000);
-    QElapsedTimer clock;
-    clock.start();
     PrintTable(kCoordinateTable, false, nullptr, mContext.PdfHooks());
-    const qint64 elapsed = clock.elapsed();
-    EXPECT_LT(elapsed, 10000) << "milliseconds";
-    if (PopplerPresent()) {
-        EXPECT_GT(mContext.PdfPageCount(), 150);
-        EXPECT_TRUE(HasRow(mContext.PdfText(), 10000, false));
-    }
+    EXPECT_GT(mContext.PdfPageCount(), 150);
+    const QString text = mContext.PdfText();
+    for (const int row : {1, 5000, 10000})
+        EXPECT_TRUE(HasRow(text, row, false)) << row;
 }
 
 TEST_F(TablePrinting, CoordinateSlotsFollowTheAxisOrderAndTheUnit)

@@ -3,14 +3,19 @@
 #include "model/AppContext.h"
 #include "model/CaddArea.h"
 #include "model/OvxFiles.h"
+#include "platform/Notifier.h"
 #include "shell/DllManager.h"
+#include "shell/Splash.h"
 #include "support/TempFolder.h"
 
 #include <QCoreApplication>
+#include <QDir>
+#include <QEventLoop>
 #include <QFile>
 #include <QLocale>
 #include <QMainWindow>
 #include <QProcess>
+#include <QTimer>
 
 #include <gtest/gtest.h>
 
@@ -23,7 +28,7 @@ namespace {
 class MainBlockTest : public ::testing::Test
 {
 protected:
-    int Run(const std::function<void(QMainWindow&)>& onShown)
+    int Run(const std::function<void(QMainWindow&)>& onShown, TNotifier* notifier = nullptr)
     {
         static char name[] = "Pelmora";
         static char* argv[] = {name, nullptr};
@@ -31,6 +36,7 @@ protected:
         TMainBlockOptions options;
         options.ExecutableFile = mProgramFolder.FilePath(QStringLiteral("Pelmora"));
         options.OnMainWindowShown = onShown;
+        options.Notifier = notifier;
         return RunMainBlock(argc, argv, options);
     }
 
@@ -146,6 +152,83 @@ TEST_F(MainBlockTest, ProgramWithoutMessageFileExitsWithReason)
     EXPECT_EQ(process.exitCode(), kExitNoMessageFile);
     EXPECT_TRUE(process.readAllStandardError().contains("Pelmora.OVS"));
     EXPECT_FALSE(QFile::exists(CfgFile()));
+}
+
+// A notice the user reads slowly: the first one stays open, in a loop of its own as a message box
+// does, until the splash's time is over.
+class TSlowReader final : public TNotifier
+{
+public:
+    void Notify(TNoticeKind, const QString& text) override
+    {
+        Texts.push_back(text);
+        if (Texts.size() > 1)
+            return;
+        QEventLoop notice;
+        QTimer::singleShot(TfrmPresentation::DisplayMilliseconds + 500, &notice, &QEventLoop::quit);
+        notice.exec();
+    }
+
+    std::vector<QString> Texts;
+};
+
+struct TStartTrouble
+{
+    const char* Name;
+    const char* Shown;  // a part of the first notice
+    std::function<void(const QString& dataFolder)> Make;
+};
+
+void MakeFolder(const QString& path)
+{
+    ASSERT_TRUE(QDir().mkpath(path));
+}
+
+void MakeLargeFile(const QString& path, qint64 size)
+{
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    ASSERT_TRUE(file.resize(size));
+}
+
+// A notice while the main window is built stays open longer than the splash; the splash closes
+// inside the notice's loop and the start goes on with the damaged file left as it is.
+TEST_F(MainBlockTest, StartsWhenANoticeOutlastsTheSplash)
+{
+    InstallMessageFile();
+    const TStartTrouble troubles[] = {
+        {"settings.ini over 1 MB", "settings.ini",
+         [](const QString& data) { MakeLargeFile(data + "settings.ini", (1 << 20) + 1); }},
+        {"settings.ini unreadable", "settings.ini", [](const QString& data) { MakeFolder(data + "settings.ini"); }},
+        {"Codici.txt unreadable", "Codici.txt", [](const QString& data) { MakeFolder(data + "Codici.txt"); }},
+        {"Codici.txt oversized", "Codici.txt",
+         [](const QString& data) { MakeLargeFile(data + "Codici.txt", (16 << 20) + 1); }},
+    };
+    for (const TStartTrouble& trouble : troubles) {
+        SCOPED_TRACE(trouble.Name);
+        test::TTempFolder data;
+        test::TScopedEnv dataEnv("PELMORA_DATA_DIR", data.Path().toUtf8());
+        trouble.Make(data.Path());
+        TSlowReader reader;
+        bool windowShown = false;
+        EXPECT_EQ(Run([&](QMainWindow& window) { windowShown = true; window.close(); }, &reader), kExitNormal);
+        EXPECT_TRUE(windowShown);
+        ASSERT_FALSE(reader.Texts.empty());
+        EXPECT_TRUE(reader.Texts.front().contains(QLatin1String(trouble.Shown))) << reader.Texts.front().toStdString();
+    }
+}
+
+TEST_F(MainBlockTest, StartsWhenTheDataFolderCannotBeMade)
+{
+    InstallMessageFile();
+    const QString notAFolder = mDataFolder.Write(QStringLiteral("a file"), "in the way");
+    test::TScopedEnv dataEnv("PELMORA_DATA_DIR", (notAFolder + QStringLiteral("/Pelmora")).toUtf8());
+    TSlowReader reader;
+    bool windowShown = false;
+    EXPECT_EQ(Run([&](QMainWindow& window) { windowShown = true; window.close(); }, &reader), kExitNormal);
+    EXPECT_TRUE(windowShown);
+    ASSERT_FALSE(reader.Texts.empty());
+    EXPECT_TRUE(reader.Texts.front().contains(QLatin1String("Codici.txt"))) << reader.Texts.front().toStdString();
 }
 
 }  // namespace

@@ -63,16 +63,19 @@ TEST_F(SplashTest, KeepsDesignCaptionsWithoutMessageFile)
     delete splash;
 }
 
-TEST_F(SplashTest, ClosesAndIsDestroyedAfterTwoSeconds)
+// Closing hides the splash; its owner destroys it.
+TEST_F(SplashTest, ClosesAfterTwoSecondsAndStaysForItsOwner)
 {
-    QPointer<TfrmPresentation> splash = new TfrmPresentation({});
-    auto* timer = splash->findChild<QTimer*>(QStringLiteral("Timer1"));
+    TfrmPresentation splash({});
+    auto* timer = splash.findChild<QTimer*>(QStringLiteral("Timer1"));
     ASSERT_NE(timer, nullptr);
     EXPECT_EQ(timer->interval(), TfrmPresentation::DisplayMilliseconds);
     EXPECT_TRUE(timer->isActive());
     QTest::qWait(TfrmPresentation::DisplayMilliseconds / 2);
-    EXPECT_FALSE(splash.isNull());
-    EXPECT_TRUE(QTest::qWaitFor([&] { return splash.isNull(); }, 5000));
+    EXPECT_TRUE(splash.isVisible());
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !splash.isVisible(); }, 5000));
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_FALSE(timer->isActive()) << "the splash object is still whole";
 }
 
 TEST_F(SplashTest, ClosesAtOnceOnAClickOnItsPicture)
@@ -80,7 +83,25 @@ TEST_F(SplashTest, ClosesAtOnceOnAClickOnItsPicture)
     QPointer<TfrmPresentation> splash = new TfrmPresentation({});
     QTest::mouseClick(splash->findChild<QLabel*>(QStringLiteral("imgBackgroundMV02")), Qt::LeftButton);
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    EXPECT_TRUE(splash.isNull());
+    ASSERT_FALSE(splash.isNull());
+    EXPECT_FALSE(splash->isVisible());
+    delete splash.data();
+}
+
+// A notice while the main form is built runs a loop of its own; the splash's time runs out inside
+// it. The splash, still in its constructor, stays whole.
+TEST_F(SplashTest, OutlivesItsTimeInsideTheMakingOfTheMainForm)
+{
+    bool mainFormMade = false;
+    QPointer<TfrmPresentation> splash = new TfrmPresentation([&] {
+        QTest::qWait(TfrmPresentation::DisplayMilliseconds + 500);
+        mainFormMade = true;
+    });
+    EXPECT_TRUE(mainFormMade);
+    ASSERT_FALSE(splash.isNull());
+    EXPECT_FALSE(splash->isVisible());
+    EXPECT_EQ(splash->windowTitle(), QStringLiteral("Titolo"));
+    delete splash.data();
 }
 
 }  // namespace

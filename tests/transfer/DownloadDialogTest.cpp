@@ -8,11 +8,14 @@
 #include "model/Coord.h"
 #include "model/FieldBook.h"
 #include "platform/ApplicationEventPump.h"
+#include "platform/MessageBoxNotifier.h"
 #include "support/RecordingNotifier.h"
+#include "support/ShownMessageBox.h"
 #include "support/TempFolder.h"
 #include "support/TestMessages.h"
 #include "support/TestTables.h"
 #include "transfer/DownloadDialog.h"
+#include "transfer/KermitPacket.h"
 
 #include <QCheckBox>
 #include <QFile>
@@ -57,6 +60,8 @@ const TProtocolRow kProtocols[] = {
     {106, 10, 1, {"Lavori nello strumento"}, true, true},
     {107, 46, 0, {"Lavori nello strumento"}, true, false},
     {108, 27, 0, {}, false, false},
+    {109, 41, 0, {}, false, false},
+    {110, 32, 0, {}, false, false},
 };
 
 std::vector<ovs::TMessageEntry> DialogMessages()
@@ -66,6 +71,7 @@ std::vector<ovs::TMessageEntry> DialogMessages()
     for (const TProtocolRow& row : kProtocols)
         entries.push_back({11, index++, RecorderLine(row.Id, row.Protocol, row.SubOption), {}});
     entries.push_back({10, 1, QStringLiteral("001 %1 04 00 1 0 *.gsi").arg(QStringLiteral("GSI 8"), -35), {}});
+    entries.push_back({10, 2, QStringLiteral("002 %1 45 00 1 0 *.txt").arg(QStringLiteral("Righe con etichetta"), -35), {}});
     entries.push_back({19, 6, QStringLiteral("Errore durante la lettura del file"), {}});
     return entries;
 }
@@ -85,11 +91,11 @@ protected:
     }
     ~DownloadDialogTest() override { App().CaddArea = nullptr; }
 
-    void SelectRecorder(int id)
+    void SelectRecorder(int id, int formatId = 1)
     {
         TRecorderRec& active = mArea->RecorderArray[kActiveRecorder];
         active.RecorderId = id;
-        active.FormatId = 1;
+        active.FormatId = formatId;
         active.RecorderName = "Registratore di prova";
         active.FormatName = "GSI 8";
         active.ComPort = 3;
@@ -187,6 +193,25 @@ protected:
         return {Send(file.readAll().toStdString() + "\x04"), StaySilent()};
     }
 
+    // A job of tagged lines as an instrument of protocol 41 sends it with this data format: each line
+    // with its check character after ENQ or ACK; no end mark. One measure.
+    static std::vector<TInstrumentStep> TaggedJobScript(bool sends)
+    {
+        std::vector<TInstrumentStep> script{Expect("\x05")};
+        if (sends) {
+            QFile file(QStringLiteral(PELMORA_TEST_DATA_DIR "/keyword/tagged_check_characters.txt"));
+            EXPECT_TRUE(file.open(QIODevice::ReadOnly));
+            for (const QByteArray& line : file.readAll().split('\n')) {
+                if (line.isEmpty())
+                    continue;
+                script.push_back(Send(line.toStdString() + "\n"));
+                script.push_back(Expect("\x06"));
+            }
+        }
+        script.push_back(StaySilent());
+        return script;
+    }
+
     TPtyInstrument mInstrument;
 };
 
@@ -234,6 +259,100 @@ TEST_F(DownloadDialogPtyTest, AStoppedTransferReadsNothingAndTheDialogStaysOpenW
     EXPECT_TRUE(mNotices.AnyContains(QStringLiteral("interrotto")));
     dialog->ExitButton()->click();
     EXPECT_EQ(dialog->result(), QDialog::Rejected);
+}
+
+// Protocol 41 has no end mark: a job ended by the instrument's silence or by Stop is whole and is read
+// into the tables; an instrument that sent nothing is reported as such.
+TEST_F(DownloadDialogPtyTest, AJobWithoutEndMarkEndsBySilenceOrStop)
+{
+    struct TRow
+    {
+        const char* Name;
+        bool Sends;
+        bool StopAfterTheLastLine;  // else the instrument's silence ends the job
+        int Measures;
+        const char* Notice;  // part of the one notice shown, "" none
+    };
+    const TRow rows[] = {
+        {"nothing sent", false, false, 0, "non ha inviato alcun dato"},
+        {"silence after the job", true, false, 1, ""},
+        {"Stop after the job", true, true, 1, ""},
+    };
+    SelectRecorder(109, 2);
+    for (const TRow& row : rows) {
+        SCOPED_TRACE(row.Name);
+        mNotices.Clear();
+        auto dialog = OpenDialog();
+        dialog->AddToPrevious()->setChecked(false);
+        dialog->Engine().ReceiveLimit = row.StopAfterTheLastLine ? std::chrono::milliseconds(10min) : 300ms;
+        mInstrument.Play(TaggedJobScript(row.Sends));
+        QTimer stopAfterTheLastLine;
+        stopAfterTheLastLine.setInterval(10);
+        QObject::connect(&stopAfterTheLastLine, &QTimer::timeout, [&] {
+            if (!dialog->LastLine()->text().startsWith(QStringLiteral("RTD:")))
+                return;
+            stopAfterTheLastLine.stop();
+            dialog->StopButton()->click();
+        });
+        if (row.StopAfterTheLastLine)
+            stopAfterTheLastLine.start();
+        dialog->LoadButton()->click();
+        const std::string failures = mInstrument.Finish();
+        if (!row.StopAfterTheLastLine)  // Stop may come before the last line's ACK leaves
+            EXPECT_EQ(failures, "");
+
+        EXPECT_EQ(App().FieldBook->Count(), row.Measures);
+        EXPECT_EQ(dialog->MeasureCounter()->text().toInt(), row.Measures);
+        EXPECT_EQ(dialog->FileWritten().isEmpty(), row.Measures == 0);
+        if (*row.Notice == 0) {
+            for (const auto& notice : mNotices.Notices())
+                ADD_FAILURE() << notice.text.toStdString();
+        } else {
+            EXPECT_TRUE(mNotices.AnyContains(QString::fromUtf8(row.Notice)));
+        }
+    }
+}
+
+// What a Kermit peer puts into its error packet reaches the user as plain text, never as rich text
+// with a live link.
+TEST_F(DownloadDialogPtyTest, AKermitPeersErrorIsShownAsPlainText)
+{
+    SelectRecorder(110);
+    auto dialog = OpenDialog();
+    const std::string error = "<a href=\"file:///etc/passwd\">Disco pieno</a>";
+    mInstrument.Play({Send(kermit::EncodePacket({0, 'E', error}, 1) + "\r"), StaySilent()});
+    TMessageBoxNotifier boxes;
+    const TScopedNotifier shownInBoxes(boxes);
+
+    const std::vector<TShownMessageBox> shown = CaptureMessageBoxes([&] { dialog->LoadButton()->click(); });
+    mInstrument.Finish();
+
+    ASSERT_FALSE(shown.empty());
+    EXPECT_TRUE(shown.front().Text.contains(QString::fromStdString(error))) << shown.front().Text.toStdString();
+    for (const TShownMessageBox& box : shown)
+        EXPECT_EQ(box.Format, Qt::PlainText) << box.Text.toStdString();
+    EXPECT_TRUE(dialog->FileWritten().isEmpty());
+}
+
+// A handheld's reply is shown as it came, as plain text.
+TEST_F(DownloadDialogPtyTest, AHandheldsReplyIsShownAsPlainText)
+{
+    SelectRecorder(107);
+    auto dialog = OpenDialog();
+    dialog->JobList()->addItem(QStringLiteral("RILIEVO"), 0);
+    dialog->JobList()->setCurrentIndex(0);
+    const std::string reply = "<b>NO</b> <a href=\"http://x\">aiuto</a>";
+    mInstrument.Play({Expect("JOBS.RCV\r\n"), Send(reply + "\r\n"), StaySilent()});
+    TMessageBoxNotifier boxes;
+    const TScopedNotifier shownInBoxes(boxes);
+
+    const std::vector<TShownMessageBox> shown = CaptureMessageBoxes([&] { dialog->LoadButton()->click(); });
+    EXPECT_EQ(mInstrument.Finish(), "");
+
+    ASSERT_FALSE(shown.empty());
+    EXPECT_TRUE(shown.front().Text.contains(QString::fromStdString(reply))) << shown.front().Text.toStdString();
+    for (const TShownMessageBox& box : shown)
+        EXPECT_EQ(box.Format, Qt::PlainText) << box.Text.toStdString();
 }
 
 }  // namespace

@@ -138,15 +138,29 @@ std::vector<TTranscript> MakeTranscripts()
         {"P29_NoHandshakeEotInBlock", 29, 0, {}, Block('C', 0) + kStx + "XY\x04" "\r\n", Times(10, {kAckLine, ""}),
          Repeat('C', 128) + kCrLf + "XY\x04\r\n"},
         {"P29_FirstBlockNumberedOne", 29, 0, {}, Block('A', 1), {}, "", false, "NumA error -0 - 1"},
+        {"P29_EndlessBytesWithoutStx", 29, 0, {}, Repeat('x', TzrReg::kMaxBlockBytes + 1), {}, "", false,
+         "senza completare un blocco"},
+        {"P28_EndlessControlBytesInsideABlock", 28, 0, {}, "",
+         {{"\x05\r\n", kStx + Repeat('\x01', TzrReg::kMaxBlockBytes + 1)}}, "", false, "senza completare un blocco"},
+        {"P30_EndlessBytesAfterTheBlock", 30, 0, {}, "",
+         {{"\x05\r\n", kStx + Repeat('A', 128) + "0048" + kEtx + Repeat('x', TzrReg::kMaxBlockBytes)}}, "", false,
+         "senza completare un blocco"},
         {"P31_CheckMismatch", 31, 0, {}, "",
          {{"\x05\r\n", kStx + Repeat('A', 128) + "0000" + kEtx + kCrLf}}, "", false, "BCC error -048 - 000"},
         // Protocol 41 with data-format type 45: ENQ, ACK per line, check character dropped, SUB ends.
         {"P41_EnqLines", 41, 0, {}, "",
          {{kEnq, "AB\x01" "C\r\n"}, {kAck, "XYZ!\r\n"}, {kAck, "Q" + kSub}}, "AB\x01\r\nXYZ\r\n", true, "",
          kEnqLineFormat},
-        {"P41_EnqLinesEndingInSilenceFail", 41, 0, {}, "", {{kEnq, "AB\r\n"}, {kAck, ""}}, "A\r\n", false, "T21-16",
+        // Protocol 41 has no end mark of its own: silence after data ends the job, whole.
+        {"P41_EnqLinesEndingInSilence", 41, 0, {}, "", {{kEnq, "AB\r\n"}, {kAck, "C"}}, "A\r\n", true, "",
+         kEnqLineFormat},
+        {"P41_SilentFromTheStartSentNothing", 41, 0, {}, "", {{kEnq, ""}}, "", false, "non ha inviato alcun dato",
          kEnqLineFormat},
         {"P41_OtherFormatsArePlainLines", 41, 0, {}, "X\r\nFINE\r\n", {}, " X\r\n FINE\r\n"},
+        {"P41_PlainLinesEndingInSilence", 41, 0, {}, "X\r\nY\r\n", {}, " X\r\n Y\r\n"},
+        {"P41_PlainLinesSilentFromTheStart", 41, 0, {}, "", {}, "", false, "non ha inviato alcun dato"},
+        {"P41_FaultAfterDataStillFails", 41, 0, {}, "X\r\n" + Repeat('Y', TzrReg::kMaxLineLength + 1), {}, " X\r\n",
+         false, "più lunga"},
         // Plain line protocols.
         {"P3_EndWithBlanksAround", 3, 0, {}, "A\r\n  END  \r\nB\r\n", {}, " A\r\n   END  \r\n"},
         {"P3_EndOfDataIsNoEnd", 3, 0, {}, "END OF DATA\r\nx@@@@@y\r\n", {}, " END OF DATA\r\n x@@@@@y\r\n"},
@@ -191,8 +205,9 @@ std::vector<TTranscript> MakeTranscripts()
          "alcun dato"},
         {"P46_LineOutsideTheArmourFails", 46, 0, Named("R"), "", {{"JOBS.RCV\r\n", "?\r\n"}, {"R\r\n", "a~b\r\n"}},
          "", false, "non valida"},
+        // Half a job is no job: the file is not made.
         {"P46_SilentMidJob", 46, 0, Named("R"), "",
-         {{"JOBS.RCV\r\n", "?\r\n"}, {"R\r\n", Pack6("ab") + kCrLf}, {"?\r\n", ""}}, "ab", false, "T21-16"},
+         {{"JOBS.RCV\r\n", "?\r\n"}, {"R\r\n", Pack6("ab") + kCrLf}, {"?\r\n", ""}}, "", false, "T21-16"},
         // A silent instrument: the receive limit runs out, the transfer is reported interrupted.
         {"P3_SilentFromTheStart", 3, 0, {}, "", {}, "", false, "T21-16"},
         {"P2_SilentAfterEnq", 2, 0, {}, "", {{kEnq, ""}}, "", false, "T21-16"},
@@ -227,7 +242,9 @@ const std::vector<TPeerStep>& InstrumentReset()
 void ExpectOutcome(const TTranscript& row, bool succeeded, const std::string& file, const TRecordingNotifier& notices)
 {
     EXPECT_EQ(succeeded, row.Succeeds);
-    EXPECT_EQ(::testing::PrintToString(file), ::testing::PrintToString(row.File));
+    // A download that failed before any data leaves the target as it was: here, not there.
+    const std::string expected = !row.Succeeds && row.File.empty() ? "<no file>" : row.File;
+    EXPECT_EQ(::testing::PrintToString(file), ::testing::PrintToString(expected));
     if (!row.Message.empty()) {
         EXPECT_TRUE(notices.AnyContains(QString::fromStdString(row.Message))) << row.Message;
     }

@@ -2,6 +2,9 @@
 
 #include "TransferFixture.h"
 
+#include "platform/AtomicSave.h"
+#include "support/FullFileSystem.h"
+
 #include <QDir>
 #include <QFile>
 
@@ -65,6 +68,29 @@ TEST_F(HandheldDownloadTest, RefusesNamesThatLeaveTheFolderAndReportsMissingJobs
         EXPECT_TRUE(Shown(38));
         EXPECT_FALSE(QFile::exists(Target()));
     }
+}
+
+// A copy that cannot be finished (a full disk) leaves the earlier download whole and says why,
+// instead of blaming a job missing on the handheld.
+TEST_F(HandheldDownloadTest, AFailedCopyKeepsTheOldFileAndGivesTheRealCause)
+{
+    TFullFileSystem disk;
+    PELMORA_SKIP_WITHOUT_MOUNT(disk);
+    PutOnHandheld(QStringLiteral("TRIMBLE DATA"), QStringLiteral("A.job"), QByteArray(64 * 1024, 'j'));
+    TDownloadJob job;
+    job.FileName = disk.FilePath(QStringLiteral("A.job"));
+    job.JobName = "A.job";
+    ASSERT_TRUE(SaveFileAtomically(job.FileName, "older download"));
+    disk.Fill();
+    mReg->HandheldFolder = mHandheld.Path();
+
+    EXPECT_FALSE(mReg->Download(Recorder(1, 4), job));
+    EXPECT_EQ(mNotices.Count(TNoticeKind::Error), 1);
+    EXPECT_TRUE(mNotices.AnyContains(QStringLiteral("No space left on device")));
+    EXPECT_FALSE(mNotices.AnyContains(QStringLiteral("non esiste")));
+    QFile file(job.FileName);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    EXPECT_EQ(file.readAll(), QByteArray("older download"));
 }
 
 TEST_F(HandheldDownloadTest, NeedsAFolderAndATargetWithoutWildcards)

@@ -126,6 +126,28 @@ TEST_F(TransferFixture, HandheldDownloadProgressFollowsTheListedSize)
     }
 }
 
+// The recorders of protocol 1 never answer a deletion: the engine sends it and waits for nothing.
+TEST_F(TransferFixture, RecorderDeletionWaitsForNoAnswer)
+{
+    TScriptedQuestion yes(true);
+    const TClock::TimePoint start = mClock.Now();
+    EXPECT_TRUE(mReg->DeleteJob(Recorder(1, 3), "ALFA (Job)", 0));
+    EXPECT_EQ(mLink.Written(), "KM=ALFA\r\n");
+    EXPECT_EQ(mClock.Now(), start) << "no wait on the line";
+    EXPECT_TRUE(mNotices.Notices().empty());
+    EXPECT_FALSE(mLink.IsOpen());
+}
+
+// A line that cannot be written deletes nothing, and says why.
+TEST_F(TransferFixture, RecorderDeletionOnABrokenLineFails)
+{
+    TScriptedQuestion yes(true);
+    mLink.FailAfter(0, QStringLiteral("Input/output error"));
+    EXPECT_FALSE(mReg->DeleteJob(Recorder(1, 3), "ALFA (Job)", 0));
+    EXPECT_TRUE(mNotices.AnyContains(QStringLiteral("Input/output error")));
+    EXPECT_FALSE(mReg->Stopped);
+}
+
 // A handheld that lists jobs without end: the list stops at its limit and the listing fails.
 TEST_F(TransferFixture, AListWithoutEndStopsAtItsLimit)
 {

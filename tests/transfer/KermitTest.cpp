@@ -1,11 +1,13 @@
 #include "transfer/Kermit.h"
 
+#include "platform/AtomicSave.h"
 #include "platform/Clock.h"
 #include "platform/FakeSerialLink.h"
 #include "platform/QtSerialLink.h"
 #include "platform/VirtualClock.h"
 
 #include "PtyTransferFixture.h"
+#include "support/FullFileSystem.h"
 #include "transfer/TransferMessages.h"
 
 #include <gtest/gtest.h>
@@ -168,6 +170,26 @@ TEST_F(KermitFakeLineTest, FilesLargerThanTheLimitAreNeitherReceivedNorSent)
     ASSERT_TRUE(WriteFile(source, "12345678901"));
     result = mKermit.Send(source, "source.txt");
     EXPECT_EQ(result.Outcome, TKermitOutcome::FileError);
+}
+
+// A small file stays in the write buffer until its end: the full disk shows only when it is put in
+// place. The peer and the caller learn the system's reason; the old file stays whole.
+TEST_F(KermitFakeLineTest, AFullDiskFailsTheReceiveWithTheSystemsReason)
+{
+    test::TFullFileSystem disk;
+    PELMORA_SKIP_WITHOUT_MOUNT(disk);
+    const QString target = disk.FilePath("job.txt");
+    ASSERT_TRUE(SaveFileAtomically(target, "OLD"));
+    disk.Fill();
+    mLink.PeerSends(Frame(0, 'S', kermit::EncodeSendInit({})) + Frame(1, 'F', "JOB.TXT") + Frame(2, 'D', "12345678") +
+                    Frame(3, 'Z', {}) + Frame(4, 'B', {}));
+    const TKermitResult result = mKermit.Receive(target);
+    EXPECT_EQ(result.Outcome, TKermitOutcome::FileError);
+    EXPECT_EQ(result.Reason.toStdString(), "No space left on device");
+    EXPECT_NE(mLink.Written().find("No space left on device"), std::string::npos) << "the peer is told";
+    QFile file(target);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    EXPECT_EQ(file.readAll(), QByteArray("OLD"));
 }
 
 TEST_F(KermitFakeLineTest, ErrorPacketsStopsAndMissingFilesFail)

@@ -10,7 +10,6 @@ namespace pelmora::test {
 namespace {
 
 using namespace std::chrono_literals;
-using Clock = std::chrono::steady_clock;
 
 class PtyTranscriptTest : public PtyTransferFixture, public ::testing::WithParamInterface<TTranscript>
 {
@@ -20,14 +19,9 @@ TEST_P(PtyTranscriptTest, ReceivesTheJobOverARealLine)
 {
     const TTranscript& row = GetParam();
     mInstrument.Play(InstrumentScript(row.Unasked, row.Steps));
-    const auto start = Clock::now();
     const bool succeeded = Download(row.Protocol, row.SubOption, row.Job, row.FormatId);
-    const auto took = Clock::now() - start;
     EXPECT_EQ(mInstrument.Finish(), "");
     ExpectOutcome(row, succeeded, TargetBytes(), mNotices);
-    if (row.Message == "T21-16") {
-        EXPECT_GE(took, kShortLimit) << "a silent instrument ends the transfer only at the receive limit";
-    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Protocols, PtyTranscriptTest, ::testing::ValuesIn(DownloadTranscripts()),
@@ -53,20 +47,19 @@ private:
     bool mPressed = false;
 };
 
+// Stop ends the wait for the next line at once: the lines the instrument sends after its pause never
+// arrive. How soon Stop ends a transfer is measured by bench_transfer.
 TEST_F(PtyTransferFixture, StopEndsTheTransferWithoutWaitingForTheLimit)
 {
-    mReg->ReceiveLimit = 10s;
+    mReg->ReceiveLimit = 10min;
     std::vector<std::string> lines;
     TStopButton stop(*mReg, lines);
     TScopedEventPump pump(stop);
     mInstrument.Play({Send("A\r\n"), PauseFor(3s), Send("B\r\nEND\r\n")});
 
-    const auto start = Clock::now();
     const bool succeeded = mReg->Download(Recorder(3), TargetJob(), [&](const std::string& line) { lines.push_back(line); });
-    const auto took = Clock::now() - start;
     EXPECT_EQ(mInstrument.Finish(), "");
     EXPECT_FALSE(succeeded);
-    EXPECT_LT(took, 2s);
     EXPECT_EQ(lines, std::vector<std::string>{" A"});
     EXPECT_EQ(TargetBytes(), " A\r\n");
     EXPECT_TRUE(Shown(16));

@@ -1,5 +1,6 @@
-// The real receive limit: a silent instrument on a pseudo-terminal pair ends the download after 30
-// seconds of the machine's clock, not earlier and not much later. Labelled "slow" in CTest.
+// The real receive limit on a pseudo-terminal pair: with the engine's default limit and the machine's
+// clock, an instrument that pauses 25 seconds between two lines is still waited for. Labelled "slow"
+// in CTest. How soon a silent line ends a transfer is measured by bench_transfer.
 
 #include "PtyTransferFixture.h"
 
@@ -8,20 +9,16 @@ namespace {
 
 using namespace std::chrono_literals;
 
-TEST_F(PtyTransferFixture, SilentInstrumentTimesOutAfterThirtySeconds)
+TEST_F(PtyTransferFixture, InstrumentPausingWithinTheDefaultLimitIsWaitedFor)
 {
     mReg->ReceiveLimit = TzrReg::kDefaultReceiveLimit;
-    mInstrument.Play({StaySilent()});
+    mInstrument.Play({Send("A\r\n"), PauseFor(25s), Send("B\r\nEND\r\n"), StaySilent()});
 
-    const auto start = std::chrono::steady_clock::now();
     const bool succeeded = Download(3);
-    const auto took = std::chrono::steady_clock::now() - start;
     EXPECT_EQ(mInstrument.Finish(), "");
-    EXPECT_FALSE(succeeded);
-    EXPECT_GE(took, 30s);
-    EXPECT_LT(took, 35s);
-    EXPECT_EQ(TargetBytes(), "");
-    EXPECT_TRUE(Shown(16));
+    EXPECT_TRUE(succeeded);
+    EXPECT_EQ(TargetBytes(), " A\r\n B\r\n END\r\n");
+    EXPECT_TRUE(mNotices.Notices().empty());
 }
 
 }  // namespace

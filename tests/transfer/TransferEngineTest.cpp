@@ -1,9 +1,12 @@
 #include "TransferFixture.h"
 
 #include "model/AppContext.h"
+#include "platform/AtomicSave.h"
 #include "platform/EventPump.h"
+#include "support/FullFileSystem.h"
 
 #include <QDir>
+#include <QFile>
 
 #include <chrono>
 
@@ -138,6 +141,44 @@ TEST_F(TransferEngineTest, SilenceOfMoreThanTheLimitInALineEndsWithInterruption)
     EXPECT_TRUE(Shown(16));
     EXPECT_EQ(mNotices.Count(TNoticeKind::Error), 1);
     EXPECT_FALSE(mReg->Stopped) << "cleared for the next operation";
+}
+
+// An instrument that sends nothing leaves the earlier download as it was.
+TEST_F(TransferEngineTest, ADownloadWithoutDataKeepsTheOldFile)
+{
+    mFolder.Write(QStringLiteral("scarico.txt"), "OLD");
+    EXPECT_FALSE(Download(3));
+    EXPECT_TRUE(Shown(16));
+    EXPECT_EQ(TargetBytes(), "OLD");
+}
+
+// The lines that came cannot be kept on a full disk: the download says so with the system's reason
+// and the earlier file stays whole.
+TEST_F(TransferEngineTest, AFullDiskFailsTheDownloadWithTheSystemsReason)
+{
+    TFullFileSystem disk;
+    PELMORA_SKIP_WITHOUT_MOUNT(disk);
+    TDownloadJob job;
+    job.FileName = disk.FilePath(QStringLiteral("scarico.txt"));
+    ASSERT_TRUE(SaveFileAtomically(job.FileName, "OLD"));
+    disk.Fill();
+    // A few lines stay in the write buffer to the end; many meet the full disk half-way.
+    for (const int lines : {2, 2000}) {
+        SCOPED_TRACE(std::to_string(lines) + " lines");
+        mNotices.Clear();
+        std::string data;
+        for (int i = 0; i < lines; ++i)
+            data += "P" + std::to_string(i) + " 1500123.456 5012345.678 12.5\r\n";
+        mLink.PeerSends(data + "END\r\n");
+        EXPECT_FALSE(mReg->Download(Recorder(3), job));
+        int reasons = 0;
+        for (const auto& notice : mNotices.Notices())
+            reasons += notice.text.contains(QStringLiteral("No space left on device")) ? 1 : 0;
+        EXPECT_EQ(reasons, 1) << "the reason, once";
+        QFile file(job.FileName);
+        ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+        EXPECT_EQ(file.readAll(), QByteArray("OLD"));
+    }
 }
 
 TEST_F(TransferEngineTest, PausesShorterThanTheLimitBetweenBytesDoNotTimeOut)

@@ -1,0 +1,45 @@
+#include "support/ShownMessageBox.h"
+
+#include <QApplication>
+#include <QLabel>
+#include <QPushButton>
+#include <QTimer>
+
+namespace pelmora::test {
+
+std::vector<TShownMessageBox> CaptureMessageBoxes(const std::function<void()>& open,
+                                                  QMessageBox::StandardButton answer)
+{
+    std::vector<TShownMessageBox> boxes;
+    QTimer watch;
+    watch.setInterval(10);
+    QObject::connect(&watch, &QTimer::timeout, [&] {
+        auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+        if (!box || !box->isVisible())
+            return;
+        TShownMessageBox& shown = boxes.emplace_back();
+        shown.Shown = true;
+        shown.Icon = box->icon();
+        shown.Caption = box->windowTitle();
+        if (const auto* label = box->findChild<QLabel*>(QStringLiteral("qt_msgbox_label"))) {
+            shown.Text = label->text();
+            shown.Format = label->textFormat();
+        }
+        if (QAbstractButton* button = box->button(answer))
+            button->click();
+        else
+            box->reject();
+    });
+    watch.start();
+    open();
+    watch.stop();
+    return boxes;
+}
+
+TShownMessageBox CaptureMessageBox(const std::function<void()>& open, QMessageBox::StandardButton answer)
+{
+    const std::vector<TShownMessageBox> boxes = CaptureMessageBoxes(open, answer);
+    return boxes.empty() ? TShownMessageBox{} : boxes.front();
+}
+
+}  // namespace pelmora::test
