@@ -16,7 +16,7 @@ elif [[ "${builds[0]}" == "--no-sanitizers" ]]; then
 fi
 
 scripts/install-deps.sh --tests
-jobs=$(nproc)
+jobs=${PELMORA_JOBS:-$(nproc)}  # builds and tests run this many at a time
 export QT_QPA_PLATFORM=offscreen
 export CTEST_OUTPUT_ON_FAILURE=1
 

@@ -46,6 +46,19 @@ samples=$root/../shared/data/instrument-samples
 # samples.
 declare -A seeds=(
     [fuzz_gsi]="tests/data/gsi samples/leica_gsi"
+    [fuzz_recorder_gsi]="tests/data/gsi tests/data/import/gsi8_bad_word_on_line_2.gsi tests/data/import/gsi8_two_measures.gsi samples/leica_gsi samples/leica_tcr_1205 samples/leica_tcr_705"
+    [fuzz_recorder_zeiss]="tests/data/zeiss samples/zeiss_elta_r55"
+    [fuzz_recorder_sdr]="tests/data/sdr samples/sokkia_sdr33.sdr"
+    [fuzz_recorder_keyword]="tests/data/keyword samples/carlson_rw5 samples/nikon_raw_v200 samples/topcon_gts_229 samples/trimble"
+    [fuzz_recorder_cards]="tests/data/cards"
+    [fuzz_recorder_coordinate_lists]="tests/data/coordlists"
+    [fuzz_recorder_other_lines_a]="tests/data/otherlines"
+    [fuzz_recorder_other_lines_b]="tests/data/otherlines2"
+    [fuzz_recorder_handheld_job]="tests/data/jobs"
+    [fuzz_recorder_side_imports]="tests/data/sideimport"
+    [fuzz_exchange_file]="tests/data/coordlists/exchange_job.txt tests/data/coordlists/exchange_value_not_a_number.txt tests/data/coordlists/exchange_written_points.txt"
+    [fuzz_ascii_import]="tests/data/coordlists"
+    [fuzz_dxf_import]="tests/data/import/insert_with_two_attributes.dxf tests/data/companion/dxf_ends_inside_point.dxf tests/data/companion/dxf_no_entities.dxf tests/data/companion/dxf_points.dxf"
     [fuzz_handheld_job]="tests/data/jobs"
     [fuzz_movrel_dc1z]="tests/data/companion/dc1z_header_station_two_points.dc1 tests/data/companion/dc1z_point_list.dc1 tests/data/companion/dc1z_short_first_line.dc1"
     [fuzz_movrel_csv]="tests/data/companion/csv_layout0_with_blank_lines.csv tests/data/companion/csv_tab_layout1.csv tests/data/companion/csv_y_without_separator.csv"
@@ -58,9 +71,13 @@ declare -A seeds=(
     [fuzz_report_definition]="$build/bin/Pelmora.OVP"
     [fuzz_kermit]="tools/fuzz/seeds/fuzz_kermit"
 )
-# Targets whose first input byte chooses options: their seeds get one in front.
-declare -A option_byte=(
+# Targets whose first input bytes choose options: their seeds get that many zero bytes in front.
+declare -A option_bytes=(
     [fuzz_gsi]=1 [fuzz_movrel_dc1z]=1 [fuzz_movrel_csv]=1 [fuzz_movrel_measure]=1 [fuzz_movrel_dxf]=1
+    [fuzz_recorder_gsi]=1 [fuzz_recorder_zeiss]=1 [fuzz_recorder_sdr]=1 [fuzz_recorder_keyword]=1
+    [fuzz_recorder_cards]=1 [fuzz_recorder_coordinate_lists]=1 [fuzz_recorder_other_lines_a]=1
+    [fuzz_recorder_other_lines_b]=1 [fuzz_recorder_handheld_job]=1 [fuzz_recorder_side_imports]=1
+    [fuzz_exchange_file]=1 [fuzz_dxf_import]=1 [fuzz_ascii_import]=2
 )
 
 work=$build/fuzz-runs  # the gathered seeds, the logs and the results of the runs
@@ -79,11 +96,7 @@ gather_seeds() {
         path=${source/#samples/$samples}
         [[ -e $path ]] || continue
         while IFS= read -r -d '' file; do
-            if [[ -n "${option_byte[$target]:-}" ]]; then
-                { printf '\0'; cat "$file"; } > "$folder/$(basename "$file")"
-            else
-                cp "$file" "$folder/"
-            fi
+            { head -c "${option_bytes[$target]:-0}" /dev/zero; cat "$file"; } > "$folder/$(basename "$file")"
         done < <(find "$path" -type f -print0)
     done
 }
@@ -116,14 +129,14 @@ summary_line() {
     local outcome
     outcome=$( ((status == 0)) && echo ok || echo "FOUND (see $log)")
     if [[ $mode == regression ]]; then
-        printf '%-26s %s  %s\n' "$target" "$(grep -o 'replayed [0-9]* inputs' "$log" || echo '?')" "$outcome"
+        printf '%-31s %s  %s\n' "$target" "$(grep -o 'replayed [0-9]* inputs' "$log" || echo '?')" "$outcome"
         return
     fi
     local runs coverage features
     runs=$(grep -o 'stat::number_of_executed_units: [0-9]*' "$log" | grep -o '[0-9]*$' || true)
     coverage=$(grep -o 'cov: [0-9]*' "$log" | tail -1 | grep -o '[0-9]*$' || true)
     features=$(grep -o 'ft: [0-9]*' "$log" | tail -1 | grep -o '[0-9]*$' || true)
-    printf '%-26s %12s runs  %6s edges  %7s features  %s\n' "$target" "${runs:-?}" "${coverage:-?}" \
+    printf '%-31s %12s runs  %6s edges  %7s features  %s\n' "$target" "${runs:-?}" "${coverage:-?}" \
         "${features:-?}" "$outcome"
 }
 
