@@ -84,6 +84,31 @@ bool TDeviceFolder::CopyFrom(const QString& path, const QString& target, QString
     return CopyFileAtomically(*source, target, error);
 }
 
+bool TDeviceFolder::CopyTo(const QString& source, const QString& folder, const QString& name, QString* error) const
+{
+    const std::optional<QString> target = Resolve(folder);
+    if (!target || !QFileInfo(*target).isDir() || !IsPlainFileName(name)) {
+        if (error)
+            *error = QStringLiteral("la cartella \"%1\" non esiste nel palmare").arg(folder);
+        return false;
+    }
+    // An existing file is replaced where it lies, unless it is a link that leads out of the device.
+    const std::optional<QString> existing = Resolve(folder + QLatin1Char('/') + name);
+    if (!existing && MatchEntry(QDir(*target), name)) {
+        if (error)
+            *error = QStringLiteral("\"%1\" nel palmare non è un file che si possa sostituire").arg(name);
+        return false;
+    }
+    const QString file = existing.value_or(QDir(*target).filePath(name));
+    QString reason;
+    if (!CopyFileAtomically(source, file, &reason)) {
+        if (error)
+            *error = reason;
+        return false;
+    }
+    return true;
+}
+
 QStringList TDeviceFolder::Files(const QString& folder) const
 {
     const std::optional<QString> found = Resolve(folder);

@@ -25,6 +25,9 @@ public:
     // Copies a file of the device to a file of this machine. The old file is replaced only by a whole
     // copy; false with `error` (which file and the system's reason) when it cannot.
     bool CopyFrom(const QString& path, const QString& target, QString* error = nullptr) const;
+    // Copies a file of this machine into an existing folder of the device as `name`, replacing whole a
+    // file of that name (matched ignoring case); false with `error` when it cannot.
+    bool CopyTo(const QString& source, const QString& folder, const QString& name, QString* error = nullptr) const;
     // The names of the files in a folder of the device; empty when the folder does not exist.
     QStringList Files(const QString& folder) const;
     bool Remove(const QString& path, QString* error = nullptr) const;

@@ -565,7 +565,7 @@ bool TfrmMiravo::TablesFree() const
 }
 
 bool TfrmMiravo::CanDownload() const { return TransferAllowed() && TablesFree(); }
-bool TfrmMiravo::CanUpload() const { return TransferAllowed() && mDialogs.Upload; }
+bool TfrmMiravo::CanUpload() const { return CanDownload() && mDialogs.Upload; }
 bool TfrmMiravo::CanImport() const { return mDialogs.Import && TablesFree(); }
 bool TfrmMiravo::CanImportDownloaded() const { return CanImport() && mFileEdited; }
 bool TfrmMiravo::CanSaveDownloaded() const { return mFileEdited; }

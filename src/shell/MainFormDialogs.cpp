@@ -9,6 +9,7 @@
 #include "transfer/ExportWizard.h"
 #include "transfer/ImportWizard.h"
 #include "transfer/RecorderConfigDialog.h"
+#include "transfer/UploadDialog.h"
 
 #include <QDesktopServices>
 #include <QUrl>
@@ -20,7 +21,7 @@ TMainFormDialogs ProgramDialogs()
     TMainFormDialogs dialogs;
     dialogs.RecorderConfig = [](QWidget* parent) { return ExecuteRecorderConfig(parent); };
     dialogs.Download = [](QWidget* parent) { return ExecuteDownload(parent); };
-    // Upload waits for the upload dialog.
+    dialogs.Upload = [](QWidget* parent) { ExecuteUpload(parent); };
     dialogs.Calculation = [](QWidget* parent) { ExecuteCalculation(parent); };
     dialogs.AskComputeSurvey = [] { AskComputeSurvey(); };
     dialogs.Import = [](QWidget* parent, int kind, int& resultKind, QString& fileName) {

@@ -1,10 +1,7 @@
 // Protocol 32: the instrument sends the job as a Kermit file transfer.
 
-#include "platform/EventPump.h"
 #include "transfer/DownloadProtocols.h"
-#include "transfer/Kermit.h"
-
-#include <algorithm>
+#include "transfer/KermitDialogue.h"
 
 namespace pelmora {
 namespace {
@@ -14,19 +11,7 @@ namespace {
 void DownloadKermit(TzrReg& reg, const TDownloadContext& context)
 {
     reg.DataFile.Discard();
-    TKermit kermit(reg.Link(), reg.Clock());
-    // The engine's receive limit also bounds how long Kermit waits before asking again.
-    kermit.PacketTimeout = std::min(kermit.PacketTimeout, reg.ReceiveLimit);
-    // A line that does not carry eight clean bits has the high bit sent as a prefix.
-    kermit.AskEighthBitPrefix = reg.Settings().DataBits < 8 || reg.Settings().Parity != TSerialParity::None;
-    kermit.OnWait = [&reg, &kermit] {
-        PumpEvents();
-        if (reg.Stopped)
-            kermit.Stop = true;
-    };
-    const TKermitResult result = kermit.Receive(context.Job.FileName);
-    if (!result.Succeeded() && !reg.Stopped)
-        reg.Fail(QStringLiteral("Trasferimento Kermit non riuscito: %1").arg(result.Reason));
+    RunKermitDialogue(reg, [&context](TKermit& kermit) { return kermit.Receive(context.Job.FileName); });
 }
 
 }  // namespace

@@ -20,6 +20,13 @@ bool IsSafeCommandText(std::string_view text)
     });
 }
 
+std::string UpperCaseAscii(std::string text)
+{
+    std::transform(text.begin(), text.end(), text.begin(),
+                   [](char c) { return c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c; });
+    return text;
+}
+
 std::string_view TrimmedText(std::string_view text)
 {
     while (!text.empty() && text.front() == ' ')

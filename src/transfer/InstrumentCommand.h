@@ -26,6 +26,9 @@ std::string DecimalText(int value);
 // instruments' command separator) and no control characters. Empty texts are safe.
 bool IsSafeCommandText(std::string_view text);
 
+// The text with the letters a-z made capitals; other bytes stay.
+std::string UpperCaseAscii(std::string text);
+
 // The text without leading and trailing blanks.
 std::string_view TrimmedText(std::string_view text);
 

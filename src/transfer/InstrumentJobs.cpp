@@ -11,14 +11,6 @@
 namespace pelmora {
 namespace {
 
-
-std::string UpperCase(std::string text)
-{
-    std::transform(text.begin(), text.end(), text.begin(),
-                   [](char c) { return c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c; });
-    return text;
-}
-
 // A line "NAME,SLOT,...": the entry, or nothing when the line has no two commas or the slot is not
 // a number.
 std::optional<TJobEntry> SlotEntry(std::string_view line)
@@ -32,7 +24,7 @@ std::optional<TJobEntry> SlotEntry(std::string_view line)
     const auto [end, error] = std::from_chars(field.data(), field.data() + field.size(), slot);
     if (field.empty() || error != std::errc() || end != field.data() + field.size())
         return std::nullopt;
-    return TJobEntry{UpperCase(std::string(line.substr(0, first))), slot};
+    return TJobEntry{UpperCaseAscii(std::string(line.substr(0, first))), slot};
 }
 
 }  // namespace

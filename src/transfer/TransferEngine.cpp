@@ -222,6 +222,15 @@ void TzrReg::SendText(std::string_view text)
 
 std::uint8_t TzrReg::ReceiveByte()
 {
+    const std::optional<std::uint8_t> byte = ReceiveByteWithin(ReceiveLimit);
+    if (byte)
+        return *byte;
+    Stopped = true;  // the instrument fell silent
+    return 0;
+}
+
+std::optional<std::uint8_t> TzrReg::ReceiveByteWithin(std::chrono::milliseconds limit)
+{
     const TClock::TimePoint start = mClock.Now();
     for (bool waited = false;; waited = true) {
         // Pumping events costs far more than taking a byte: while bytes stream in they are pumped now
@@ -230,13 +239,9 @@ std::uint8_t TzrReg::ReceiveByte()
             PumpEvents();
         else
             StreamingEvents().Tick();
-        if (Stopped)
-            return 0;
-        if (mClock.Now() - start > ReceiveLimit) {
-            Stopped = true;
-            return 0;
-        }
-        const TLinkWait wait = mLink.WaitForByte(kReceiveSlice);
+        if (Stopped || mClock.Now() - start > limit)
+            return std::nullopt;
+        const TLinkWait wait = mLink.WaitForByte(std::min(kReceiveSlice, limit));
         if (wait == TLinkWait::TimedOut)
             continue;
         std::uint8_t byte = 0;
@@ -244,7 +249,7 @@ std::uint8_t TzrReg::ReceiveByte()
             return byte;
         // A failing line does not heal by waiting again: the transfer ends here.
         Fail(QStringLiteral("Errore di lettura sulla linea seriale \"%1\": %2").arg(mSettings.Device, mLink.ErrorString()));
-        return 0;
+        return std::nullopt;
     }
 }
 
@@ -359,6 +364,13 @@ void TzrReg::WriteToFile(std::string_view line)
         ++mLinesWritten;
 }
 
+void TzrReg::SendLine(const std::string& line)
+{
+    SendText(line + "\r\n");
+    if (!Stopped)
+        LineOut(line);
+}
+
 void TzrReg::EnterCommandMode()
 {
     SendText("c\r\n");
@@ -368,7 +380,9 @@ void TzrReg::EnterCommandMode()
 
 void TzrReg::Pause(std::chrono::milliseconds duration)
 {
-    mClock.Sleep(duration);
+    // Once stopped nothing more is sent, so there is nothing left to wait for.
+    if (!Stopped)
+        mClock.Sleep(duration);
 }
 
 void TzrReg::Fail(const QString& message)

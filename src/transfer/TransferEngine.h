@@ -10,6 +10,7 @@
 #include "platform/AtomicSave.h"
 #include "platform/SerialLink.h"
 #include "transfer/JobList.h"
+#include "transfer/UploadSource.h"
 
 #include <QString>
 
@@ -49,6 +50,14 @@ struct TDownloadJob
     int JobObject = 0;   // the job object of the chosen entry, 0 when none
 };
 
+// What the upload dialog asks for.
+struct TUploadJob
+{
+    QString FileName;     // the file to send
+    int Value = 0;        // the job number of the dialog
+    std::string JobName;  // the job or area text of the dialog (8-bit)
+};
+
 class TzrReg
 {
 public:
@@ -80,6 +89,11 @@ public:
     // mark (protocol 41) ends normally by silence or Stop once it has sent a line; one that sent
     // nothing fails, saying so.
     bool Download(const TRecorderRec& recorder, const TDownloadJob& job, TLineReadEvent onLine = {});
+
+    // Sends job.FileName to the instrument (UploadFrame.cpp). True when the whole file went out and
+    // the instrument took it; false when it was refused, stopped, timed out or failed (the user has
+    // been told why).
+    bool Upload(const TRecorderRec& recorder, const TUploadJob& job, TLineReadEvent onLine = {});
 
     // --- Job lists and deletion (JobListing.cpp, InstrumentJobs.cpp, JobDeletion.cpp) ---
 
@@ -123,6 +137,9 @@ public:
     // Waits for one byte; 0 when Stopped, when nothing came within ReceiveLimit (Stopped is then set)
     // or when the line failed (Stopped set, error shown).
     std::uint8_t ReceiveByte();
+    // Waits at most `limit` for one byte; nothing when none came (Stopped stays as it was), when
+    // Stopped or when the line failed (Stopped set, error shown).
+    std::optional<std::uint8_t> ReceiveByteWithin(std::chrono::milliseconds limit);
     // Whether a byte is waiting, without waiting.
     bool CharReady();
     // Hands a line to OnLine.
@@ -158,10 +175,16 @@ public:
     // Only the file part of WriteLine.
     void WriteToFile(std::string_view line);
 
-    // Blocks for a fixed time; no events are processed.
+    // Sends a line of the file being uploaded and CR LF, then hands the line to OnLine.
+    void SendLine(const std::string& line);
+    // The next line of the file being uploaded; false at its end.
+    bool ReadSourceLine(std::string& line) { return mSource.Next(line); }
+    const TUploadSource& Source() const { return mSource; }
+
     // Instruments with slash commands (protocol 10): "c" puts them into command mode; they answer
     // with a line and need two seconds before the next command.
     void EnterCommandMode();
+    // Blocks for a fixed time; no events are processed. Returns at once when Stopped.
     void Pause(std::chrono::milliseconds duration);
 
     // The line and the clock, for dialogues that run a protocol of their own on them (Kermit).
@@ -203,6 +226,9 @@ private:
     // Protocol 1, sub-option 4: copies the job from the handheld's folder; opens no serial line.
     bool DownloadCE(const QString& fileName, const std::string& jobName);
     bool CreateTarget(const QString& fileName);
+    bool RunUpload(const TRecorderRec& recorder, const TUploadJob& job);
+    // Protocol 1, sub-option 4: copies the file into the handheld's folder; opens no serial line.
+    bool UploadCE(const QString& fileName, const std::string& jobName);
     // Puts the target file in place once the dialogue is over: always after a transfer that ended
     // normally; after a failed or stopped one only when data came and `keepPartial` (lines received
     // before a failure are the surveyor's; half a binary job is nothing). Otherwise the old file stays.
@@ -214,6 +240,7 @@ private:
     TSerialLink& mLink;
     TClock& mClock;
     TSerialSettings mSettings;
+    TUploadSource mSource;          // the file being uploaded
     std::size_t mLinesWritten = 0;  // lines written into DataFile by the current download
 };
 

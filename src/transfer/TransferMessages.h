@@ -24,6 +24,8 @@ enum TTransferText : int {
     kTextInterrupted = 16,        // download interrupted
     kTextNoUpload = 18,           // protocol not supported for upload
     kTextUploadInterrupted = 19,  // upload interrupted
+    kTextUploadJobNumber = 21,    // upload dialog: the job number (protocol 1, sub-option 1)
+    kTextUploadArea = 22,         // upload dialog: the area list (protocol 1 family)
     kTextConfirm = 23,            // caption and first word of the delete confirmation and handheld folder errors
     kTextTheArea = 24,            // the word for an area in the delete confirmation
     kTextTheJob = 25,             // the word for a job in the delete confirmation
@@ -31,7 +33,9 @@ enum TTransferText : int {
     kTextInstrumentJobs = 27,     // download dialog: the job list (protocols 10 and 46)
     kTextTargetBase = 28,         // download dialog: base name of the default target file
     kTextOverwrite = 29,          // download dialog: the target file exists, overwrite it?
+    kTextNoFreeSlot = 30,         // protocol 10 upload: no free job slot on the instrument
     kTextBadJobNumber = 31,       // job number outside 1-16
+    kTextJobExists = 32,          // protocol 10 upload: a job of that name exists on the instrument
     kTextSendFormat = 33,         // the record format will be sent to the instrument
     kTextNoFormat = 34,           // the instrument lacks the record format and no format file is at hand
     kTextBadFormatIndex = 35,     // format index outside 0-5

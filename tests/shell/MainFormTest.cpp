@@ -545,10 +545,12 @@ TEST_F(MainFormTest, PrintPassesTheTableOfThePage)
     EXPECT_EQ(mScript.Printed, (std::vector<std::pair<int, bool>>{{1, true}, {2, false}, {3, false}}));
 }
 
+// Upload follows the rules of Download.
 TEST_F(MainFormTest, TableCommandsWaitWhileAReportRuns)
 {
     TfrmMiravo& form = Form();
-    const C tableCommands[] = {C::New, C::Download, C::DownloadHome, C::Calculation, C::Import, C::Preview, C::Print};
+    const C tableCommands[] = {C::New,         C::Download, C::DownloadHome, C::Upload,
+                               C::Calculation, C::Import,   C::Preview,      C::Print};
     const auto enabledOnes = [&] {
         QStringList enabled;
         for (C command : tableCommands)
@@ -567,7 +569,7 @@ TEST_F(MainFormTest, TableCommandsWaitWhileAReportRuns)
     form.Action(C::Preview)->trigger();
     EXPECT_EQ(enabledWhilePrinting, "") << "while the preview is open";
     EXPECT_EQ(App().Coord->Count(), 1) << "New was held back";
-    EXPECT_EQ(enabledOnes(), "nbiNew lbtDownload lblDownload lbtCalculations lbtImport bbtPreview bbtPrint")
+    EXPECT_EQ(enabledOnes(), "nbiNew lbtDownload lblDownload lbtUpload lbtCalculations lbtImport bbtPreview bbtPrint")
         << "after the preview";
 
     mScript.ReportRunning = true;  // a report that the window did not start

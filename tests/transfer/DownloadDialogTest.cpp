@@ -2,6 +2,7 @@
 // pseudo-terminal pair into the field book.
 
 #include "PtyInstrument.h"
+#include "TransferDialogRecorders.h"
 
 #include "model/AppContext.h"
 #include "model/CaddArea.h"
@@ -32,15 +33,6 @@ namespace {
 
 using namespace std::chrono_literals;
 
-QString RecorderLine(int id, int protocol, int subOption)
-{
-    return QStringLiteral("%1 %2 %3 %4 1 0  9600 E 7 1 1100 017 019 *.gsi")
-        .arg(id, 3, 10, QLatin1Char('0'))
-        .arg(QStringLiteral("Registratore %1").arg(id), -35)
-        .arg(protocol, 2, 10, QLatin1Char('0'))
-        .arg(subOption, 2, 10, QLatin1Char('0'));
-}
-
 struct TProtocolRow
 {
     int Id;
@@ -69,7 +61,7 @@ std::vector<ovs::TMessageEntry> DialogMessages()
     std::vector<ovs::TMessageEntry> entries;
     int index = 1;
     for (const TProtocolRow& row : kProtocols)
-        entries.push_back({11, index++, RecorderLine(row.Id, row.Protocol, row.SubOption), {}});
+        entries.push_back({11, index++, DialogRecorderLine(row.Id, row.Protocol, row.SubOption), {}});
     entries.push_back({10, 1, QStringLiteral("001 %1 04 00 1 0 *.gsi").arg(QStringLiteral("GSI 8"), -35), {}});
     entries.push_back({10, 2, QStringLiteral("002 %1 45 00 1 0 *.txt").arg(QStringLiteral("Righe con etichetta"), -35), {}});
     entries.push_back({19, 6, QStringLiteral("Errore durante la lettura del file"), {}});
@@ -93,16 +85,7 @@ protected:
 
     void SelectRecorder(int id, int formatId = 1)
     {
-        TRecorderRec& active = mArea->RecorderArray[kActiveRecorder];
-        active.RecorderId = id;
-        active.FormatId = formatId;
-        active.RecorderName = "Registratore di prova";
-        active.FormatName = "GSI 8";
-        active.ComPort = 3;
-        active.Baud = 9600;
-        active.Parity = kParityEven;
-        active.DataBits = 7;
-        active.StopBits = 1;
+        SetDialogRecorder(mArea->RecorderArray[kActiveRecorder], id, formatId);
     }
 
     std::unique_ptr<TfrmDownload> OpenDialog()

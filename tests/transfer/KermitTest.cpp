@@ -618,5 +618,51 @@ TEST_F(KermitDownloadTest, TheJobLandsUnderTheChosenNameAndARefusalFails)
     EXPECT_TRUE(Shown(kTextInterrupted)) << "the download ends as interrupted";
 }
 
+// --- Protocol 32 through the upload frame ---
+
+class KermitUploadTest : public test::PtyTransferFixture
+{
+protected:
+    ~KermitUploadTest() override { StopProcess(mPeer); }
+
+    bool Upload(const std::string& bytes)
+    {
+        TUploadJob job;
+        job.FileName = mFolder.Write("GSI4kT9qz.tmp", QByteArray::fromStdString(bytes));
+        return mReg->Upload(Recorder(32), job);
+    }
+
+    QProcess mPeer;
+};
+
+TEST_F(KermitUploadTest, TheFileLandsByteExactAtGKermitAndCKermit)
+{
+    const QString peerFolder = mFolder.FilePath("peer");
+    ASSERT_TRUE(QDir().mkpath(peerFolder));
+    const std::string job = kText + kRuns + kRandom;
+
+    StartPeerProcess(mPeer, "gkermit", kGKermitOptions + QStringList{"-i", "-r"}, peerFolder,
+                     mInstrument.InstrumentEnd());
+    ASSERT_FALSE(HasFatalFailure());
+    EXPECT_TRUE(Upload(job));
+    EXPECT_TRUE(mPeer.waitForFinished(5000));
+    EXPECT_TRUE(ReadAll(peerFolder + "/GSI4kT9qz.tmp") == job) << "gkermit's file differs";
+    ASSERT_TRUE(QFile::remove(peerFolder + "/GSI4kT9qz.tmp"));
+
+    StartPeerProcess(mPeer, "kermit", CKermitArguments(mInstrument.InstrumentEnd(), "set block-check 2, receive"),
+                     peerFolder);
+    ASSERT_FALSE(HasFatalFailure());
+    EXPECT_TRUE(Upload(kText));
+    EXPECT_TRUE(mPeer.waitForFinished(5000));
+    EXPECT_TRUE(ReadAll(peerFolder + "/GSI4kT9qz.tmp") == kText) << "C-Kermit's file differs";
+    EXPECT_TRUE(mNotices.Notices().empty()) << (mNotices.Notices().empty() ? "" : mNotices.Notices().front().text.toStdString());
+}
+
+TEST_F(KermitUploadTest, APeerThatIsNotThereEndsTheUploadAsInterrupted)
+{
+    EXPECT_FALSE(Upload(kText));
+    EXPECT_TRUE(Shown(kTextUploadInterrupted));
+}
+
 }  // namespace
 }  // namespace pelmora

@@ -66,6 +66,16 @@ TInstrumentStep StaySilent()
     return {TInstrumentStep::TKind::StaySilent, {}, {}};
 }
 
+TInstrumentStep RecordUntil(std::string end, std::chrono::milliseconds timeout)
+{
+    return {TInstrumentStep::TKind::Record, std::move(end), timeout};
+}
+
+TInstrumentStep SendRecorded()
+{
+    return {TInstrumentStep::TKind::SendRecorded, {}, {}};
+}
+
 TPtyInstrument::TPtyInstrument()
 {
     const QString socat = QStandardPaths::findExecutable(QStringLiteral("socat"));
@@ -194,11 +204,11 @@ bool TPtyInstrument::PlayStep(TQtSerialLink& link, std::size_t index, const TIns
     case TInstrumentStep::TKind::Expect:
         return Receive(link, index, step);
     case TInstrumentStep::TKind::Send:
-        if (!link.Write(step.Bytes, kWriteLimit)) {
-            AddFailure("step " + std::to_string(index) + ": sending failed: " + link.ErrorString().toStdString());
-            return false;
-        }
-        return true;
+        return Write(link, index, step.Bytes);
+    case TInstrumentStep::TKind::Record:
+        return Record(link, index, step);
+    case TInstrumentStep::TKind::SendRecorded:
+        return Write(link, index, mRecorded);
     case TInstrumentStep::TKind::Pause:
         WaitWhilePlaying(step.Duration);
         return true;
@@ -233,6 +243,33 @@ bool TPtyInstrument::Receive(TQtSerialLink& link, std::size_t index, const TInst
     AddFailure("step " + std::to_string(index) + ": expected " + Shown(step.Bytes) + " from the engine, got " +
                Shown(received) + (received.size() < step.Bytes.size() ? " before it stopped writing" : ""));
     return false;
+}
+
+bool TPtyInstrument::Write(TQtSerialLink& link, std::size_t index, const std::string& bytes)
+{
+    if (link.Write(bytes, kWriteLimit))
+        return true;
+    AddFailure("step " + std::to_string(index) + ": sending failed: " + link.ErrorString().toStdString());
+    return false;
+}
+
+bool TPtyInstrument::Record(TQtSerialLink& link, std::size_t index, const TInstrumentStep& step)
+{
+    const auto deadline = Clock::now() + step.Duration;
+    mRecorded.clear();
+    while (!mRecorded.ends_with(step.Bytes)) {
+        std::uint8_t byte = 0;
+        if (link.WaitForByte(kSlice) == TLinkWait::ByteReady && link.ReadByte(byte)) {
+            mRecorded.push_back(static_cast<char>(byte));
+            continue;
+        }
+        if (Clock::now() >= deadline || mFinishing) {
+            AddFailure("step " + std::to_string(index) + ": the engine did not end with " + Shown(step.Bytes) +
+                       "; it wrote " + Shown(mRecorded));
+            return false;
+        }
+    }
+    return true;
 }
 
 void TPtyInstrument::WaitWhilePlaying(std::chrono::milliseconds duration)

@@ -25,11 +25,11 @@ namespace pelmora::test {
 
 struct TInstrumentStep
 {
-    enum class TKind { Expect, Send, Pause, StaySilent };
+    enum class TKind { Expect, Send, Pause, StaySilent, Record, SendRecorded };
 
     TKind Kind = TKind::StaySilent;
-    std::string Bytes;                    // Expect, Send
-    std::chrono::milliseconds Duration{};  // Expect: how long to wait for the bytes; Pause: how long
+    std::string Bytes;                    // Expect, Send; Record: the bytes that end the recording
+    std::chrono::milliseconds Duration{};  // Expect, Record: how long to wait for the bytes; Pause: how long
 };
 
 // The engine must write exactly these bytes next, within `timeout`.
@@ -38,6 +38,10 @@ TInstrumentStep Send(std::string bytes);
 TInstrumentStep PauseFor(std::chrono::milliseconds duration);
 // Sends and answers nothing more; the line stays open until Finish().
 TInstrumentStep StaySilent();
+// Keeps whatever the engine writes until `end` has come (kept too): an instrument storing a job.
+TInstrumentStep RecordUntil(std::string end, std::chrono::milliseconds timeout = std::chrono::seconds(60));
+// Sends back what the last RecordUntil kept: the instrument sending the job it stored.
+TInstrumentStep SendRecorded();
 
 class TPtyInstrument
 {
@@ -60,11 +64,15 @@ public:
     // Ends the script, takes what the engine wrote beyond it and returns every failure, one a line
     // ("" when the engine kept to the script).
     std::string Finish();
+    // What the last RecordUntil kept; read it after Finish().
+    const std::string& Recorded() const { return mRecorded; }
 
 private:
     void Run(const std::vector<TInstrumentStep>& script);
     bool PlayStep(TQtSerialLink& link, std::size_t index, const TInstrumentStep& step);
     bool Receive(TQtSerialLink& link, std::size_t index, const TInstrumentStep& step);
+    bool Record(TQtSerialLink& link, std::size_t index, const TInstrumentStep& step);
+    bool Write(TQtSerialLink& link, std::size_t index, const std::string& bytes);
     void WaitWhilePlaying(std::chrono::milliseconds duration);
     void CollectLeftovers(TQtSerialLink& link);
     void AddFailure(const std::string& failure);
@@ -79,6 +87,7 @@ private:
     std::atomic<bool> mFinishing{false};
     std::mutex mFailuresLock;
     std::vector<std::string> mFailures;
+    std::string mRecorded;  // written by the instrument's thread only while it plays
 };
 
 }  // namespace pelmora::test

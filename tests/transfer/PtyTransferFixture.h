@@ -19,7 +19,7 @@ inline std::vector<TInstrumentStep> InstrumentScript(const std::string& unasked,
     if (!unasked.empty())
         script.push_back(Send(unasked));
     for (const TPeerStep& step : steps) {
-        script.push_back(Expect(step.Written));
+        script.push_back(Expect(step.Written, std::chrono::seconds(10)));  // past the longest pause of a dialogue
         if (!step.Reply.empty())
             script.push_back(Send(step.Reply));
     }

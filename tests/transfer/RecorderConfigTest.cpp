@@ -5,7 +5,10 @@
 #include "model/OvxFiles.h"
 #include "support/RecordingNotifier.h"
 #include "support/TempFolder.h"
+#include "transfer/DownloadProtocols.h"
+#include "transfer/RecorderChoices.h"
 #include "transfer/RecorderDefaults.h"
+#include "transfer/UploadProtocols.h"
 #include "transfer/ShippedTables.h"
 
 #include <gtest/gtest.h>
@@ -41,12 +44,14 @@ TRecorderSerialSettings Serial(int baud, std::uint8_t parity, int dataBits, int 
     return s;
 }
 
-// What the shipped recorder table says of each recorder: the default recorder runs at 115200 baud,
-// a set of recorders without parity, all others 9600 E 7 1; all with DTR and RTS and XON 17, XOFF 19.
+// What the shipped recorder table says of each recorder: the default recorder and the handheld on a
+// serial line run at 115200 baud, a set of recorders without parity, all others 9600 E 7 1; all with
+// DTR and RTS and XON 17, XOFF 19.
 TRecorderSerialSettings ExpectedDefaults(int id)
 {
-    static const std::set<int> withoutParity = {2, 111, 112, 113, 114, 115, 116, 117, 118, 135, 136, 137, 138};
-    if (id == kDefaultRecorderId)
+    static const std::set<int> fast = {kDefaultRecorderId, 92};
+    static const std::set<int> withoutParity = {2, 91, 111, 112, 113, 114, 115, 116, 117, 118, 135, 136, 137, 138};
+    if (fast.count(id))
         return Serial(115200, kParityNone, 8, 1);
     if (withoutParity.count(id))
         return Serial(9600, kParityNone, 8, 1);
@@ -168,6 +173,21 @@ TEST(ShippedTables, AreThere)
 {
     EXPECT_GE(RecorderTable().size(), 40u);
     EXPECT_GE(FormatTable().size(), 10u);
+}
+
+// Every protocol code the engine talks, in either direction, can be chosen in the recorder configuration.
+TEST(ShippedTables, OfferEveryProtocolTheEngineTalks)
+{
+    std::set<int> offered;
+    for (const TConfigChoice& choice : RecorderChoices(RecorderTable()))
+        if (const auto line = ParseRecorderLine(choice.Line))
+            offered.insert(line->Protocol);
+    for (int protocol = 0; protocol < 100; ++protocol) {
+        const bool talked = FindDownloadProtocol(protocol) || FindUploadProtocol(protocol) || protocol == 46;
+        if (talked) {
+            EXPECT_TRUE(offered.count(protocol)) << "protocol " << protocol;
+        }
+    }
 }
 
 // ---- Reading a recorder line ----

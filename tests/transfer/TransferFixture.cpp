@@ -34,7 +34,7 @@ std::vector<ovs::TMessageEntry> TestEntries()
         {10, kJobFileFormat, FormatLine(kJobFileFormat, 46), {}},
         {19, 6, QStringLiteral("Errore durante la lettura del file"), {}},
     };
-    for (const int text : {12, 13, 14, 15, 16, 23, 24, 25, 26, 31, 33, 34, 35, 36, 38, 39, 40})
+    for (const int text : {12, 13, 14, 15, 16, 18, 19, 23, 24, 25, 26, 29, 30, 31, 32, 33, 34, 35, 36, 38, 39, 40})
         entries.push_back({21, text, QStringLiteral("T21-%1").arg(text), {}});
     int index = 0;
     for (int protocol = 0; protocol <= 46; ++protocol)
