@@ -44,14 +44,14 @@ sanitize_tests() {
         ctest --test-dir build/sanitize -j "$jobs" --timeout 300
 }
 
-# Only the programs the thread checks need are built; the other test programs show in CTest as
-# "_NOT_BUILT" and are left out. The planted race sets its own options (see its test).
+# Only the programs the thread checks need are built, and only their tests (label "thread") run. The
+# planted race sets its own options (see its test).
 thread_tests() {
     configure thread -DPELMORA_SANITIZE_THREAD=ON -DPELMORA_BUILD_BENCH=OFF
     cmake --build build/thread -j "$jobs" --target movrel_link_tests tsan_planted_race
     echo "=== thread tests ==="
     TSAN_OPTIONS="halt_on_error=1:die_after_fork=0:suppressions=$PWD/.ci/tsan.supp" \
-        ctest --test-dir build/thread -j "$jobs" --timeout 600 -E '_NOT_BUILT$'
+        ctest --test-dir build/thread -j "$jobs" --timeout 600 -L '^thread$'
 }
 
 for build in "${builds[@]}"; do
