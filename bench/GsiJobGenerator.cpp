@@ -31,10 +31,10 @@ std::string MakeGsi16Job(int observations, std::uint32_t seed)
     for (int i = 1; i <= observations; ++i) {
         std::string line = "*";
         AppendWord(line, "110001", i);
-        AppendWord(line, "71....", 100 + i % 40);
         AppendWord(line, "21.322", horizontal(random));
         AppendWord(line, "22.322", vertical(random));
         AppendWord(line, "31..00", distance(random));
+        line += "51....+000000000017+000 ";  // atmospheric ppm and prism constant, read by no one
         AppendWord(line, "87..10", 1500);
         AppendWord(line, "88..10", 1620);
         line += "\r\n";

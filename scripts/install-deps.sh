@@ -11,7 +11,7 @@ packages=(
 )
 for option in "$@"; do
     case $option in
-        --tests) packages+=(xauth xvfb gdal-bin socat gkermit ckermit poppler-utils totalopenstation
+        --tests) packages+=(xauth xvfb gdal-bin socat gkermit ckermit poppler-utils totalopenstation hyperfine
                             libxml2-utils libreoffice-writer-nogui) ;;
         --fuzz) packages+=(clang libclang-rt-14-dev) ;;  # libFuzzer and its sanitizers
         *) echo "unknown option: $option" >&2; exit 2 ;;

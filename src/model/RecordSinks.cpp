@@ -64,25 +64,26 @@ TRecordStoredScope::~TRecordStoredScope()
     gOnRecordStored = std::move(mPrevious);
 }
 
-void StoreMeasure(TFieldBookRec rec)
+// The description is completed on the table's own copy of the record: a row is copied once.
+void StoreMeasure(const TFieldBookRec& rec)
 {
     if (rec.Kind != kOrdinaryMeasure && rec.Kind != kMarkedMeasure)
         return;
     TFieldBook* fieldBook = App().FieldBook;
     if (!fieldBook)
         return;
-    CompleteDescription(rec);
     fieldBook->Add(rec);
+    CompleteDescription(*fieldBook->Items.back());
     FireRecordStored(true);
 }
 
-void StorePoint(TCoordRec rec, bool /*flag*/)
+void StorePoint(const TCoordRec& rec, bool /*flag*/)
 {
     TCoord* coord = App().Coord;
     if (!coord)
         return;
-    CompleteDescription(rec);
     coord->Add(rec);
+    CompleteDescription(*coord->Items.back());
     FireRecordStored(false);
 }
 

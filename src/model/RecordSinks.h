@@ -34,11 +34,11 @@ private:
 // Adds a measure of kind 0 or 1 to the field book (other kinds are dropped). Its description becomes
 // the code's description from the code table when there is one; a measure left without description
 // gets its code as description.
-void StoreMeasure(TFieldBookRec rec);
+void StoreMeasure(const TFieldBookRec& rec);
 
 // Adds a point to the coordinate table, its description completed as for a measure. Every point is
 // stored; `flag` has no effect.
-void StorePoint(TCoordRec rec, bool flag);
+void StorePoint(const TCoordRec& rec, bool flag);
 
 // The walk over the coordinate table for the writers. GetFirstPoint gives row 0 and the row count;
 // each GetNextPoint the following row. At the end, and for an empty table, they return false with an

@@ -7,6 +7,7 @@
 // after their item number in the record (Flag5, Opt9, Shorts18, ...), so the formats can refer to them.
 // Lengths are metres, angles gon clockwise from north.
 
+#include "model/RowPool.h"
 #include "model/ShortString.h"
 
 #include <array>
@@ -49,6 +50,10 @@ using TDescription = TShortString<70>;
 // A row whose StationName equals its PointName is drawn as a station.
 struct TCoordRec
 {
+    // The tables hold their rows one by one in a pool of their own (RowPool.h).
+    static void* operator new(std::size_t size) { return AllocateRow<TCoordRec>(size); }
+    static void operator delete(void* row, std::size_t size) noexcept { FreeRow<TCoordRec>(row, size); }
+
     TGraphAttr GraphAttr;                         // 1
     TPointXYZ Point;                              // 2: X easting, Y northing, HasZ and Z the height
     std::array<std::int16_t, 2> Shorts3{};        // 3
@@ -86,6 +91,10 @@ enum : std::int16_t { kOrdinaryMeasure = 0, kMarkedMeasure = 1, kVectorRow = 2 }
 // One measure of the field book. Items numbered as the recorder formats refer to them.
 struct TFieldBookRec
 {
+    // The tables hold their rows one by one in a pool of their own (RowPool.h).
+    static void* operator new(std::size_t size) { return AllocateRow<TFieldBookRec>(size); }
+    static void operator delete(void* row, std::size_t size) noexcept { FreeRow<TFieldBookRec>(row, size); }
+
     TGraphAttr GraphAttr;                         // 1
     TPointXYZ FirstPoint;                         // 2
     TPointXYZ SecondPoint;                        // 3

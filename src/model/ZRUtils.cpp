@@ -116,15 +116,28 @@ bool ConvertFixed(std::string_view number, T& value)
     return true;
 }
 
-// Whether a text may still be a number in the user's locale once the fixed reader refused it: only
-// digits, signs, separators, exponents and blanks (or bytes beyond ASCII, which a locale's own signs
-// may use). Ids and codes such as "A012" or "KERB" are refused here at once, without building a locale.
+// Whether a text may still be a number in the user's locale once the fixed reader refused it: in
+// ASCII a plain number of any locale is a sign, digits with one decimal separator (a comma where the
+// fixed reader wants a point) and an exponent; bytes beyond ASCII may be a locale's own signs. Ids,
+// codes and packed values such as "A012", "KERB" or "+0015+000" are refused here at once, without
+// building a locale (which costs far more than reading the number).
 bool CouldBeLocalNumber(std::string_view text)
 {
-    return std::all_of(text.begin(), text.end(), [](char c) {
-        return IsDigit(c) || c == '+' || c == '-' || c == '.' || c == ',' || c == 'e' || c == 'E' || IsBlank(c) ||
-               static_cast<unsigned char>(c) >= 128;
-    });
+    if (std::any_of(text.begin(), text.end(), [](char c) { return static_cast<unsigned char>(c) >= 128; }))
+        return true;
+    const std::size_t mantissa = SkipSign(text, 0);
+    std::size_t i = SkipDigits(text, mantissa);
+    std::size_t digitCount = i - mantissa;
+    if (i < text.size() && (text[i] == ',' || text[i] == '.')) {
+        const std::size_t decimals = i + 1;
+        i = SkipDigits(text, decimals);
+        digitCount += i - decimals;
+    }
+    if (digitCount == 0)
+        return false;
+    if (i < text.size() && (text[i] == 'e' || text[i] == 'E'))
+        i = SkipDigits(text, SkipSign(text, i + 1));
+    return i == text.size();
 }
 
 // Converts the number as the user writes it: the decimal separator of their locale, no group separators.

@@ -8,6 +8,7 @@
 #include "recorder/FormatRegistry.h"
 #include "recorder/LineSource.h"
 
+#include <algorithm>
 #include <array>
 #include <cstdint>
 
@@ -20,36 +21,13 @@ constexpr int kOneLineFormatType = 11;
 
 // ---- Words ----
 
-// Ids and codes are texts; every other word of these formats is a value.
-bool IsValueWord(int index)
-{
-    return index != 11 && index != 42 && index != 71 && index != 271;
-}
-
-// Where a field lies, to name it when its value is refused.
-struct TFieldPlace
-{
-    std::string_view BarName;  // empty for a card
-    int CardType = 0;
-    int Field = 0;  // from 1
-
-    [[noreturn]] void RefuseNumber(std::string_view text) const
-    {
-        const std::string record = BarName.empty() ? "Scheda di tipo " + std::to_string(CardType)
-                                                   : "Record \"" + ShownInMessage(BarName) + "\"";
-        throw TRecorderFileError(record + ", campo " + std::to_string(Field) + ": \"" + ShownInMessage(text) +
-                                 "\" non è un numero");
-    }
-};
-
-void AddWord(TDataWords& words, std::int16_t index, std::string_view text, const TFieldPlace& place)
+// A value that is not a number gives a word whose number is not valid (the frame notes the line).
+void AddWord(TDataWords& words, std::int16_t index, std::string_view text)
 {
     TDataWord& word = words.Append();
     word.Index = index;
     word.Text.assign(TrimBlanks(text));
     word.Number = FieldNumber(word.Text);
-    if (!word.Number.Valid && !word.Text.empty() && IsValueWord(index))
-        place.RefuseNumber(word.Text);
 }
 
 // ---- Cards ----
@@ -135,13 +113,11 @@ bool TCardLineFormat::ReadWords(TLineSource& source, TDataWords& words)
         return true;
     if (mLine.empty() || mLine.front() != ' ')
         mLine.insert(mLine.begin(), ' ');
-    TFieldPlace place{{}, CardRecordType(mLine), 0};
-    const TCardRecordType* type = mLayout.RecordType(place.CardType);
+    const TCardRecordType* type = mLayout.RecordType(CardRecordType(mLine));
     if (!type || type->Kind <= 0)
         return true;
     std::string_view rest = std::string_view(mLine).substr(2);
     for (const TCardField& field : type->Fields) {
-        ++place.Field;
         if (rest.empty()) {
             if (!ReadContinuation(source))
                 break;  // the card gives the fields the file holds
@@ -151,7 +127,7 @@ bool TCardLineFormat::ReadWords(TLineSource& source, TDataWords& words)
         const std::string_view text = rest.substr(0, static_cast<std::size_t>(field.Width));
         rest.remove_prefix(text.size());
         if (const int index = CardFieldWordIndex(field.Code); index != 0)
-            AddWord(words, static_cast<std::int16_t>(index), text, place);
+            AddWord(words, static_cast<std::int16_t>(index), text);
     }
     return true;
 }
@@ -197,12 +173,9 @@ bool TBarLineFormat::ReadFieldPerLine(TLineSource& source, TDataWords& words)
     const TBarRecord* record = FindBarRecord(mLine);
     if (!record)
         return true;
-    TFieldPlace place{record->Name, 0, 0};
-    for (int i = 0; i < record->LinesInType6 && source.ReadLine(mLine); ++i) {
-        place.Field = i + 1;
+    for (int i = 0; i < record->LinesInType6 && source.ReadLine(mLine); ++i)
         if (const std::int16_t index = BarWord(*record, i, mSubtype); index != 0)
-            AddWord(words, index, mLine, place);
-    }
+            AddWord(words, index, mLine);
     return true;
 }
 
@@ -215,14 +188,13 @@ void TBarLineFormat::ParseLine(std::string_view line, TDataWords& words)
     if (!rest.empty() && rest.front() == kGroupSeparator)
         rest.remove_prefix(1);
     SplitFields(rest, kGroupSeparator, mFields, kMaxBarFields);
-    if (static_cast<int>(mFields.size()) < record->FieldCount)
-        throw TRecorderFileError("Record \"" + std::string(record->Name) + "\" di " + std::to_string(mFields.size()) +
-                                 " campi, ne servono " + std::to_string(record->FieldCount));
-    TFieldPlace place{record->Name, 0, 0};
-    for (int i = 0; i < record->FieldCount; ++i) {
-        place.Field = i + 1;
-        AddWord(words, BarWord(*record, i, mSubtype), mFields[static_cast<std::size_t>(i)], place);
-    }
+    const int count = std::min(static_cast<int>(mFields.size()), record->FieldCount);
+    if (count < record->FieldCount)
+        words.Note(TLineTrouble::OddValue, "record \"" + std::string(record->Name) + "\" di " +
+                                               std::to_string(mFields.size()) + " campi, ne servono " +
+                                               std::to_string(record->FieldCount));
+    for (int i = 0; i < count; ++i)
+        AddWord(words, BarWord(*record, i, mSubtype), mFields[static_cast<std::size_t>(i)]);
 }
 
 void RegisterCardFormats(std::vector<TLineFormatEntry>& table)

@@ -7,8 +7,9 @@
 // - bar records "S|", "P|", "R|", "C|", "L|": format type 6 writes the name on a line and each field on
 //   a line of its own, format type 11 a whole record on one line with its fields separated by the
 //   group-separator character (29). Both share one table of records; "mm2.fmt" may set their subtype.
-// Values are metres and gon as written (scale 1). A value field that holds something other than a
-// number is refused with a TRecorderFileError; a blank one gives a word whose number is not valid.
+// Values are metres and gon as written (scale 1). A value field that is blank or holds something other
+// than a number gives a word whose number is not valid; a one-line record short of fields gives the
+// fields it has and is noted.
 
 #include "recorder/LayoutFiles.h"
 #include "recorder/LineFormat.h"

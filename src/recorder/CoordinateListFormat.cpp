@@ -8,7 +8,9 @@
 #include "recorder/FileText.h"
 #include "recorder/FormatRegistry.h"
 #include "recorder/LineSource.h"
+#include "recorder/PointIdText.h"
 
+#include <algorithm>
 #include <cstdint>
 #include <string>
 
@@ -25,25 +27,28 @@ constexpr std::int16_t kHeight = 83;
 
 // ---- Words ----
 
-// An id without the zeros in front of it: "0012" gives "12", "0A01" "A01", "0000" nothing.
-std::string_view WithoutLeadingZeros(std::string_view id)
-{
-    while (!id.empty() && (id.front() == '0' || static_cast<unsigned char>(id.front()) <= ' '))
-        id.remove_prefix(1);
-    return id;
-}
-
-// `where` names the field in the message of a value that is refused.
-void AddWord(TDataWords& words, std::int16_t index, std::string_view text, const std::string& where)
+void AddWord(TDataWords& words, std::int16_t index, std::string_view text)
 {
     TDataWord& word = words.Append();
     word.Index = index;
     text = TrimBlanks(text);
     word.Text.assign(index == kPointId ? WithoutLeadingZeros(text) : text);
     word.Number = FieldNumber(word.Text);
-    const bool isValue = index == kEasting || index == kNorthing || index == kHeight;
-    if (isValue && !word.Number.Valid && !word.Text.empty())
-        throw TRecorderFileError(where + ": \"" + ShownInMessage(word.Text) + "\" non è un numero");
+}
+
+// A line whose plane coordinates are not numbers (a header row, a line of another kind) is no
+// point: it gives no word, so no point at 0, 0 is stored in its place, and it is noted.
+void KeepOnlyPoints(TDataWords& words, int first, const std::string& where)
+{
+    for (int i = first; i < words.Count(); ++i) {
+        const TDataWord& word = words[i];
+        if ((word.Index == kEasting || word.Index == kNorthing) && !word.Number.Valid && !word.Text.empty()) {
+            words.Note(TLineTrouble::Unread,
+                       where + ": \"" + ShownInMessage(word.Text) + "\" non è una coordinata, la riga non è un punto");
+            words.Truncate(first);
+            return;
+        }
+    }
 }
 
 // ---- Separated lists ----
@@ -84,11 +89,6 @@ constexpr int kFirstCoordinateField = 2;
 constexpr int kHeightField = 4;
 constexpr int kCodeField = 5;
 
-std::string FieldName(int field)
-{
-    return "Campo " + std::to_string(field);
-}
-
 // ---- The column list ----
 
 constexpr int kColumnListFormatType = 33;
@@ -116,11 +116,6 @@ bool IsSkippedLine(std::string_view line)
         if (trimmed == skipped)
             return true;
     return false;
-}
-
-std::string ColumnsName(const TListColumn& column)
-{
-    return "Colonne " + std::to_string(column.First) + "-" + std::to_string(column.Last);
 }
 
 // ---- The field-software exchange file ----
@@ -165,15 +160,17 @@ void TSeparatedListFormat::ParseLine(std::string_view line, TDataWords& words)
     if (count < 2)
         return;
     const auto field = [this](int number) -> const std::string& { return mFields[static_cast<std::size_t>(number - 1)]; };
-    AddWord(words, kPointId, field(1), FieldName(1));
+    const int first = words.Count();
+    AddWord(words, kPointId, field(1));
     const std::int16_t axes[2] = {mNorthingFirst ? kNorthing : kEasting, mNorthingFirst ? kEasting : kNorthing};
     for (int i = 0; i < 2 && kFirstCoordinateField + i <= count; ++i)
-        AddWord(words, axes[i], field(kFirstCoordinateField + i), FieldName(kFirstCoordinateField + i));
+        AddWord(words, axes[i], field(kFirstCoordinateField + i));
     if (count >= kHeightField)
-        AddWord(words, kHeight, field(kHeightField), FieldName(kHeightField));
+        AddWord(words, kHeight, field(kHeightField));
     // A line without code gives a blank one: the code of the line before is not this point's.
-    AddWord(words, kFieldCode, count >= kCodeField ? std::string_view(field(kCodeField)) : std::string_view(),
-            FieldName(kCodeField));
+    AddWord(words, kFieldCode, count >= kCodeField ? std::string_view(field(kCodeField)) : std::string_view());
+    KeepOnlyPoints(words, first, "campi " + std::to_string(kFirstCoordinateField) + "-" +
+                                     std::to_string(kFirstCoordinateField + 1));
 }
 
 // ---- The column list ----
@@ -195,8 +192,10 @@ void TColumnListFormat::ParseLine(std::string_view line, TDataWords& words)
 {
     if (IsSkippedLine(line))
         return;
+    const int first = words.Count();
     for (const TListColumn& column : kListColumns)
-        AddWord(words, column.Index, LineColumns(line, column.First, column.Last), ColumnsName(column));
+        AddWord(words, column.Index, LineColumns(line, column.First, column.Last));
+    KeepOnlyPoints(words, first, "colonne 11-30");
 }
 
 void RegisterCoordinateListFormats(std::vector<TLineFormatEntry>& table)

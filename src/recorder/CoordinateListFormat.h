@@ -8,9 +8,10 @@
 // - the column list (type 33): code in columns 1-2, point id in 3-10, easting in 11-20, northing in
 //   21-30 and height in 31-40; the "PUNTI" and "ENDDATA" lines around the points and lines shorter
 //   than 32 characters give nothing.
-// Point ids lose the zeros in front of them. Values are metres as written (scale 1); a value field
-// that holds something other than a number is refused with a TRecorderFileError, a blank or missing
-// one gives no value (no height, or 0 for a plane coordinate).
+// Point ids lose the zeros in front of them (an id of zeros is point 0). Values are metres as written
+// (scale 1). A line whose plane coordinates are not numbers (a header row) is no point: it gives no
+// word and is noted; a height that is not a number gives no height; a blank or missing value gives
+// no value (no height, or 0 for a plane coordinate).
 
 #include "recorder/LineFormat.h"
 

@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <string>
+#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -19,12 +20,23 @@ struct TDataWord
     std::int8_t Unit = -1;  // GSI unit digit 0 to 9, -1 for none
 };
 
+// What a line reader found wrong with a line it could not read whole.
+enum class TLineTrouble : std::uint8_t {
+    None,
+    OddValue,  // a value that does not convert, or a field cut short or missing; the rest was read
+    Unread,    // the line carries values that give no word (no point number where the layout has it, ...)
+};
+
 // The words of one line, numbered from 0 here. A line may hold any number of words; the storage of
 // earlier lines is reused, so reading a file allocates almost nothing per line.
 class TDataWords
 {
 public:
-    void Clear() { mCount = 0; }
+    void Clear()
+    {
+        mCount = 0;
+        mTrouble = TLineTrouble::None;
+    }
     int Count() const { return mCount; }
     bool Empty() const { return mCount == 0; }
 
@@ -61,9 +73,22 @@ public:
             mCount = count;
     }
 
+    // Tells why the line was not read whole; the first trouble of a line is the one kept.
+    void Note(TLineTrouble trouble, std::string_view reason)
+    {
+        if (mTrouble != TLineTrouble::None || trouble == TLineTrouble::None)
+            return;
+        mTrouble = trouble;
+        mTroubleReason.assign(reason);
+    }
+    TLineTrouble Trouble() const { return mTrouble; }
+    const std::string& TroubleReason() const { return mTroubleReason; }
+
 private:
     std::vector<TDataWord> mWords;
     int mCount = 0;
+    TLineTrouble mTrouble = TLineTrouble::None;
+    std::string mTroubleReason;
 };
 
 }  // namespace pelmora

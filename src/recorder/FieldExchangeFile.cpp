@@ -7,6 +7,7 @@
 #include "recorder/FieldSplit.h"
 #include "recorder/FileText.h"
 #include "recorder/LineSource.h"
+#include "recorder/ReadNotes.h"
 #include "recorder/PaddedText.h"
 
 #include <algorithm>
@@ -25,14 +26,15 @@ constexpr std::string_view kControlPointMark = "CTRL";
 class TExchangeReader
 {
 public:
-    explicit TExchangeReader(TAssemblyCounts& counts)
+    TExchangeReader(TAssemblyCounts& counts, TReadNotes& notes)
         : mCounts(counts)
+        , mNotes(notes)
     {
         InitStationRec(mStation);
         InitFieldBookRec(mBaseline);
     }
 
-    void ReadLine(std::string_view line);
+    void ReadLine(std::string_view line, std::int64_t lineNumber);
     void Finish()
     {
         StorePendingBaseline();
@@ -69,6 +71,8 @@ private:
     void StorePendingStation();
 
     TAssemblyCounts& mCounts;
+    TReadNotes& mNotes;
+    std::int64_t mLineNumber = 0;
     std::vector<std::string> mFields;  // reused from line to line
     TName mReferenceName;
     TOptReal mReferenceHeight;
@@ -92,14 +96,19 @@ const TExchangeReader::TSection TExchangeReader::kSections[] = {
     {"[CFT]", 10, &TExchangeReader::ReadBaselineValues},
 };
 
-void TExchangeReader::ReadLine(std::string_view line)
+void TExchangeReader::ReadLine(std::string_view line, std::int64_t lineNumber)
 {
+    mLineNumber = lineNumber;
     SplitFields(line, ',', mFields, kMaxFields);
     for (const TSection& section : kSections) {
         if (Field(1) != section.Tag)
             continue;
         if (FieldCount() >= section.MinFields)
             (this->*section.Read)();
+        else
+            mNotes.Add(TLineTrouble::Unread, mLineNumber,
+                       "record \"" + ShownInMessage(Field(1)) + "\" di " + std::to_string(FieldCount()) +
+                           " campi, ne servono " + std::to_string(section.MinFields));
         return;
     }
 }
@@ -109,8 +118,9 @@ TOptReal TExchangeReader::Number(int number) const
     const std::string_view text = Field(number);
     const TOptReal value = FieldNumber(text);
     if (!value.Valid && !text.empty())
-        throw TRecorderFileError("Record \"" + ShownInMessage(Field(1)) + "\", campo " + std::to_string(number) +
-                                 ": \"" + ShownInMessage(text) + "\" non è un numero");
+        mNotes.Add(TLineTrouble::OddValue, mLineNumber,
+                   "record \"" + ShownInMessage(Field(1)) + "\", campo " + std::to_string(number) + ": \"" +
+                       ShownInMessage(text) + "\" non è un numero");
     return value;
 }
 
@@ -127,8 +137,17 @@ std::string TExchangeReader::JoinedFrom(int number) const
 
 // ---- Sections ----
 
+// A point whose easting or northing is not a number is not stored (at 0 it would be a wrong point):
+// the line is noted. A blank one is 0.
 void TExchangeReader::ReadPoint()
 {
+    for (const int field : {3, 4})
+        if (!Field(field).empty() && !FieldNumber(Field(field)).Valid) {
+            mNotes.Add(TLineTrouble::Unread, mLineNumber,
+                       "record \"[LOC]\", campo " + std::to_string(field) + ": \"" + ShownInMessage(Field(field)) +
+                           "\" non è una coordinata, la riga non è un punto");
+            return;
+        }
     TCoordRec point;
     InitCoordRec(point);
     SetPadded(point.PointName, Field(2));
@@ -259,13 +278,13 @@ void TExchangeReader::StorePendingStation()
 }  // namespace
 
 void ReadFieldExchangeFile(const TFormatSetup& /*setup*/, TLineSource& source, TAssemblyCounts& counts,
-                           const std::function<void()>& afterLine)
+                           TReadNotes& notes, const std::function<void()>& afterLine)
 {
     counts = {};
-    TExchangeReader reader(counts);
+    TExchangeReader reader(counts, notes);
     std::string line;
     while (source.ReadLine(line)) {
-        reader.ReadLine(line);
+        reader.ReadLine(line, source.LineNumber());
         if (afterLine)
             afterLine();
     }

@@ -7,8 +7,8 @@
 // Lines with another tag ("[JOB]" among them) or with fewer fields than their section needs give
 // nothing. Points go to the coordinate table and observations to the field book through the record
 // sinks; stations and baselines (rows of kind 2) are handed to the sinks too, which keep none of them.
-// Values are read with a decimal point; a blank one is not valid, a field that holds something other
-// than a number is refused with a TRecorderFileError.
+// Values are read with a decimal point; a blank one is not valid, and so is a field that holds
+// something other than a number, which is noted with its line (as is a line too short for its section).
 
 #include "recorder/LineFormat.h"
 #include "recorder/RecordAssembler.h"
@@ -18,10 +18,11 @@
 namespace pelmora {
 
 class TLineSource;
+class TReadNotes;
 
 // Reads the whole of `source`, counting points, measures, baselines (auxiliary rows) and stations in
-// `counts` as they are stored, and calls `afterLine` after each line.
+// `counts` as they are stored, noting the lines it cannot read whole, and calls `afterLine` after each line.
 void ReadFieldExchangeFile(const TFormatSetup& setup, TLineSource& source, TAssemblyCounts& counts,
-                           const std::function<void()>& afterLine);
+                           TReadNotes& notes, const std::function<void()>& afterLine);
 
 }  // namespace pelmora

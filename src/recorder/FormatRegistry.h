@@ -16,11 +16,14 @@
 
 namespace pelmora {
 
+class TReadNotes;
+
 // A format read whole by a reader of its own instead of through data words: it stores its rows
 // through the record sinks itself and keeps `counts` up to date as it goes, so they hold what was
-// stored when it throws. It calls `afterLine` after each line (the frame's progress and events).
+// stored when it throws. Lines it cannot read whole go to `notes`. It calls `afterLine` after each
+// line (the frame's progress, events and bounds).
 using TWholeFileReader = void (*)(const TFormatSetup& setup, TLineSource& source, TAssemblyCounts& counts,
-                                  const std::function<void()>& afterLine);
+                                  TReadNotes& notes, const std::function<void()>& afterLine);
 
 // A binary format read whole from its file by a reader of its own, which stores its rows through the
 // record sinks and counts them in `counts`. It calls `progress` with the bytes done and the file's size.

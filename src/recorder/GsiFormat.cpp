@@ -1,12 +1,14 @@
 #include "recorder/GsiFormat.h"
 
 #include "model/MessageTables.h"
-#include "model/ZRUtils.h"
-#include "recorder/FormatRegistry.h"
+#include "recorder/FieldNumber.h"
 #include "recorder/FileText.h"
+#include "recorder/FormatRegistry.h"
 #include "recorder/LineSource.h"
+#include "recorder/WordKinds.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <initializer_list>
 #include <string_view>
@@ -48,9 +50,12 @@ std::string_view Chars(std::string_view s, std::size_t first, std::size_t last)
     return LineColumns(s, static_cast<int>(first), static_cast<int>(std::min<std::size_t>(last, s.size())));
 }
 
-[[noreturn]] void RefuseWord(const TDataWord& word, const std::string& what)
+// A word whose value cannot be taken as it is written: its number is not valid and the line is noted.
+void RefuseValue(TDataWords& words, TDataWord& word, const std::string& what)
 {
-    throw TRecorderFileError("Parola GSI " + std::to_string(word.Index) + " \"" + ShownInMessage(word.Text) + "\": " + what);
+    word.Number = {};
+    words.Note(TLineTrouble::OddValue,
+               "parola GSI " + std::to_string(word.Index) + " \"" + ShownInMessage(word.Text) + "\": " + what);
 }
 
 TDataWord MakeWord(std::int16_t index, std::string text)
@@ -77,22 +82,12 @@ void Compact(TDataWords& words)
 
 // ---- Units ----
 
-enum class TWordKind { Angle, Length, Other };
-
-// What a word measures, by the index the reader has given it: the words the record assembly scales
-// as angles or as lengths; any other word is not checked for its unit.
+// What a word measures, by the index the reader has given it; words other than angles and
+// lengths are not checked for their unit.
 TWordKind KindOf(int index)
 {
-    static constexpr int kAngles[] = {21, 22, 221, 317, 318, 321, 324, 325, 421};
-    static constexpr int kLengths[] = {31, 32, 33, 43, 44, 45, 81, 82, 83, 84, 85, 86, 87, 88, 233, 244, 281, 282, 283,
-        331, 332, 333, 334, 335, 336, 361, 362, 363, 383, 483, 583};
-    for (const int angle : kAngles)
-        if (angle == index)
-            return TWordKind::Angle;
-    for (const int length : kLengths)
-        if (length == index)
-            return TWordKind::Length;
-    return TWordKind::Other;
+    const TWordKind kind = KindOfWord(index);
+    return kind == TWordKind::Angle || kind == TWordKind::Length ? kind : TWordKind::OtherValue;
 }
 
 // A unit digit and what turns its numbers into the program's: gon (times 100000) for angles,
@@ -117,16 +112,28 @@ constexpr TUnitRule kUnitRules[] = {
     {TWordKind::Length, 6, 1, 10},  // tenths of a millimetre
     {TWordKind::Length, 7, 3048, 100000},  // ten-thousandths of a foot
     {TWordKind::Length, 8, 1, 100},  // hundredths of a millimetre
-    {TWordKind::Other, 6, 1, 10},  // other words: tenths and hundredths only, any other digit
-    {TWordKind::Other, 8, 1, 100},  // leaves the number as it is
+    {TWordKind::OtherValue, 6, 1, 10},  // other words: tenths and hundredths only, any other digit
+    {TWordKind::OtherValue, 8, 1, 100},  // leaves the number as it is
 };
+
+// The rule of each kind of word and unit digit, looked up once for all: every word of a file asks.
+constexpr int kUnitDigits = 10;
+using TUnitTable = std::array<std::array<const TUnitRule*, kUnitDigits>, 3>;
+
+constexpr TUnitTable MakeUnitTable()
+{
+    TUnitTable table{};
+    for (const TUnitRule& rule : kUnitRules)
+        table[static_cast<std::size_t>(rule.Kind)][static_cast<std::size_t>(rule.Unit)] = &rule;
+    return table;
+}
+
+constexpr TUnitTable kUnitTable = MakeUnitTable();
 
 const TUnitRule* FindUnitRule(TWordKind kind, int unit)
 {
-    for (const TUnitRule& rule : kUnitRules)
-        if (rule.Kind == kind && rule.Unit == unit)
-            return &rule;
-    return nullptr;
+    return unit >= 0 && unit < kUnitDigits ? kUnitTable[static_cast<std::size_t>(kind)][static_cast<std::size_t>(unit)]
+                                           : nullptr;
 }
 
 // Units any word may carry whatever it measures: read as for the words the reader does not check.
@@ -135,96 +142,114 @@ bool IsPlainUnit(int unit)
     return unit == 0 || unit == 2 || unit == 6 || unit == 8;
 }
 
-// An angle written as degrees, minutes and tenths of seconds (3545100 is 35°45'10.0"), in gon times 100000.
-double SexagesimalToGon(const TDataWord& word)
+// An angle written as degrees, minutes and tenths of seconds (3545100 is 35°45'10.0"), in gon times
+// 100000; not valid with 60 minutes or more.
+TOptReal SexagesimalToGon(double value)
 {
-    const double magnitude = std::fabs(word.Number.Value);
+    const double magnitude = std::fabs(value);
     if (!(magnitude < 1e17))
-        RefuseWord(word, "angolo sessagesimale fuori misura");
+        return {};
     const long long packed = std::llround(magnitude);
     const long long degrees = packed / 100000;
     const long long minutes = packed / 1000 % 100;
     const double seconds = static_cast<double>(packed % 1000) / 10;
     if (minutes >= 60)
-        RefuseWord(word, "angolo sessagesimale con " + std::to_string(minutes) + " minuti");
+        return {};
     const double decimalDegrees = static_cast<double>(degrees) + static_cast<double>(minutes) / 60 + seconds / 3600;
-    return std::copysign(decimalDegrees * 100000 * 400 / 360, word.Number.Value);
+    return {true, std::copysign(decimalDegrees * 100000 * 400 / 360, value)};
 }
 
-// Refuses a unit that does not fit the word; converts a valid number into gon or millimetres.
-void ConvertUnit(TDataWord& word)
+// Converts a valid number into gon or millimetres; a unit that does not fit the word leaves it not valid.
+void ConvertUnit(TDataWords& words, TDataWord& word)
 {
     if (word.Unit < 0)
         return;
     const TWordKind kind = KindOf(word.Index);
     const TUnitRule* rule = FindUnitRule(kind, word.Unit);
     if (!rule) {
-        if (kind != TWordKind::Other && !IsPlainUnit(word.Unit))
-            RefuseWord(word,
-                "unità " + std::to_string(word.Unit) + " non valida per " +
-                    (kind == TWordKind::Angle ? "un angolo" : "una lunghezza"));
-        rule = FindUnitRule(TWordKind::Other, word.Unit);
+        if (kind != TWordKind::OtherValue && !IsPlainUnit(word.Unit))
+            return RefuseValue(words, word,
+                               "unità " + std::to_string(word.Unit) + " non valida per " +
+                                   (kind == TWordKind::Angle ? "un angolo" : "una lunghezza"));
+        rule = FindUnitRule(TWordKind::OtherValue, word.Unit);
         if (!rule)
             return;
     }
     if (!word.Number.Valid)
         return;
-    if (rule->Numerator == kSexagesimal)
-        word.Number.Value = SexagesimalToGon(word);
-    else
+    if (rule->Numerator == kSexagesimal) {
+        word.Number = SexagesimalToGon(word.Number.Value);
+        if (!word.Number.Valid)
+            return RefuseValue(words, word, "angolo sessagesimale non valido");
+    } else {
         word.Number.Value = word.Number.Value * rule->Numerator / rule->Denominator;
+    }
     if (!std::isfinite(word.Number.Value))
-        RefuseWord(word, "valore fuori misura");
+        RefuseValue(words, word, "valore fuori misura");
 }
 
 // ---- Blocks ----
 
-[[noreturn]] void RefuseBlock(int block, const std::string& what)
+void NoteBlock(TDataWords& words, int block, const std::string& what)
 {
-    throw TRecorderFileError("Blocco GSI " + std::to_string(block) + ": " + what);
+    words.Note(TLineTrouble::OddValue, "blocco GSI " + std::to_string(block) + ": " + what);
 }
 
-std::int16_t BlockIndex(std::string_view block, int number)
+// The word index of a block; -1 (the block is not read) when its first two characters are not digits.
+std::int16_t BlockIndex(std::string_view block, int number, TDataWords& words)
 {
     const std::string_view digits = Chars(block, 1, 2);
-    if (digits.size() != 2 || !IsIn(digits[0], '0', '9') || !IsIn(digits[1], '0', '9'))
-        RefuseBlock(number, "l'indice di parola \"" + ShownInMessage(digits) + "\" non è un numero");
+    if (digits.size() != 2 || !IsIn(digits[0], '0', '9') || !IsIn(digits[1], '0', '9')) {
+        NoteBlock(words, number, "l'indice di parola \"" + ShownInMessage(digits) + "\" non è un numero");
+        return -1;
+    }
     return static_cast<std::int16_t>((digits[0] - '0') * 10 + (digits[1] - '0'));
 }
 
-std::int8_t BlockUnit(std::string_view block, int number, int index)
+// The unit digit, -1 for none; false when the place holds something else (the value is then not read).
+bool BlockUnit(std::string_view block, int number, TDataWord& word, TDataWords& words)
 {
     const std::string_view unit = Chars(block, 6, 6);
+    word.Unit = -1;
     if (unit == ".")
-        return -1;
-    if (unit.empty() || !IsIn(unit[0], '0', '9'))
-        RefuseBlock(number,
-            "la posizione dell'unità della parola " + std::to_string(index) + " contiene \"" + ShownInMessage(unit) +
-                "\", non una cifra né \".\"");
-    return static_cast<std::int8_t>(unit[0] - '0');
+        return true;
+    if (unit.empty() || !IsIn(unit[0], '0', '9')) {
+        NoteBlock(words, number,
+                  "la posizione dell'unità della parola " + std::to_string(word.Index) + " contiene \"" +
+                      ShownInMessage(unit) + "\", non una cifra né \".\"");
+        return false;
+    }
+    word.Unit = static_cast<std::int8_t>(unit[0] - '0');
+    return true;
 }
 
-// The character whose code is a two-digit number (0: no character).
-std::string CharacterOfCode(const TDataWord& word, std::string_view digits)
+// The character whose code is a two-digit number (0, or a code that names no printable character:
+// no character, and the line is noted).
+std::string CharacterOfCode(TDataWords& words, const TDataWord& word, std::string_view digits)
 {
+    const auto note = [&](const std::string& what) {
+        words.Note(TLineTrouble::OddValue, "parola GSI " + std::to_string(word.Index) + " \"" +
+                                               ShownInMessage(word.Text) + "\": " + what);
+        return std::string();
+    };
     if (digits.size() != 2 || !IsIn(digits[0], '0', '9') || !IsIn(digits[1], '0', '9'))
-        RefuseWord(word, "codice di carattere \"" + ShownInMessage(digits) + "\" non numerico");
+        return note("codice di carattere \"" + ShownInMessage(digits) + "\" non numerico");
     const int code = (digits[0] - '0') * 10 + (digits[1] - '0');
     if (code == 0)
         return {};
     if (code < ' ')
-        RefuseWord(word, "codice di carattere " + std::to_string(code) + " non stampabile");
+        return note("codice di carattere " + std::to_string(code) + " non stampabile");
     return std::string(1, static_cast<char>(code));
 }
 
 // An id of subtype 3: characters 4-5 and 2-3 are character codes, 6-9 a number without its zeros.
-std::string CharacterCodedId(const TDataWord& word)
+std::string CharacterCodedId(TDataWords& words, const TDataWord& word)
 {
     std::string number(Chars(word.Text, 6, 9));
     for (std::size_t i = 0; i < number.size() && number[i] == '0'; ++i)
         number[i] = ' ';
-    return Joined({"+", CharacterOfCode(word, Chars(word.Text, 4, 5)), CharacterOfCode(word, Chars(word.Text, 2, 3)),
-                   TrimBlanks(number)});
+    return Joined({"+", CharacterOfCode(words, word, Chars(word.Text, 4, 5)),
+                   CharacterOfCode(words, word, Chars(word.Text, 2, 3)), TrimBlanks(number)});
 }
 
 // The code text packed in pairs of characters after the sign: ".." starts a free text (led by "@"),
@@ -302,13 +327,10 @@ void CleanId(std::string& text, bool gsi16)
     text.resize(length);
 }
 
-void ReadNumber(TDataWord& word)
+void ReadNumber(TDataWords& words, TDataWord& word)
 {
-    int error = 0;
-    const double value = StrToFloatSafe(word.Text, error);
-    word.Number.Valid = error == 0;
-    word.Number.Value = error == 0 ? value : 0.0;
-    ConvertUnit(word);
+    word.Number = FieldNumber(word.Text);
+    ConvertUnit(words, word);
 }
 
 // What a line shows besides its words.
@@ -321,9 +343,14 @@ struct TLineMarks
     const TCodeBlockEntry* CodeBlock = nullptr;  // the entry of a line led by a code block
 };
 
-void ReadBlock(std::string_view block, int number, TLineMarks& marks, TDataWord& word)
+// A block that cannot be read is noted and gives no word.
+void ReadBlock(std::string_view block, int number, TLineMarks& marks, TDataWords& words)
 {
-    word.Index = BlockIndex(block, number);
+    const std::int16_t index = BlockIndex(block, number, words);
+    if (index < 0)
+        return;
+    TDataWord& word = words.Append();
+    word.Index = index;
     const char third = block.size() > 2 ? block[2] : ' ';
     if (word.Index == 33 && IsIn(third, '1', '6')) {
         word.Index = static_cast<std::int16_t>(330 + (third - '0'));
@@ -333,24 +360,33 @@ void ReadBlock(std::string_view block, int number, TLineMarks& marks, TDataWord&
     }
     if (word.Index == 81 || word.Index == 82)
         marks.HasCoordinates = true;
-    if (word.Index != 11 && word.Index != 41)
-        word.Unit = BlockUnit(block, number, word.Index);
     word.Text.assign(Chars(block, 7, block.size()));
+    if (word.Index != 11 && word.Index != 41 && !BlockUnit(block, number, word, words))
+        word.Index = kDropped;
 }
 
-// Cuts the line (its "*" removed, a blank added) into blocks; blank blocks are skipped.
+// Cuts the line (its "*" removed, a blank added) into blocks; blank blocks are skipped. A line whose
+// first block, where the point id stands, cannot be read gives nothing: its values would go to
+// another point.
 void CutBlocks(std::string_view line, TLineMarks& marks, TDataWords& words)
 {
     const std::size_t width = marks.Gsi16 ? 24 : 16;
     const std::size_t blocks = (line.size() + 1) / width;
     for (std::size_t b = 0; b < blocks; ++b) {
         const std::string_view block = Chars(line, b * width + 1, b * width + width - 1);
-        if (!TrimBlanks(block).empty())
-            ReadBlock(block, static_cast<int>(b + 1), marks, words.Append());
+        if (TrimBlanks(block).empty())
+            continue;
+        const std::string_view index = Chars(block, 1, 2);
+        if (b == 0 && (index.size() != 2 || !IsIn(index[0], '0', '9') || !IsIn(index[1], '0', '9'))) {
+            words.Note(TLineTrouble::Unread, "blocco GSI 1 (numero di punto) illeggibile: \"" + ShownInMessage(block) +
+                                                 "\"");
+            return;
+        }
+        ReadBlock(block, static_cast<int>(b + 1), marks, words);
     }
-    // A last block cut short that is not blank is a truncated word: the line is damaged.
-    if (!TrimBlanks(line.substr(std::min(line.size(), blocks * width))).empty())
-        RefuseBlock(static_cast<int>(blocks + 1), "parola troncata");
+    // A last block cut short that is not blank is a truncated word: its value would be wrong.
+    if (const std::string_view rest = TrimBlanks(line.substr(std::min(line.size(), blocks * width))); !rest.empty())
+        NoteBlock(words, static_cast<int>(blocks + 1), "parola troncata \"" + ShownInMessage(rest) + "\"");
 }
 
 // Subtype 2: a leading point id packs the code (characters 2-3), the station (4-6) and the point (7-9).
@@ -384,7 +420,7 @@ void DecodeCharacterCodes(TDataWords& words)
         TDataWord& word = words[i];
         switch (word.Index) {
         case 11:
-        case 42: word.Text = CharacterCodedId(word); break;
+        case 42: word.Text = CharacterCodedId(words, word); break;
         case 41: UnpackCodeWord(words, i); break;
         case 43:
         case 44: word.Index = kDropped; break;
@@ -427,7 +463,7 @@ bool CleanWords(TDataWords& words, TLineMarks& marks, int subtype, const TCodeBl
             CleanId(word.Text, marks.Gsi16);
         else
             word.Text.assign(TrimBlanks(word.Text));
-        ReadNumber(word);
+        ReadNumber(words, word);
         if (i == 0 && subtype != 3 && word.Index == 41) {
             if (!word.Text.empty() && word.Text.front() == '?')
                 return false;
@@ -514,6 +550,8 @@ void TGsiLineFormat::ParseLine(std::string_view line, TDataWords& words)
     if (line.size() > kMaxLineLength)
         throw TRecorderFileError(
             "Riga GSI di " + std::to_string(line.size()) + " caratteri, al massimo " + std::to_string(kMaxLineLength));
+    line = WithoutTransmissionMarks(line);
+    RefuseBinaryLine(line, "GSI");
     TLineMarks marks;
     marks.Gsi16 = !line.empty() && line.front() == '*';
     mLine.assign(marks.Gsi16 ? line.substr(1) : line);

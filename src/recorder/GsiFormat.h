@@ -28,8 +28,10 @@ public:
 
     bool ReadWords(TLineSource& source, TDataWords& words) override;
 
-    // The words of one line given without its line end. Throws TRecorderFileError for a malformed
-    // block or a unit that does not fit its word.
+    // The words of one line given without its line end. A block that cannot be read, a word cut short
+    // or a unit that does not fit its word is noted in `words` (the word gives no valid number); a line
+    // whose first block cannot be read gives no word. Throws TRecorderFileError for a line that is no
+    // GSI text: control characters, or longer than any recorder writes.
     void ParseLine(std::string_view line, TDataWords& words);
 
     int Subtype() const { return mSubtype; }

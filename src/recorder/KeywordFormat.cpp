@@ -1,12 +1,16 @@
 #include "recorder/KeywordFormat.h"
 
 #include "model/SurveyRecords.h"
+#include "recorder/FieldNumber.h"
 #include "recorder/FieldSplit.h"
 #include "recorder/FormatRegistry.h"
 #include "recorder/KeywordWords.h"
 #include "recorder/LineSource.h"
 
+#include <algorithm>
+#include <array>
 #include <span>
+#include <unordered_map>
 #include <vector>
 
 namespace pelmora {
@@ -26,6 +30,7 @@ void TKeywordLineFormat::ParseLine(std::string_view line, TDataWords& words)
     const int first = words.Count();
     AddLineWords(line, words);
     SetNumbers(words, first);
+    ToProgramUnits(words, first, mUnits);
 }
 
 namespace {
@@ -62,8 +67,117 @@ constexpr TLabelWord kLabels[] = {
 
 constexpr int kMaxItems = 99;
 
+// Label 23 declares the units of the values after it: four digits, the first the angle unit (1 gon,
+// 2 decimal degrees, 3 degrees, minutes and seconds written ddd.mmss, 4 mil), the second the length
+// unit (1 metre, 2 foot); the last two (temperature and pressure) mean nothing to the values read.
+constexpr int kUnitLabel = 23;
+
+TDeclaredUnits UnitsOfLabel(std::string_view value)
+{
+    value = TrimBlanks(value);
+    TDeclaredUnits units;
+    if (!value.empty()) {
+        constexpr TAngleUnit kAngles[] = {TAngleUnit::Gon, TAngleUnit::Degrees, TAngleUnit::PackedDms, TAngleUnit::Mil};
+        const int angle = value[0] - '1';
+        if (angle >= 0 && angle < 4)
+            units.Angle = kAngles[angle];
+    }
+    if (value.size() > 1 && value[1] == '2')
+        units.Length = TLengthUnit::Foot;
+    return units;
+}
+
+// The position of a station: the coordinates (labels 37 to 42) between a station label (2) and the next
+// point label. Recorders write it after the station's own point record, so it mostly repeats a point
+// already read and gives nothing; a station whose position the file gives nowhere else becomes a point
+// of its own name, which the program draws as a station.
+class TStationPosition
+{
+public:
+    static bool IsCoordinateLabel(int label) { return label >= 37 && label <= 42; }
+    bool IsOpen() const { return mOpen; }
+
+    // A coordinate of the point being read, or of the station while its position is open.
+    void Coordinate(int label, std::string_view value)
+    {
+        const auto axis = static_cast<std::size_t>((label - 37) % 3);  // northing, easting, height
+        if (mOpen) {
+            mStation[axis] = std::string(TrimBlanks(value));
+            mGiven = true;
+        } else if (!mPoint.empty()) {
+            mPoints[mPoint][axis] = std::string(TrimBlanks(value));
+        }
+    }
+
+    // A station label opens a position, and a point label closes it: the station is given as a
+    // point in front of the label's own words when its position is new.
+    void StationLabel(std::string_view name, TDataWords& words)
+    {
+        Close(words);
+        mName.assign(TrimBlanks(name));
+        mOpen = true;
+    }
+    void PointLabel(std::string_view name, TDataWords& words)
+    {
+        Close(words);
+        mPoint.assign(TrimBlanks(name));
+    }
+
+    void Close(TDataWords& words)
+    {
+        if (mOpen && mGiven && !Repeats()) {
+            AddWord(words, kPointIdWord, mName);
+            constexpr std::int16_t kAxes[] = {82, 81, 83};
+            for (std::size_t axis = 0; axis < 3; ++axis)
+                if (!mStation[axis].empty())
+                    AddWord(words, kAxes[axis], mStation[axis]);
+        }
+        mOpen = mGiven = false;
+        mStation = {};
+    }
+
+private:
+    using TCoordinates = std::array<std::string, 3>;
+
+    bool Repeats() const
+    {
+        const auto point = mPoints.find(mName);
+        if (point == mPoints.end())
+            return false;
+        for (std::size_t axis = 0; axis < 3; ++axis) {
+            const TOptReal station = FieldNumber(mStation[axis]);
+            const TOptReal known = FieldNumber(point->second[axis]);
+            if (station.Valid != known.Valid || station.Value != known.Value)
+                return false;
+        }
+        return true;
+    }
+
+    bool mOpen = false;
+    bool mGiven = false;
+    std::string mName;
+    TCoordinates mStation;
+    std::string mPoint;
+    std::unordered_map<std::string, TCoordinates> mPoints;  // the coordinates read for each point
+};
+
+constexpr int kStationLabel = 2;
+constexpr int kPointLabels[] = {5, 62};
+
 class TLabelFormat : public TKeywordLineFormat
 {
+public:
+    bool ReadWords(TLineSource& source, TDataWords& words) override
+    {
+        if (TKeywordLineFormat::ReadWords(source, words))
+            return true;
+        const int first = words.Count();
+        mStation.Close(words);  // the position of a station at the end of the file
+        SetNumbers(words, first);
+        ToProgramUnits(words, first, mUnits);
+        return !words.Empty();
+    }
+
 protected:
     void AddLineWords(std::string_view line, TDataWords& words) override
     {
@@ -76,9 +190,21 @@ protected:
             const std::optional<int> label = WholeNumber(std::string_view(item).substr(0, equals), true);
             if (!label)
                 continue;
+            const std::string_view value = std::string_view(item).substr(equals + 1);
+            if (*label == kUnitLabel)
+                mUnits = UnitsOfLabel(value);
+            if (*label == kStationLabel)
+                mStation.StationLabel(value, words);
+            if (std::find(std::begin(kPointLabels), std::end(kPointLabels), *label) != std::end(kPointLabels))
+                mStation.PointLabel(value, words);
+            if (TStationPosition::IsCoordinateLabel(*label)) {
+                mStation.Coordinate(*label, value);
+                if (mStation.IsOpen())
+                    continue;
+            }
             for (const TLabelWord& row : kLabels)
                 if (row.Label == *label) {
-                    AddWord(words, row.Index, std::string_view(item).substr(equals + 1));
+                    AddWord(words, row.Index, value);
                     break;
                 }
         }
@@ -86,6 +212,7 @@ protected:
 
 private:
     std::vector<std::string> mItems;
+    TStationPosition mStation;
 };
 
 // ---- Format type 3: one two-letter keyword per line, its value after a blank or a comma ----

@@ -7,6 +7,7 @@
 // Each reader maps its vocabulary to data words by a table; keywords a table does not list give no
 // word, and a value that is not a number gives a word whose number is not valid.
 
+#include "recorder/DeclaredUnits.h"
 #include "recorder/LineFormat.h"
 
 #include <memory>
@@ -21,13 +22,15 @@ class TKeywordLineFormat : public TLineFormat
 public:
     bool ReadWords(TLineSource& source, TDataWords& words) override;
 
-    // The words of one line given without its line end, with their numbers. Throws
-    // TRecorderFileError only for a type-19 record that lacks fields its keyword needs.
+    // The words of one line given without its line end, with their numbers.
     void ParseLine(std::string_view line, TDataWords& words);
 
 protected:
-    // Appends the words of the line; their numbers are set afterwards.
+    // Appends the words of the line; their numbers are set afterwards, and turned into gon and metres
+    // from the units the file has declared so far.
     virtual void AddLineWords(std::string_view line, TDataWords& words) = 0;
+
+    TDeclaredUnits mUnits;  // set by the readers whose files declare their units
 
 private:
     std::string mLine;  // reused from line to line

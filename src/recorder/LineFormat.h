@@ -44,6 +44,14 @@ public:
     using std::runtime_error::runtime_error;
 };
 
+// Thrown when the file shows it is not of the chosen format (or too large to be a recorder file):
+// what was stored from it is not to be kept.
+class TRecorderFileRefused : public TRecorderFileError
+{
+public:
+    using TRecorderFileError::TRecorderFileError;
+};
+
 // A file refused as a whole rather than at one line (what the message says is about all of it).
 class TWholeFileError : public TRecorderFileError
 {

@@ -4,6 +4,7 @@
 
 #include <QFile>
 
+#include <algorithm>
 #include <cstring>
 #include <string>
 
@@ -67,9 +68,14 @@ TLineSource::~TLineSource() = default;
 // The buffer may move: pointers into it do not survive a fill.
 void TLineSource::Fill()
 {
-    mBuffer.remove(0, mPosition);
+    // The unread rest moves to the front of the same storage: a buffer of fresh memory at every block
+    // would cost the pages of the whole file once more.
+    const qsizetype kept = mBuffer.size() - mPosition;
+    if (mPosition > 0 && kept > 0)
+        std::memmove(mBuffer.data(), mBuffer.constData() + mPosition, static_cast<std::size_t>(kept));
     mPosition = 0;
-    const qsizetype kept = mBuffer.size();
+    if (mBuffer.capacity() < kept + kBlockSize)
+        mBuffer.reserve(kept + 2 * kBlockSize);
     mBuffer.resize(kept + kBlockSize);
     const qint64 read = mDevice->read(mBuffer.data() + kept, kBlockSize);
     mBuffer.resize(kept + std::max<qint64>(read, 0));
@@ -126,6 +132,8 @@ bool TLineSource::ReadLine(std::string& line)
         mConsumed += next - mPosition;
         mPosition = next;
         ++mLineNumber;
+        if (!mHadText)
+            mHadText = std::any_of(line.begin(), line.end(), [](char c) { return static_cast<unsigned char>(c) > ' '; });
         return true;
     }
 }

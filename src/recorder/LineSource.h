@@ -32,6 +32,8 @@ public:
     std::int64_t Consumed() const { return mConsumed; }
     // The number of the line last read, from 1.
     std::int64_t LineNumber() const { return mLineNumber; }
+    // Whether a line read so far holds anything but blanks.
+    bool HadText() const { return mHadText; }
 
 private:
     TLineSource() = default;
@@ -45,6 +47,7 @@ private:
     std::int64_t mSize = 0;
     std::int64_t mConsumed = 0;
     std::int64_t mLineNumber = 0;
+    bool mHadText = false;
 };
 
 }  // namespace pelmora

@@ -7,6 +7,7 @@
 #include "recorder/FileText.h"
 #include "recorder/FormatRegistry.h"
 #include "recorder/LineSource.h"
+#include "recorder/PointIdText.h"
 
 #include <array>
 #include <charconv>
@@ -67,11 +68,11 @@ void AddField(TDataWords& words, std::int16_t index, const TFields& fields, int 
         AddWord(words, index, fields[static_cast<std::size_t>(n - 1)]);
 }
 
-// A record that lacks fields it needs ends the read.
-[[noreturn]] void RefuseShortRecord(std::string_view record, int have, int need)
+// A record that lacks fields it needs gives the fields it has; the line is noted.
+void NoteShortRecord(TDataWords& words, std::string_view record, int have, int need)
 {
-    throw TRecorderFileError("Record \"" + ShownInMessage(record) + "\" di " + std::to_string(have) +
-                             " campi, ne servono " + std::to_string(need));
+    words.Note(TLineTrouble::OddValue, "record \"" + ShownInMessage(record) + "\" di " + std::to_string(have) +
+                                           " campi, ne servono " + std::to_string(need));
 }
 
 constexpr int kMaxFields = 99;
@@ -210,7 +211,7 @@ protected:
             SplitAtBlanks(value, mFields);
             const int need = static_cast<int>(std::size(kObservationWords));
             if (FieldCount(mFields) < need)
-                RefuseShortRecord(line.substr(0, 1), FieldCount(mFields), need);
+                NoteShortRecord(words, line.substr(0, 1), FieldCount(mFields), need);
             for (int i = 0; i < need; ++i)
                 AddField(words, kObservationWords[i], mFields, i + 1);
             return;
@@ -276,12 +277,13 @@ private:
             AddField(words, kObservation[i], mFields, i + 2);
     }
 
-    // The instrument height of the station from the table (no text when it holds none).
+    // The instrument height of the station from the table (no text when it holds none). The whole
+    // name must match: S1 is not S10.
     void AddHeight(TDataWords& words, std::string_view station)
     {
         std::string_view height;
         for (const std::string& entry : mStations)
-            if (std::string_view(entry).starts_with(station)) {
+            if (TrimBlanks(std::string_view(entry).substr(0, kStationNameWidth)) == TrimBlanks(station)) {
                 height = std::string_view(entry).substr(kStationNameWidth);
                 break;
             }
@@ -308,15 +310,11 @@ constexpr TObservationKind kObservationKindsOf34[] = {
 
 constexpr int kFirstObservationField = 7;
 
-// Leading zeros of an id are no part of it.
+// Leading zeros of an id are no part of it (an id of zeros is point 0).
 void AddId(TDataWords& words, std::int16_t index, const TFields& fields, int n)
 {
-    if (n > FieldCount(fields))
-        return;
-    std::string_view id = fields[static_cast<std::size_t>(n - 1)];
-    while (id.starts_with('0'))
-        id.remove_prefix(1);
-    AddWord(words, index, id);
+    if (n <= FieldCount(fields))
+        AddWord(words, index, WithoutLeadingZeros(fields[static_cast<std::size_t>(n - 1)]));
 }
 
 class TStationRecordFormat : public TSingleLineFormat
@@ -338,7 +336,7 @@ protected:
             return;
         const TObservationKind* kind = FindKind();
         if (kind && FieldCount(mFields) < kind->LastField)
-            RefuseShortRecord(kind->Kind, FieldCount(mFields), kind->LastField);
+            NoteShortRecord(words, kind->Kind, FieldCount(mFields), kind->LastField);
         AddId(words, kPointId, mFields, 1);
         AddField(words, 71, mFields, 4);
         AddField(words, 44, mFields, 5);
@@ -553,14 +551,56 @@ void AddTaggedField(std::string_view field, TDataWords& words)
         }
 }
 
+// A block of the serial line as a capture saved it: STX, the data, the block number and three check
+// digits, ETX. The download takes this framing off; a file saved from the line still holds it.
+constexpr char kStx = '\x02';
+constexpr char kEtx = '\x03';
+constexpr std::size_t kBlockTail = 4;  // block number and check digits
+
+// The XOR of the data and the block number, as three digits.
+std::string BlockCheckDigits(std::string_view dataAndNumber)
+{
+    unsigned check = 0;
+    for (const char c : dataAndNumber)
+        check ^= static_cast<unsigned char>(c);
+    std::string digits = "00" + std::to_string(check);
+    return digits.substr(digits.size() - 3);
+}
+
+// The data of a line without the framing of its block; a line of control characters only (an EOT)
+// gives nothing. A block whose check digits do not match its data is read and noted.
+std::string_view WithoutBlockFraming(std::string_view line, TDataWords& words)
+{
+    if (line.empty() || line.front() != kStx)
+        return line.find_first_not_of("\x04\x1a") == std::string_view::npos ? std::string_view() : line;
+    line.remove_prefix(1);
+    line = line.substr(0, line.find(kEtx));
+    if (line.size() < kBlockTail ||
+        line.substr(line.size() - kBlockTail).find_first_not_of("0123456789") != std::string_view::npos) {
+        words.Note(TLineTrouble::OddValue, "blocco senza numero e cifre di controllo");
+        return line;
+    }
+    const std::string_view tail = line.substr(line.size() - kBlockTail);
+    if (BlockCheckDigits(line.substr(0, line.size() - kBlockTail + 1)) != tail.substr(1))
+        words.Note(TLineTrouble::OddValue, "cifre di controllo del blocco " + std::string(tail.substr(0, 1)) +
+                                               " errate: i suoi valori possono essere sbagliati");
+    return line.substr(0, line.size() - kBlockTail);
+}
+
 class TUnderscoreFieldFormat : public TLineFormat
 {
 public:
     bool ReadWords(TLineSource& source, TDataWords& words) override
     {
-        if (!source.ReadLine(mLine))
-            return false;
-        mText.assign(mPending).append(mLine);
+        if (!source.ReadLine(mLine)) {
+            // The field still open at the end of the file is the last one.
+            if (mPending.size() <= 1)
+                return false;
+            AddTaggedField(std::string_view(mPending).substr(1), words);
+            mPending.clear();
+            return true;
+        }
+        mText.assign(mPending).append(WithoutBlockFraming(mLine, words));
         mPending.clear();
         const std::string_view text = mText;
         for (std::size_t mark = text.find(kFieldMark); mark != std::string_view::npos;) {

@@ -9,11 +9,13 @@
 //   height looked up in the definitions read before; station names get a leading "S";
 // - 34: comma-separated station ("M") and observation records;
 // - 40: underscore-tagged fields that may run on over the next line, with packed sub-fields of fixed
-//   columns and implied decimals;
+//   columns and implied decimals; a file saved from the serial line loses its block framing (STX,
+//   block number, check digits, ETX) as the download takes it off;
 // - 42: tab-separated station ("S") and point ("M") lines whose columns a header describes.
 // Values are metres and gon as written (scale 1; type 40 divides by its implied decimals). A value
 // that is not a number gives a word whose number is not valid; a record that lacks fields it needs
-// (types 27 and 34) or a header that does not convert (type 42) ends the read with a TRecorderFileError.
+// (types 27 and 34) gives the fields it has and is noted; a header that does not convert (type 42)
+// ends the read with a TRecorderFileError.
 
 #include "model/SurveyRecords.h"
 #include "recorder/LineFormat.h"

@@ -2,6 +2,7 @@
 
 #include "model/Angles.h"
 #include "model/RecordSinks.h"
+#include "recorder/UnstoredValueLines.h"
 
 #include <algorithm>
 #include <array>
@@ -104,7 +105,7 @@ TOptReal HeightByRule(TOptReal height, bool zeissRule)
 // The pending record and everything the words and flushes of one read share.
 struct TRecordAssembler::TState
 {
-    TState(const TSpecialCodes& codes, const TAssemblySettings& settings);
+    TState(const TSpecialCodes& codes, const TAssemblySettings& settings, TReadNotes* notes);
 
     // ---- Words ----
     void File(TDataWord& word);
@@ -124,7 +125,7 @@ struct TRecordAssembler::TState
     void StartPoint(const TDataWord& word, TPointKind kind);
     void StartStation(std::string_view name);
     void NamePoint(std::string_view name);
-    void Observe(TOptReal& field, TOptReal value);
+    void Observe(TOptReal& field, TOptReal value, TValueSlot slot);
     void ObserveCorrectedHz(TOptReal hz);
     void ObserveSlopeDistance(TOptReal distance);
     void ObserveReducedHeightDiff(TOptReal difference);
@@ -196,14 +197,16 @@ struct TRecordAssembler::TState
     bool SetupRowWanted = false;     // 998 with 2
     bool ReferenceStored = false;    // a known or station point since the last orientation
     bool OrientationAnnounced = false;
+    bool StationOrAuxiliaryRowFilled = false;  // both are cleared only when a word or a flush filled them
     int StationIds = 0;              // 542 seen: 0, 1, then 2 once announced
     bool FirstStation = true;        // the first station is still to be announced
 
     TAssemblyCounts Counts;
+    TUnstoredValueLines Unstored;  // lines whose values wait for a point id
 };
 
-TRecordAssembler::TState::TState(const TSpecialCodes& codes, const TAssemblySettings& settings)
-    : Codes(codes), Settings(settings)
+TRecordAssembler::TState::TState(const TSpecialCodes& codes, const TAssemblySettings& settings, TReadNotes* notes)
+    : Codes(codes), Settings(settings), Unstored(notes)
 {
     InitFieldBookRec(Current);
     InitFieldBookRec(Previous);
@@ -218,6 +221,8 @@ TRecordAssembler::TState::TState(const TSpecialCodes& codes, const TAssemblySett
 
 void TRecordAssembler::TState::File(TDataWord& word)
 {
+    if ((word.Index >= 581 && word.Index <= 584) || (word.Index >= 631 && word.Index <= 684))
+        StationOrAuxiliaryRowFilled = true;
     switch (word.Index) {
     // Names
     case 11:
@@ -232,16 +237,16 @@ void TRecordAssembler::TState::File(TDataWord& word)
         HasPendingPointName = true;
         break;
     // Observation
-    case 21: Observe(Current.Hz, Angle(word)); break;
-    case 22: Observe(Current.V, Angle(word)); break;
+    case 21: Observe(Current.Hz, Angle(word), TValueSlot::Hz); break;
+    case 22: Observe(Current.V, Angle(word), TValueSlot::V); break;
     case 421: ObserveCorrectedHz(Angle(word)); break;
     case 30: PrismConstant = {word.Number.Valid, word.Number.Value / 1000}; break;
     case 31: ObserveSlopeDistance(Distance(word)); break;
     case 32:
-        Observe(Current.HorizDist, Distance(word));
+        Observe(Current.HorizDist, Distance(word), TValueSlot::HorizDist);
         Setup.Opts4[3] = Current.HorizDist;
         break;
-    case 33: Observe(Current.HeightDiff, Distance(word)); break;
+    case 33: Observe(Current.HeightDiff, Distance(word), TValueSlot::HeightDiff); break;
     case 233: ObserveReducedHeightDiff(Distance(word)); break;
     case 43:
     case 88: Current.InstrumentHeight = Height(word); break;
@@ -355,24 +360,25 @@ void TRecordAssembler::TState::NamePoint(std::string_view name)
     HasPendingPointName = false;
 }
 
-void TRecordAssembler::TState::Observe(TOptReal& field, TOptReal value)
+void TRecordAssembler::TState::Observe(TOptReal& field, TOptReal value, TValueSlot slot)
 {
     field = value;
     HasObservation = true;
+    Unstored.Filled(slot);
 }
 
 void TRecordAssembler::TState::ObserveCorrectedHz(TOptReal hz)
 {
     if (hz.Valid && HzCorrection.Valid)
         hz.Value = NormalizeAngle(kUnitGon, hz.Value + HzCorrection.Value);
-    Observe(Current.Hz, hz);
+    Observe(Current.Hz, hz, TValueSlot::Hz);
 }
 
 void TRecordAssembler::TState::ObserveSlopeDistance(TOptReal distance)
 {
     if (distance.Valid && PrismConstant.Valid)
         distance.Value += PrismConstant.Value;
-    Observe(Current.SlopeDist, distance);
+    Observe(Current.SlopeDist, distance, TValueSlot::SlopeDist);
 }
 
 // The height difference reduced to the ground; with ground coordinates its unreduced value is also
@@ -384,7 +390,7 @@ void TRecordAssembler::TState::ObserveReducedHeightDiff(TOptReal difference)
         Point.Point.Z = difference.Value;
     }
     difference.Value = difference.Value - Current.InstrumentHeight.Value + Current.TargetHeight.Value;
-    Observe(Current.HeightDiff, difference);
+    Observe(Current.HeightDiff, difference, TValueSlot::HeightDiff);
 }
 
 void TRecordAssembler::TState::StartCode(std::string_view text)
@@ -404,6 +410,7 @@ void TRecordAssembler::TState::SetPointX(TOptReal x, bool ground)
 {
     Point.Point.X = x.Value;
     HasPoint = true;
+    Unstored.Filled(TValueSlot::X);
     GroundCoordinates = GroundCoordinates || ground;
 }
 
@@ -411,6 +418,7 @@ void TRecordAssembler::TState::SetPointY(TOptReal y, bool ground)
 {
     Point.Point.Y = y.Value;
     HasPoint = true;
+    Unstored.Filled(TValueSlot::Y);
     GroundCoordinates = GroundCoordinates || ground;
 }
 
@@ -419,6 +427,7 @@ void TRecordAssembler::TState::SetPointZ(TOptReal z)
     Point.Point.HasZ = z.Valid;
     Point.Point.Z = z.Value;
     HasPoint = true;
+    Unstored.Filled(TValueSlot::Z);
 }
 
 void TRecordAssembler::TState::SetSetupValue(TOptReal& value, TOptReal from)
@@ -458,6 +467,7 @@ void TRecordAssembler::TState::Flush()
     StoreSetupRow();
     Current.Code = recordCode;
     ClearRecord();
+    Unstored.Stored();
 }
 
 // An offset turns the code KERB into KERB.LOF.1.250 for this record only.
@@ -574,6 +584,7 @@ void TRecordAssembler::TState::StorePendingStation()
 {
     if (!StationWanted)
         return;
+    StationOrAuxiliaryRowFilled = true;
     Station.StationName = Current.StationName;
     Station.PointName = Current.PointName;
     Station.Code = Current.Code;
@@ -594,6 +605,7 @@ void TRecordAssembler::TState::StoreSetupRow()
 {
     if (!SetupRowWanted)
         return;
+    StationOrAuxiliaryRowFilled = true;
     AuxiliaryRow.Kind = kVectorRow;
     AuxiliaryRow.StationName = Current.StationName;
     AuxiliaryRow.PointName = Current.PointName;
@@ -614,16 +626,19 @@ void TRecordAssembler::TState::ClearRecord()
         InitOptReal(*value);
     Offsets = {};
     InitSetupRec(Setup);
-    InitFieldBookRec(AuxiliaryRow);
-    InitStationRec(Station);
+    if (StationOrAuxiliaryRowFilled) {
+        InitFieldBookRec(AuxiliaryRow);
+        InitStationRec(Station);
+        StationOrAuxiliaryRowFilled = false;
+    }
     HasPoint = StationWanted = SetupRowWanted = HasObservation = HasSetup = Pending = GroundCoordinates = false;
     PointKind = kOrdinaryPoint;
 }
 
 // ---- TRecordAssembler ----
 
-TRecordAssembler::TRecordAssembler(const TSpecialCodes& codes, const TAssemblySettings& settings)
-    : mState(std::make_unique<TState>(codes, settings))
+TRecordAssembler::TRecordAssembler(const TSpecialCodes& codes, const TAssemblySettings& settings, TReadNotes* notes)
+    : mState(std::make_unique<TState>(codes, settings, notes))
 {
 }
 
@@ -634,9 +649,10 @@ void TRecordAssembler::SetBacksightHold(bool on)
     mState->HoldsBacksights = on;
 }
 
-void TRecordAssembler::Interpret(TDataWords& words, const TLineScales& scales)
+void TRecordAssembler::Interpret(TDataWords& words, const TLineScales& scales, std::int64_t line)
 {
     mState->Scales = scales;
+    mState->Unstored.SetLine(line);
     for (int i = 0; i < words.Count(); ++i)
         mState->File(words[i]);
 }
@@ -645,6 +661,8 @@ void TRecordAssembler::Finish()
 {
     if (mState->Pending)
         mState->Flush();
+    else
+        mState->Unstored.Abandoned();
 }
 
 const TAssemblyCounts& TRecordAssembler::Counts() const

@@ -4,9 +4,12 @@
 #include "recorder/DataWord.h"
 #include "recorder/LineFormat.h"
 
+#include <cstdint>
 #include <memory>
 
 namespace pelmora {
+
+class TReadNotes;
 
 // The scales the values of a line are divided by.
 struct TLineScales
@@ -32,7 +35,8 @@ class TRecordAssembler
 {
 public:
     // `codes` are the special codes of the read, already trimmed; `settings` may change during the read.
-    TRecordAssembler(const TSpecialCodes& codes, const TAssemblySettings& settings);
+    // Lines whose values never reach a stored row are reported to `notes` when it is given.
+    TRecordAssembler(const TSpecialCodes& codes, const TAssemblySettings& settings, TReadNotes* notes = nullptr);
     ~TRecordAssembler();
     TRecordAssembler(const TRecordAssembler&) = delete;
     TRecordAssembler& operator=(const TRecordAssembler&) = delete;
@@ -42,9 +46,11 @@ public:
     void SetBacksightHold(bool on);
 
     // Interprets the words of one line in order; the words' numbers are divided by the scales in place.
-    void Interpret(TDataWords& words, const TLineScales& scales);
+    // `line` is the number of the line in the file (0 when not known).
+    void Interpret(TDataWords& words, const TLineScales& scales, std::int64_t line = 0);
 
-    // At the end of the file: flushes the record when one is pending.
+    // At the end of the file: flushes the record when one is pending; values that wait for a point id
+    // are lost then and reported.
     void Finish();
 
     const TAssemblyCounts& Counts() const;

@@ -3,13 +3,14 @@
 #include "model/AppContext.h"
 #include "model/CaddArea.h"
 #include "model/MessageTables.h"
-#include "model/MessageText.h"
 #include "model/OvxFiles.h"
 #include "platform/CodePage.h"
 #include "platform/EventPump.h"
-#include "platform/Notifier.h"
 #include "recorder/FieldSplit.h"
+#include "recorder/FileText.h"
 #include "recorder/LineSource.h"
+#include "recorder/ReadReport.h"
+#include "recorder/WordKinds.h"
 
 #include <QScopeGuard>
 
@@ -21,36 +22,24 @@
 namespace pelmora {
 namespace {
 
-// The messages of the recorder-file reader and writer (message group 19), with the text shown when
-// the message file lacks one.
-constexpr int kGroupRecorderFile = 19;
-enum TRecorderFileText : int {
-    kTextReadError = 6,
-    kTextNoReader = 20,  // %1: the format type
-    kTextAtLine = 21,    // %1: the line number
-};
-
-constexpr TFallbackText kFallbackTexts[] = {
-    {kTextReadError, "Errore durante la lettura del file"},
-    {kTextNoReader, "Il formato dati di tipo %1 non può essere letto da questo programma"},
-    {kTextAtLine, "Riga %1"},
-};
-
-QString RecorderFileText(TRecorderFileText index)
+// A value word whose text is not a number: the line is read, that value is not.
+void NoteOddValues(TDataWords& words)
 {
-    return MessageText(kGroupRecorderFile, index, kFallbackTexts);
+    for (int i = 0; i < words.Count(); ++i) {
+        const TDataWord& word = words[i];
+        if (!word.Number.Valid && IsValueWord(word.Index) && !TrimBlanks(word.Text).empty()) {
+            words.Note(TLineTrouble::OddValue, "\"" + ShownInMessage(TrimBlanks(word.Text)) + "\" non è un numero");
+            return;
+        }
+    }
 }
 
-// The read error, with why and where it happened when that is known.
-void ShowReadError(const QString& reason = {}, std::int64_t line = 0)
-{
-    QString text = RecorderFileText(kTextReadError);
-    if (line > 0)
-        text += QLatin1Char('\n') + RecorderFileText(kTextAtLine).arg(line);
-    if (!reason.isEmpty())
-        text += (line > 0 ? QStringLiteral(": ") : QStringLiteral("\n")) + reason;
-    NotifyError(text);
-}
+// Bounds of one read. A recorder file gives far fewer rows than these; a file that gives more, or
+// whose first lines give nothing but values that do not read, is not of the chosen format, and
+// reading it on would only fill the memory with rows of garbage.
+constexpr int kMaxRows = 4'000'000;
+constexpr std::int64_t kMinBytesPerRow = 4;
+constexpr std::int64_t kProbeLines = 10'000;  // longer than the longest header of any format
 
 // Format types with a path of their own instead of a line format: 39 is refused; the handheld job
 // file (46), the field-software exchange file (47) and the pen-map, coordinate-group, GPS and GPS
@@ -118,22 +107,42 @@ QString ProgramFolder()
 
 }  // namespace
 
+TRecorderReadOutcome ReadRecorderFileOutcome(const QString& fileName, const TRecorderArray& recorders,
+                                             const std::optional<TFormatKind>& kind)
+{
+    const TRecorderRec& recorder = recorders[kActiveRecorder];
+    TzrRegFile regFile;
+    TRecorderReadOutcome outcome;
+    const auto rowsRead = [&] { return regFile.Counts().Measures + regFile.Counts().Points > 0; };
+    try {
+        const bool read = kind ? regFile.Read(*kind, regFile.SpecialCodes(), fileName)
+                               : regFile.Read(recorder, regFile.SpecialCodes(), fileName);
+        if (read) {
+            const bool nothingRead = !rowsRead() && regFile.FileHadText();
+            outcome.End = nothingRead ? TReadEnd::Refused : TReadEnd::Whole;
+            ShowReadNotes(regFile, recorder, nothingRead);
+        }
+    } catch (const TRecorderFileRefused& refusal) {
+        ShowRefusal(QString::fromUtf8(refusal.what()), regFile);
+    } catch (const std::exception& error) {
+        outcome.End = TReadEnd::Broken;
+        ShowReadError(QString::fromUtf8(error.what()), regFile, rowsRead());
+    } catch (...) {
+        outcome.End = TReadEnd::Broken;
+        ShowReadError({}, regFile, rowsRead());
+    }
+    outcome.Measures = regFile.Counts().Measures;
+    outcome.Points = regFile.Counts().Points;
+    return outcome;
+}
+
 bool ReadRecorderFile(const QString& fileName, const TRecorderArray& recorders, int& measureCount, int& pointCount,
                       const std::optional<TFormatKind>& kind)
 {
-    TzrRegFile regFile;
-    bool done = false;
-    try {
-        done = kind ? regFile.Read(*kind, regFile.SpecialCodes(), fileName)
-                    : regFile.Read(recorders[kActiveRecorder], regFile.SpecialCodes(), fileName);
-    } catch (const std::exception& error) {
-        ShowReadError(QString::fromUtf8(error.what()), regFile.FailedLine());
-    } catch (...) {
-        ShowReadError({}, regFile.FailedLine());
-    }
-    measureCount = regFile.Counts().Measures;
-    pointCount = regFile.Counts().Points;
-    return done;
+    const TRecorderReadOutcome outcome = ReadRecorderFileOutcome(fileName, recorders, kind);
+    measureCount = outcome.Measures;
+    pointCount = outcome.Points;
+    return outcome.End == TReadEnd::Whole;
 }
 
 TzrRegFile::TzrRegFile()
@@ -165,6 +174,8 @@ bool TzrRegFile::ReadFormat(const std::function<TFormatKind()>& findFormat, cons
     mCounts = {};
     mFailedLine = 0;
     mLastPercent = 0;
+    mNotes = {};
+    mFileHadText = false;
     mOnProgress = std::move(onProgress);
     const auto endProgress = qScopeGuard([this] { Progress(0); });
     TSpecialCodes trimmed = codes;  // `codes` may be this object's own
@@ -186,10 +197,7 @@ bool TzrRegFile::ReadFormat(const std::function<TFormatKind()>& findFormat, cons
 
 bool TzrRegFile::RefuseFormat()
 {
-    if (mFormatType == kRefusedFormatType)
-        ShowReadError();
-    else
-        NotifyError(RecorderFileText(kTextNoReader).arg(mFormatType));
+    ShowFormatRefused(mFormatType, mFormatType == kRefusedFormatType);
     return false;
 }
 
@@ -200,11 +208,14 @@ void TzrRegFile::ReadLines(const TLineFormatEntry& entry, const QString& fileNam
     const std::unique_ptr<TLineFormat> format =
         entry.MakeReader(TFormatSetup{mFormatType, mSubtype, ProgramFolder()}, mSettings);
     if (!format)
-        throw TRecorderFileError(RecorderFileText(kTextNoReader).arg(mFormatType).toStdString());
-    TRecordAssembler assembler(mCodes, mSettings);
+        throw TRecorderFileError(FormatNotReadText(mFormatType).toStdString());
+    TRecordAssembler assembler(mCodes, mSettings, &mNotes);
     assembler.SetBacksightHold(mFormatType == kBacksightHoldFormatType);
     TLineSource source(fileName);
-    const auto keepCounts = qScopeGuard([&] { mCounts = assembler.Counts(); });
+    const auto keepCounts = qScopeGuard([&] {
+        mCounts = assembler.Counts();
+        mFileHadText = source.HadText();
+    });
     const TLineScales scales = ScalesFor(mFormatType);
     TPacedEventPump events(kEventInterval, kLinesPerClockCheck);
     TDataWords words;
@@ -215,11 +226,17 @@ void TzrRegFile::ReadLines(const TLineFormatEntry& entry, const QString& fileNam
             readingLine = true;
             more = format->ReadWords(source, words);
             readingLine = false;
-            assembler.Interpret(words, scales);
+            NoteOddValues(words);
+            mNotes.Add(words.Trouble(), source.LineNumber(), words.TroubleReason());
+            assembler.Interpret(words, scales, source.LineNumber());
+            CheckBounds(source, assembler.Counts());
             events.Tick();
             ReportConsumed(source.Consumed(), source.Size());
         }
         assembler.Finish();
+    } catch (const TRecorderFileRefused&) {
+        mFailedLine = source.LineNumber();
+        throw;
     } catch (...) {
         mFailedLine = source.LineNumber();
         // At a damaged line the record the lines before it completed is kept, as every record before
@@ -229,6 +246,28 @@ void TzrRegFile::ReadLines(const TLineFormatEntry& entry, const QString& fileNam
             assembler.Finish();
         throw;
     }
+}
+
+void TzrRegFile::CheckBounds(const TLineSource& source, const TAssemblyCounts& counts) const
+{
+    const std::int64_t rows = std::int64_t{counts.Measures} + counts.Points + counts.AuxiliaryRows;
+    if (rows > kMaxRows || rows > source.Consumed() / kMinBytesPerRow + kProbeLines)
+        throw TRecorderFileRefused(QStringLiteral("dà più righe di dati (%1) di quante ne possa contenere un file "
+                                                  "di registratore")
+                                       .arg(rows)
+                                       .toStdString());
+    const std::int64_t lines = source.LineNumber();
+    if (lines == 0 || lines % kProbeLines != 0)
+        return;
+    if (rows + counts.Stations == 0)
+        throw TRecorderFileRefused(
+            QStringLiteral("nelle prime %1 righe non c'è nessun dato di questo formato").arg(lines).toStdString());
+    const std::int64_t oddLines = mNotes.Of(TLineTrouble::OddValue).Lines + mNotes.Of(TLineTrouble::Unread).Lines;
+    if (oddLines * 10 > lines * 9)
+        throw TRecorderFileRefused(QStringLiteral("in %1 delle prime %2 righe ci sono valori che non si leggono")
+                                       .arg(oddLines)
+                                       .arg(lines)
+                                       .toStdString());
 }
 
 void TzrRegFile::ReadWhole(const TLineFormatEntry& entry, const QString& fileName)
@@ -242,12 +281,14 @@ void TzrRegFile::ReadWhole(const TLineFormatEntry& entry, const QString& fileNam
         return;
     }
     TLineSource source(fileName);
+    const auto keepText = qScopeGuard([&] { mFileHadText = source.HadText(); });
     const auto afterLine = [&] {
+        CheckBounds(source, mCounts);
         events.Tick();
         ReportConsumed(source.Consumed(), source.Size());
     };
     try {
-        entry.ReadWhole(TFormatSetup{mFormatType, mSubtype, ProgramFolder()}, source, mCounts, afterLine);
+        entry.ReadWhole(TFormatSetup{mFormatType, mSubtype, ProgramFolder()}, source, mCounts, mNotes, afterLine);
     } catch (const TWholeFileError&) {
         throw;
     } catch (...) {

@@ -9,6 +9,7 @@
 #include "model/SurveyRecords.h"
 #include "recorder/FormatRegistry.h"
 #include "recorder/LineFormat.h"
+#include "recorder/ReadNotes.h"
 #include "recorder/RecordAssembler.h"
 #include "recorder/RecordWriter.h"
 
@@ -23,6 +24,8 @@
 
 namespace pelmora {
 
+class TLineSource;
+
 // Progress of a long operation in per cent; 0 once it is over.
 using TPercentEvent = std::function<void(int percent)>;
 
@@ -33,11 +36,34 @@ struct TFormatKind
     int Subtype = 0;
 };
 
+// How a read of a recorder file ended.
+enum class TReadEnd {
+    Whole,    // read to its end (lines that could not be read whole, if any, were told to the user)
+    Broken,   // stopped at a line that cannot be read: the rows stored before it are the file's
+    Refused,  // not read, or found not to be of the chosen format: the rows stored are not to be kept
+};
+
+struct TRecorderReadOutcome
+{
+    TReadEnd End = TReadEnd::Refused;
+    int Measures = 0;
+    int Points = 0;
+
+    int Rows() const { return Measures + Points; }
+};
+
 // Reads `fileName` with the active configuration of `recorders` (element kActiveRecorder) and the
-// default special codes, storing measures and points through the record sinks. With `kind` that
-// format is read instead of the data format of the configuration. Never throws: a failure is shown
-// to the user (with the line number when it is known) and gives false; the rows stored before it
-// stay in the tables and are counted in `measureCount` and `pointCount`.
+// default special codes, storing measures and points through the record sinks. Never throws: a
+// failure is shown to the user (with the line number when it is known and that the rest of the file
+// was not read); so are the lines that could not be read whole, and a file that gave nothing at all.
+// The rows stored stay in the tables; the outcome says whether they are the file's. With `kind` that
+// format is read instead of the data format of the configuration.
+TRecorderReadOutcome ReadRecorderFileOutcome(const QString& fileName, const TRecorderArray& recorders,
+                                             const std::optional<TFormatKind>& kind = std::nullopt);
+
+// As ReadRecorderFileOutcome; true when the file was read to its end and gave a row, or holds
+// nothing. The rows stored before a failure stay in the tables and are counted in `measureCount`
+// and `pointCount`.
 bool ReadRecorderFile(const QString& fileName, const TRecorderArray& recorders, int& measureCount, int& pointCount,
                       const std::optional<TFormatKind>& kind = std::nullopt);
 
@@ -60,7 +86,8 @@ public:
     // Reads the file with the format of `recorder` and the given special codes. A format type this
     // program cannot read is shown to the user and gives false before the file is opened. A file that
     // cannot be read to its end throws TRecorderFileError (or what a line format throws); what was
-    // stored before stays, Counts() tells how much, FailedLine() where it stopped.
+    // stored before stays, Counts() tells how much, FailedLine() where it stopped. A file found not to
+    // be of the format throws TRecorderFileRefused. Lines read in part are gathered in Notes().
     bool Read(const TRecorderRec& recorder, const TSpecialCodes& codes, const QString& fileName,
               TPercentEvent onProgress = {});
     // The same with the format given directly instead of through the data-format table.
@@ -81,6 +108,10 @@ public:
     int Subtype() const { return mSubtype; }
     // The number of the line being read when the read failed (from 1), 0 when it failed before a line.
     std::int64_t FailedLine() const { return mFailedLine; }
+    // The lines of the last read that could not be read whole.
+    const TReadNotes& Notes() const { return mNotes; }
+    // Whether the file of the last read holds anything but blanks and line ends.
+    bool FileHadText() const { return mFileHadText; }
 
     // The format type (columns 41-42) and subtype (columns 44-45) of the first line of the data-format
     // table (message group 10) whose id (columns 1-3) is the recorder's FormatId. Throws
@@ -109,6 +140,7 @@ private:
     bool RefuseFormat();
     void ReadLines(const TLineFormatEntry& entry, const QString& fileName);
     void ReadWhole(const TLineFormatEntry& entry, const QString& fileName);
+    void CheckBounds(const TLineSource& source, const TAssemblyCounts& counts) const;
 
     int mFormatType = 0;
     int mSubtype = 0;
@@ -118,6 +150,8 @@ private:
     TPercentEvent mOnProgress;
     int mLastPercent = 0;
     std::int64_t mFailedLine = 0;
+    TReadNotes mNotes;
+    bool mFileHadText = false;
 };
 
 }  // namespace pelmora

@@ -5,7 +5,9 @@
 #include "recorder/FileText.h"
 #include "recorder/FormatRegistry.h"
 #include "recorder/LineSource.h"
+#include "recorder/PointIdText.h"
 
+#include <algorithm>
 #include <array>
 #include <cstdint>
 #include <limits>
@@ -178,7 +180,21 @@ const TSdrRecord* FindRecord(int type)
 
 bool IsBlank(char c)
 {
-    return static_cast<unsigned char>(c) <= ' ';
+    return c == ' ' || c == '\t';
+}
+
+// The framing of a file sent over a serial line: a line of STX in front, and ETX with a checksum (or
+// EOT, or the old end-of-file mark) behind the records. It is no record, least of all a header.
+// A trailer whose ETX was taken off leaves its five checksum digits alone on the line.
+bool IsFraming(std::string_view record)
+{
+    constexpr std::string_view kFramingCharacters = "\x02\x03\x04\x1a";
+    constexpr std::size_t kChecksumDigits = 5;
+    if (record.empty())
+        return false;
+    const bool checksum = TrimBlanks(record).size() <= kChecksumDigits &&
+                          TrimBlanks(record).find_first_not_of("0123456789") == std::string_view::npos;
+    return checksum || kFramingCharacters.find(record.front()) != std::string_view::npos;
 }
 
 bool IsDigit(char c)
@@ -214,39 +230,25 @@ std::string_view Columns(std::string_view record, TColumns columns)
     return record.substr(first, width);
 }
 
-// An id without the zeros in front of it: "    0012" gives "12", "0A01" "A01", "0000" nothing.
-std::string_view WithoutLeadingZeros(std::string_view id)
-{
-    while (!id.empty() && (id.front() == '0' || IsBlank(id.front())))
-        id.remove_prefix(1);
-    return id;
-}
-
-std::string ColumnText(TColumns columns)
-{
-    return columns.Last == kLineEnd ? std::to_string(columns.First) + "-fine riga"
-                                    : std::to_string(columns.First) + "-" + std::to_string(columns.Last);
-}
-
-[[noreturn]] void RefuseField(std::string_view record, TColumns columns, const std::string& what)
-{
-    throw TRecorderFileError("Record SDR \"" + ShownInMessage(record.substr(0, 2)) + "\", colonne " +
-                             ColumnText(columns) + ": " + what);
-}
-
-void ReadField(std::string_view record, const TSdrField& field, bool wide, TDataWord& word)
+// A value field that begins after the end of the line gives no word, and the line is noted: the record
+// was cut short. A code there is a blank one (recorders leave a blank code out); other fields give none.
+void ReadField(std::string_view record, const TSdrField& field, bool wide, TDataWords& words)
 {
     const TColumns columns = wide ? field.Wide : field.Narrow;
-    if (static_cast<std::size_t>(columns.First) > record.size() && field.Kind != TFieldKind::Code)
-        RefuseField(record, columns,
-                    "la riga finisce prima, alla colonna " + std::to_string(record.size()));
+    if (static_cast<std::size_t>(columns.First) > record.size() && field.Kind != TFieldKind::Code) {
+        if (field.Kind == TFieldKind::Value)
+            words.Note(TLineTrouble::OddValue, "record SDR \"" + ShownInMessage(record.substr(0, 2)) +
+                                                   "\" che finisce alla colonna " + std::to_string(record.size()) +
+                                                   ", prima della colonna " + std::to_string(columns.First));
+        return;
+    }
+    TDataWord& word = words.Append();
+    word.Index = field.Index;
     std::string_view text = Columns(record, columns);
     if (field.Kind == TFieldKind::Id)
         text = WithoutLeadingZeros(text);
     word.Text.assign(TrimBlanks(text));
     word.Number = FieldNumber(word.Text);
-    if (field.Kind == TFieldKind::Value && !word.Number.Valid && !word.Text.empty())
-        RefuseField(record, columns, "\"" + ShownInMessage(word.Text) + "\" non è un numero");
 }
 
 }  // namespace
@@ -273,6 +275,9 @@ bool TSdrLineFormat::ReadWords(TLineSource& source, TDataWords& words)
 void TSdrLineFormat::ParseLine(std::string_view line, TDataWords& words)
 {
     const std::string_view record = TrimLeft(line);
+    if (IsFraming(record))
+        return;
+    RefuseBinaryLine(record, "SDR");
     if (Columns(record, {3, 4}) == "MC")
         return;  // computed by the recorder: read from the observations instead
     const int type = RecordType(record);
@@ -290,14 +295,17 @@ void TSdrLineFormat::ParseLine(std::string_view line, TDataWords& words)
             break;
         if (field.Rule == TFieldRule::NotInSubtypes2And3 && (mSubtype == 2 || mSubtype == 3))
             continue;
-        TDataWord& word = words.Append();
-        word.Index = field.Rule == TFieldRule::StationPointWhenFD && derivedStation ? 342 : field.Index;
         if (field.Kind == TFieldKind::Mark) {
+            TDataWord& word = words.Append();
+            word.Index = field.Index;
             word.Text.assign(field.Text);
             word.Number = FieldNumber(field.Text);
-        } else {
-            ReadField(record, field, wide, word);
+            continue;
         }
+        const int first = words.Count();
+        ReadField(record, field, wide, words);
+        if (words.Count() > first && field.Rule == TFieldRule::StationPointWhenFD && derivedStation)
+            words[first].Index = 342;
     }
 }
 

@@ -27,8 +27,10 @@ public:
 
     bool ReadWords(TLineSource& source, TDataWords& words) override;
 
-    // The words of one line given without its line end. Throws TRecorderFileError for a record that
-    // ends before one of its fields or a value field that holds something other than a number.
+    // The words of one line given without its line end. A value field that holds something other
+    // than a number gives a word whose number is not valid; a record that ends before its value
+    // fields gives the fields it holds and is noted in `words`; the framing lines of a file sent over
+    // a serial line give nothing.
     void ParseLine(std::string_view line, TDataWords& words);
 
     int Subtype() const { return mSubtype; }

@@ -1,10 +1,13 @@
 #include "recorder/ZeissFormat.h"
 
 #include "model/MessageTables.h"
-#include "model/ZRUtils.h"
+#include "recorder/DeclaredUnits.h"
+#include "recorder/FieldNumber.h"
 #include "recorder/FileText.h"
 #include "recorder/FormatRegistry.h"
 #include "recorder/LineSource.h"
+#include "recorder/PointIdText.h"
+#include "recorder/WordKinds.h"
 
 #include <array>
 #include <string>
@@ -145,33 +148,13 @@ bool IsIdWord(int index)
     return index == 11 || index == 42;
 }
 
-// An id without blanks around it and without leading zeros; an id of zeros only keeps one "0" (the
-// instruments number the first station and the origin 0).
-void CleanId(std::string& text)
-{
-    const std::size_t digits = text.find_first_not_of('0');
-    if (digits == std::string::npos)
-        text.resize(std::min<std::size_t>(text.size(), 1));
-    else
-        text.erase(0, digits);
-}
-
+// Ids lose the zeros in front of them; an id of zeros only keeps one "0" (the instruments number the
+// first station and the origin 0).
 void CleanWord(TDataWord& word)
 {
     const std::string_view trimmed = TrimBlanks(word.Text);
-    word.Text = std::string(trimmed);
-    if (IsIdWord(word.Index))
-        CleanId(word.Text);
-    int error = 0;
-    const double value = StrToFloatSafe(word.Text, error);
-    word.Number.Valid = error == 0;
-    word.Number.Value = error == 0 ? value : 0.0;
-}
-
-[[noreturn]] void RefuseBlock(int block, std::string_view identifier, const std::string& what)
-{
-    throw TRecorderFileError(
-        "Blocco Zeiss " + std::to_string(block) + " \"" + ShownInMessage(identifier) + "\": " + what);
+    word.Text = std::string(IsIdWord(word.Index) ? WithoutLeadingZeros(trimmed) : trimmed);
+    word.Number = FieldNumber(word.Text);
 }
 
 void CheckLine(std::string_view line)
@@ -179,31 +162,68 @@ void CheckLine(std::string_view line)
     if (line.size() > kMaxLineLength)
         throw TRecorderFileError("Riga Zeiss di " + std::to_string(line.size()) + " caratteri, al massimo " +
                                  std::to_string(kMaxLineLength));
-    for (const char c : line) {
-        const auto byte = static_cast<unsigned char>(c);
-        if (byte < ' ' && c != '\t' && c != '\x1a')  // tab and the old end-of-file mark are harmless
-            throw TRecorderFileError("Riga Zeiss con il carattere di controllo \"" + ShownInMessage({&c, 1}) +
-                                     "\": non è un file di testo Zeiss");
-    }
+    RefuseBinaryLine(line, "Zeiss");
 }
 
-// The value text of a block of a known identifier; empty for a blank value. A value that is not a
-// number, or that the end of the line cuts short, is refused: it would give a wrong number.
-std::string_view BlockValue(std::string_view line, int column, const TValueBlock& block, int number,
-                            std::string_view identifier)
+// The value text of a block; empty for a blank value. Its columns may run past the end of a line
+// whose trailing blanks were trimmed: the value is what the line holds.
+std::string_view BlockValue(std::string_view line, int column, const TValueBlock& block)
 {
-    const std::string_view value = TrimBlanks(
-        Columns(line, column + block.ValueFirst - 1, block.ValueLast - block.ValueFirst + 1));
-    if (value.empty())
-        return value;
-    const int lastColumn = column + block.ValueLast - 1;
-    if (lastColumn > static_cast<int>(line.size()))
-        RefuseBlock(number, identifier, "valore \"" + ShownInMessage(value) + "\" troncato dalla fine della riga");
-    int error = 0;
-    StrToFloatSafe(value, error);
-    if (error != 0)
-        RefuseBlock(number, identifier, "valore \"" + ShownInMessage(value) + "\" non numerico");
-    return value;
+    return TrimBlanks(Columns(line, column + block.ValueFirst - 1, block.ValueLast - block.ValueFirst + 1));
+}
+
+// The unit written after the value, in the rest of the block ("m", "ft", "gon", "DMS", ...); empty
+// for a block that has none.
+std::string_view BlockUnit(std::string_view line, int column, const TValueBlock& block)
+{
+    return TrimBlanks(Columns(line, column + block.ValueLast, block.Width - block.ValueLast));
+}
+
+struct TUnitMark
+{
+    std::string_view Text;
+    bool Angle;
+    TDeclaredUnits Units;
+};
+
+// The unit marks of the value blocks and what they make of the value.
+constexpr TUnitMark kUnitMarks[] = {
+    {"gon", true, {}},
+    {"grd", true, {}},
+    {"grad", true, {}},
+    {"DMS", true, {TAngleUnit::PackedDms, TLengthUnit::Metre}},
+    {"dms", true, {TAngleUnit::PackedDms, TLengthUnit::Metre}},
+    {"deg", true, {TAngleUnit::Degrees, TLengthUnit::Metre}},
+    {"mil", true, {TAngleUnit::Mil, TLengthUnit::Metre}},
+    {"m", false, {}},
+    {"ft", false, {TAngleUnit::Gon, TLengthUnit::Foot}},
+};
+
+// Converts the value of a word into gon or metres by the unit its block gives; a unit that does not
+// fit the value makes it not valid, so it is never stored as something it is not.
+void ApplyUnitMark(std::string_view unit, TDataWords& words)
+{
+    TDataWord& word = words[words.Count() - 1];
+    const TWordKind kind = KindOfWord(word.Index);
+    if (unit.empty() || (kind != TWordKind::Angle && kind != TWordKind::Length))
+        return;
+    for (const TUnitMark& mark : kUnitMarks) {
+        if (mark.Text != unit)
+            continue;
+        if (mark.Angle == (kind == TWordKind::Angle)) {
+            if (!word.Number.Valid)
+                return;  // not a number: the frame notes the line
+            ToProgramUnits(words, words.Count() - 1, mark.Units);
+            if (!word.Number.Valid)
+                words.Note(TLineTrouble::OddValue,
+                           "valore \"" + ShownInMessage(word.Text) + " " + ShownInMessage(unit) + "\" non valido");
+            return;
+        }
+        break;
+    }
+    word.Number = {};
+    words.Note(TLineTrouble::OddValue,
+               "unità \"" + ShownInMessage(unit) + "\" non adatta al valore \"" + ShownInMessage(word.Text) + "\"");
 }
 
 const TZeissVariant& VariantOf(int formatType)
@@ -219,6 +239,7 @@ const TZeissVariant& VariantOf(int formatType)
 // What the address block tells the value blocks.
 struct TZeissLineFormat::TLineMarks
 {
+    bool AddressBlock = false;     // the line has an address block
     bool PointIdGiven = false;     // a non-blank point id (11) in the address block
     bool NoReferenceCode = false;  // a blank reference-code field (207)
 };
@@ -247,18 +268,20 @@ bool TZeissLineFormat::ReadWords(TLineSource& source, TDataWords& words)
 
 void TZeissLineFormat::ParseLine(std::string_view line, TDataWords& words)
 {
+    line = WithoutTransmissionMarks(line);
     CheckLine(line);
     if (mVariant->LeftTrim)
         line = LeftTrimmed(line);
     const int offset = ColumnOffset(line);
     const int first = words.Count();
     TLineMarks marks;
-    if (HasAddressBlock(line, offset))
+    marks.AddressBlock = HasAddressBlock(line, offset);
+    if (marks.AddressBlock)
         ReadAddressBlock(line, offset, words, marks);
-    ReadValueBlocks(line, offset, marks, words);
-    ApplyStationMarker(words);
     for (int i = first; i < words.Count(); ++i)
         CleanWord(words[i]);
+    ReadValueBlocks(line, offset, marks, words);
+    ApplyStationMarker(words);
 }
 
 int TZeissLineFormat::ColumnOffset(std::string_view line) const
@@ -346,8 +369,11 @@ void TZeissLineFormat::ReadValueBlocks(std::string_view line, int offset, const 
         identifiedBefore = identifiedBefore || identified;
         if (!known || (known->Kind == TIdentifierKind::SetUpValue && !mVariant->ReadsSetUpValues))
             continue;
-        if (heightsOnly && known->Kind != TIdentifierKind::Height)
+        if (heightsOnly && known->Kind != TIdentifierKind::Height) {
+            if (!BlockValue(line, column, block).empty())
+                NoteNoPointId(words, marks);
             continue;
+        }
         std::int16_t index = known->Index;
         if (known->Kind == TIdentifierKind::SetUpValue)
             setUpValueBefore = true;
@@ -361,13 +387,34 @@ void TZeissLineFormat::ReadValueBlocks(std::string_view line, int offset, const 
             else
                 continue;
         }
-        const std::string_view value = BlockValue(line, column, block, static_cast<int>(b + 1), identifier);
+        const std::string_view value = BlockValue(line, column, block);
         if (value.empty())
             continue;  // nothing was measured
         if (known->Kind == TIdentifierKind::Height)
             AddWord(words, kEndOfRecord, {});  // the height belongs to the next record
-        AddWord(words, index, value);
+        AddWord(words, index, value).Number = FieldNumber(value);
+        ApplyUnitMark(BlockUnit(line, column, block), words);
     }
+}
+
+// The values of a line that gives no point id are not read: the user learns where the layout looked.
+void TZeissLineFormat::NoteNoPointId(TDataWords& words, const TLineMarks& marks) const
+{
+    if (!marks.AddressBlock) {
+        words.Note(TLineTrouble::Unread, mVariant->Address == TAddressMark::PiColumns
+                                             ? (mSubtype == 5 ? "riga senza blocco \"KD\" (colonne 18-19)"
+                                                              : "riga senza blocco \"PI\" (colonne 18-19)")
+                                             : "riga senza blocco di indirizzo");
+        return;
+    }
+    std::string where = "nessun numero di punto nelle colonne del formato";
+    for (const TZeissField& field : mLayout.Fields)
+        if (field.WordIndex == 11) {
+            const int first = field.Start + mVariant->AddressOrigin;
+            where += " (" + std::to_string(first) + "-" + std::to_string(first + field.Width - 1) + ")";
+            break;
+        }
+    words.Note(TLineTrouble::Unread, where);
 }
 
 // A station line of the layout: its point becomes the station and its target height the instrument's.

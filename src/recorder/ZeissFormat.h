@@ -30,8 +30,9 @@ public:
     bool ReadWords(TLineSource& source, TDataWords& words) override;
 
     // The words of one line given without its line end. Throws TRecorderFileError for a line that
-    // cannot be trusted: too long, holding control characters, or a value block whose value is not a
-    // number or is cut short by the end of the line.
+    // cannot be trusted: too long, or holding control characters. A value that is not a number, or
+    // whose unit does not fit it, gives a word whose number is not valid; values of a line without a
+    // point id (M5) give no word; both are noted in `words`.
     void ParseLine(std::string_view line, TDataWords& words);
 
 private:
@@ -43,6 +44,7 @@ private:
     void ApplyPairRule(std::string_view line, int offset, TDataWords& words, int first) const;
     void ReadValueBlocks(std::string_view line, int offset, const TLineMarks& marks, TDataWords& words) const;
     void ApplyStationMarker(TDataWords& words) const;
+    void NoteNoPointId(TDataWords& words, const TLineMarks& marks) const;
 
     const TZeissVariant* mVariant = nullptr;
     int mSubtype = 0;

@@ -9,6 +9,7 @@
 #include "recorder/LineSource.h"
 #include "transfer/ImportMessages.h"
 #include "transfer/SurveyDataGuard.h"
+#include "platform/Notifier.h"
 
 #include <algorithm>
 
@@ -55,6 +56,18 @@ void SplitFixed(std::string_view line, const std::vector<int>& widths, std::size
                                                : std::string_view());
         position += static_cast<std::size_t>(width);
     }
+}
+
+// A number with a decimal point or, as many programs write it, a decimal comma (one comma and no point),
+// whatever the user's locale.
+TOptReal AsciiNumber(std::string_view text)
+{
+    const TOptReal number = FieldNumber(text);
+    if (number.Valid || std::count(text.begin(), text.end(), ',') != 1 || text.find('.') != std::string_view::npos)
+        return number;
+    std::string withPoint(text);
+    withPoint[withPoint.find(',')] = '.';
+    return FieldNumber(withPoint);
 }
 
 }  // namespace
@@ -108,7 +121,7 @@ bool ReadAsciiPoint(std::string_view line, int lineNumber, const TAsciiLayout& l
         case kAsciiNorthing: break;
         default: continue;
         }
-        const TOptReal number = FieldNumber(text);
+        const TOptReal number = AsciiNumber(text);
         if (!number.Valid) {
             problem = ImportText(kTextNotANumber).arg(lineNumber).arg(AsciiFieldCaption(field), FromCodePage(text));
             return false;
@@ -135,6 +148,8 @@ TAsciiImportResult ImportAsciiFile(const QString& fileName, const TAsciiLayout& 
     const std::function<double(double)> toMetres = [preferences](double x) {
         return preferences ? preferences->ToMetres(x) : x;
     };
+    int headerLines = 0;
+    QString firstHeaderProblem;
     try {
         TLineSource source(fileName);
         TSurveyDataGuard guard(!addToPrevious);
@@ -146,17 +161,29 @@ TAsciiImportResult ImportAsciiFile(const QString& fileName, const TAsciiLayout& 
             InitCoordRec(rec);
             QString problem;
             if (!ReadAsciiPoint(line, static_cast<int>(source.LineNumber()), layout, toMetres, rec, problem)) {
+                // Lines in front of the first point are a header: skipped, and told once the file is read.
+                if (result.Points == 0) {
+                    if (headerLines++ == 0)
+                        firstHeaderProblem = problem;
+                    continue;
+                }
                 NotifyImportFailed(fileName, problem);
                 return {};
             }
             App().Coord->Add(rec);
             ++result.Points;
         }
+        if (result.Points == 0 && headerLines > 0) {
+            NotifyImportFailed(fileName, firstHeaderProblem);
+            return {};
+        }
         guard.Commit();
     } catch (const TRecorderFileError& error) {
         NotifyImportFailed(fileName, QString::fromUtf8(error.what()));
         return {};
     }
+    if (headerLines > 0)
+        NotifyWarning(ImportText(kTextHeaderLinesSkipped).arg(headerLines).arg(firstHeaderProblem));
     result.Ok = true;
     return result;
 }

@@ -2,8 +2,8 @@
 
 // Reading an ASCII coordinate file into the coordinate table: one point a line, the fields the user
 // chose in the order they stand in the line, either separated by a delimiter or in columns of fixed
-// width. Numbers are read with a decimal point whatever the user's locale; lengths are in the unit
-// of the preferences.
+// width. Numbers are read with a decimal point or a decimal comma whatever the user's locale; lengths
+// are in the unit of the preferences.
 
 #include "model/SurveyRecords.h"
 
@@ -57,8 +57,10 @@ struct TAsciiImportResult
 };
 
 // Reads the file into the coordinate table; unless `addToPrevious`, the coordinate table and the field
-// book are emptied first, once the file is open. Blank lines are skipped. On the first bad line the
-// user is told (with its number) and the tables are left as they were before the call.
+// book are emptied first, once the file is open. Blank lines are skipped; so are the lines in front
+// of the first point that are not points (a header), which the user is told of at the end. On a bad
+// line after the first point, or when no line is a point, the user is told (with the line's number)
+// and the tables are left as they were before the call.
 TAsciiImportResult ImportAsciiFile(const QString& fileName, const TAsciiLayout& layout, bool addToPrevious);
 
 }  // namespace pelmora

@@ -38,6 +38,7 @@ constexpr TFallbackText kFallbackTexts[] = {
     {kTextBadEntity, "Riga %1: l'entità %2 ha coordinate non valide."},
     {kTextTablesUnchanged, "Le tabelle non sono state modificate."},
     {kTextImportFailed, "Importazione del file \"%1\" non riuscita."},
+    {kTextHeaderLinesSkipped, "Righe di intestazione saltate prima del primo punto: %1. %2"},
 };
 
 }  // namespace

@@ -40,6 +40,7 @@ enum TImportText : int {
     kTextBadEntity = 29,       // %1: the line where the entity starts, %2: its type
     kTextTablesUnchanged = 30,
     kTextImportFailed = 31,    // %1: the file
+    kTextHeaderLinesSkipped = 32,  // %1: how many, %2: why the first was not read
 };
 
 // The text from the message file; a built-in Italian wording when the file lacks it.

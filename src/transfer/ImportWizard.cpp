@@ -354,7 +354,9 @@ void TfrmImport::btnHelpClick()
     ShowHelpTopic(this, QLatin1String(kPages[Page()].HelpTopic));
 }
 
-// The counters count up while the file is read; a failed read leaves the tables and the page as they were.
+// The counters count up while the file is read. A read that kept rows (also one that stopped at a
+// damaged line, which the user has been told) closes the wizard; one that kept none leaves the tables
+// and the page as they were.
 void TfrmImport::ImportInstrument()
 {
     const QString fileName = edtFileName->text().trimmed();

@@ -2,7 +2,6 @@
 
 #include "transfer/ImportMessages.h"
 #include "transfer/RecorderImport.h"
-#include "transfer/SurveyDataGuard.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -20,14 +19,7 @@ bool ImportInstrumentFile(const QString& fileName, const TRecorderArray& recorde
         return false;
     }
     file.close();
-    TSurveyDataGuard guard(clearFirst);
-    if (!ImportRecorderFile(fileName, recorders, false, measureCount, pointCount, std::move(onRecord), kind)) {
-        measureCount = 0;
-        pointCount = 0;
-        return false;
-    }
-    guard.Commit();
-    return true;
+    return ImportRecorderFile(fileName, recorders, clearFirst, measureCount, pointCount, std::move(onRecord), kind);
 }
 
 }  // namespace pelmora

@@ -1,7 +1,7 @@
 #pragma once
 
 // Reading an instrument file chosen by the user into the field book and the coordinate table, with
-// the data format of the active recorder, so that a failed read costs the user nothing.
+// the data format of the active recorder, as the import wizard does.
 
 #include "model/RecordSinks.h"
 #include "model/RecorderRec.h"
@@ -11,8 +11,8 @@
 
 namespace pelmora {
 
-// As ImportRecorderFile, but the tables are emptied (with `clearFirst`) only once the file is open,
-// and a failed read leaves them as they were before the call (the counters then say 0).
+// As ImportRecorderFile, once the file is known to open (a file that does not is told to the user and
+// leaves the tables as they were).
 bool ImportInstrumentFile(const QString& fileName, const TRecorderArray& recorders, bool clearFirst, int& measureCount,
                           int& pointCount, TRecordStoredEvent onRecord = {},
                           const std::optional<TFormatKind>& kind = std::nullopt);

@@ -3,6 +3,8 @@
 #include "model/AppContext.h"
 #include "model/Coord.h"
 #include "model/FieldBook.h"
+#include "recorder/RegFile.h"
+#include "transfer/SurveyDataGuard.h"
 
 namespace pelmora {
 
@@ -22,12 +24,17 @@ bool HasSurveyData()
 bool ImportRecorderFile(const QString& fileName, const TRecorderArray& recorders, bool clearFirst, int& measureCount,
                         int& pointCount, TRecordStoredEvent onRecord, const std::optional<TFormatKind>& kind)
 {
-    if (clearFirst)
-        ClearSurveyData();
     measureCount = 0;
     pointCount = 0;
+    TSurveyDataGuard guard(clearFirst);
     const TRecordStoredScope scope(std::move(onRecord));
-    return ReadRecorderFile(fileName, recorders, measureCount, pointCount, kind);
+    const TRecorderReadOutcome outcome = ReadRecorderFileOutcome(fileName, recorders, kind);
+    if (outcome.End == TReadEnd::Refused || outcome.Rows() == 0)
+        return outcome.End == TReadEnd::Whole;  // the tables stay as they were
+    guard.Commit();
+    measureCount = outcome.Measures;
+    pointCount = outcome.Points;
+    return true;
 }
 
 }  // namespace pelmora

@@ -17,11 +17,13 @@ void ClearSurveyData();
 // True when the coordinate table or the field book holds a row.
 bool HasSurveyData();
 
-// Reads the file with the active recorder (element 2 of `recorders`). With `clearFirst` the tables are
-// emptied before. The counters start at 0 and count every measure and point stored; `onRecord` hears
-// of each while the read runs. False when the read failed (the user has been told; the rows stored
-// before the failure stay and are counted). With `kind` that format is read instead of the data
-// format of the active recorder.
+// Reads the file with the active recorder (element 2 of `recorders`). With `clearFirst` the rows of the
+// tables are replaced by the file's, without it the file's are added; either way only when the file
+// gave at least one row: a read that gives none, or finds the file not of the format, leaves the
+// tables as they were. A read that stops at a damaged line keeps the rows read before it (the user is
+// told where it stopped and that the rest was not read). The counters count the rows kept;
+// `onRecord` hears of each row while the read runs. True when rows were kept or the file is empty.
+// With `kind` that format is read instead of the data format of the active recorder.
 bool ImportRecorderFile(const QString& fileName, const TRecorderArray& recorders, bool clearFirst, int& measureCount,
                         int& pointCount, TRecordStoredEvent onRecord = {},
                         const std::optional<TFormatKind>& kind = std::nullopt);

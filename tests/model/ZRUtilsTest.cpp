@@ -142,6 +142,7 @@ TEST(ZRUtilsTest, StrToFloatSafe)
         {"inf", 0, 1},
         {"nan", 0, 1},
         {"0x10", 0, 2},
+        {"+0015+000", 0, 6},  // a GSI word of two numbers is none, whatever the locale
     };
     ExpectFloatCases(kPointLocale, std::begin(common), std::end(common));
     ExpectFloatCases(kCommaLocale, std::begin(common), std::end(common));

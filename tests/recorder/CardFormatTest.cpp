@@ -19,6 +19,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include <initializer_list>
 #include <optional>
 #include <random>
@@ -294,53 +296,73 @@ TEST(BarFormat, ReadsOneLineRecords)
 
 // ---- Refusals ----
 
-// The message of the TRecorderFileError a file gives, "" when it gives none.
-std::string RefusalOf(int formatType, const QByteArray& bytes)
+// What a file gives: its words and the troubles noted on its lines.
+struct TReadResult
 {
-    try {
-        const std::unique_ptr<TLineFormat> format = MakeFormat(formatType, 1);
-        TLineSource source = TLineSource::FromBytes(bytes);
-        TDataWords words;
-        while (format->ReadWords(source, words))
-            words.Clear();
-    } catch (const TRecorderFileError& error) {
-        return error.what();
+    std::vector<TDataWord> Words;
+    std::string Notes;
+};
+
+TReadResult ReadWithNotes(int formatType, const QByteArray& bytes)
+{
+    const std::unique_ptr<TLineFormat> format = MakeFormat(formatType, 1);
+    TLineSource source = TLineSource::FromBytes(bytes);
+    TDataWords words;
+    TReadResult result;
+    while (format->ReadWords(source, words)) {
+        for (int i = 0; i < words.Count(); ++i)
+            result.Words.push_back(words[i]);
+        result.Notes += words.TroubleReason();
+        words.Clear();
     }
-    return {};
+    return result;
 }
 
-TEST(CardFormat, RefusesShortRecordsAndValuesThatAreNotNumbers)
+// A record short of fields gives the fields it has and is noted; a value that is not a number gives a
+// word whose number is not valid (the frame notes its line); neither ends the read.
+TEST(CardFormat, ShortRecordsAreNotedAndValuesThatAreNotNumbersAreNotValid)
 {
     test::TScopedDefaultLocale comma(test::kCommaLocale);  // a comma is no decimal separator in the file
     const struct
     {
         int formatType;
         QByteArray bytes;
-        const char* message;
+        const char* note;       // of a short record
+        const char* notNumber;  // the text of a word whose number must not be valid
     } rows[] = {
-        {11, Lines({OneLine("S|", {"S1", "STAZ"})}), "Record \"S|\" di 2 campi, ne servono 3"},
-        {11, Lines({"C|"}), "Record \"C|\" di 1 campi, ne servono 6"},
-        {11, Lines({OneLine("P|", {"1", "K", "1.5", "1", "2"})}), "Record \"P|\" di 5 campi, ne servono 6"},
-        {11, Lines({OneLine("P|", {"1", "K", "1,5", "1", "2", "3"})}), "Record \"P|\", campo 3: \"1,5\" non è un numero"},
-        {11, Lines({OneLine("C|", {"1", "K", "1", "12.3.4", "2", "3"})}), "campo 4: \"12.3.4\" non è un numero"},
-        {11, Lines({OneLine("C|", {"1", "K", "1", "1", "nan", "3"})}), "campo 5: \"nan\" non è un numero"},
-        {11, Lines({OneLine("C|", {"1", "K", "1", "1", "2", "1e999"})}), "campo 6: \"1e999\" non è un numero"},
-        {6, Lines({"P|", "12", "KERB", "1.5", "abc"}), "Record \"P|\", campo 4: \"abc\" non è un numero"},
-        {6, Lines({"S|", "S1", "STAZ", "+-1"}), "Record \"S|\", campo 3: \"+-1\" non è un numero"},
-        {2, Lines({DetailCard("12", "KERB", "12x.4567", "1", "2", "3")}),
-         "Scheda di tipo 3, campo 3: \"12x.4567\" non è un numero"},
-        {2, Lines({DetailCard("12", "KERB", "1", "2", "3", "1,5")}), "Scheda di tipo 3, campo 6: \"1,5\" non è un numero"},
-        {2, Lines({std::string("2 S1           X            \x01\xff")}), "Scheda di tipo 2, campo 3: \"\\x"},
+        {11, Lines({OneLine("S|", {"S1", "STAZ"}), OneLine("S|", {"S2", "X", "1.5"})}),
+         "record \"S|\" di 2 campi, ne servono 3", nullptr},
+        {11, Lines({"C|"}), "record \"C|\" di 1 campi, ne servono 6", nullptr},
+        {11, Lines({OneLine("P|", {"1", "K", "1.5", "1", "2"})}), "record \"P|\" di 5 campi, ne servono 6", nullptr},
+        {11, Lines({OneLine("P|", {"1", "K", "1,5", "1", "2", "3"})}), nullptr, "1,5"},
+        {11, Lines({OneLine("C|", {"1", "K", "1", "12.3.4", "2", "3"})}), nullptr, "12.3.4"},
+        {11, Lines({OneLine("C|", {"1", "K", "1", "1", "nan", "3"})}), nullptr, "nan"},
+        {11, Lines({OneLine("C|", {"1", "K", "1", "1", "2", "1e999"})}), nullptr, "1e999"},
+        {6, Lines({"P|", "12", "KERB", "1.5", "abc"}), nullptr, "abc"},
+        {6, Lines({"S|", "S1", "STAZ", "+-1"}), nullptr, "+-1"},
+        {2, Lines({DetailCard("12", "KERB", "12x.4567", "1", "2", "3")}), nullptr, "12x.4567"},
+        {2, Lines({DetailCard("12", "KERB", "1", "2", "3", "1,5")}), nullptr, "1,5"},
+        {2, Lines({std::string("2 S1           X            \x01\xff")}), nullptr, "\xff"},
     };
     for (const auto& row : rows) {
-        const std::string refusal = RefusalOf(row.formatType, row.bytes);
-        EXPECT_NE(refusal.find(row.message), std::string::npos)
-            << "type " << row.formatType << ", " << row.bytes.left(30).toStdString() << ": " << refusal;
+        SCOPED_TRACE("type " + std::to_string(row.formatType) + ", " + row.bytes.left(30).toStdString());
+        TReadResult result;
+        ASSERT_NO_THROW(result = ReadWithNotes(row.formatType, row.bytes));
+        if (row.note) {
+            EXPECT_NE(result.Notes.find(row.note), std::string::npos) << result.Notes;
+            EXPECT_FALSE(result.Words.empty()) << "the fields the record has are read";
+        }
+        if (row.notNumber) {
+            const auto word = std::find_if(result.Words.begin(), result.Words.end(),
+                                           [&](const TDataWord& w) { return w.Text.ends_with(row.notNumber); });
+            ASSERT_NE(word, result.Words.end());
+            EXPECT_FALSE(word->Number.Valid);
+        }
     }
 }
 
-// Valid files with random bytes written over them, cut or with lines dropped give words or a
-// TRecorderFileError in every format type, and never anything else.
+// Valid files with random bytes written over them, cut or with lines dropped give words in every
+// format type, the damaged lines noted; a damaged line never ends the read.
 TEST(CardFormat, DamagedFilesNeverCrash)
 {
     const std::pair<int, QByteArray> files[] = {
@@ -351,8 +373,7 @@ TEST(CardFormat, DamagedFilesNeverCrash)
                     OneLine("R|", {"13", "W", "1.3", "200", "-1.25", "30"})})},
     };
     std::mt19937 random(20240613);
-    int read = 0;
-    int refused = 0;
+    int noted = 0;
     for (int i = 0; i < 6000; ++i) {
         const auto& [formatType, original] = files[i % 3];
         QByteArray bytes = original;
@@ -364,18 +385,13 @@ TEST(CardFormat, DamagedFilesNeverCrash)
         TLineSource source = TLineSource::FromBytes(bytes);
         TDataWords words;
         int calls = 0;
-        try {
-            while (format->ReadWords(source, words)) {
-                words.Clear();
-                ASSERT_LE(++calls, bytes.size() + 1) << "the reader does not move on";
-            }
-            ++read;
-        } catch (const TRecorderFileError&) {
-            ++refused;
+        while (format->ReadWords(source, words)) {
+            noted += words.Trouble() != TLineTrouble::None;
+            words.Clear();
+            ASSERT_LE(++calls, bytes.size() + 1) << "the reader does not move on";
         }
     }
-    EXPECT_GT(read, 1000);
-    EXPECT_GT(refused, 300);
+    EXPECT_GT(noted, 100) << "one-line records short of fields";
 }
 
 // ---- Registration and the subtype of "mm2.fmt" ----
@@ -480,7 +496,7 @@ TEST_F(CardFilesTest, CardsWithAStationAndACardOverTwoLines)
     int measures = -1;
     int points = -1;
     ASSERT_TRUE(Read(kPsionCards, "psion_station_and_split_card.dat", measures, points));
-    EXPECT_TRUE(mNotices.Notices().empty());
+    EXPECT_TRUE(mNotices.Notices().empty()) << mNotices.AllTexts();
     EXPECT_EQ(measures, 2);
     EXPECT_EQ(points, 0);
     ExpectRows({{"12", "KERB", 123.4567, 98.7654, 45.678, {}, {}, 1.5},
@@ -492,7 +508,7 @@ TEST_F(CardFilesTest, FieldPerLineRecords)
     int measures = -1;
     int points = -1;
     ASSERT_TRUE(Read(kBarFieldPerLine, "bar6_station_and_observations.txt", measures, points));
-    EXPECT_TRUE(mNotices.Notices().empty());
+    EXPECT_TRUE(mNotices.Notices().empty()) << mNotices.AllTexts();
     EXPECT_EQ(measures, 2);
     EXPECT_EQ(points, 0);
     ExpectRows({{"12", "KERB", 123.4567, 99.8765, 45.678, {}, {}, 1.5},
@@ -504,7 +520,7 @@ TEST_F(CardFilesTest, OneLineRecordsFillTheFieldBookAndTheCoordinateTable)
     int measures = -1;
     int points = -1;
     ASSERT_TRUE(Read(kBarOneLine, "bar11_points_and_observations.txt", measures, points));
-    EXPECT_TRUE(mNotices.Notices().empty());
+    EXPECT_TRUE(mNotices.Notices().empty()) << mNotices.AllTexts();
     EXPECT_EQ(measures, 2);
     ASSERT_EQ(points, 1);
     ExpectRows({{"12", "KERB", 123.4567, 99.8765, 45.678, {}, {}, 1.5},
@@ -520,30 +536,31 @@ TEST_F(CardFilesTest, OneLineRecordsFillTheFieldBookAndTheCoordinateTable)
 }
 
 // A damaged line gives one message with its number; what the lines before it completed stays.
-TEST_F(CardFilesTest, DamagedFilesGiveAMessageAndKeepWhatWasRead)
+// A damaged line does not end the read: it is read as far as it goes and the user learns which line
+// it was and why, once the file has been read.
+TEST_F(CardFilesTest, DamagedLinesAreReadAndReportedWithTheirNumber)
 {
     const struct
     {
         int formatId;
         const char* file;
-        const char* line;
         const char* reason;
         int measures;
         int points;
     } rows[] = {
-        {kBarOneLine, "bar11_short_record.txt", "Riga 2", "Record \"P|\" di 3 campi, ne servono 6", 0, 1},
-        {kPsionCards, "psion_value_not_a_number.dat", "Riga 2", "\"12x.4567\" non è un numero", 0, 0},
+        {kBarOneLine, "bar11_short_record.txt", "riga 2: record \"P|\" di 3 campi, ne servono 6", 0, 1},
+        {kPsionCards, "psion_value_not_a_number.dat", "riga 2: \"12x.4567\" non è un numero", 1, 0},
     };
     for (const auto& row : rows) {
         SCOPED_TRACE(row.file);
         mNotices.Clear();
         int measures = -1;
         int points = -1;
-        EXPECT_FALSE(Read(row.formatId, row.file, measures, points));
+        EXPECT_TRUE(Read(row.formatId, row.file, measures, points));
         ASSERT_EQ(mNotices.Notices().size(), 1u);
+        EXPECT_EQ(mNotices.Notices().front().kind, TNoticeKind::Warning);
         const QString text = mNotices.Notices().front().text;
-        EXPECT_TRUE(text.contains(QLatin1String(row.line)) && text.contains(QString::fromUtf8(row.reason)))
-            << text.toStdString();
+        EXPECT_TRUE(text.contains(QString::fromUtf8(row.reason))) << text.toStdString();
         EXPECT_EQ(measures, row.measures);
         EXPECT_EQ(points, row.points);
     }

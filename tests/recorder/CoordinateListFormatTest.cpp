@@ -8,6 +8,7 @@
 #include "recorder/FieldExchangeFile.h"
 #include "recorder/FormatRegistry.h"
 #include "recorder/LineSource.h"
+#include "recorder/ReadNotes.h"
 #include "recorder/RegFile.h"
 #include "support/RecordingNotifier.h"
 #include "support/ScopedLocale.h"
@@ -114,7 +115,7 @@ TEST(SeparatedList, EdgesOfTheLine)
         {"zeros in front of a name", 31, 0, "0A01,1,2", {{11, "A01"}, {81, "1", 1}, {82, "2", 2}, {271, ""}}},
         {"zeros inside and behind stay", 31, 0, "A0100,1,2",
          {{11, "A0100"}, {81, "1", 1}, {82, "2", 2}, {271, ""}}},
-        {"an id of zeros only is blank", 31, 0, "000,1,2", {{11, ""}, {81, "1", 1}, {82, "2", 2}, {271, ""}}},
+        {"an id of zeros only is point 0", 31, 0, "000,1,2", {{11, "0", 0}, {81, "1", 1}, {82, "2", 2}, {271, ""}}},
         {"one field gives nothing", 31, 0, "12", {}},
         {"a blank line gives nothing", 31, 0, "   ", {}},
         {"an empty line gives nothing", 43, 0, "", {}},
@@ -156,38 +157,49 @@ TEST(ColumnList, ReadsItsColumnsAndSkipsMarksAndShortLines)
 
 // ---- Refused values ----
 
-std::string RefusalOf(int formatType, const std::string& line)
-{
-    try {
-        WordsOf(formatType, 0, line);
-    } catch (const TRecorderFileError& error) {
-        return error.what();
-    }
-    return {};
-}
-
-TEST(CoordinateList, RefusesValuesThatAreNotNumbers)
+// A line whose plane coordinates are not numbers (a header row, say) is no point: it gives no word
+// and is noted. A height that is not a number gives a word whose number is not valid (the frame notes
+// the line). Neither ends the read.
+TEST(CoordinateList, LinesWhoseCoordinatesAreNotNumbersAreNoPoints)
 {
     test::TScopedDefaultLocale comma(test::kCommaLocale);  // a comma is no decimal separator in the file
     const struct
     {
         int formatType;
         std::string line;
-        const char* message;
+        const char* note;       // a line that is no point
+        const char* badHeight;  // the text of a height that is not valid
     } rows[] = {
-        {31, "12,abc,2", "Campo 2: \"abc\" non è un numero"},
-        {32, "12,1,2x", "Campo 3: \"2x\" non è un numero"},
-        {38, "12,1,2,nan", "Campo 4: \"nan\" non è un numero"},
-        {43, "12\t1000,5\t2", "Campo 2: \"1000,5\" non è un numero"},
-        {44, "12:1:2:1e999", "Campo 4: \"1e999\" non è un numero"},
-        {31, "12,1,2\x01\xff", "Campo 3: \"2\\x01\\xFF\" non è un numero"},
-        {33, ColumnLine("PA", "1", "1000,000", "2", "         3"), "Colonne 11-20: \"1000,000\" non è un numero"},
-        {33, ColumnLine("PA", "1", "1", "2", "   1.2.3"), "Colonne 31-40: \"1.2.3\" non è un numero"},
+        {31, "Punto,Est,Nord,Quota", "campi 2-3: \"Est\" non è una coordinata", nullptr},
+        {31, "12,abc,2", "campi 2-3: \"abc\" non è una coordinata", nullptr},
+        {32, "12,1,2x", "campi 2-3: \"2x\" non è una coordinata", nullptr},
+        {38, "12,1,2,nan", nullptr, "nan"},
+        {43, "12\t1000,5\t2", "campi 2-3: \"1000,5\" non è una coordinata", nullptr},
+        {44, "12:1:2:1e999", nullptr, "1e999"},
+        {31, "12,1,2\x01\xff", "campi 2-3: \"2\\x01\\xFF\" non è una coordinata", nullptr},
+        {33, ColumnLine("PA", "1", "1000,000", "2", "         3"), "colonne 11-30: \"1000,000\" non è una coordinata",
+         nullptr},
+        {33, ColumnLine("PA", "1", "1", "2", "   1.2.3"), nullptr, "1.2.3"},
     };
     for (const auto& row : rows) {
-        const std::string refusal = RefusalOf(row.formatType, row.line);
-        EXPECT_NE(refusal.find(row.message), std::string::npos)
-            << "type " << row.formatType << ", " << row.line << ": " << refusal;
+        SCOPED_TRACE("type " + std::to_string(row.formatType) + ", " + row.line);
+        const std::unique_ptr<TLineFormat> format = MakeFormat(row.formatType, 0);
+        TLineSource source = TLineSource::FromBytes(QByteArray::fromStdString(row.line));
+        TDataWords words;
+        ASSERT_TRUE(format->ReadWords(source, words));
+        if (row.note) {
+            EXPECT_EQ(words.Count(), 0);
+            EXPECT_EQ(words.Trouble(), TLineTrouble::Unread);
+            EXPECT_NE(words.TroubleReason().find(row.note), std::string::npos) << words.TroubleReason();
+        } else {
+            bool found = false;
+            for (int i = 0; i < words.Count(); ++i)
+                if (words[i].Index == 83 && words[i].Text == row.badHeight) {
+                    found = true;
+                    EXPECT_FALSE(words[i].Number.Valid);
+                }
+            EXPECT_TRUE(found);
+        }
     }
 }
 
@@ -211,8 +223,8 @@ TEST(CoordinateList, EveryTypeIsRegisteredWithItsReader)
 
 // ---- Damaged files ----
 
-// Valid files with random bytes written over them or cut give words, rows or a TRecorderFileError,
-// in every type, and never anything else.
+// Valid files with random bytes written over them or cut give words or rows, the damaged lines
+// noted, in every type; a damaged line never ends the read.
 TEST(CoordinateList, DamagedFilesNeverCrash)
 {
     test::TInstalledTables tables;  // the exchange file stores its rows as it reads
@@ -226,8 +238,7 @@ TEST(CoordinateList, DamagedFilesNeverCrash)
              "[CFT],1,2,3,4,5,6,7,8,9\r\n"},
     };
     std::mt19937 random(20240614);
-    int read = 0;
-    int refused = 0;
+    int noted = 0;
     for (int i = 0; i < 5000; ++i) {
         const auto& [formatType, original] = files[i % std::size(files)];
         QByteArray bytes = original;
@@ -236,28 +247,27 @@ TEST(CoordinateList, DamagedFilesNeverCrash)
         if (random() % 6 == 0)
             bytes.truncate(static_cast<qsizetype>(random() % bytes.size()));
         TLineSource source = TLineSource::FromBytes(bytes);
-        try {
+        {
             if (formatType == 47) {
                 TAssemblyCounts counts;
-                ReadFieldExchangeFile({47, 0, {}}, source, counts, {});
+                TReadNotes notes;
+                ReadFieldExchangeFile({47, 0, {}}, source, counts, notes, {});
                 ASSERT_LE(counts.Points + counts.Measures + counts.Stations + counts.AuxiliaryRows, 7);
+                noted += !notes.Empty();
             } else {
                 const std::unique_ptr<TLineFormat> format = MakeFormat(formatType, static_cast<int>(random() % 2));
                 TDataWords words;
                 int calls = 0;
                 while (format->ReadWords(source, words)) {
                     ASSERT_LE(words.Count(), 5);
+                    noted += words.Trouble() != TLineTrouble::None;
                     words.Clear();
                     ASSERT_LE(++calls, bytes.size() + 1) << "the reader does not move on";
                 }
             }
-            ++read;
-        } catch (const TRecorderFileError&) {
-            ++refused;
         }
     }
-    EXPECT_GT(read, 1000);
-    EXPECT_GT(refused, 300);
+    EXPECT_GT(noted, 300) << "lines that are no point, values that are not numbers";
 }
 
 // ---- Whole files ----
@@ -348,7 +358,7 @@ TEST_F(CoordinateListFilesTest, ListsOfEveryKindFillTheCoordinateTable)
             int measures = -1;
             int points = -1;
             ASSERT_TRUE(Read(row.file, row.formatId, measures, points));
-            EXPECT_TRUE(mNotices.Notices().empty());
+            EXPECT_TRUE(mNotices.Notices().empty()) << mNotices.AllTexts();
             EXPECT_EQ(measures, 0);
             EXPECT_EQ(mTables.FieldBook().Count(), 0);
             EXPECT_EQ(points, static_cast<int>(row.points.size()));
@@ -358,31 +368,36 @@ TEST_F(CoordinateListFilesTest, ListsOfEveryKindFillTheCoordinateTable)
 }
 
 // A value that is not a number stops the read with one message naming its line; the points before stay.
-TEST_F(CoordinateListFilesTest, AValueThatIsNotANumberStopsTheReadWithItsLineNumber)
+// A line whose coordinates are not numbers does not end the read: the other points are stored and the
+// user learns which line gave no point and why.
+TEST_F(CoordinateListFilesTest, ALineWhoseCoordinatesAreNotNumbersIsReportedAndTheRestRead)
 {
     const struct
     {
         const char* file;
         int formatId;
         const char* reason;
-        int measures;
-        int points;
+        std::vector<std::string> points;
     } rows[] = {
-        {"comma_list_value_not_a_number.txt", 31, "Riga 3: Campo 3: \"2O00.5\" non è un numero", 0, 2},
-        {"exchange_value_not_a_number.txt", 47, "Riga 2: Record \"[LOC]\", campo 3: \"1O10.000\" non è un numero", 0,
-         1},
+        {"comma_list_value_not_a_number.txt", 31, "riga 3: campi 2-3: \"2O00.5\" non è una coordinata",
+         {"101", "102", "104"}},
+        {"comma_list_header_row.txt", 31, "riga 1: campi 2-3: \"Est\" non è una coordinata", {"1", "2"}},
+        {"exchange_value_not_a_number.txt", 47, "riga 2: record \"[LOC]\", campo 3: \"1O10.000\" non è una coordinata",
+         {"P1", "P3"}},
     };
     for (const auto& row : rows) {
         SCOPED_TRACE(row.file);
+        mNotices.Clear();
         int measures = -1;
         int points = -1;
-        EXPECT_FALSE(Read(row.file, row.formatId, measures, points));
+        EXPECT_TRUE(Read(row.file, row.formatId, measures, points));
         ASSERT_EQ(mNotices.Notices().size(), 1u);
         const QString text = mNotices.Notices().front().text;
         EXPECT_TRUE(text.contains(QString::fromUtf8(row.reason))) << text.toStdString();
-        EXPECT_EQ(measures, row.measures);
-        EXPECT_EQ(points, row.points);
-        EXPECT_EQ(mTables.Coord().Count(), row.points);
+        EXPECT_EQ(measures, 0);
+        ASSERT_EQ(points, static_cast<int>(row.points.size()));
+        for (int i = 0; i < points; ++i)
+            EXPECT_EQ(Trimmed(mTables.Coord().Row(i).PointName.View()), row.points[static_cast<std::size_t>(i)]);
     }
 }
 
@@ -396,7 +411,7 @@ TEST_F(CoordinateListFilesTest, ExchangeFileGivesPointsObservationsStationsAndBa
     std::vector<int> progress;
     ASSERT_TRUE(regFile.Read(recorders[kActiveRecorder], regFile.SpecialCodes(), Path("exchange_job.txt"),
                              [&](int percent) { progress.push_back(percent); }));
-    EXPECT_TRUE(mNotices.Notices().empty());
+    EXPECT_TRUE(mNotices.Notices().empty()) << mNotices.AllTexts();
     const TAssemblyCounts& counts = regFile.Counts();
     EXPECT_EQ(counts.Points, 2) << "a [LOC] line of six fields gives nothing";
     EXPECT_EQ(counts.Measures, 3) << "a [TPS] line of nine fields gives nothing";
@@ -435,12 +450,15 @@ TEST_F(CoordinateListFilesTest, ExchangeFileGivesPointsObservationsStationsAndBa
 }
 
 // Lines the exchange writer gives carry no tag: read as an exchange file they give nothing.
+// A file that gives nothing is no success: the user learns that the format may be the wrong one.
 TEST_F(CoordinateListFilesTest, UntaggedLinesGiveNothingInTheExchangeFile)
 {
     int measures = -1;
     int points = -1;
-    ASSERT_TRUE(Read("exchange_written_points.txt", 47, measures, points));
-    EXPECT_TRUE(mNotices.Notices().empty());
+    EXPECT_FALSE(Read("exchange_written_points.txt", 47, measures, points));
+    ASSERT_EQ(mNotices.Notices().size(), 1u);
+    EXPECT_TRUE(mNotices.Notices().front().text.contains(QLatin1String("nessuna misura e nessun punto")))
+        << mNotices.Notices().front().text.toStdString();
     EXPECT_EQ(measures + points, 0);
     EXPECT_EQ(mTables.Coord().Count() + mTables.FieldBook().Count(), 0);
 }
@@ -465,8 +483,9 @@ TEST_F(CoordinateListFilesTest, ExchangeStationsNamedLikeTheReference)
         SCOPED_TRACE(row.name);
         TLineSource source = TLineSource::FromBytes(QByteArray::fromStdString(row.lines));
         TAssemblyCounts counts;
+        TReadNotes notes;
         int lines = 0;
-        ReadFieldExchangeFile({47, 0, {}}, source, counts, [&] { ++lines; });
+        ReadFieldExchangeFile({47, 0, {}}, source, counts, notes, [&] { ++lines; });
         EXPECT_EQ(counts.Stations, row.stations);
         EXPECT_EQ(lines, static_cast<int>(source.LineNumber()));
         EXPECT_EQ(counts.Points + counts.Measures + counts.AuxiliaryRows, 0);

@@ -79,7 +79,7 @@ TEST_P(GsiFixturesTest, ReadsIntoTheExpectedRows)
     int measures = -1;
     int points = -1;
     ASSERT_TRUE(Read(fixture.file, fixture.subtype, measures, points));
-    EXPECT_TRUE(mNotices.Notices().empty());
+    EXPECT_TRUE(mNotices.Notices().empty()) << mNotices.AllTexts();
     ASSERT_EQ(measures, static_cast<int>(fixture.measures.size()));
     ASSERT_EQ(mTables.FieldBook().Count(), measures);
     for (int i = 0; i < measures; ++i) {
@@ -116,17 +116,21 @@ INSTANTIATE_TEST_SUITE_P(
     [](const ::testing::TestParamInfo<TFixture>& info) { return "subtype" + std::to_string(info.param.subtype); });
 
 // A damaged file gives one clear message; what was read before the damage stays in the tables.
-TEST_F(GsiFixturesTest, DamagedFilesGiveAMessageAndKeepWhatWasRead)
+// A damaged line does not end the read: the user learns its number and why once the file is read.
+// Binary data does: the records before it stay.
+TEST_F(GsiFixturesTest, DamagedLinesAreReportedAndBinaryDataEndsTheRead)
 {
     struct TDamaged
     {
         const char* file;
+        bool whole;          // read to its end
         const char* reason;  // a part of the message
+        int measures;
     };
     const TDamaged files[] = {
-        {"gsi8_bad_word_index.gsi", "Riga 2"},
-        {"gsi8_truncated_word.gsi", "Riga 2"},
-        {"binary_garbage.gsi", "Riga"},
+        {"gsi8_bad_word_index.gsi", true, "riga 2: blocco GSI 1 (numero di punto) illeggibile", 2},
+        {"gsi8_truncated_word.gsi", true, "riga 2: blocco GSI 2: parola troncata \"21.3\"", 1},
+        {"binary_garbage.gsi", false, "Riga 2: Riga GSI con il carattere di controllo", 1},
     };
     for (const TDamaged& damaged : files) {
         SCOPED_TRACE(damaged.file);
@@ -134,12 +138,15 @@ TEST_F(GsiFixturesTest, DamagedFilesGiveAMessageAndKeepWhatWasRead)
         mNotices.Clear();
         int measures = -1;
         int points = -1;
-        EXPECT_FALSE(Read(damaged.file, 0, measures, points));
+        EXPECT_EQ(Read(damaged.file, 0, measures, points), damaged.whole);
         ASSERT_EQ(mNotices.Notices().size(), 1u);
-        EXPECT_TRUE(mNotices.Notices().front().text.contains(QLatin1String(damaged.reason)))
+        EXPECT_EQ(mNotices.Notices().front().kind, damaged.whole ? TNoticeKind::Warning : TNoticeKind::Error);
+        EXPECT_TRUE(mNotices.Notices().front().text.contains(QString::fromUtf8(damaged.reason)))
             << mNotices.Notices().front().text.toStdString();
-        EXPECT_EQ(mTables.FieldBook().Count(), 1) << "the first record was read before the damage";
-        EXPECT_EQ(measures, 1);
+        EXPECT_EQ(mTables.FieldBook().Count(), damaged.measures);
+        EXPECT_EQ(measures, damaged.measures);
+        // Point 1 keeps its own values: a damaged line's values never go to the point before it.
+        EXPECT_NEAR(mTables.FieldBook().Row(0).Hz.Value, 123.45678, 1e-9);
     }
 }
 

@@ -9,6 +9,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include <cmath>
 #include <random>
 #include <sstream>
@@ -45,7 +47,10 @@ void ExpectRows(const std::vector<TLineRow>& rows, const TCodeBlockTable& table 
 }
 
 // The message of the TRecorderFileError the line gives, "" when it gives none.
-std::string RefusalOf(const std::string& line, int subtype = 0)
+// Why a line was not read whole: the trouble noted on it, or the message of the TRecorderFileError
+// that ended the read; "" for a line read whole. A word of the line whose value cannot be taken as it
+// is written must have no valid number.
+std::string TroubleOf(const std::string& line, int subtype = 0)
 {
     TGsiLineFormat format(subtype, TCodeBlockTable());
     TDataWords words;
@@ -54,7 +59,7 @@ std::string RefusalOf(const std::string& line, int subtype = 0)
     } catch (const TRecorderFileError& error) {
         return error.what();
     }
-    return {};
+    return words.TroubleReason();
 }
 
 // In gon times 100000, as the words hold angles before the frame divides them.
@@ -74,6 +79,8 @@ TEST(GsiFormat, ReadsGsi8AndGsi16Words)
             {{11, "1234", 1234}, {21, "+0000000012345678", 12345678},
                 {22, "+0000000009876543", 9876543}, {31, "+0000000000012345", 12345}}},
         {"GSI-8 without the last blank", 0, "110001+00001234 31..00+00012345",
+            {{11, "1234", 1234}, {31, "+00012345", 12345}}},
+        {"the marks of a serial transmission around a line", 0, "\x02" "110001+00001234 31..00+00012345 \x03\x04",
             {{11, "1234", 1234}, {31, "+00012345", 12345}}},
         {"letters in an id", 0, "110001+0000A012 ", {{11, "A012"}}},
         {"GSI-16 id with letters and a blank", 0, "*110001+000000000000A 12 ", {{11, "A 12"}}},
@@ -145,7 +152,9 @@ TEST(GsiFormat, ConvertsUnitsToGonAndMillimetres)
     }
 }
 
-TEST(GsiFormat, RefusesUnitsThatDoNotFitTheWord)
+// A unit that does not fit the word, or a value out of measure, leaves the word without a valid
+// number and notes the line; the read goes on.
+TEST(GsiFormat, UnitsThatDoNotFitTheWordLeaveItWithoutValue)
 {
     const std::pair<const char*, const char*> rows[] = {
         {"21.321+12345678 ", "unità 1 non valida per un angolo"},
@@ -154,40 +163,54 @@ TEST(GsiFormat, RefusesUnitsThatDoNotFitTheWord)
         {"31..03+00012345 ", "unità 3 non valida per una lunghezza"},
         {"87..14+00001500 ", "unità 4 non valida per una lunghezza"},
         {"83..09+00001500 ", "unità 9 non valida per una lunghezza"},
-        {"21.324+03575100 ", "75 minuti"},
+        {"21.324+03575100 ", "angolo sessagesimale non valido"},
         {"*31..01+000000000001e308 ", "valore fuori misura"},
         {"*21.323+000000000001e308 ", "valore fuori misura"},
     };
     for (const auto& [line, message] : rows) {
-        const std::string refusal = RefusalOf(line);
-        EXPECT_NE(refusal.find(message), std::string::npos) << line << ": " << refusal;
+        SCOPED_TRACE(line);
+        EXPECT_NE(TroubleOf(line).find(message), std::string::npos) << TroubleOf(line);
+        TGsiLineFormat format(0, TCodeBlockTable());
+        TDataWords words;
+        format.ParseLine(line, words);
+        ASSERT_EQ(words.Count(), 1);
+        EXPECT_FALSE(words[0].Number.Valid);
     }
 }
 
-TEST(GsiFormat, RefusesMalformedLinesWithAClearMessage)
+// A block that cannot be read is noted and gives no word; the other blocks of the line are read.
+// Only a line too long for any recorder (binary data) ends the read.
+TEST(GsiFormat, MalformedBlocksAreNotedWithAClearMessage)
 {
     const std::pair<std::string, const char*> rows[] = {
-        {"A10001+00001234 ", "Blocco GSI 1: l'indice di parola \"A1\" non è un numero"},
-        {"110001+00001234 2x.322+12345678 ", "Blocco GSI 2: l'indice di parola \"2x\" non è un numero"},
-        {" 1....+00001234 ", "l'indice di parola \" 1\""},
-        {"21.32x+12345678 ", "Blocco GSI 1: la posizione dell'unità della parola 21 contiene \"x\""},
+        {"A10001+00001234 ", "blocco GSI 1 (numero di punto) illeggibile: \"A10001+00001234\""},
+        {"110001+00001234 2x.322+12345678 ", "blocco GSI 2: l'indice di parola \"2x\" non è un numero"},
+        {" 1....+00001234 ", "blocco GSI 1 (numero di punto) illeggibile: \" 1....+00001234\""},
+        {"21.32x+12345678 ", "blocco GSI 1: la posizione dell'unità della parola 21 contiene \"x\""},
         {"31..0 +00012345 ", "contiene \" \""},
-        {std::string("\x01\x02\xff\x00garbage-garbage", 20), "l'indice di parola \"\\x01\\x02\""},
+        {"A10001+00001234 21.322+12345678 ", "blocco GSI 1 (numero di punto) illeggibile"},
+        {std::string("110001+00001234 \xfe\xff\xff\x7fgarbage-garbage", 35), "l'indice di parola \"\\xFE\\xFF\""},
+        {std::string("\x01\x02\xff\x00garbage-garbage", 20), "carattere di controllo \"\\x01\": non è un file di testo GSI"},
         {std::string(30000, '1'), "Riga GSI di 30000 caratteri"},
     };
     for (const auto& [line, message] : rows) {
-        const std::string refusal = RefusalOf(line);
-        EXPECT_NE(refusal.find(message), std::string::npos) << line.substr(0, 20) << ": " << refusal;
+        const std::string trouble = TroubleOf(line);
+        EXPECT_NE(trouble.find(message), std::string::npos) << line.substr(0, 20) << ": " << trouble;
     }
-    EXPECT_NE(RefusalOf("110001+AB000012 ", 3).find("codice di carattere \"AB\" non numerico"), std::string::npos);
-    EXPECT_NE(RefusalOf("110001+05000012 ", 3).find("codice di carattere 5 non stampabile"), std::string::npos);
-    EXPECT_EQ(RefusalOf("x\x01"), "Blocco GSI 1: parola troncata") << "a word cut short";
-    EXPECT_EQ(RefusalOf("110001+00001234 21.3"), "Blocco GSI 2: parola troncata");
-    EXPECT_EQ(RefusalOf("   "), "") << "a blank line holds no words";
+    EXPECT_NE(TroubleOf("110001+AB000012 ", 3).find("codice di carattere \"AB\" non numerico"), std::string::npos);
+    EXPECT_NE(TroubleOf("110001+05000012 ", 3).find("codice di carattere 5 non stampabile"), std::string::npos);
+    EXPECT_EQ(TroubleOf("x\x7f"), "blocco GSI 1: parola troncata \"x\\x7F\"") << "a word cut short";
+    EXPECT_EQ(TroubleOf("110001+00001234 21.3"), "blocco GSI 2: parola troncata \"21.3\"");
+    EXPECT_EQ(TroubleOf("   "), "") << "a blank line holds no words";
+
+    TGsiLineFormat format(0, TCodeBlockTable());
+    TDataWords words;
+    format.ParseLine("110001+00001234 2x.322+12345678 31..00+00012345 21.3", words);
+    ExpectWords(words, {{11, "1234", 1234}, {31, "+00012345", 12345}}, "the readable blocks of a damaged line");
 }
 
-// Valid lines with random bytes written over them give words or a TRecorderFileError, in every
-// subtype, and never anything else.
+// Valid lines with random bytes written over them give words, the line noted where a block cannot be
+// read, in every subtype; a damaged line never ends the read.
 TEST(GsiFormat, DamagedLinesNeverCrash)
 {
     const std::string lines[] = {
@@ -196,7 +219,7 @@ TEST(GsiFormat, DamagedLinesNeverCrash)
     };
     std::mt19937 random(20240611);
     int read = 0;
-    int refused = 0;
+    int noted = 0;
     std::vector<TGsiLineFormat> formats;
     for (int subtype = 0; subtype <= 5; ++subtype)
         formats.emplace_back(subtype, TCodeBlockTable());
@@ -209,13 +232,14 @@ TEST(GsiFormat, DamagedLinesNeverCrash)
         words.Clear();
         try {
             format.ParseLine(line, words);
-            ++read;
+            ++(words.Trouble() == TLineTrouble::None ? read : noted);
         } catch (const TRecorderFileError&) {
-            ++refused;
+            EXPECT_TRUE(std::any_of(line.begin(), line.end(), [](char c) { return c >= 0 && c < ' '; }))
+                << "only a line of control characters (binary data) ends the read";
         }
     }
     EXPECT_GT(read, 1000);
-    EXPECT_GT(refused, 1000);
+    EXPECT_GT(noted, 1000);
 }
 
 TEST(GsiFormat, Subtype2UnpacksStationCodeAndPoint)

@@ -38,7 +38,7 @@ protected:
         int points = -1;
         EXPECT_TRUE(ReadRecorderFile(QStringLiteral(PELMORA_INSTRUMENT_SAMPLES "/leica_gsi/") + QLatin1String(name),
                                      recorders, measures, points));
-        EXPECT_TRUE(mNotices.Notices().empty());
+        EXPECT_TRUE(mNotices.Notices().empty()) << mNotices.AllTexts();
         EXPECT_EQ(measures, mTables.FieldBook().Count());
         EXPECT_EQ(points, mTables.Coord().Count());
         return {measures, points};

@@ -118,7 +118,7 @@ TEST_F(KeywordFilesTest, FilesOfEveryTypeGiveTheirMeasuresAndPoints)
         int points = -1;
         ASSERT_TRUE(Read(QStringLiteral(PELMORA_TEST_DATA_DIR "/keyword/") + QLatin1String(row.file), row.formatId,
                          measures, points));
-        EXPECT_TRUE(mNotices.Notices().empty());
+        EXPECT_TRUE(mNotices.Notices().empty()) << mNotices.AllTexts();
         ASSERT_EQ(measures, static_cast<int>(row.measures.size()));
         ASSERT_EQ(points, static_cast<int>(row.points.size()));
         ASSERT_EQ(mTables.FieldBook().Count(), measures);
@@ -134,22 +134,21 @@ TEST_F(KeywordFilesTest, FilesOfEveryTypeGiveTheirMeasuresAndPoints)
     }
 }
 
-// A short type-19 record stops the read with one message that names its line; what came before stays.
-TEST_F(KeywordFilesTest, AShortRecordStopsTheReadWithItsLineNumber)
+// A short type-19 record does not end the read: it gives the values it has, and the user learns its line.
+TEST_F(KeywordFilesTest, AShortRecordIsReadAndReportedWithItsLineNumber)
 {
     int measures = -1;
     int points = -1;
-    EXPECT_FALSE(Read(QStringLiteral(PELMORA_TEST_DATA_DIR "/keyword/field_keywords_short_record.txt"), 76, measures,
-                      points));
+    EXPECT_TRUE(Read(QStringLiteral(PELMORA_TEST_DATA_DIR "/keyword/field_keywords_short_record.txt"), 76, measures,
+                     points));
     ASSERT_EQ(mNotices.Notices().size(), 1u);
     const QString text = mNotices.Notices().front().text;
-    EXPECT_TRUE(text.contains(QLatin1String("Riga 2")) &&
-                text.contains(QLatin1String("Record \"SD\" con 2 campi: ne servono 3")))
-        << text.toStdString();
-    EXPECT_EQ(measures, 0);
+    EXPECT_TRUE(text.contains(QLatin1String("riga 3: record \"SD\" con 2 campi: ne servono 3"))) << text.toStdString();
+    ASSERT_EQ(measures, 2);
     EXPECT_EQ(points, 0);
+    ExpectMeasure(mTables.FieldBook().Row(0), {"S1", "100", "KERB", 1, 2, {}, 1.55, 1.3});
+    ExpectMeasure(mTables.FieldBook().Row(1), {"S1", "101", "WALL", 10, 100, 30, 1.55, 1.3});
 }
-
 
 // ---- The real files ----
 
@@ -164,7 +163,7 @@ TEST_F(KeywordFilesTest, GeodimeterAreaFileReadsEveryObservationAndPoint)
     int measures = -1;
     int points = -1;
     ASSERT_TRUE(Read(Sample("trimble/BSG-08-11-19.are"), 70, measures, points));
-    EXPECT_TRUE(mNotices.Notices().empty());
+    EXPECT_TRUE(mNotices.Notices().empty()) << mNotices.AllTexts();
     // 105 observations (7=, 8=, 9=) and 3 backsights (21=, 11=); 108 points (5=) and 3 backsight points (62=).
     EXPECT_EQ(measures, 108);
     EXPECT_EQ(points, 111);
@@ -198,7 +197,7 @@ TEST_F(KeywordFilesTest, NikonRawFileReadsStationBacksightAndSideShots)
     int measures = -1;
     int points = -1;
     ASSERT_TRUE(Read(Sample("nikon_raw_v200/nikon_raw_v200.tops"), 79, measures, points));
-    EXPECT_TRUE(mNotices.Notices().empty());
+    EXPECT_TRUE(mNotices.Notices().empty()) << mNotices.AllTexts();
     EXPECT_EQ(measures, 1 + 82);
     EXPECT_EQ(points, 1);
     ASSERT_EQ(mTables.FieldBook().Count(), measures);
@@ -213,30 +212,47 @@ TEST_F(KeywordFilesTest, NikonRawFileReadsStationBacksightAndSideShots)
 }
 
 // Carlson RW5 files: the occupied point (OC) keeps its own coordinates, heights (LS) end the record
-// before them, comment lines ("--") give nothing.
-TEST_F(KeywordFilesTest, CarlsonRw5FilesReadOccupiedPointsBacksightsAndSideShots)
+// before them, comment lines ("--") give nothing. The mode record declares the units: angles in
+// degrees written ddd.mmss (AU0), lengths in feet (UN0) or US survey feet (UN2); a recorder that
+// echoes its mode record as a note ("--MO,...") declares them there. The observations of a traverse
+// (BD, BR, FD, FR) arrive as the side shots do.
+TEST_F(KeywordFilesTest, CarlsonRw5FilesReadEveryObservationInTheDeclaredUnits)
 {
+    constexpr double kFoot = 0.3048;
+    constexpr double kUsFoot = 1200.0 / 3937.0;
+    const auto gon = [](double degrees, double minutes, double seconds) {
+        return (degrees + minutes / 60 + seconds / 3600) * 400 / 360;
+    };
     int measures = -1;
     int points = -1;
     ASSERT_TRUE(Read(Sample("carlson_rw5/Leica1200.rw5"), 78, measures, points));
-    EXPECT_TRUE(mNotices.Notices().empty());
+    EXPECT_TRUE(mNotices.Notices().empty()) << mNotices.AllTexts();
     EXPECT_EQ(measures, 1 + 10);  // BK and SS
     ASSERT_EQ(points, 1);         // OC
-    // OC,OP111,N 16556174.237,E 942130.662,EL 16.404
-    ExpectPoint(mTables.Coord().Row(0), {"111", "111", "", 942130.662, 16556174.237, 16.404});
+    // MO,AD0,UN0,SF1.00000000,EC1,EO0.0,AU0 then OC,OP111,N 16556174.237,E 942130.662,EL 16.404
+    ExpectPoint(mTables.Coord().Row(0),
+                {"111", "111", "", 942130.662 * kFoot, 16556174.237 * kFoot, 16.404 * kFoot});
     // BK,OP111,BP108,BS0.00000,BC0.00000
     ExpectMeasure(mTables.FieldBook().Row(0), {"111", "108", "", 0.0, {}, {}, {}, {}});
     // LS,HI5.684,HR5.500 then SS,OP111,FP108,AR0.00000,ZE0.00017,SD3.3566,--FENCE1
-    ExpectMeasure(mTables.FieldBook().Row(1), {"111", "108", "FENCE1", 0.0, 0.00017, 3.3566, 5.684, 5.5});
+    ExpectMeasure(mTables.FieldBook().Row(1),
+                  {"111", "108", "FENCE1", 0.0, gon(0, 0, 1.7), 3.3566 * kFoot, 5.684 * kFoot, 5.5 * kFoot});
     // LS,HI3.684,HR5.500 then SS,OP111,FP109,AR55.05513,ZE0.00017,SD3.3566,--FENCE
-    ExpectMeasure(mTables.FieldBook().Row(10), {"111", "109", "FENCE", 55.05513, 0.00017, 3.3566, 3.684, 5.5});
+    ExpectMeasure(mTables.FieldBook().Row(10), {"111", "109", "FENCE", gon(55, 5, 51.3), gon(0, 0, 1.7),
+                                                3.3566 * kFoot, 3.684 * kFoot, 5.5 * kFoot});
 
     ASSERT_TRUE(Read(Sample("carlson_rw5/Trav_19leg.rw5"), 78, measures, points));
-    EXPECT_TRUE(mNotices.Notices().empty());
-    EXPECT_EQ(measures, 81 + 77);  // BK and SS
-    EXPECT_EQ(points, 3 + 81);     // SP and OC
-    // SP,PN103,N 50000.0000,E 20000.0000,EL500.0000,--TPT.,5/8"IRW/ALUM.CAP
-    ExpectPoint(mTables.Coord().Row(0), {"", "103", "TPT.", 20000, 50000, 500.0});
+    EXPECT_TRUE(mNotices.Notices().empty()) << mNotices.AllTexts();
+    EXPECT_EQ(measures, 81 + 77 + 119 + 76 + 76 + 76);  // BK, SS, BD, BR, FD and FR
+    EXPECT_EQ(points, 3 + 81);                         // SP and OC
+    // --MO,AD0,UN2,SF1.00000000,EC0,EO0.0,AU0 then SP,PN103,N 50000.0000,E 20000.0000,EL500.0000,--TPT.,...
+    ExpectPoint(mTables.Coord().Row(0), {"", "103", "TPT.", 20000 * kUsFoot, 50000 * kUsFoot, 500.0 * kUsFoot});
+    // LS,HI5.330,HR5.690 then BD,OP104,FP103,AR0.0000,ZE90.5410,SD1085.996,--TPT.,5/8"IRW/ALUM.CAP
+    ExpectMeasure(mTables.FieldBook().Row(1), {"104", "103", "TPT.", 0.0, gon(90, 54, 10), 1085.996 * kUsFoot,
+                                               5.33 * kUsFoot, 5.69 * kUsFoot});
+    // SS,OP104,FP1000,AR359.5959,ZE90.5404,SD1085.996,--CK.,BS (the note runs on after its comma)
+    ExpectMeasure(mTables.FieldBook().Row(2), {"104", "1000", "CK.", gon(359, 59, 59), gon(90, 54, 4),
+                                               1085.996 * kUsFoot, 5.33 * kUsFoot, 5.69 * kUsFoot});
 }
 
 }  // namespace

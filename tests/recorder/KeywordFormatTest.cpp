@@ -311,25 +311,73 @@ TEST(KeywordFormat, EveryTypeOfTheFamilyIsRegistered)
 }
 
 // A type-19 record with fewer fields than its keyword needs cannot be read: it is refused with a reason.
-TEST(KeywordFormat, ShortType19RecordsAreRefused)
+// A short type-19 record gives the fields it has and is noted; it does not end the read.
+TEST(KeywordFormat, ShortType19RecordsAreNoted)
 {
-    const std::pair<const char*, const char*> rows[] = {
-        {"SD      1.0,2.0", "Record \"SD\" con 2 campi: ne servono 3"},
-        {"STN", "Record \"STN\" con 1 campi: ne servono 3"},
-        {"BKB     100", "Record \"BKB\" con 1 campi: ne servono 2"},
+    const struct
+    {
+        const char* line;
+        const char* reason;
+        int words;
+    } rows[] = {
+        {"SD      1.0,2.0", "record \"SD\" con 2 campi: ne servono 3", 2},
+        {"STN", "record \"STN\" con 1 campi: ne servono 3", 1},
+        {"BKB     100", "record \"BKB\" con 1 campi: ne servono 2", 1},
     };
-    for (const auto& [line, reason] : rows) {
-        try {
-            ReadAll(19, 0, line);
-            ADD_FAILURE() << line << ": not refused";
-        } catch (const TRecorderFileError& error) {
-            EXPECT_EQ(std::string(error.what()), reason) << line;
-        }
+    for (const auto& row : rows) {
+        const std::unique_ptr<TLineFormat> format = MakeKeywordFormat(19, 0);
+        TLineSource source = TLineSource::FromBytes(QByteArray(row.line));
+        TDataWords words;
+        ASSERT_TRUE(format->ReadWords(source, words));
+        EXPECT_EQ(words.TroubleReason(), row.reason) << row.line;
+        EXPECT_EQ(words.Count(), row.words) << row.line;
     }
 }
 
-// Valid lines with random bytes written over them or cut short give words (or, for a short type-19
-// record, a TRecorderFileError), in every format type, and never anything else.
+// Units a file declares are honoured: the words hold gon and metres. The values below are converted
+// by hand: 123 degrees 45 minutes 30 seconds (written 123.4530) are 137.50925925925927 gon, 90 degrees
+// 30 minutes 15 seconds (90.3015) 100.56018518518518 gon, 123.5 decimal degrees 137.2222... gon,
+// 1600 mil 100 gon; 100 feet are 30.48 m, 4 feet 1.2192 m, 1000 US survey feet 304.8006096012192 m.
+TEST(KeywordFormat, DeclaredUnitsAreHonoured)
+{
+    constexpr double kHz = 137.50925925925927;
+    constexpr double kV = 100.56018518518518;
+    ExpectRows({
+        {"type 1, unit label: degrees written ddd.mmss and feet", 1, 1, "23=3211\n7=123.4530,8=90.3015,9=100",
+            {{21, "123.4530", kHz}, {22, "90.3015", kV}, {31, "100", 30.48}}},
+        {"type 1, unit label: decimal degrees", 1, 1, "23=2111\n7=123.5", {{21, "123.5", 137.22222222222223}}},
+        {"type 1, unit label: mil", 1, 1, "23=4111\n7=1600", {{21, "1600", 100}}},
+        {"type 1, unit label: gon and metres", 1, 1, "23=1111\n7=123.4530,9=100",
+            {{21, "123.4530", 123.453}, {31, "100", 100}}},
+        {"type 1, angles beyond their minutes are not valid", 1, 1, "23=3111\n7=123.6030", {{21, "123.6030"}}},
+        {"type 19, units line: feet and degrees", 19, 0, "UNITS   F,D\nSD      123.4530,90.3015,100.000",
+            {{21, "123.4530", kHz}, {22, "90.3015", kV}, {31, "100.000", 30.48}}},
+        {"type 19, units line: metres and gon", 19, 0, "UNITS M,G\nHV      123.4530,90.3015",
+            {{21, "123.4530", 123.453}, {22, "90.3015", 90.3015}}},
+        {"type 28, mode record: degrees and feet", 28, 0, "MO,AD0,UN0,SF1.00000000,EC1,EO0.0,AU0\n"
+            "SS,OP1,FP2,AR123.4530,ZE90.3015,SD100.000",
+            {{42, "1", 1}, {11, "2", 2}, {21, "123.4530", kHz}, {22, "90.3015", kV}, {31, "100.000", 30.48}}},
+        {"type 28, mode record: gon and metres", 28, 0, "MO,AD0,UN1,AU1\nSS,OP1,FP2,AR123.4530",
+            {{42, "1", 1}, {11, "2", 2}, {21, "123.4530", 123.453}}},
+        {"type 28, a mode record echoed as a note", 28, 0, "--MO,AD0,UN2,AU0\nSP,PN1,N 1000,E 2000,EL10",
+            {{11, "1", 1}, {82, "1000", 304.8006096012192}, {81, "2000", 609.6012192024384},
+                {283, "10", 3.048006096012192}}},
+        {"type 29, header: degrees written ddd.mmss and feet", 29, 0,
+            "CO,Angle Units: DDDMMSS\nCO,Dist Units: Feet\nSS,2,4.000,100.000,123.4530,90.3015",
+            {{11, "2", 2}, {44, "4.000", 1.2192}, {31, "100.000", 30.48}, {21, "123.4530", kHz}, {22, "90.3015", kV}}},
+        {"type 29, header: decimal degrees", 29, 0, "CO,Angle Units: Degrees\nSS,2,1.5,25,90,45",
+            {{11, "2", 2}, {44, "1.5", 1.5}, {31, "25", 25}, {21, "90", 100}, {22, "45", 50}}},
+        {"type 29, header: northing first and US survey feet", 29, 0,
+            "CO,Coord Order: NEZ\nCO,Dist Units: Feet US\nMP,1,,1000,2000,10",
+            {{11, "1", 1}, {271, ""}, {82, "1000", 304.8006096012192}, {81, "2000", 609.6012192024384},
+                {83, "10", 3.048006096012192}}},
+        {"type 29, header: easting first", 29, 0, "CO,Coord Order: ENZ\nMP,1,,1000,2000,10",
+            {{11, "1", 1}, {271, ""}, {81, "1000", 1000}, {82, "2000", 2000}, {83, "10", 10}}},
+    });
+}
+
+// Valid lines with random bytes written over them or cut short give words in every format type; a
+// damaged line never ends the read.
 TEST(KeywordFormat, DamagedLinesNeverCrash)
 {
     const std::pair<int, std::string> texts[] = {
@@ -345,8 +393,6 @@ TEST(KeywordFormat, DamagedLinesNeverCrash)
         {45, "ENQ:DC1X\nRTD:12.345X"},
     };
     std::mt19937 random(20240613);
-    int read = 0;
-    int refused = 0;
     for (int i = 0; i < 6000; ++i) {
         const auto& [formatType, valid] = texts[static_cast<std::size_t>(i) % std::size(texts)];
         std::string text = valid;
@@ -354,16 +400,8 @@ TEST(KeywordFormat, DamagedLinesNeverCrash)
             text[random() % text.size()] = static_cast<char>(random());
         if (random() % 4 == 0)
             text.resize(random() % text.size());
-        try {
-            ReadAll(formatType, static_cast<int>(random() % 4), text);
-            ++read;
-        } catch (const TRecorderFileError&) {
-            ASSERT_EQ(formatType, 19) << "only short type-19 records are refused";
-            ++refused;
-        }
+        EXPECT_NO_THROW(ReadAll(formatType, static_cast<int>(random() % 4), text)) << "type " << formatType;
     }
-    EXPECT_GT(read, 5000);
-    EXPECT_GT(refused, 10);
 }
 
 }  // namespace

@@ -57,6 +57,7 @@ TDataWords WordsOf(int formatType, const std::string& lines)
         more = format->ReadWords(source, words);
         for (int i = 0; i < words.Count(); ++i)
             all.Append() = words[i];
+        all.Note(words.Trouble(), words.TroubleReason());
     }
     return all;
 }
@@ -160,6 +161,9 @@ TEST(OtherLineFormatsB, StationTableAndObservations)
         {"a slash at the start or after the first blank", 30, "/12 1 2 3 4\n100 12/3 1 2 3", {}},
         {"one field", 30, "100", {}},
         {"a sign counts as a letter", 30, "12 100 25.1 -1 2", {}},
+        {"a station matches on its whole name: S1 is not S10", 30, "10 1.60\n1 1.50\n12 1 25 99 45 1.5 7",
+         {{42, "S1"}, {43, "1.50", 1.5}, {11, "12", 12}, {31, "25", 25}, {22, "99", 99}, {21, "45", 45},
+          {44, "1.5", 1.5}, {271, "7", 7}}},
     });
 }
 
@@ -168,6 +172,8 @@ TEST(OtherLineFormatsB, StationAndObservationRecords)
     ExpectLines({
         {"station", 34, "M,x,0100,PAL,1.55", {{42, "100", 100}, {11, "100", 100}, {71, "PAL"}, {43, "1.55", 1.55}}},
         {"station without height", 34, " M ,x,A1", {{42, "A1"}, {11, "A1"}}},
+        {"a station numbered 0 keeps its name", 34, "M,x,00,PAL\nM,x,0", {{42, "0", 0}, {11, "0", 0}, {71, "PAL"},
+                                                                            {42, "0", 0}, {11, "0", 0}}},
         {"observation Ea", 34, "0012, Ea ,,KERB,1.30,,25.123,99.1234,123.4567",
          {{11, "12", 12}, {71, "KERB"}, {44, "1.30", 1.3}, {31, "25.123", 25.123}, {22, "99.1234", 99.1234},
           {21, "123.4567", 123.4567}}},
@@ -188,8 +194,9 @@ TEST(OtherLineFormatsB, UnderscoreTaggedFields)
         {
             {"plain tags; a code has no number", 40, "_'S1_)1.55_+12_,1.30_*7_!x_(y_",
              {{42, "S1"}, {43, "1.55", 1.55}, {11, "12", 12}, {44, "1.30", 1.3}, {71, "7"}}},
-            {"a field split over two lines is one; text before the first mark is dropped", 40,
-             "\x02_+12_,1.\n50_+13", {{11, "12", 12}, {44, "1.50", 1.5}}},
+            {"a field split over two lines is one; text before the first mark is dropped; the field still "
+             "open at the end of the file is read", 40,
+             "\x01_+12_,1.\n50_+13", {{11, "12", 12}, {44, "1.50", 1.5}, {11, "13", 13}}},
             {"a value after its last backquote", 40, "_+ab`c`12_", {{11, "12", 12}}},
             {"polar: 32.808 feet become 10.000 m", 40, "_ ?+00032808f0970930+1317260g+00043530t_",
              {{31, "+00032808", kFeet}, {22, "0970930", 97.093}, {21, "+1317260", 131.726},
@@ -232,31 +239,39 @@ TEST(OtherLineFormatsB, ColumnsDescribedByAHeader)
 
 // ---- Records that cannot be read ----
 
-TEST(OtherLineFormatsB, RecordsThatLackFieldsOrHeadersThatDoNotConvertEndTheRead)
+// A record that lacks fields gives the fields it has and is noted; a header that does not convert
+// ends the read, as the columns of every later line would be unknown.
+TEST(OtherLineFormatsB, RecordsThatLackFieldsAreNotedHeadersThatDoNotConvertEndTheRead)
 {
     const struct
     {
         int formatType;
         std::string lines;
         const char* message;
+        int words;  // -1: the read ends
     } rows[] = {
-        {27, "? 99 123", "Record \"?\" di 2 campi, ne servono 3"},
-        {27, "=", "Record \"=\" di 0 campi, ne servono 3"},
-        {34, "12,Ea,,K,1,,25,99", "Record \"Ea\" di 8 campi, ne servono 9"},
-        {34, "12,Eh,,K", "Record \"Eh\" di 4 campi, ne servono 12"},
-        {42, "station survey format\nmany\n", "\"many\" non è un numero intero"},
-        {42, "points survey format\n2\n1\n1.5\n", "\"1.5\" non è un numero intero"},
-        {42, "points survey format\n1001\n", "Intestazione di 1001 colonne: al più 1000"},
-        {42, "points survey format\n-1\n", "Intestazione di -1 colonne"},
+        {27, "? 99 123", "record \"?\" di 2 campi, ne servono 3", 2},
+        {27, "=", "record \"=\" di 0 campi, ne servono 3", 0},
+        {34, "12,Ea,,K,1,,25,99", "record \"Ea\" di 8 campi, ne servono 9", 5},
+        {34, "12,Eh,,K", "record \"Eh\" di 4 campi, ne servono 12", 2},
+        {42, "station survey format\nmany\n", "\"many\" non è un numero intero", -1},
+        {42, "points survey format\n2\n1\n1.5\n", "\"1.5\" non è un numero intero", -1},
+        {42, "points survey format\n1001\n", "Intestazione di 1001 colonne: al più 1000", -1},
+        {42, "points survey format\n-1\n", "Intestazione di -1 colonne", -1},
     };
     for (const auto& row : rows) {
+        SCOPED_TRACE(std::to_string(row.formatType) + ": " + row.lines);
         std::string message;
+        int count = -1;
         try {
-            WordsOf(row.formatType, row.lines);
+            const TDataWords words = WordsOf(row.formatType, row.lines);
+            message = words.TroubleReason();
+            count = words.Count();
         } catch (const TRecorderFileError& error) {
             message = error.what();
         }
-        EXPECT_NE(message.find(row.message), std::string::npos) << row.formatType << ": " << row.lines << ": " << message;
+        EXPECT_NE(message.find(row.message), std::string::npos) << message;
+        EXPECT_EQ(count, row.words);
     }
 }
 
@@ -400,7 +415,7 @@ TEST_F(OtherLineFilesBTest, FilesOfOurOwnFillTheFieldBook)
             int measures = -1;
             int points = -1;
             ASSERT_TRUE(Read(Fixture(row.file), row.formatId, measures, points));
-            EXPECT_TRUE(mNotices.Notices().empty());
+            EXPECT_TRUE(mNotices.Notices().empty()) << mNotices.AllTexts();
             ASSERT_EQ(measures, static_cast<int>(row.measures.size()));
             ASSERT_EQ(mTables.FieldBook().Count(), measures);
             for (int i = 0; i < measures; ++i) {
@@ -411,57 +426,84 @@ TEST_F(OtherLineFilesBTest, FilesOfOurOwnFillTheFieldBook)
     }
 }
 
-// The frame names the line where the read stopped; the measures before it stay.
-TEST_F(OtherLineFilesBTest, AFileThatCannotBeReadStopsWithItsLineNumber)
+// A short record does not end the read: the user learns its line, and that the observation before it
+// lost values to it. A header that does not convert ends the read: the message names the line, the
+// measures before it stay.
+TEST_F(OtherLineFilesBTest, DamagedLinesAreReportedAHeaderThatDoesNotConvertEndsTheRead)
 {
     const struct
     {
         const char* file;
         int formatId;
-        const char* reason;
+        bool whole;
+        std::vector<const char*> reasons;
         int measures;
     } rows[] = {
-        {"kind_observation_two_values.txt", 127, "Riga 3: Record \"?\" di 2 campi, ne servono 3", 1},
-        {"header_code_not_a_number.txt", 142, "Riga 4: \"three\" non è un numero intero", 0},
+        {"kind_observation_two_values.txt", 127, true,
+         {"riga 3: record \"?\" di 2 campi, ne servono 3",
+          "riga 2: valori sostituiti da quelli di una riga seguente prima di essere memorizzati"},
+         1},
+        {"header_code_not_a_number.txt", 142, false, {"Riga 4: \"three\" non è un numero intero"}, 0},
     };
     for (const auto& row : rows) {
         SCOPED_TRACE(row.file);
+        mNotices.Clear();
         int measures = -1;
         int points = -1;
-        EXPECT_FALSE(Read(Fixture(row.file), row.formatId, measures, points));
+        EXPECT_EQ(Read(Fixture(row.file), row.formatId, measures, points), row.whole);
         ASSERT_EQ(mNotices.Notices().size(), 1u);
         const QString text = mNotices.Notices().front().text;
-        EXPECT_TRUE(text.contains(QString::fromUtf8(row.reason))) << text.toStdString();
+        for (const char* reason : row.reasons)
+            EXPECT_TRUE(text.contains(QString::fromUtf8(reason))) << text.toStdString();
         EXPECT_EQ(measures, row.measures);
         EXPECT_EQ(mTables.FieldBook().Count(), row.measures);
     }
 }
 
 // The serial capture of a Topcon GTS-229 holds the serial framing the download takes off: blocks
-// between STX and ETX, each ending in four check digits. Read as it is, the fields that run on over
-// a block end carry the check digits along: points 7 and 9 lose their ids (their values go to the
-// points before) and a few values do not convert; every other observation reads whole.
-TEST_F(OtherLineFilesBTest, TopconCaptureReadsItsObservations)
+// between STX and ETX, each ending in its block number and three check digits. The reader takes it off
+// too, so the fields that run on over a block end read whole: every one of the 53 observations
+// arrives with the values the instrument sent, and no value from the check digits.
+TEST_F(OtherLineFilesBTest, TopconCaptureReadsEveryObservation)
 {
     int measures = -1;
     int points = -1;
     ASSERT_TRUE(Read(QStringLiteral(PELMORA_INSTRUMENT_SAMPLES "/topcon_gts_229"), 140, measures, points));
-    EXPECT_TRUE(mNotices.Notices().empty());
+    EXPECT_TRUE(mNotices.Notices().empty()) << mNotices.AllTexts();
     EXPECT_EQ(points, 0);
-    ASSERT_EQ(measures, 51);
-    std::vector<std::string> names;
-    for (int i = 0; i < measures; ++i)
-        names.push_back(Trimmed(mTables.FieldBook().Row(i).PointName.View()));
-    std::vector<std::string> want;
-    for (int i = 1; i <= 53; ++i)
-        if (i != 7 && i != 9)
-            want.push_back(std::to_string(i));
-    EXPECT_EQ(names, want);
+    ASSERT_EQ(measures, 53);
+    for (int i = 0; i < measures; ++i) {
+        SCOPED_TRACE("observation " + std::to_string(i + 1));
+        const TFieldBookRec& row = mTables.FieldBook().Row(i);
+        EXPECT_EQ(Trimmed(row.PointName.View()), std::to_string(i + 1));
+        EXPECT_TRUE(row.Hz.Valid && row.Hz.Value >= 0 && row.Hz.Value < 400);
+        EXPECT_TRUE(row.V.Valid && row.V.Value > 90 && row.V.Value < 110);
+        EXPECT_TRUE(row.SlopeDist.Valid && row.SlopeDist.Value > 40 && row.SlopeDist.Value < 80);
+        EXPECT_NEAR(row.TargetHeight.Value, 1.5, 1e-9);
+    }
     // _'_(_)1.540_+1_ ?+00043575m0970930+1317260g+00043530t**+00+00111_*_,1.500_
     ExpectMeasure(mTables.FieldBook().Row(0), {"", "1", "", 131.726, 97.093, 43.575, 1.54, 1.5});
     EXPECT_NEAR(mTables.FieldBook().Row(0).HorizDist.Value, 43.53, 1e-9);
-    // _+53_ ?+00055997m0972180+1461500g+00055944t**+00+0 (block end) 0102_*_,1.500_
-    ExpectMeasure(mTables.FieldBook().Row(50), {"", "53", "", 146.15, 97.218, 55.997, 1.54, 1.5});
+    // _+7_ ?+00051145m0970820+1567220g+00051091t**+00+00099_*_,1.500_ (whole in one block)
+    ExpectMeasure(mTables.FieldBook().Row(6), {"", "7", "", 156.722, 97.082, 51.145, 1.54, 1.5});
+    // _+9_ (block end: 3087) ?+00051198m0972140+1570280g+00051149t**+00+00102_*_,1.500_
+    ExpectMeasure(mTables.FieldBook().Row(8), {"", "9", "", 157.028, 97.214, 51.198, 1.54, 1.5});
+    EXPECT_NEAR(mTables.FieldBook().Row(8).HorizDist.Value, 51.149, 1e-9);
+    // _+53_ ?+00055997m0972180+1461500g+00055944t**+00+0 (block end: 5037) 0102_*_,1.500_
+    ExpectMeasure(mTables.FieldBook().Row(52), {"", "53", "", 146.15, 97.218, 55.997, 1.54, 1.5});
+    EXPECT_NEAR(mTables.FieldBook().Row(52).HorizDist.Value, 55.944, 1e-9);
+}
+
+// A block whose check digits do not match its data is read, and the user learns which line it was.
+TEST_F(OtherLineFilesBTest, ABlockWithWrongCheckDigitsIsReported)
+{
+    int measures = -1;
+    int points = -1;
+    ASSERT_TRUE(Read(Fixture("underscore_capture_bad_check.txt"), 140, measures, points));
+    ASSERT_EQ(mNotices.Notices().size(), 1u);
+    EXPECT_TRUE(mNotices.AnyContains(QStringLiteral("riga 2: cifre di controllo del blocco 1 errate")))
+        << mNotices.AllTexts();
+    EXPECT_EQ(measures, 2);
 }
 
 }  // namespace

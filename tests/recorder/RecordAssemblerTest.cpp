@@ -6,6 +6,7 @@
 #include "model/FieldBook.h"
 #include "model/RecordSinks.h"
 #include "model/ZRUtils.h"
+#include "recorder/ReadNotes.h"
 
 #include "support/TempFolder.h"
 #include "support/TestTables.h"
@@ -414,6 +415,53 @@ TEST(RecordAssemblerTexts, FollowsSettingsChangedDuringTheRead)
     EXPECT_DOUBLE_EQ(App().FieldBook->Row(0).Hz.Value, 100.0);
     ASSERT_EQ(App().Coord->Count(), 1);
     EXPECT_DOUBLE_EQ(App().Coord->Row(0).Point.X, 2.0);
+}
+
+
+// Lines whose values do not reach a stored row are reported with their number (lines from 1): values
+// that no point id stores before the file ends, and values a later line replaces before their record
+// is stored. Values that a point id stores, also one that comes after them, are not.
+TEST(RecordAssemblerLostLines, LinesWhoseValuesReachNoRowAreReported)
+{
+    const struct
+    {
+        const char* name;
+        std::vector<TLine> lines;
+        std::int64_t lost;       // lines reported
+        std::int64_t firstLost;  // the first of them
+        const char* reason;
+    } cases[] = {
+        {"values after their point id", {{{11, "P1"}}, {{21, "100"}}, {{22, "99"}, {81, "1"}}}, 0, 0, ""},
+        {"values before the point id that stores them",
+         {{{11, "P1"}, {21, "1"}}, {{999, ""}}, {{21, "2"}, {31, "5"}}, {{11, "P2"}}}, 0, 0, ""},
+        {"values without any point id", {{{21, "100"}, {22, "99"}}, {{81, "1"}, {82, "2"}}}, 2, 1,
+         "valori senza un numero di punto"},
+        {"a value replaced before its record is stored", {{{11, "P1"}, {21, "100"}}, {{21, "200"}}, {{11, "P2"}}},
+         1, 1, "valori sostituiti da quelli di una riga seguente"},
+        {"an observation replaced in part", {{{11, "P1"}, {21, "1"}, {22, "2"}, {31, "3"}}, {{22, "4"}}}, 1, 1,
+         "valori sostituiti"},
+        {"a point after a station without point id replaces its coordinates",
+         {{{42, "S1"}}, {{82, "1"}}, {{81, "2"}}, {{11, "P1"}}, {{82, "3"}}, {{81, "4"}}}, 2, 2, "valori sostituiti"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        test::TInstalledTables tables;
+        const TAssemblySettings settings;
+        TReadNotes notes;
+        TRecordAssembler assembler(DefaultCodes(), settings, &notes);
+        TDataWords words;
+        std::int64_t line = 0;
+        for (const TLine& words_ : c.lines) {
+            FillWords(words, words_);
+            assembler.Interpret(words, {}, ++line);
+        }
+        assembler.Finish();
+        const TTroubleSummary& lost = notes.Of(TLineTrouble::Unread);
+        EXPECT_EQ(lost.Lines, c.lost);
+        EXPECT_EQ(lost.FirstLine, c.firstLost);
+        EXPECT_NE(lost.FirstReason.find(c.reason), std::string::npos) << lost.FirstReason;
+        EXPECT_EQ(notes.Of(TLineTrouble::OddValue).Lines, 0);
+    }
 }
 
 }  // namespace

@@ -212,8 +212,8 @@ TEST_F(RecordRoundTripTest, TheListCoversEveryTypeWrittenAndRead)
     }
 }
 
-// The exchange file is written without section tags: its own reader finds nothing in it, a comma
-// coordinate list reads every point.
+// The exchange file is written without section tags: its own reader finds nothing in it (and a read
+// that gives nothing from a file with text is no success), a comma coordinate list reads every point.
 TEST_F(RecordRoundTripTest, TheExchangeFileIsReadBackAsACoordinateList)
 {
     FillTable();
@@ -224,14 +224,15 @@ TEST_F(RecordRoundTripTest, TheExchangeFileIsReadBackAsACoordinateList)
     const struct
     {
         int Type;
+        bool ReadWhole;
         std::vector<TPoint> Points;
-    } cases[] = {{47, {}}, {31, Expected({31, 0, TBlankCode::Blank})}};
+    } cases[] = {{47, false, {}}, {31, true, Expected({31, 0, TBlankCode::Blank})}};
     for (const auto& row : cases) {
         SCOPED_TRACE(testing::Message() << "read as type " << row.Type);
         mTables.Coord().Items.clear();
         int measures = 0;
         int points = 0;
-        EXPECT_TRUE(ReadRecorderFile(file, {}, measures, points, TFormatKind{row.Type, 0}));
+        EXPECT_EQ(ReadRecorderFile(file, {}, measures, points, TFormatKind{row.Type, 0}), row.ReadWhole);
         std::vector<TPoint> read;
         for (const auto& rec : mTables.Coord().Items)
             read.push_back({std::string(TrimBlanks(rec->PointName.View())), "", rec->Point.X, rec->Point.Y,

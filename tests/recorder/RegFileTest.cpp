@@ -400,7 +400,7 @@ TEST_F(RegFileReadTest, AnEmptyFileIsReadWithNothingStored)
     EXPECT_TRUE(ReadRecorderFile(File(""), Recorders(12), measures, points));
     EXPECT_EQ(measures, 0);
     EXPECT_EQ(points, 0);
-    EXPECT_TRUE(mNotices.Notices().empty());
+    EXPECT_TRUE(mNotices.Notices().empty()) << mNotices.AllTexts();
     EXPECT_EQ(gFake.Calls, 1);
 }
 
@@ -531,8 +531,10 @@ TEST_F(RegFileReadTest, AFailureInTheMiddleKeepsTheRowsStoredBeforeIt)
     ASSERT_EQ(mCoord.Count(), 2);
     EXPECT_EQ(TrimBlanks(mCoord.Row(1).PointName.View()), "P2");
     ASSERT_EQ(mNotices.Notices().size(), 1u);
+    // The message names the line and says that the rest was not read and what stays.
     EXPECT_EQ(mNotices.Notices().front().text,
-              Text(6) + QLatin1Char('\n') + Text(21).arg(3) + QStringLiteral(": guasto finto"));
+              Text(6) + QLatin1Char('\n') + Text(21).arg(3) + QStringLiteral(": guasto finto") + QLatin1Char('\n') +
+                  Text(50) + QLatin1Char(' ') + Text(56).arg(0).arg(2));
 
     // The object itself lets the error through and tells where it stopped.
     std::vector<int> reports;
@@ -573,7 +575,7 @@ TEST_F(RegFileReadTest, ReadsRealGsiFilesToTheirEnd)
         TzrRegFile regFile;
         ASSERT_TRUE(regFile.Read(Recorders(4)[kActiveRecorder], regFile.SpecialCodes(), file,
                                  [&](int percent) { reports.push_back(percent); }));
-        EXPECT_TRUE(mNotices.Notices().empty());
+        EXPECT_TRUE(mNotices.Notices().empty()) << mNotices.AllTexts();
         EXPECT_GT(regFile.Counts().Measures, 0);
         EXPECT_EQ(regFile.Counts().Measures, mFieldBook.Count());
         EXPECT_EQ(regFile.Counts().Points, mCoord.Count());
@@ -597,6 +599,7 @@ TEST_F(RegFileReadTest, LetsTheApplicationHandleEventsNowAndThenNotPerLine)
     std::string contents;
     for (int i = 0; i < 300; ++i)
         contents += "slow\r\n";
+    contents += "11=P1;81=1;82=2\r\n";  // a file that gives nothing would not be read whole
     TCountingPump pump;
     TScopedEventPump installed(pump);
     int measures = 0;

@@ -10,6 +10,7 @@
 #include "recorder/LineSource.h"
 #include "recorder/RegFile.h"
 #include "support/RecordingNotifier.h"
+#include "support/ShippedProgram.h"
 #include "support/ScopedLocale.h"
 #include "support/TestMessages.h"
 #include "support/TestTables.h"
@@ -18,6 +19,8 @@
 #include "WordExpectations.h"
 
 #include <gtest/gtest.h>
+
+#include <algorithm>
 
 #include <cmath>
 #include <initializer_list>
@@ -96,17 +99,26 @@ TAssemblySettings ExpectLine(const TLineRow& row)
 }
 
 // The message of the TRecorderFileError the line gives, "" when it gives none.
-std::string RefusalOf(const std::string& line, int subtype)
+// What a line gives: its words and why it was not read whole (the trouble noted on it, or the message
+// of the TRecorderFileError that ended the read).
+struct TParsed
+{
+    TDataWords Words;
+    std::string Trouble;
+};
+
+TParsed Parse(const std::string& line, int subtype)
 {
     TAssemblySettings settings;
     TSdrLineFormat format(subtype, settings);
-    TDataWords words;
+    TParsed parsed;
     try {
-        format.ParseLine(line, words);
+        format.ParseLine(line, parsed.Words);
+        parsed.Trouble = parsed.Words.TroubleReason();
     } catch (const TRecorderFileError& error) {
-        return error.what();
+        parsed.Trouble = error.what();
     }
-    return {};
+    return parsed;
 }
 
 constexpr int kSdr2x = 0;
@@ -214,8 +226,12 @@ const std::vector<TLineRow>& RecordRows()
         {"no record type", kSdr33, "x?abc", {}},
         {"columns count from the first character", kSdr33, "  \t" + Wide("08TP", {"1", "2", "3", "4"}),
          {{11, "1", 1}, {81, "2", 2}, {82, "3", 3}, {83, "4", 4}, {271, ""}}},
-        {"id of zeros is blank, zeros after a letter stay", kSdr2x, Narrow("09F1", {"0000", "0A00"}, {"1", "2", "3"}),
-         {{42, ""}, {11, "A00"}, {31, "1", 1}, {22, "2", 2}, {21, "3", 3}, {271, ""}}},
+        {"an id of zeros is point 0, zeros after a letter stay", kSdr2x,
+         Narrow("09F1", {"0000", "0A00"}, {"1", "2", "3"}),
+         {{42, "0", 0}, {11, "A00"}, {31, "1", 1}, {22, "2", 2}, {21, "3", 3}, {271, ""}}},
+        {"a blank id stays blank", kSdr2x, Narrow("09F1", {"    ", "0012"}, {"1", "2", "3"}),
+         {{42, ""}, {11, "12", 12}, {31, "1", 1}, {22, "2", 2}, {21, "3", 3}, {271, ""}}},
+        {"a trailer whose end-of-text mark was taken off is no header", kSdr33, "00012", {}},
         {"values with signs and exponents", kSdr33, Wide("08TP", {"1", "+2.5", "-3", "1e2"}),
          {{11, "1", 1}, {81, "+2.5", 2.5}, {82, "-3", -3}, {83, "1e2", 100}, {271, ""}}},
         {"padding of the last value cut off", kSdr33, Wide("08TP", {"1", "2", "3"}) + "4.5",
@@ -286,45 +302,65 @@ TEST(SdrFormat, HeaderSetsVersionAngleUnitAndCoordinateOrder)
                 "08 after the header");
 }
 
-TEST(SdrFormat, RefusesShortLinesAndValuesThatAreNotNumbers)
+// A record cut short gives the fields it has and is noted; a value that is not a number gives a word
+// whose number is not valid (the frame notes the line). Neither ends the read: only control
+// characters (binary data) do.
+TEST(SdrFormat, ShortRecordsAreNotedValuesThatAreNotNumbersAreNotValid)
 {
     const struct
     {
         std::string line;
         int subtype;
-        const char* message;
+        const char* trouble;    // a part of the note or message; nullptr: none
+        const char* notNumber;  // the text of a word whose number is not valid
     } rows[] = {
         {Wide("09F1", {"1", "2", "25.000", "95.0000"}), kSdr33,
-         "Record SDR \"09\", colonne 69-84: la riga finisce prima, alla colonna 68"},
-        {Narrow("09F1", {"0001", "0002"}, {"25.000"}), kSdr2x, "colonne 23-32: la riga finisce prima, alla colonna 22"},
-        {"02TP0001", kSdr2x, "colonne 9-18: la riga finisce prima"},
-        {"03NM", kSdr33, "Record SDR \"03\", colonne 5-fine riga: la riga finisce prima, alla colonna 4"},
-        {"15NM0007", kSdr2x, "colonne 69-78"},
-        {Wide("77NM", {"1.300"}), kSc, "colonne 21-36"},
-        {"C6NM", kSc, "colonne 8-23"},
-        {Wide("09F1", {"1", "2", "25,5", "95.0000", "123.4567"}), kSdr33,
-         "Record SDR \"09\", colonne 37-52: \"25,5\" non è un numero"},
-        {Wide("08TP", {"1", "12.3.4", "1", "1"}), kSdr33, "colonne 21-36: \"12.3.4\" non è un numero"},
-        {Wide("08TP", {"1", "1e999", "1", "1"}), kSdr33, "\"1e999\" non è un numero"},
-        {Wide("08TP", {"1", "nan", "1", "1"}), kSdr33, "\"nan\" non è un numero"},
-        {Wide("08TP", {"1", "1", "+-1", "1"}), kSdr33, "\"+-1\" non è un numero"},
-        {Narrow("02TP", {"0001"}, {"1", "2", "3", "abc"}), kSdr2x, "colonne 39-48: \"abc\" non è un numero"},
-        {std::string("09\x01\xff") + std::string(12, '\x80') + std::string(40, '\xfe'), kSdr33,
-         "Record SDR \"09\", colonne 37-52: \"\\x"},
-        {std::string("09\x01\xff") + std::string(60, '\x07'), kSdr33, "colonne 69-84: la riga finisce prima"},
+         "record SDR \"09\" che finisce alla colonna 68, prima della colonna 69", nullptr},
+        {Narrow("09F1", {"0001", "0002"}, {"25.000"}), kSdr2x, "che finisce alla colonna 22, prima della colonna 23",
+         nullptr},
+        {"02TP0001", kSdr2x, "prima della colonna 9", nullptr},
+        {"03NM", kSdr33, "record SDR \"03\" che finisce alla colonna 4, prima della colonna 5", nullptr},
+        {"15NM0007", kSdr2x, "prima della colonna 69", nullptr},
+        {Wide("77NM", {"1.300"}), kSc, "prima della colonna 21", nullptr},
+        {"C6NM", kSc, "prima della colonna 8", nullptr},
+        {Wide("09F1", {"1", "2", "25,5", "95.0000", "123.4567"}), kSdr33, nullptr, "25,5"},
+        {Wide("08TP", {"1", "12.3.4", "1", "1"}), kSdr33, nullptr, "12.3.4"},
+        {Wide("08TP", {"1", "1e999", "1", "1"}), kSdr33, nullptr, "1e999"},
+        {Wide("08TP", {"1", "nan", "1", "1"}), kSdr33, nullptr, "nan"},
+        {Wide("08TP", {"1", "1", "+-1", "1"}), kSdr33, nullptr, "+-1"},
+        {Narrow("02TP", {"0001"}, {"1", "2", "3", "abc"}), kSdr2x, nullptr, "abc"},
+        {std::string("09\xfe\xff") + std::string(12, '\x80') + std::string(40, '\xfe'), kSdr33, "prima della colonna 69",
+         "\xfe\xfe\xfe\xfe\xfe\xfe\xfe\xfe\xfe\xfe\xfe\xfe\xfe\xfe\xfe\xfe"},
+        {std::string("09\x01\xff") + std::string(60, '\x07'), kSdr33,
+         "Riga SDR con il carattere di controllo \"\\x01\": non è un file di testo SDR", nullptr},
     };
     for (const auto& row : rows) {
-        const std::string refusal = RefusalOf(row.line, row.subtype);
-        EXPECT_NE(refusal.find(row.message), std::string::npos) << row.line.substr(0, 30) << ": " << refusal;
+        SCOPED_TRACE(row.line.substr(0, 30));
+        const TParsed parsed = Parse(row.line, row.subtype);
+        if (row.trouble)
+            EXPECT_NE(parsed.Trouble.find(row.trouble), std::string::npos) << parsed.Trouble;
+        else
+            EXPECT_EQ(parsed.Trouble, "");
+        if (row.notNumber) {
+            bool found = false;
+            for (int i = 0; i < parsed.Words.Count(); ++i)
+                if (parsed.Words[i].Text == row.notNumber) {
+                    found = true;
+                    EXPECT_FALSE(parsed.Words[i].Number.Valid);
+                }
+            EXPECT_TRUE(found);
+        }
     }
     // Under a comma locale a comma is still no decimal separator in the file.
     test::TScopedDefaultLocale comma(test::kCommaLocale);
-    EXPECT_NE(RefusalOf(Wide("08TP", {"1", "2,5", "1", "1"}), kSdr33).find("\"2,5\" non è un numero"),
-              std::string::npos);
+    const TParsed parsed = Parse(Wide("08TP", {"1", "2,5", "1", "1"}), kSdr33);
+    ASSERT_GE(parsed.Words.Count(), 2);
+    EXPECT_EQ(parsed.Words[1].Text, "2,5");
+    EXPECT_FALSE(parsed.Words[1].Number.Valid);
 }
 
-// Valid lines with random bytes written over them give words or a TRecorderFileError, in every
-// subtype, and never anything else.
+// Valid lines with random bytes written over them give words, the damaged ones noted, in every
+// subtype; only a line of control characters (binary data) ends the read.
 TEST(SdrFormat, DamagedLinesNeverCrash)
 {
     const std::string lines[] = {
@@ -334,8 +370,7 @@ TEST(SdrFormat, DamagedLinesNeverCrash)
         "00NMSDR33 V04-04.02     00-000-00 00:00 211121",
     };
     std::mt19937 random(20240612);
-    int read = 0;
-    int refused = 0;
+    int noted = 0;
     TAssemblySettings settings;
     TDataWords words;
     for (int i = 0; i < 8000; ++i) {
@@ -347,13 +382,13 @@ TEST(SdrFormat, DamagedLinesNeverCrash)
         words.Clear();
         try {
             format.ParseLine(line, words);
-            ++read;
+            noted += words.Trouble() != TLineTrouble::None;
         } catch (const TRecorderFileError&) {
-            ++refused;
+            EXPECT_TRUE(std::any_of(line.begin(), line.end(), [](char c) { return c >= 0 && c < ' ' && c != '\t'; }))
+                << "only binary data ends the read";
         }
     }
-    EXPECT_GT(read, 1000);
-    EXPECT_GT(refused, 1000);
+    EXPECT_GT(noted, 200) << "records cut short";
 }
 
 TEST(SdrFormat, IsRegisteredAsType7AndReadsLinesFromTheFile)
@@ -503,6 +538,12 @@ TEST_F(SdrFilesTest, ReadsIntoTheExpectedRows)
          {{"S1", "P5", "WALL", 10, 20, 30}}},
         // Northing first: easting and northing change places; FD gives a station point.
         {"sdr33_northing_first.sdr", 1, {}, {{"", "100", "ST", 3000, 5000, 12}, {"", "101", "", 3020, 5010, {}}}},
+        // A file sent over the serial line: STX in front, ETX and its checksum behind. The trailer is no
+        // header: the last observation, stored at the end of the file, keeps the file's degrees.
+        {"sdr33_framed_degrees.sdr", 1,
+         {{"1", "12", "KERB", 50.0, 100.0, 25.0, {}, {}, {}, {}}, {"1", "13", "WALL", 100.0, 88.888888888888886, 30.0,
+          {}, {}, {}, {}}},
+         {}},
     };
     for (const TFileCase& c : cases) {
         SCOPED_TRACE(c.file);
@@ -511,7 +552,7 @@ TEST_F(SdrFilesTest, ReadsIntoTheExpectedRows)
         int measures = -1;
         int points = -1;
         ASSERT_TRUE(Read(c.file, c.subtype, measures, points));
-        EXPECT_TRUE(mNotices.Notices().empty());
+        EXPECT_TRUE(mNotices.Notices().empty()) << mNotices.AllTexts();
         EXPECT_EQ(measures, static_cast<int>(c.measures.size()));
         EXPECT_EQ(points, static_cast<int>(c.points.size()));
         ExpectMeasures(mTables.FieldBook(), c.measures);
@@ -519,26 +560,34 @@ TEST_F(SdrFilesTest, ReadsIntoTheExpectedRows)
     }
 }
 
-// A damaged file gives one clear message with the line; what was read before the damage stays.
-TEST_F(SdrFilesTest, DamagedFilesGiveAMessageAndKeepWhatWasRead)
+// A damaged line does not end the read: the user learns its line and why once the file is read. Binary
+// data ends it: what was read before stays.
+TEST_F(SdrFilesTest, DamagedLinesAreReportedAndBinaryDataEndsTheRead)
 {
-    const std::pair<const char*, const char*> files[] = {
-        {"sdr33_short_line.sdr", "Riga 3: Record SDR \"09\", colonne 53-68: la riga finisce prima"},
-        {"sdr33_value_not_a_number.sdr", "Riga 3: Record SDR \"09\", colonne 37-52: \"25,5x\" non è un numero"},
-        {"binary_garbage.sdr", "Riga 3: Record SDR \"09\""},
+    const struct
+    {
+        const char* file;
+        bool whole;
+        const char* reason;
+        int measures;
+    } files[] = {
+        {"sdr33_short_line.sdr", true, "riga 3: record SDR \"09\" che finisce alla colonna 52, prima della colonna 53",
+         2},
+        {"sdr33_value_not_a_number.sdr", true, "riga 3: \"25,5x\" non è un numero", 2},
+        {"binary_garbage.sdr", false, "Riga 3: Riga SDR con il carattere di controllo", 1},
     };
-    for (const auto& [file, reason] : files) {
-        SCOPED_TRACE(file);
+    for (const auto& row : files) {
+        SCOPED_TRACE(row.file);
         mTables.FieldBook().Items.clear();
         mNotices.Clear();
         int measures = -1;
         int points = -1;
-        EXPECT_FALSE(Read(file, 1, measures, points));
+        EXPECT_EQ(Read(row.file, 1, measures, points), row.whole);
         ASSERT_EQ(mNotices.Notices().size(), 1u);
-        EXPECT_TRUE(mNotices.Notices().front().text.contains(QString::fromUtf8(reason)))
+        EXPECT_TRUE(mNotices.Notices().front().text.contains(QString::fromUtf8(row.reason)))
             << mNotices.Notices().front().text.toStdString();
-        EXPECT_EQ(measures, 1) << "the observation before the damage";
-        ASSERT_EQ(mTables.FieldBook().Count(), 1);
+        EXPECT_EQ(measures, row.measures);
+        ASSERT_EQ(mTables.FieldBook().Count(), row.measures);
         EXPECT_EQ(Trimmed(mTables.FieldBook().Row(0).PointName.View()), "12");
     }
 }
@@ -550,14 +599,7 @@ constexpr int kShippedSdr33Format = 3;  // "Kalvix SDR 33" of the shipped data-f
 class SdrSampleFileTest : public ::testing::Test
 {
 protected:
-    void SetUp() override
-    {
-        ASSERT_EQ(mMessages.Open(QStringLiteral(PELMORA_RUNTIME_DIR "/Pelmora.OVS")), kOvxReady);
-        App().OvxFiles = &mMessages;
-    }
-    void TearDown() override { App().OvxFiles = nullptr; }
-
-    TOvxFiles mMessages;
+    test::TShippedProgram mProgram;
     test::TInstalledTables mTables;
     test::TRecordingNotifier mNotices;
 };
@@ -572,7 +614,7 @@ TEST_F(SdrSampleFileTest, Sdr33StationAndCoordinates)
     int points = -1;
     ASSERT_TRUE(ReadRecorderFile(QStringLiteral(PELMORA_INSTRUMENT_SAMPLES "/sokkia_sdr33.sdr"), recorders, measures,
                                  points));
-    EXPECT_TRUE(mNotices.Notices().empty());
+    EXPECT_TRUE(mNotices.Notices().empty()) << mNotices.AllTexts();
     EXPECT_EQ(measures, 0);
     EXPECT_EQ(mTables.FieldBook().Count(), 0);
     ASSERT_EQ(points, 13);

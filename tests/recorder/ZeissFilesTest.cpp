@@ -8,6 +8,8 @@
 #include "model/SurveyRecords.h"
 #include "recorder/RegFile.h"
 #include "support/RecordingNotifier.h"
+#include "support/ShippedProgram.h"
+#include "support/TempFolder.h"
 #include "support/TestMessages.h"
 #include "support/TestTables.h"
 
@@ -26,11 +28,13 @@ std::string Trimmed(std::string_view text)
 // ---- Files of our own ----
 
 constexpr int kR4Format = 60;  // ids of the test message table
+constexpr int kM5Format = 61;
 
 std::vector<ovs::TMessageEntry> ZeissFormats()
 {
     return {
         {10, 1, QStringLiteral("060 %1 21 02 1 0 *.dat").arg(QStringLiteral("Zeiss R4"), -35), QStringLiteral("test")},
+        {10, 2, QStringLiteral("061 %1 23 01 1 0 *.dat").arg(QStringLiteral("Zeiss M5"), -35), QStringLiteral("test")},
         {19, 6, QStringLiteral("Errore durante la lettura del file"), QStringLiteral("test")},
     };
 }
@@ -38,25 +42,65 @@ std::vector<ovs::TMessageEntry> ZeissFormats()
 class ZeissFixturesTest : public ::testing::Test
 {
 protected:
-    bool Read(const char* file, int& measures, int& points)
+    ZeissFixturesTest()
+    {
+        mArea = std::make_unique<TCaddArea>(mProgram.FilePath(QStringLiteral("Pelmora")));
+        mArea->ProgramFolder = mProgram.Path();
+        App().CaddArea = mArea.get();
+    }
+    ~ZeissFixturesTest() override { App().CaddArea = nullptr; }
+
+    bool Read(const char* file, int& measures, int& points, int formatId = kR4Format)
     {
         TRecorderArray recorders{};
-        recorders[kActiveRecorder].FormatId = kR4Format;
+        recorders[kActiveRecorder].FormatId = formatId;
         return ReadRecorderFile(QStringLiteral(PELMORA_TEST_DATA_DIR "/zeiss/") + QLatin1String(file), recorders,
                                 measures, points);
     }
 
+    test::TTempFolder mProgram;
+    test::TTempFolder mData;
+    test::TScopedEnv mDataDir{"PELMORA_DATA_DIR", mData.Path().toUtf8()};
+    std::unique_ptr<TCaddArea> mArea;
     test::TInstalledMessages mMessages{ZeissFormats()};
     test::TInstalledTables mTables;
     test::TRecordingNotifier mNotices;
 };
+
+// The common layout of current field software puts the point number right-aligned at the end of the PI
+// block, where the built-in layout of the M5 data format looks for the code: no line gives a point,
+// and the user learns it, with where the layout looked. A layout file in the program folder, as the
+// README tells, makes the file read whole.
+TEST_F(ZeissFixturesTest, AnM5FileWhosePointNumbersTheLayoutMissesIsReportedUntilALayoutFileFindsThem)
+{
+    int measures = -1;
+    int points = -1;
+    EXPECT_FALSE(Read("m5_point_number_at_block_end.dat", measures, points, kM5Format));
+    EXPECT_EQ(points, 0);
+    ASSERT_EQ(mNotices.Notices().size(), 1u);
+    const QString text = mNotices.Notices().front().text;
+    EXPECT_TRUE(text.contains(QStringLiteral("Valori non memorizzati in 20 righe; la prima è la riga 2: nessun numero "
+                                             "di punto nelle colonne del formato (22-35)")))
+        << text.toStdString();
+
+    mNotices.Clear();
+    mProgram.Write(QStringLiteral("CZ-M5-Elta S.fmt"), "1,11,1,27\r\n");
+    ASSERT_TRUE(Read("m5_point_number_at_block_end.dat", measures, points, kM5Format));
+    EXPECT_TRUE(mNotices.Notices().empty()) << mNotices.AllTexts();
+    ASSERT_EQ(points, 20);
+    const TCoordRec& last = mTables.Coord().Row(19);
+    EXPECT_EQ(Trimmed(last.PointName.View()), "1020");
+    EXPECT_NEAR(last.Point.X, 120.0, 1e-9);
+    EXPECT_NEAR(last.Point.Y, 220.0, 1e-9);
+    EXPECT_NEAR(last.Point.Z, 12.0, 1e-9);
+}
 
 TEST_F(ZeissFixturesTest, ReadsObservationsWithWholeHeightsAndAPoint)
 {
     int measures = -1;
     int points = -1;
     ASSERT_TRUE(Read("r4_observations_and_point.dat", measures, points));
-    EXPECT_TRUE(mNotices.Notices().empty());
+    EXPECT_TRUE(mNotices.Notices().empty()) << mNotices.AllTexts();
     ASSERT_EQ(measures, 2);
     ASSERT_EQ(points, 1);
     struct TExpected
@@ -88,25 +132,32 @@ TEST_F(ZeissFixturesTest, ReadsObservationsWithWholeHeightsAndAPoint)
     EXPECT_NEAR(point.Point.Z, 11.256, 1e-9);
 }
 
-// A damaged line gives one message with its number; the point of the line before it stays.
-TEST_F(ZeissFixturesTest, DamagedFilesGiveAMessageAndKeepWhatWasRead)
+// A value that is not a number does not end the read: the user learns its line once the file is read.
+// Binary data ends it: the point of the line before it stays.
+TEST_F(ZeissFixturesTest, DamagedLinesAreReportedBinaryDataEndsTheRead)
 {
-    const std::pair<const char*, const char*> files[] = {
-        {"r4_value_not_a_number.dat", "valore \"21.2x9\" non numerico"},
-        {"binary_garbage.dat", "carattere di controllo"},
+    const struct
+    {
+        const char* file;
+        bool whole;
+        const char* reason;
+        int points;
+    } files[] = {
+        {"r4_value_not_a_number.dat", true, "riga 2: \"21.2x9\" non è un numero", 2},
+        {"binary_garbage.dat", false, "Riga 2: Riga Zeiss con il carattere di controllo", 1},
     };
-    for (const auto& [file, reason] : files) {
-        SCOPED_TRACE(file);
+    for (const auto& row : files) {
+        SCOPED_TRACE(row.file);
         mTables.Coord().Items.clear();
         mNotices.Clear();
         int measures = -1;
         int points = -1;
-        EXPECT_FALSE(Read(file, measures, points));
+        EXPECT_EQ(Read(row.file, measures, points), row.whole);
         ASSERT_EQ(mNotices.Notices().size(), 1u);
         const QString text = mNotices.Notices().front().text;
-        EXPECT_TRUE(text.contains(QLatin1String("Riga 2")) && text.contains(QLatin1String(reason))) << text.toStdString();
-        EXPECT_EQ(points, 1);
-        EXPECT_EQ(mTables.Coord().Count(), 1);
+        EXPECT_TRUE(text.contains(QString::fromUtf8(row.reason))) << text.toStdString();
+        EXPECT_EQ(points, row.points);
+        EXPECT_EQ(mTables.Coord().Count(), row.points);
     }
 }
 
@@ -115,7 +166,8 @@ TEST_F(ZeissFixturesTest, DamagedFilesGiveAMessageAndKeepWhatWasRead)
 constexpr int kShippedR4 = 5;  // ids of the shipped data-format table
 constexpr int kShippedR5 = 6;
 constexpr int kShippedRec500 = 7;
-constexpr int kShippedM5 = 23;
+constexpr int kShippedM5 = 23;         // "Zeiss M5": the built-in layout of subtype 1
+constexpr int kShippedM5RecElta = 74;  // "Zeiss M5 Rec Elta": subtype 2, its layout file shipped
 
 struct TReadPoint
 {
@@ -127,26 +179,11 @@ struct TReadPoint
     double Z;
 };
 
+// The R-E and REC500 files of this instrument place point and code where no built-in layout looks: the
+// layout files the program ships beside it tell where.
 class ZeissSampleFilesTest : public ::testing::Test
 {
 protected:
-    void SetUp() override
-    {
-        ASSERT_EQ(mMessages.Open(QStringLiteral(PELMORA_RUNTIME_DIR "/Pelmora.OVS")), kOvxReady);
-        App().OvxFiles = &mMessages;
-        // The R-E and REC500 files of this instrument place point and code where no built-in layout
-        // looks: the layout files of the program folder tell where.
-        mProgram.Write(QStringLiteral("CZ-M5-Elta S.fmt"), "2,11,1,19,71,20,8\n");
-        mProgram.Write(QStringLiteral("CZ-REC500.fmt"), "2,11,1,19,71,20,8\n");
-        mArea = std::make_unique<TCaddArea>(mProgram.FilePath(QStringLiteral("Pelmora")));
-        mArea->ProgramFolder = mProgram.Path();
-        App().CaddArea = mArea.get();
-    }
-    void TearDown() override
-    {
-        App().OvxFiles = nullptr;
-        App().CaddArea = nullptr;
-    }
 
     std::vector<TReadPoint> Read(const char* name, int formatId)
     {
@@ -171,11 +208,7 @@ protected:
         return read;
     }
 
-    test::TTempFolder mProgram;
-    test::TTempFolder mData;
-    test::TScopedEnv mDataDir{"PELMORA_DATA_DIR", mData.Path().toUtf8()};
-    std::unique_ptr<TCaddArea> mArea;
-    TOvxFiles mMessages;
+    test::TShippedProgram mProgram;
     test::TInstalledTables mTables;
     test::TRecordingNotifier mNotices;
 };
@@ -221,9 +254,29 @@ TEST_F(ZeissSampleFilesTest, R4R5AndM5FilesOfOneJobGiveTheSamePoints)
     EXPECT_NEAR(r4.back().Z, 11.405, 1e-9);
 
     ExpectSamePoints(r4, Read("zeiss_elta_r55-R5.tops", kShippedR5), "R5");
-    const std::vector<TReadPoint> m5 = Read("zeiss_elta_r55-R_E.tops", kShippedM5);
+    const std::vector<TReadPoint> m5 = Read("zeiss_elta_r55-R_E.tops", kShippedM5RecElta);
     ExpectSamePoints(r4, m5, "M5");
     EXPECT_EQ(m5.at(3).Code, "CONTR");
+}
+
+// Read with the layout of another M5 data format, whose point number columns are blank in every line of
+// this file, the file stores no point: the user learns how many lines gave no point and where the
+// layout looked, and the read is no success.
+TEST_F(ZeissSampleFilesTest, AnM5FileOfAnotherLayoutSaysWhereItFoundNoPointNumber)
+{
+    TRecorderArray recorders{};
+    recorders[kActiveRecorder].FormatId = kShippedM5;
+    int measures = -1;
+    int points = -1;
+    EXPECT_FALSE(ReadRecorderFile(QStringLiteral(PELMORA_INSTRUMENT_SAMPLES "/zeiss_elta_r55/zeiss_elta_r55-R_E.tops"),
+                                  recorders, measures, points));
+    EXPECT_EQ(measures + points, 0);
+    ASSERT_EQ(mNotices.Notices().size(), 1u);
+    const QString text = mNotices.Notices().front().text;
+    EXPECT_TRUE(text.contains(QStringLiteral("nessuna misura e nessun punto"))) << text.toStdString();
+    EXPECT_TRUE(text.contains(QStringLiteral("Valori non memorizzati in 145 righe; la prima è la riga 2: nessun numero "
+                                             "di punto nelle colonne del formato (22-35)")))
+        << text.toStdString();
 }
 
 TEST_F(ZeissSampleFilesTest, Rec500FileReadsEveryPoint)

@@ -11,6 +11,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include <cmath>
 #include <random>
 #include <sstream>
@@ -54,6 +56,7 @@ void ExpectRows(const std::vector<TLineRow>& rows)
 }
 
 // The message of the TRecorderFileError the line gives, "" when it gives none.
+// The message of the TRecorderFileError a line gives, "" when it gives none.
 std::string RefusalOf(int formatType, int subtype, const std::string& line)
 {
     TZeissLineFormat format = BuiltIn(formatType, subtype);
@@ -209,6 +212,32 @@ TEST(ZeissFormat, ReadsM5Lines)
     });
 }
 
+// The unit written after a value is honoured: the words hold gon and metres. By hand: 123 degrees 45
+// minutes 30 seconds (DMS 123.4530) are 137.50925925925927 gon, 90 degrees 30 minutes 15 seconds
+// 100.56018518518518 gon, 123.5 decimal degrees 137.22222222222223 gon, 100 feet 30.48 m. A value
+// whose unit does not fit it (an angle unit on a length) has no valid number and the line is noted.
+TEST(ZeissFormat, UnitsWrittenBesideTheValuesAreHonoured)
+{
+    ExpectRows({
+        {"M5 angles in degrees, minutes and seconds", 23, 1,
+            "For M5|Adr 00009|PI1 1101          CONTR        |Hz       123.4530 DMS |V1        90.3015 DMS |SD        "
+            "100.000 ft  | ",
+            {{11, "1101", 1101}, {71, "CONTR"}, {21, "123.4530", 137.50925925925927},
+                {22, "90.3015", 100.56018518518518}, {31, "100.000", 30.48}}},
+        {"M5 angles in decimal degrees and gon", 23, 1,
+            "For M5|Adr 00009|PI1 1101          CONTR        |Hz       123.5000 deg |V1       100.0000 gon |",
+            {{11, "1101", 1101}, {71, "CONTR"}, {21, "123.5000", 137.22222222222223}, {22, "100.0000", 100}}},
+        {"R4 angles in degrees, minutes and seconds", 21, 2, "For R4|KR       7|Hz    123.4530 DMS |",
+            {{11, "7", 7}, {71, ""}, {21, "123.4530", 137.50925925925927}}},
+    });
+    TZeissLineFormat format = BuiltIn(23, 1);
+    TDataWords words;
+    format.ParseLine("For M5|Adr 00009|PI1 1101          CONTR        |X          10.000 DMS |", words);
+    ASSERT_EQ(words.Count(), 3);
+    EXPECT_FALSE(words[2].Number.Valid);
+    EXPECT_EQ(words.TroubleReason(), "unità \"DMS\" non adatta al valore \"10.000\"");
+}
+
 // ---- Layout files, station marker, registration ----
 
 TEST(ZeissFormat, StationMarkerMakesTheLineAStation)
@@ -273,34 +302,36 @@ TEST(ZeissFormat, ReadsNumbersWithADecimalPointUnderEveryLocale)
     }
 }
 
-TEST(ZeissFormat, RefusesLinesThatWouldGiveWrongNumbers)
+// A value that is not a number gives a word whose number is not valid (the frame notes the line); a
+// whole value at the end of a line whose trailing blanks were trimmed is read as it stands. Only
+// binary data and lines longer than any recorder writes end the read.
+TEST(ZeissFormat, LinesAreReadAsFarAsTheyGoBinaryDataEndsTheRead)
 {
-    struct TRefused
-    {
-        int formatType;
-        int subtype;
-        std::string line;
-        const char* message;
+    ExpectRows({
+        {"a value that is not a number", 21, 2, "For R4|KR       7|X       1x.000 m   |",
+            {{11, "7", 7}, {71, ""}, {81, "1x.000"}}},
+        {"a whole value at a trimmed line end", 21, 2, "For R4|KR       7|X        1.000 m   |Y        1.00",
+            {{11, "7", 7}, {71, ""}, {81, "1.000", 1}, {82, "1.00", 1}}},
+        {"REC500, the same", 22, 1, "   0007 1100                        X       21.2",
+            {{11, "1100", 1100}, {71, ""}, {81, "21.2", 21.2}}},
+        {"M5, a sign too many", 23, 1, "For M5|Adr 00008|PI1 1100                       |X         --1.000 m   |",
+            {{11, "1100", 1100}, {71, ""}, {81, "--1.000"}}},
+    });
+    const std::pair<std::string, const char*> refused[] = {
+        {std::string("For R4|KR\0  7|", 14), "carattere di controllo \"\\x00\""},
+        {std::string(5000, ' '), "Riga Zeiss di 5000 caratteri, al massimo 4096"},
     };
-    const TRefused rows[] = {
-        {21, 2, "For R4|KR       7|X       1x.000 m   |", "Blocco Zeiss 1 \"X \": valore \"1x.000\" non numerico"},
-        {21, 2, "For R4|KR       7|X        1.000 m   |Y        1.00", "Blocco Zeiss 2 \"Y \": valore \"1.00\" troncato"},
-        {22, 1, "   0007 1100                        X       21.2", "Blocco Zeiss 1 \"X \": valore \"21.2\" troncato"},
-        {23, 1, "For M5|Adr 00008|PI1 1100                       |X         --1.000 m   |", "valore \"--1.000\""},
-        {21, 2, std::string("For R4|KR\0  7|", 14), "carattere di controllo \"\\x00\""},
-        {22, 1, std::string(5000, ' '), "Riga Zeiss di 5000 caratteri, al massimo 4096"},
-    };
-    for (const TRefused& row : rows) {
-        const std::string refusal = RefusalOf(row.formatType, row.subtype, row.line);
-        EXPECT_NE(refusal.find(row.message), std::string::npos) << row.line << ": " << refusal;
+    for (const auto& [line, message] : refused) {
+        const std::string refusal = RefusalOf(21, 2, line);
+        EXPECT_NE(refusal.find(message), std::string::npos) << line.substr(0, 20) << ": " << refusal;
     }
     EXPECT_EQ(RefusalOf(21, 2, "For R4|KR       7|Om     21.9"), "") << "a cut value of an unknown block is not read";
     EXPECT_EQ(RefusalOf(22, 1, "\t\x1a"), "") << "tab and end-of-file mark";
     EXPECT_EQ(RefusalOf(23, 1, ""), "");
 }
 
-// Valid lines with random bytes written over them or cut short give words or a TRecorderFileError,
-// in every format type and subtype, and never anything else.
+// Valid lines with random bytes written over them or cut short give words, or for control characters
+// a TRecorderFileError, in every format type and subtype, and never anything else.
 TEST(ZeissFormat, DamagedLinesNeverCrash)
 {
     const std::pair<int, std::string> lines[] = {
@@ -326,6 +357,8 @@ TEST(ZeissFormat, DamagedLinesNeverCrash)
             format.ParseLine(line, words);
             ++read;
         } catch (const TRecorderFileError&) {
+            EXPECT_TRUE(std::any_of(line.begin(), line.end(), [](char c) { return c >= 0 && c < ' ' && c != '\t'; }))
+                << "only binary data ends the read";
             ++refused;
         }
     }

@@ -31,4 +31,12 @@ bool TRecordingNotifier::AnyContains(const QString& part) const
     return std::any_of(mNotices.begin(), mNotices.end(), [&](const Notice& n) { return n.text.contains(part); });
 }
 
+std::string TRecordingNotifier::AllTexts() const
+{
+    std::string texts;
+    for (const Notice& notice : mNotices)
+        texts += notice.text.toStdString() + '\n';
+    return texts;
+}
+
 }  // namespace pelmora::test

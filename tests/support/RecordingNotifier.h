@@ -3,6 +3,8 @@
 #include "platform/Notifier.h"
 
 #include <QString>
+
+#include <string>
 #include <vector>
 
 namespace pelmora::test {
@@ -25,6 +27,8 @@ public:
     const std::vector<Notice>& Notices() const { return mNotices; }
     int Count(TNoticeKind kind) const;
     bool AnyContains(const QString& part) const;
+    // Every notice's text, one a line, for the message of a failed expectation.
+    std::string AllTexts() const;
     void Clear() { mNotices.clear(); }
 
 private:

@@ -9,6 +9,7 @@
 #include "recorder-file/RecorderFileArguments.h"
 #include "recorder-file/TableCsv.h"
 #include "support/RecordingNotifier.h"
+#include "support/ShippedProgram.h"
 #include "support/ScopedLocale.h"
 #include "support/TempFolder.h"
 #include "support/TestMessages.h"
@@ -32,7 +33,6 @@ namespace pelmora::tool {
 namespace {
 
 const QString kTool = QStringLiteral(PELMORA_RUNTIME_DIR "/recorder-file");
-const QString kShippedMessageFile = QStringLiteral(PELMORA_RUNTIME_DIR "/Pelmora.OVS");
 
 QString Sample(const char* name)
 {
@@ -282,7 +282,7 @@ constexpr TSampleFormat kSamples[] = {
     {"zeiss_elta_r55/zeiss_elta_r55-R4.tops", 5, {}},
     {"zeiss_elta_r55/zeiss_elta_r55-R5.tops", 6, {}},
     {"zeiss_elta_r55/zeiss_elta_r55-REC_500.tops", 7, {}},
-    {"zeiss_elta_r55/zeiss_elta_r55-R_E.tops", 23, {}, false},
+    {"zeiss_elta_r55/zeiss_elta_r55-R_E.tops", 74, {}},  // "Zeiss M5 Rec Elta", its layout file shipped
     {"trimble/BSG-08-11-19.are", 15, {}},
     {"topcon_gts_229", 49, {}},
     {"nikon_raw_v200/nikon_raw_v200.tops", 0, {29, 0}},
@@ -308,30 +308,17 @@ class RecorderFileSamplesTest : public ::testing::Test
 protected:
     static void SetUpTestSuite() { test::EnsureTestApplication(); }
 
-    RecorderFileSamplesTest()
+    TRecorderArray Recorders(int formatId)
     {
-        App().CaddArea = &mArea;
-        EXPECT_EQ(mMessages.Open(kShippedMessageFile), kOvxReady);
-        App().OvxFiles = &mMessages;
-    }
-    ~RecorderFileSamplesTest() override
-    {
-        App().OvxFiles = nullptr;
-        App().CaddArea = nullptr;
-    }
-
-    TRecorderArray Recorders(int formatId) const
-    {
-        TRecorderArray recorders = mArea.RecorderArray;
+        TRecorderArray recorders = mProgram.Area().RecorderArray;
         recorders[kActiveRecorder].FormatId = formatId;
         recorders[kActiveRecorder].FileEnabled = 1;
         return recorders;
     }
 
     test::TTempFolder mData;
-    test::TScopedEnv mDataEnv{"PELMORA_DATA_DIR", mData.Path().toUtf8()};
-    TCaddArea mArea{QStringLiteral(PELMORA_RUNTIME_DIR "/Pelmora")};
-    TOvxFiles mMessages;
+    test::TShippedProgram mProgram;
+    TCaddArea& mArea = mProgram.Area();
     test::TInstalledTables mTables;
     test::TRecordingNotifier mNotices;
 };

@@ -58,7 +58,11 @@ const TLineCase kLineCases[] = {
     {"names cut to 15 characters", {N, C, E, Y}, ',', {}, "NOME_MOLTO_LUNGO_1,CODICE_MOLTO_LUNGO,1,2", 1, nullptr,
      "NOME_MOLTO_LUNG", "CODICE_MOLTO_LU", 1, 2, kNone, ""},
     {"easting not a number", {N, E, Y}, ',', {}, "P11,abc,2", 1, "\"abc\"", nullptr, nullptr, 0, 0, 0, nullptr},
-    {"decimal comma refused", {N, E, Y}, ';', {}, "P12;10,5;2", 1, "\"10,5\"", nullptr, nullptr, 0, 0, 0, nullptr},
+    {"decimal comma", {N, E, Y, H}, ';', {}, "P12;10,5;-2,25;0,5", 1, nullptr, "P12", "", 10.5, -2.25, 0.5, ""},
+    {"decimal comma in fixed columns", {N, E, Y}, kFixed, {4, 8, 8}, "P12a 1,5     2,5", 1, nullptr, "P12a", "", 1.5,
+     2.5, kNone, ""},
+    {"a comma beside a point is no decimal comma", {N, E, Y}, ';', {}, "P12b;1.000,5;2", 1, "\"1.000,5\"", nullptr,
+     nullptr, 0, 0, 0, nullptr},
     {"northing missing", {N, E, Y}, ',', {}, "P13,1", 1, "Coordinata N", nullptr, nullptr, 0, 0, 0, nullptr},
     {"height not a number", {N, E, Y, H}, ',', {}, "P14,1,2,x", 1, "Quota", nullptr, nullptr, 0, 0, 0, nullptr},
     {"fixed columns, line too short", {N, E, Y}, kFixed, {5, 10, 10}, "P15  1", 1, "Coordinata N", nullptr, nullptr,
@@ -160,7 +164,8 @@ TEST_F(AsciiImportFile, AddsToTheTablesOrEmptiesThemAsAsked)
     EXPECT_TRUE(mNotices.Notices().empty());
 }
 
-// A bad line or a file that cannot be opened leaves both tables as they were, the same rows in place.
+// A bad line after the first point, a file without any point, or a file that cannot be opened leaves both
+// tables as they were, the same rows in place.
 TEST_F(AsciiImportFile, AFailureLeavesTheTablesAsTheyWere)
 {
     const TCoordRec* oldRow = &App().Coord->Row(0);
@@ -172,6 +177,8 @@ TEST_F(AsciiImportFile, AFailureLeavesTheTablesAsTheyWere)
     } cases[] = {
         {"bad line 3", mFolder.Write(QStringLiteral("rotto.txt"), "A1,1,2\r\nA2,3,4\r\nA3,x,5\r\nA4,6,7\r\n"),
          "Riga 3"},
+        {"no point at all", mFolder.Write(QStringLiteral("titoli.txt"), "Nome,Est,Nord\r\nPunti del rilievo\r\n"),
+         "Riga 1"},
         {"missing file", mFolder.FilePath(QStringLiteral("manca.txt")), "manca.txt"},
     };
     for (const auto& c : cases) {
@@ -185,6 +192,29 @@ TEST_F(AsciiImportFile, AFailureLeavesTheTablesAsTheyWere)
             ASSERT_EQ(mNotices.Count(TNoticeKind::Error), 1) << c.Name;
             EXPECT_TRUE(mNotices.AnyContains(QString::fromUtf8(c.Notice))) << c.Name;
         }
+    }
+}
+
+// Header lines in front of the first point are skipped; the user learns how many and why the first is
+// no point. Numbers with a decimal comma are read whatever the user's locale.
+TEST_F(AsciiImportFile, HeaderLinesAreSkippedAndReported)
+{
+    const QString file = mFolder.Write(QStringLiteral("con_intestazione.txt"),
+                                       "Rilievo del 3 marzo\r\nNome;Est;Nord;Quota\r\nA1;1,5;2,25;3\r\nA2;4;5\r\n");
+    mLayout.Delimiter = ';';
+    for (const QLocale& locale : {test::kPointLocale, test::kCommaLocale}) {
+        const test::TScopedDefaultLocale scoped(locale);
+        mNotices.Clear();
+        const TAsciiImportResult result = ImportAsciiFile(file, mLayout, false);
+        EXPECT_TRUE(result.Ok);
+        EXPECT_EQ(result.Points, 2);
+        EXPECT_EQ(CoordNames(), (std::vector<std::string>{"A1", "A2"}));
+        EXPECT_DOUBLE_EQ(App().Coord->Row(0).Point.X, 1.5);
+        EXPECT_DOUBLE_EQ(App().Coord->Row(0).Point.Y, 2.25);
+        ASSERT_EQ(mNotices.Count(TNoticeKind::Warning), 1) << mNotices.AllTexts();
+        EXPECT_TRUE(mNotices.AnyContains(QStringLiteral("intestazione saltate prima del primo punto: 2")))
+            << mNotices.AllTexts();
+        EXPECT_TRUE(mNotices.AnyContains(QStringLiteral("Riga 1"))) << mNotices.AllTexts();
     }
 }
 

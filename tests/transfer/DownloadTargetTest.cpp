@@ -151,12 +151,28 @@ TEST_F(RecorderImportTest, CountsAndHearsEveryRecordAndClearsOnlyWhenAsked)
     EXPECT_FALSE(HasSurveyData());
 }
 
-TEST_F(RecorderImportTest, AFailedReadIsNoSuccess)
+// A read that stops keeps the rows read before it, in place of the tables' rows when they were to be
+// emptied; one that reads no row is no success and leaves the tables as they were.
+TEST_F(RecorderImportTest, AReadThatStopsKeepsTheRowsBeforeItOneWithoutRowsChangesNothing)
 {
-    int measures = 0, points = 0;
-    EXPECT_FALSE(ImportRecorderFile(QStringLiteral(PELMORA_TEST_DATA_DIR "/gsi/binary_garbage.gsi"), mRecorders, true,
-                                    measures, points));
-    EXPECT_FALSE(mNotices.Notices().empty());
+    int measures = 0, points = 0, heard = 0;
+    ASSERT_TRUE(Import(false, measures, points, heard));
+    const int rows = App().FieldBook->Count();
+
+    EXPECT_TRUE(ImportRecorderFile(QStringLiteral(PELMORA_TEST_DATA_DIR "/gsi/binary_garbage.gsi"), mRecorders, true,
+                                   measures, points));
+    EXPECT_EQ(measures, 1);
+    EXPECT_EQ(App().FieldBook->Count(), 1) << "the row read before the damage replaced the tables";
+    ASSERT_EQ(mNotices.Count(TNoticeKind::Error), 1);
+    EXPECT_TRUE(mNotices.AnyContains(QStringLiteral("Riga 2"))) << mNotices.AllTexts();
+
+    ASSERT_TRUE(Import(true, measures, points, heard));
+    mNotices.Clear();
+    EXPECT_FALSE(ImportRecorderFile(QStringLiteral(PELMORA_TEST_DATA_DIR "/import/gsi8_binary_data_on_line_1.gsi"),
+                                    mRecorders, true, measures, points));
+    EXPECT_EQ(measures + points, 0);
+    EXPECT_EQ(App().FieldBook->Count(), rows) << "the tables stay as they were";
+    EXPECT_EQ(mNotices.Count(TNoticeKind::Error), 1);
 }
 
 }  // namespace

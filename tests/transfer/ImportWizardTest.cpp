@@ -183,9 +183,44 @@ TEST_F(ImportWizardTest, AnInstrumentFileIsReadIntoTheTablesKeptOrReplaced)
         ADD_FAILURE() << notice.text.toStdString();
 }
 
-TEST_F(ImportWizardTest, AFailedInstrumentImportLeavesTheTablesAndTheWizardOpen)
+// A damaged line does not stop the import: the rows of the file replace the tables, the user learns
+// which line could not be read whole, and the wizard closes.
+TEST_F(ImportWizardTest, ADamagedLineIsReportedAndTheRestOfTheFileImported)
 {
     auto wizard = OpenWizard(kImportInstrumentFile, kBadGsi);
+    Control<QCheckBox>(*wizard, "cbAddMis")->setChecked(false);
+    Next(*wizard);
+    EXPECT_FALSE(wizard->isVisible());
+    EXPECT_TRUE(App().Coord->Count() == 0);
+    ASSERT_EQ(App().FieldBook->Count(), 2);
+    EXPECT_EQ(TrimBlanks(App().FieldBook->Row(0).PointName.View()), "1");
+    EXPECT_EQ(TrimBlanks(App().FieldBook->Row(1).PointName.View()), "3");
+    ASSERT_EQ(mNotices.Count(TNoticeKind::Warning), 1);
+    EXPECT_TRUE(mNotices.AnyContains(QStringLiteral("riga 2"))) << mNotices.AllTexts();
+}
+
+// An import that stops at a line it cannot read keeps the rows read before it, as the download does:
+// the message names the line and says the rest was not read; the wizard closes on the rows kept.
+TEST_F(ImportWizardTest, AnImportThatStopsKeepsTheRowsReadBeforeIt)
+{
+    auto wizard = OpenWizard(kImportInstrumentFile,
+                             QStringLiteral(PELMORA_TEST_DATA_DIR "/import/gsi8_binary_data_after_line_1.gsi"));
+    Control<QCheckBox>(*wizard, "cbAddMis")->setChecked(false);
+    Next(*wizard);
+    EXPECT_FALSE(wizard->isVisible());
+    ASSERT_EQ(App().FieldBook->Count(), 1);
+    EXPECT_EQ(TrimBlanks(App().FieldBook->Row(0).PointName.View()), "1");
+    EXPECT_EQ(CoordNames(), std::vector<std::string>{}) << "replaced, as asked";
+    ASSERT_EQ(mNotices.Count(TNoticeKind::Error), 1);
+    EXPECT_TRUE(mNotices.AnyContains(QStringLiteral("Riga 2"))) << mNotices.AllTexts();
+    EXPECT_TRUE(mNotices.AnyContains(QStringLiteral("Il resto del file non è stato letto."))) << mNotices.AllTexts();
+}
+
+// An import that reads no row leaves the tables as they were and the wizard open.
+TEST_F(ImportWizardTest, AnImportThatReadsNoRowLeavesTheTablesAndTheWizardOpen)
+{
+    auto wizard = OpenWizard(kImportInstrumentFile,
+                             QStringLiteral(PELMORA_TEST_DATA_DIR "/import/gsi8_binary_data_on_line_1.gsi"));
     Control<QCheckBox>(*wizard, "cbAddMis")->setChecked(false);
     Next(*wizard);
     EXPECT_TRUE(wizard->isVisible());
@@ -194,7 +229,7 @@ TEST_F(ImportWizardTest, AFailedInstrumentImportLeavesTheTablesAndTheWizardOpen)
     EXPECT_EQ(CoordNames(), std::vector<std::string>{"OLD"});
     ASSERT_EQ(App().FieldBook->Count(), 1);
     EXPECT_EQ(App().FieldBook->Row(0).PointName.View(), "M0");
-    EXPECT_GE(mNotices.Count(TNoticeKind::Error), 1);
+    EXPECT_EQ(mNotices.Count(TNoticeKind::Error), 1);
     EXPECT_EQ(Folder(mArea->LastFolderPath()), Folder(mJobs.Path())) << "the last folder stays";
 }
 
@@ -265,7 +300,7 @@ TEST_F(ImportWizardTest, AnAsciiFileIsReadWithTheChosenFieldsAndColumns)
 // A bad line keeps the user on the page with the tables as they were, even when they were to be emptied.
 TEST_F(ImportWizardTest, AFailedAsciiImportLeavesTheTables)
 {
-    const QString file = mJobs.Write(QStringLiteral("rotto.csv"), "P1;1;2\r\nP2;1,5;2\r\n");
+    const QString file = mJobs.Write(QStringLiteral("rotto.csv"), "P1;1;2\r\nP2;1x5;2\r\n");
     auto wizard = OpenWizard(kImportAscii);
     ASSERT_EQ(wizard->Page(), TfrmImport::kAsciiPage);
     Control<QLineEdit>(*wizard, "edtFileNameASCII")->setText(file);

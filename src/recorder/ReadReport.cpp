@@ -1,0 +1,132 @@
+#include "recorder/ReadReport.h"
+
+#include "model/AppContext.h"
+#include "model/MessageTables.h"
+#include "model/MessageText.h"
+#include "model/OvxFiles.h"
+#include "platform/CodePage.h"
+#include "platform/Notifier.h"
+#include "recorder/RegFile.h"
+
+#include <utility>
+
+namespace pelmora {
+namespace {
+
+// The messages of the recorder-file reader and writer (message group 19), with the text shown when
+// the message file lacks one.
+constexpr int kGroupRecorderFile = 19;
+enum TRecorderFileText : int {
+    kTextReadError = 6,
+    kTextNoReader = 20,  // %1: the format type
+    kTextAtLine = 21,    // %1: the line number
+    kTextRestNotRead = 50,
+    kTextOddValues = 51,     // %1: lines, %2: the first line, %3: why
+    kTextUnreadValues = 52,  // the same
+    kTextNothingRead = 53,   // %1: the data format's name
+    kTextNotOfFormat = 54,   // %1: why
+    kTextReadInPart = 55,
+    kTextRowsKept = 56,      // %1: measures, %2: points
+};
+
+constexpr TFallbackText kFallbackTexts[] = {
+    {kTextReadError, "Errore durante la lettura del file"},
+    {kTextNoReader, "Il formato dati di tipo %1 non può essere letto da questo programma"},
+    {kTextAtLine, "Riga %1"},
+    {kTextRestNotRead, "Il resto del file non è stato letto."},
+    {kTextOddValues, "Valori che non si leggono in %1 righe; la prima è la riga %2: %3"},
+    {kTextUnreadValues, "Valori non memorizzati in %1 righe; la prima è la riga %2: %3"},
+    {kTextNothingRead, "Dal file non è stata letta nessuna misura e nessun punto: forse non è nel formato "
+                       "dati scelto (%1)."},
+    {kTextNotOfFormat, "Il file non sembra nel formato dati scelto: %1"},
+    {kTextReadInPart, "Il file è stato letto, ma non tutto:"},
+    {kTextRowsKept, "Le misure (%1) e i punti (%2) letti fino a quella riga restano nelle tabelle."},
+};
+
+QString RecorderFileText(TRecorderFileText index)
+{
+    return MessageText(kGroupRecorderFile, index, kFallbackTexts);
+}
+
+// One line of the message for each kind of trouble the read met.
+QString TroubleLines(const TReadNotes& notes)
+{
+    QString text;
+    const std::pair<TLineTrouble, TRecorderFileText> kinds[] = {
+        {TLineTrouble::OddValue, kTextOddValues},
+        {TLineTrouble::Unread, kTextUnreadValues},
+    };
+    for (const auto& [trouble, message] : kinds) {
+        const TTroubleSummary& summary = notes.Of(trouble);
+        if (summary.Lines == 0)
+            continue;
+        text += QLatin1Char('\n') + RecorderFileText(message)
+                                        .arg(summary.Lines)
+                                        .arg(summary.FirstLine)
+                                        .arg(QString::fromUtf8(summary.FirstReason));
+    }
+    return text;
+}
+
+// The name of the recorder's data format: the one its record keeps, else the table's.
+QString FormatNameOf(const TRecorderRec& recorder)
+{
+    if (const std::string_view name = TrimBlanks(recorder.FormatName.View()); !name.empty())
+        return FromCodePage(name);
+    if (App().OvxFiles)
+        for (const std::string& line : App().OvxFiles->ReadGroup(kGroupDataFormats))
+            if (const auto format = ParseDataFormatLine(line); format && format->Id == recorder.FormatId)
+                return FromCodePage(format->Name);
+    return {};
+}
+
+}  // namespace
+
+QString FormatNotReadText(int formatType)
+{
+    return RecorderFileText(kTextNoReader).arg(formatType);
+}
+
+void ShowFormatRefused(int formatType, bool neverRead)
+{
+    NotifyError(neverRead ? RecorderFileText(kTextReadError) : FormatNotReadText(formatType));
+}
+
+// The read error, with why and where it happened when that is known, that the rest of the file was
+// not read, and what stays of it.
+void ShowReadError(const QString& reason, const TzrRegFile& regFile, bool rowsKept)
+{
+    const std::int64_t line = regFile.FailedLine();
+    QString text = RecorderFileText(kTextReadError);
+    if (line > 0)
+        text += QLatin1Char('\n') + RecorderFileText(kTextAtLine).arg(line);
+    if (!reason.isEmpty())
+        text += (line > 0 ? QStringLiteral(": ") : QStringLiteral("\n")) + reason;
+    if (line > 0)
+        text += QLatin1Char('\n') + RecorderFileText(kTextRestNotRead);
+    if (rowsKept)
+        text += QLatin1Char(' ') +
+                RecorderFileText(kTextRowsKept).arg(regFile.Counts().Measures).arg(regFile.Counts().Points);
+    text += TroubleLines(regFile.Notes());
+    NotifyError(text);
+}
+
+void ShowRefusal(const QString& reason, const TzrRegFile& regFile)
+{
+    QString text = RecorderFileText(kTextNotOfFormat).arg(reason);
+    if (regFile.FailedLine() > 0)
+        text += QLatin1Char('\n') + RecorderFileText(kTextAtLine).arg(regFile.FailedLine());
+    NotifyError(text + TroubleLines(regFile.Notes()));
+}
+
+void ShowReadNotes(const TzrRegFile& regFile, const TRecorderRec& recorder, bool nothingRead)
+{
+    if (nothingRead) {
+        const QString format = FormatNameOf(recorder);
+        NotifyError(RecorderFileText(kTextNothingRead).arg(format) + TroubleLines(regFile.Notes()));
+    } else if (!regFile.Notes().Empty()) {
+        NotifyWarning(RecorderFileText(kTextReadInPart) + TroubleLines(regFile.Notes()));
+    }
+}
+
+}  // namespace pelmora
