@@ -1,18 +1,22 @@
 #!/usr/bin/env bash
 # Installs the Debian 12 packages that building, running and testing Pelmora need, when missing.
-# Usage: scripts/install-deps.sh [--tests]
+# Usage: scripts/install-deps.sh [--tests] [--fuzz]
 set -euo pipefail
 
 packages=(
     cmake ninja-build g++ ccache pkg-config
-    qt6-base-dev qt6-serialport-dev qt6-qpa-plugins libqt6serialport6-dev
+    qt6-base-dev qt6-serialport-dev qt6-qpa-plugins
     libgtest-dev libgmock-dev libbenchmark-dev
     fonts-liberation2 qt6-translations-l10n
 )
-if [[ "${1:-}" == "--tests" ]]; then
-    packages+=(xauth xvfb gdal-bin socat gkermit ckermit poppler-utils totalopenstation hyperfine
-               libxml2-utils libreoffice-writer-nogui)
-fi
+for option in "$@"; do
+    case $option in
+        --tests) packages+=(xauth xvfb gdal-bin socat gkermit ckermit poppler-utils totalopenstation hyperfine
+                            libxml2-utils libreoffice-writer-nogui) ;;
+        --fuzz) packages+=(clang libclang-rt-14-dev) ;;  # libFuzzer and its sanitizers
+        *) echo "unknown option: $option" >&2; exit 2 ;;
+    esac
+done
 
 missing=()
 for package in "${packages[@]}"; do

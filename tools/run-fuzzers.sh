@@ -1,40 +1,170 @@
 #!/usr/bin/env bash
-# Builds the fuzz targets with clang and runs each for a bounded time (default 600 seconds each).
-# Usage: tools/run-fuzzers.sh [seconds] [target...]
+# Runs the fuzz targets, at most four at a time, each from its seeds and its kept inputs, building
+# nothing but them.
+# Usage: tools/run-fuzzers.sh [seconds] [target...]   fuzz each target that long (default 600 s) with
+#                                                       libFuzzer (clang, AddressSanitizer and
+#                                                       UndefinedBehaviorSanitizer; build/fuzz)
+#        tools/run-fuzzers.sh --regression [target...]  replay each target's seeds and kept inputs once
+#                                                       in the sanitizer build (build/sanitize, the
+#                                                       compiler of the tests): what CI runs
+# Seeds come from this repository (tests/data, the build's message file and report definition,
+# tools/fuzz/seeds) and from the instrument samples beside it (../shared/data/instrument-samples) when
+# they are there. What a long run finds new is kept in build/fuzz/corpus; a failing input is left in
+# build/fuzz/findings/<target>/, to be mended and then kept in tools/fuzz/regressions/<target>/.
 set -euo pipefail
 cd "$(dirname "$0")/.."
+root=$PWD
 
-seconds=${1:-600}
-shift || true
-scripts/install-deps.sh
-missing=()
-for package in clang libclang-rt-14-dev; do
-    dpkg-query -W -f='${Status}' "$package" 2>/dev/null | grep -q "install ok installed" || missing+=("$package")
-done
-if ((${#missing[@]})); then
-    sudo=(); [[ $(id -u) -ne 0 ]] && sudo=(sudo)
-    "${sudo[@]}" apt-get update -qq
-    DEBIAN_FRONTEND=noninteractive "${sudo[@]}" apt-get install -y -qq "${missing[@]}"
+seconds=600
+mode=fuzz
+if [[ "${1:-}" == "--regression" ]]; then
+    mode=regression
+    shift
+elif [[ "${1:-}" =~ ^[0-9]+$ ]]; then
+    seconds=$1
+    shift
 fi
+parallel=${FUZZ_PARALLEL:-4}
+memory_mb=2048
+export CCACHE_BASEDIR=${CCACHE_BASEDIR:-$root}
 
-CC=clang CXX=clang++ cmake -S . -B build/fuzz -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
-    -DPELMORA_FUZZ=ON -DPELMORA_BUILD_TESTS=OFF -DPELMORA_BUILD_BENCH=OFF
-cmake --build build/fuzz
+if [[ $mode == fuzz ]]; then
+    scripts/install-deps.sh --fuzz
+    build=build/fuzz
+    CC=clang CXX=clang++ cmake -S . -B $build -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+        -DPELMORA_FUZZ=ON -DPELMORA_BUILD_TESTS=OFF -DPELMORA_BUILD_BENCH=OFF > /dev/null
+else
+    scripts/install-deps.sh
+    build=build/sanitize  # as scripts/test.sh configures it, so that CI builds its libraries once
+    cmake -S . -B $build -G Ninja -DCMAKE_BUILD_TYPE=Debug -DPELMORA_SANITIZE=ON \
+        -DPELMORA_BUILD_BENCH=OFF > /dev/null
+fi
+cmake --build $build -j "$parallel" --target pelmora_fuzz_targets
+
+samples=$root/../shared/data/instrument-samples
+# The seeds of each target: files and folders of the repository, and ("samples/...") of the instrument
+# samples.
+declare -A seeds=(
+    [fuzz_gsi]="tests/data/gsi samples/leica_gsi"
+    [fuzz_recorder_gsi]="tests/data/gsi tests/data/import/gsi8_bad_word_on_line_2.gsi tests/data/import/gsi8_two_measures.gsi samples/leica_gsi samples/leica_tcr_1205 samples/leica_tcr_705"
+    [fuzz_recorder_zeiss]="tests/data/zeiss samples/zeiss_elta_r55"
+    [fuzz_recorder_sdr]="tests/data/sdr samples/sokkia_sdr33.sdr"
+    [fuzz_recorder_keyword]="tests/data/keyword samples/carlson_rw5 samples/nikon_raw_v200 samples/topcon_gts_229 samples/trimble"
+    [fuzz_recorder_cards]="tests/data/cards"
+    [fuzz_recorder_coordinate_lists]="tests/data/coordlists"
+    [fuzz_recorder_other_lines_a]="tests/data/otherlines"
+    [fuzz_recorder_other_lines_b]="tests/data/otherlines2"
+    [fuzz_recorder_handheld_job]="tests/data/jobs"
+    [fuzz_recorder_side_imports]="tests/data/sideimport"
+    [fuzz_exchange_file]="tests/data/coordlists/exchange_job.txt tests/data/coordlists/exchange_value_not_a_number.txt tests/data/coordlists/exchange_written_points.txt"
+    [fuzz_ascii_import]="tests/data/coordlists"
+    [fuzz_dxf_import]="tests/data/import/insert_with_two_attributes.dxf tests/data/companion/dxf_ends_inside_point.dxf tests/data/companion/dxf_no_entities.dxf tests/data/companion/dxf_points.dxf"
+    [fuzz_handheld_job]="tests/data/jobs"
+    [fuzz_movrel_dc1z]="tests/data/companion/dc1z_header_station_two_points.dc1 tests/data/companion/dc1z_point_list.dc1 tests/data/companion/dc1z_short_first_line.dc1"
+    [fuzz_movrel_csv]="tests/data/companion/csv_layout0_with_blank_lines.csv tests/data/companion/csv_tab_layout1.csv tests/data/companion/csv_y_without_separator.csv"
+    [fuzz_movrel_measure]="tests/data/companion/measure_header_ends_early.mes tests/data/companion/measure_station_and_points.mes"
+    [fuzz_movrel_dxf]="tests/data/companion/dxf_ends_inside_point.dxf tests/data/companion/dxf_no_entities.dxf tests/data/companion/dxf_points.dxf"
+    [fuzz_message_file]="$build/bin/Pelmora.OVS"
+    [fuzz_settings_file]="tools/fuzz/seeds/fuzz_settings_file"
+    [fuzz_preferences_file]="tools/fuzz/seeds/fuzz_preferences_file"
+    [fuzz_codes_file]="tools/fuzz/seeds/fuzz_codes_file"
+    [fuzz_report_definition]="$build/bin/Pelmora.OVP"
+    [fuzz_kermit]="tools/fuzz/seeds/fuzz_kermit"
+)
+# Targets whose first input bytes choose options: their seeds get that many zero bytes in front.
+declare -A option_bytes=(
+    [fuzz_gsi]=1 [fuzz_movrel_dc1z]=1 [fuzz_movrel_csv]=1 [fuzz_movrel_measure]=1 [fuzz_movrel_dxf]=1
+    [fuzz_recorder_gsi]=1 [fuzz_recorder_zeiss]=1 [fuzz_recorder_sdr]=1 [fuzz_recorder_keyword]=1
+    [fuzz_recorder_cards]=1 [fuzz_recorder_coordinate_lists]=1 [fuzz_recorder_other_lines_a]=1
+    [fuzz_recorder_other_lines_b]=1 [fuzz_recorder_handheld_job]=1 [fuzz_recorder_side_imports]=1
+    [fuzz_exchange_file]=1 [fuzz_dxf_import]=1 [fuzz_ascii_import]=2
+)
+
+work=$build/fuzz-runs  # the gathered seeds, the logs and the results of the runs
+sanitizer_options=(
+    ASAN_OPTIONS=detect_leaks=1:hard_rss_limit_mb=$memory_mb:malloc_limit_mb=$memory_mb
+    LSAN_OPTIONS="suppressions=$root/.ci/lsan.supp:print_suppressions=0"
+    UBSAN_OPTIONS=halt_on_error=1:print_stacktrace=1
+)
+
+# Copies the seeds of a target into $work/seeds/<target> (made afresh).
+gather_seeds() {
+    local target=$1 folder=$work/seeds/$1 source path file
+    rm -rf "$folder"
+    mkdir -p "$folder"
+    for source in ${seeds[$target]:-}; do
+        path=${source/#samples/$samples}
+        [[ -e $path ]] || continue
+        while IFS= read -r -d '' file; do
+            { head -c "${option_bytes[$target]:-0}" /dev/zero; cat "$file"; } > "$folder/$(basename "$file")"
+        done < <(find "$path" -type f -print0)
+    done
+}
+
+# Runs one target over its seeds and kept inputs: fuzzing from there, or replaying them once.
+run_target() {
+    local target=$1 kept=tools/fuzz/regressions/$1
+    gather_seeds "$target"
+    local inputs=("$work/seeds/$target")
+    [[ -d $kept ]] && inputs+=("$kept")
+    local command=("$build/fuzz/$target")
+    if [[ $mode == fuzz ]]; then
+        local corpus=$build/corpus/$target findings=$build/findings/$target/
+        mkdir -p "$corpus" "$findings"
+        inputs=("$corpus" "${inputs[@]}")
+        command+=(-max_total_time="$seconds" -timeout=10 -rss_limit_mb=$memory_mb
+                  -artifact_prefix="$findings" -print_final_stats=1)
+    else
+        command=(timeout 300 "${command[@]}")
+    fi
+    local status=0
+    env "${sanitizer_options[@]}" "${command[@]}" "${inputs[@]}" > "$work/$target.log" 2>&1 || status=$?
+    echo "$status" > "$work/$target.status"
+}
+
+# One line a target: its runs, the edges and features it reached, and whether it found something.
+summary_line() {
+    local target=$1 status log=$work/$1.log
+    status=$(cat "$work/$target.status" 2>/dev/null || echo 1)
+    local outcome
+    outcome=$( ((status == 0)) && echo ok || echo "FOUND (see $log)")
+    if [[ $mode == regression ]]; then
+        printf '%-31s %s  %s\n' "$target" "$(grep -o 'replayed [0-9]* inputs' "$log" || echo '?')" "$outcome"
+        return
+    fi
+    local runs coverage features
+    runs=$(grep -o 'stat::number_of_executed_units: [0-9]*' "$log" | grep -o '[0-9]*$' || true)
+    coverage=$(grep -o 'cov: [0-9]*' "$log" | tail -1 | grep -o '[0-9]*$' || true)
+    features=$(grep -o 'ft: [0-9]*' "$log" | tail -1 | grep -o '[0-9]*$' || true)
+    printf '%-31s %12s runs  %6s edges  %7s features  %s\n' "$target" "${runs:-?}" "${coverage:-?}" \
+        "${features:-?}" "$outcome"
+}
 
 targets=("$@")
 if ((${#targets[@]} == 0)); then
-    mapfile -t targets < <(find build/fuzz/fuzz -maxdepth 1 -type f -executable -printf '%f\n' | sort)
+    mapfile -t targets < <(find $build/fuzz -maxdepth 1 -type f -executable -printf '%f\n' | sort)
 fi
-samples=../shared/data/instrument-samples
+mkdir -p "$work"
+if [[ $mode == fuzz ]]; then
+    echo "=== ${#targets[@]} fuzz targets, $seconds s each, $parallel at a time ==="
+else
+    echo "=== ${#targets[@]} fuzz targets over their seeds and kept inputs ==="
+fi
 for target in "${targets[@]}"; do
-    corpus=build/fuzz/corpus/$target
-    mkdir -p "$corpus"
-    case $target in
-        fuzz_gsi) [[ -d $samples/leica_gsi ]] && cp -n "$samples"/leica_gsi/* "$corpus"/ 2>/dev/null || true ;;
-        fuzz_handheld_job) cp -n tests/data/jobs/* "$corpus"/ 2>/dev/null || true ;;
-    esac
-    echo "=== $target for $seconds s ==="
-    ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=halt_on_error=1:print_stacktrace=1 \
-        "build/fuzz/fuzz/$target" -max_total_time="$seconds" -timeout=10 -rss_limit_mb=2048 \
-        -max_len=65536 "$corpus"
+    rm -f "$work/$target.status"
+    while (($(jobs -rp | wc -l) >= parallel)); do
+        wait -n || true
+    done
+    run_target "$target" &
 done
+wait
+failed=()
+for target in "${targets[@]}"; do
+    summary_line "$target"
+    [[ "$(cat "$work/$target.status" 2>/dev/null)" == 0 ]] || failed+=("$target")
+done
+for target in "${failed[@]}"; do
+    echo "=== $target ==="
+    tail -60 "$work/$target.log"
+done
+((${#failed[@]} == 0))

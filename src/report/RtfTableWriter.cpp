@@ -14,7 +14,7 @@ constexpr double kTwipsPerMm = 1440 / 25.4;
 constexpr char kRowStart[] = "{\\trowd \\trgaph72\\trleft-72";
 constexpr char kAllBorders[] =
     "\\clbrdrt\\brdrs\\brdrw10 \\clbrdrl\\brdrs\\brdrw10 \\clbrdrb\\brdrs\\brdrw10 \\clbrdrr\\brdrs\\brdrw10 ";
-constexpr TFontSpec kWorkFont{"Arial", 8, 0};
+const TFontSpec kWorkFont{"Arial", 8, 0};
 
 struct TRgb
 {

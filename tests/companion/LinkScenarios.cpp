@@ -14,13 +14,10 @@ using pelmora::test::StaySilent;
 
 const std::string kEnqS(1, kEnq), kAckS(1, kAck), kNakS(1, kNak), kCanS(1, kCan), kSubS(1, kSub);
 
-// The station's request, once Movrel's end is surely open (opening discards what came before).
-const TInstrumentStep kSettle = PauseFor(150ms);
-
 // ZEM sending: the request answered with the file name, then the go-ahead.
-std::vector<TInstrumentStep> ZemSendOpening()
+std::vector<TInstrumentStep> ZemSendOpening(const TInstrumentStep& settle)
 {
-    return {kSettle, Send(kEnqS), Expect(ZemLine(kDataFileName)), Send(kAckS), Send(kAckS)};
+    return {settle, Send(kEnqS), Expect(ZemLine(kDataFileName)), Send(kAckS), Send(kAckS)};
 }
 
 // Receiving: our ENQ answered with the station's first line.
@@ -37,23 +34,28 @@ std::vector<TInstrumentStep> Join(std::vector<TInstrumentStep> head, const std::
 
 }  // namespace
 
-TLinkTimings ShortTimings()
+TLinkTimings ShortTimings(int pace)
 {
     TLinkTimings t;
-    t.ZemReplyWindow = 200ms;
-    t.ZemReplyLimit = 350ms;
-    t.JvqReplyWindow = 100ms;
-    t.JvqReplyLimit = 250ms;
-    t.NameReplyWindow = 150ms;
-    t.NameReplyLimit = 200ms;
-    t.RequestWait = 100ms;
-    t.AttemptWindow = 100ms;
-    t.ReceiveLimit = 200ms;
-    t.HandshakeLimit = 250ms;
-    t.RawLineLimit = 200ms;
-    t.WriteLimit = 2000ms;
+    t.ZemReplyWindow = 200ms * pace;
+    t.ZemReplyLimit = 350ms * pace;
+    t.JvqReplyWindow = 100ms * pace;
+    t.JvqReplyLimit = 250ms * pace;
+    t.NameReplyWindow = 150ms * pace;
+    t.NameReplyLimit = 200ms * pace;
+    t.RequestWait = 100ms * pace;
+    t.AttemptWindow = 100ms * pace;
+    t.ReceiveLimit = 200ms * pace;
+    t.HandshakeLimit = 250ms * pace;
+    t.RawLineLimit = 200ms * pace;
+    t.WriteLimit = 2000ms * pace;
     t.Slice = 10ms;
     return t;
+}
+
+std::chrono::milliseconds SettlingPause(int pace)
+{
+    return 150ms * pace;
 }
 
 std::string ZemLine(const std::string& text)
@@ -71,12 +73,13 @@ void PrintTo(const TLinkScenario& scenario, std::ostream* out)
     *out << scenario.Name;
 }
 
-std::vector<TLinkScenario> LinkScenarios()
+std::vector<TLinkScenario> LinkScenarios(int pace)
 {
     using enum TLinkKind;
     using enum TDirection;
-    const auto zemSend = ZemSendOpening();
-    const std::vector<TInstrumentStep> jvqSend{kSettle, Send(kEnqS)};
+    const TInstrumentStep settle = PauseFor(SettlingPause(pace));
+    const auto zemSend = ZemSendOpening(settle);
+    const std::vector<TInstrumentStep> jvqSend{settle, Send(kEnqS)};
     return {
         // ZEM, sending.
         {"ZemSendsTwoLines", Zem, Sending, "P1 10.0\r\nP2 20.0\r\n",
@@ -90,9 +93,9 @@ std::vector<TLinkScenario> LinkScenarios()
         {"ZemStopsOnCan", Zem, Sending, "P1\r\nP2\r\n", Join(zemSend, {Expect(ZemLine("P1")), Send(kCanS)}), {20, 3, 6, 1}},
         {"ZemGivesUpOnASilentReply", Zem, Sending, "P1\r\nP2\r\n", Join(zemSend, {Expect(ZemLine("P1")), StaySilent()}),
          {20, 3, 6, 13, 15, 0}},
-        {"ZemRefusesANoiseRequest", Zem, Sending, "P1\r\n", {kSettle, Send("X")}, {20, 3, 8}},
+        {"ZemRefusesANoiseRequest", Zem, Sending, "P1\r\n", {settle, Send("X")}, {20, 3, 8}},
         {"ZemCancelledWhileWaitingForTheGoAhead", Zem, Sending, "P1\r\n",
-         {kSettle, Send(kEnqS), Expect(ZemLine(kDataFileName)), Send(kAckS), Send(kCanS)}, {20, 3, 6, 1}},
+         {settle, Send(kEnqS), Expect(ZemLine(kDataFileName)), Send(kAckS), Send(kCanS)}, {20, 3, 6, 1}},
         // ZEM, receiving.
         {"ZemReceivesTwoLines", Zem, Receiving, "A1\r\nB2\r\n",
          Join(ReceiveOpening(ZemLine("JOB")),
@@ -135,16 +138,16 @@ std::vector<TLinkScenario> LinkScenarios()
          {3, 20, 7}},
         {"JvqDataEndsAtOnce", Jvq, Receiving, "", {Expect(kEnqS), Send(kSubS)}, {3, 20, 6, 9, 15, 0}},
         // JVQ without protocol: raw lines, silence ends the data.
-        {"RawReceivesLinesAndAnUnendedTail", JvqRaw, Receiving, "abc\r\ndef", {kSettle, Send("abc\r\ndef")},
+        {"RawReceivesLinesAndAnUnendedTail", JvqRaw, Receiving, "abc\r\ndef", {settle, Send("abc\r\ndef")},
          {3, 20, 6, 9, 15, 0}},
-        {"RawKeepsTheByteAfterALoneCr", JvqRaw, Receiving, "ab\rcd\r\n", {kSettle, Send("ab\rcd\r\n")},
+        {"RawKeepsTheByteAfterALoneCr", JvqRaw, Receiving, "ab\rcd\r\n", {settle, Send("ab\rcd\r\n")},
          {3, 20, 6, 9, 9, 15, 0}},
         {"RawSendsWithoutReplies", JvqRaw, Sending, "A\nB\r\n", {Expect("A\r\nB\r\n" + kSubS)}, {20, 3, 6, 12, 12, 15, 0}},
         {"RawSilentStationNeverStarts", JvqRaw, Receiving, "OLD", {StaySilent()}, {3, 20, 7}},
     };
 }
 
-std::unique_ptr<CInstrumentLink> MakeLink(TLinkKind kind, const QString& path, const QString& port)
+std::unique_ptr<CInstrumentLink> MakeLink(TLinkKind kind, const QString& path, const QString& port, int pace)
 {
     std::unique_ptr<CInstrumentLink> link;
     if (kind == TLinkKind::Zem)
@@ -152,7 +155,7 @@ std::unique_ptr<CInstrumentLink> MakeLink(TLinkKind kind, const QString& path, c
     else
         link = std::make_unique<CJvqLink>(path, port, TDeviceControl{});
     link->NonProtocol = kind == TLinkKind::JvqRaw ? 1 : 0;
-    link->SetTimings(ShortTimings());
+    link->SetTimings(ShortTimings(pace));
     return link;
 }
 
@@ -162,7 +165,7 @@ std::vector<int> RunProc(TDirection direction, CInstrumentLink& link, pelmora::T
     TransferParams params;
     params.Link = &link;
     params.Clock = &clock;
-    params.RequestRetryLimit = kShortRetryLimit;
+    params.RequestRetryLimit = 5 * link.Timings().RequestWait;
     params.Post = [&](const TTransferStatus& status) { statuses.push_back(status.Code); };
     link.SetClock(clock);
     (direction == TDirection::Sending ? SendThreadProc : ReceiveThreadProc)(std::move(abort), params);

@@ -34,21 +34,27 @@ struct TLinkScenario
 void PrintTo(const TLinkScenario& scenario, std::ostream* out);
 
 // Short limits, so silences cost little in real time; the order of their ends stays the real one.
-TLinkTimings ShortTimings();
-inline constexpr std::chrono::milliseconds kShortRetryLimit{500};
+// `pace` widens every limit alike, and with them the station's pause before it speaks first (see
+// LinkScenarios): over a pseudo-terminal pair the station shares a busy machine with Movrel, and its
+// bytes may come later than the shortest limits allow. Slices stay as they are.
+TLinkTimings ShortTimings(int pace = 1);
 
 // The name the ZEM link sends for the data file of the scenarios.
 inline constexpr char kDataFileName[] = "data.txt";
 
-std::vector<TLinkScenario> LinkScenarios();
+// The station waits 150 ms times `pace` before it speaks first, once Movrel's end is surely open
+// (opening discards what came before).
+std::vector<TLinkScenario> LinkScenarios(int pace = 1);
+std::chrono::milliseconds SettlingPause(int pace);
 
 // The text followed by its check character and CR LF, as each link writes it.
 std::string ZemLine(const std::string& text);
 std::string JvqLine(const std::string& text);
 
-std::unique_ptr<CInstrumentLink> MakeLink(TLinkKind kind, const QString& path, const QString& port);
+std::unique_ptr<CInstrumentLink> MakeLink(TLinkKind kind, const QString& path, const QString& port, int pace = 1);
 
-// Runs the scenario's worker procedure on this thread and returns the statuses it posted.
+// Runs the scenario's worker procedure on this thread and returns the statuses it posted. The request
+// or handshake is repeated for five request waits of the link.
 std::vector<int> RunProc(TDirection direction, CInstrumentLink& link, pelmora::TClock& clock,
                          std::stop_token abort = {});
 

@@ -1,6 +1,11 @@
 // The same transfers over a real serial line: a station on the far end of a pseudo-terminal pair,
 // the machine's clock and short limits; then a large file each way, the station going away, and the
 // dialog's abort.
+//
+// The station is a thread of this program and socat another process, so on a busy machine their bytes
+// may come late: the scenarios run at a slower pace than on the in-memory line (the order in which
+// their limits end stays the same), and the large files, which never wait out a silence, with limits
+// that only a station that has stopped reaches.
 
 #include "LinkScenarios.h"
 
@@ -33,6 +38,11 @@ using pelmora::test::Send;
 using pelmora::test::StaySilent;
 using pelmora::test::TPtyInstrument;
 
+// How much the scenarios' limits are widened.
+constexpr int kPtyPace = 4;
+// The large transfers' limits: the instrument's own, and more.
+constexpr int kPatientPace = 50;
+
 class PtyLinkTest : public ::testing::Test
 {
 protected:
@@ -44,7 +54,10 @@ protected:
 
     QString Path() const { return mFolder.FilePath(QString::fromLatin1(kDataFileName)); }
     std::string FileBytes() const { return mFolder.Read(QString::fromLatin1(kDataFileName)).toStdString(); }
-    std::unique_ptr<CInstrumentLink> Link(TLinkKind kind) const { return MakeLink(kind, Path(), mInstrument->EngineEnd()); }
+    std::unique_ptr<CInstrumentLink> Link(TLinkKind kind, int pace = kPtyPace) const
+    {
+        return MakeLink(kind, Path(), mInstrument->EngineEnd(), pace);
+    }
 
     pelmora::test::TTempFolder mFolder;
     std::unique_ptr<TPtyInstrument> mInstrument = std::make_unique<TPtyInstrument>();
@@ -69,7 +82,7 @@ TEST_P(PtyLinkScenarioTest, RunsTheTransfer)
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Scenarios, PtyLinkScenarioTest, ::testing::ValuesIn(LinkScenarios()),
+INSTANTIATE_TEST_SUITE_P(Scenarios, PtyLinkScenarioTest, ::testing::ValuesIn(LinkScenarios(kPtyPace)),
                          [](const auto& info) { return info.param.Name; });
 
 // About 1 MB of survey lines with CR LF ends, as an instrument file is.
@@ -97,13 +110,13 @@ TEST_F(PtyLinkTest, SendsAMegabyteLineByLine)
 {
     const auto lines = LargeFileLines();
     mFolder.Write(QString::fromLatin1(kDataFileName), QByteArray::fromStdString(Joined(lines)));
-    std::vector<TInstrumentStep> script{PauseFor(150ms), Send(std::string(1, kEnq))};
+    std::vector<TInstrumentStep> script{PauseFor(SettlingPause(kPtyPace)), Send(std::string(1, kEnq))};
     for (const std::string& line : lines) {
         script.push_back(Expect(JvqLine(line)));
         script.push_back(Send(std::string(1, kAck)));
     }
     script.push_back(Expect(std::string(1, kSub)));
-    const auto link = Link(TLinkKind::Jvq);
+    const auto link = Link(TLinkKind::Jvq, kPatientPace);
     mInstrument->Play(std::move(script));
     const auto statuses = RunProc(TDirection::Sending, *link, pelmora::SystemClock());
     EXPECT_EQ(mInstrument->Finish(), "");
@@ -122,7 +135,7 @@ TEST_F(PtyLinkTest, ReceivesAMegabyteByteExact)
     }
     script.push_back(Expect(std::string(1, kAck)));
     script.push_back(Send(std::string(1, kSub)));
-    const auto link = Link(TLinkKind::Jvq);
+    const auto link = Link(TLinkKind::Jvq, kPatientPace);
     mInstrument->Play(std::move(script));
     const auto statuses = RunProc(TDirection::Receiving, *link, pelmora::SystemClock());
     EXPECT_EQ(mInstrument->Finish(), "");
@@ -131,11 +144,13 @@ TEST_F(PtyLinkTest, ReceivesAMegabyteByteExact)
     EXPECT_TRUE(FileBytes() == Joined(lines)) << "the received file differs from the one sent";
 }
 
+// Ended by SUB: a silence long enough to end the data would also end it early on a busy machine (the
+// scenarios show that silence ends it).
 TEST_F(PtyLinkTest, ReceivesAMegabyteRawByteExact)
 {
     const std::string bytes = Joined(LargeFileLines());
-    const auto link = Link(TLinkKind::JvqRaw);
-    mInstrument->Play({PauseFor(150ms), Send(bytes)});
+    const auto link = Link(TLinkKind::JvqRaw, kPatientPace);
+    mInstrument->Play({PauseFor(SettlingPause(kPtyPace)), Send(bytes + kSub)});
     const auto statuses = RunProc(TDirection::Receiving, *link, pelmora::SystemClock());
     EXPECT_EQ(mInstrument->Finish(), "");
     ASSERT_FALSE(statuses.empty());

@@ -1,12 +1,18 @@
 #include "PtyInstrument.h"
 
 #include <QEventLoop>
+#include <QFile>
 #include <QFileInfo>
 #include <QStandardPaths>
 
+#include <fcntl.h>
 #include <sys/prctl.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
+#include <cerrno>
 #include <csignal>
+#include <cstring>
 
 namespace pelmora::test {
 namespace {
@@ -15,7 +21,8 @@ using namespace std::chrono_literals;
 using Clock = std::chrono::steady_clock;
 
 constexpr auto kStartLimit = 5s;       // for socat to make its pseudo-terminals
-constexpr auto kWriteLimit = 5s;       // for the instrument's bytes to leave
+constexpr auto kStopLimit = 5s;        // for socat to end once asked
+constexpr auto kWriteLimit = 60s;      // for the instrument's bytes to leave (a megabyte to a slow reader)
 constexpr auto kSlice = 20ms;          // how often a waiting instrument looks whether it must finish
 constexpr auto kLeftoverGrace = 250ms;  // for the engine's last bytes to cross socat, also on a busy machine
 
@@ -80,21 +87,17 @@ TPtyInstrument::TPtyInstrument()
         mProblem = "no temporary folder for the pseudo-terminal links";
         return;
     }
-    mSocat.setProcessChannelMode(QProcess::MergedChannels);
-    // A test program that aborts takes socat with it.
-    mSocat.setChildProcessModifier([] { ::prctl(PR_SET_PDEATHSIG, SIGTERM); });
-    mSocat.start(socat, {QStringLiteral("-d"), QStringLiteral("-d"),
-                         QStringLiteral("pty,raw,echo=0,link=") + EngineEnd(),
-                         QStringLiteral("pty,raw,echo=0,link=") + InstrumentEnd()});
-    if (!mSocat.waitForStarted()) {
-        mProblem = "socat did not start: " + mSocat.errorString().toStdString();
+    StartSocat(socat);
+    if (mSocat <= 0)
         return;
-    }
     const auto deadline = Clock::now() + kStartLimit;
     while (!(QFileInfo::exists(EngineEnd()) && QFileInfo::exists(InstrumentEnd())) && Clock::now() < deadline)
         std::this_thread::sleep_for(10ms);
-    if (!QFileInfo::exists(EngineEnd()) || !QFileInfo::exists(InstrumentEnd()))
-        mProblem = "socat made no pseudo-terminals: " + mSocat.readAll().toStdString();
+    if (!QFileInfo::exists(EngineEnd()) || !QFileInfo::exists(InstrumentEnd())) {
+        QFile log(SocatLog());
+        log.open(QIODevice::ReadOnly);
+        mProblem = "socat made no pseudo-terminals: " + log.readAll().toStdString();
+    }
 }
 
 TPtyInstrument::~TPtyInstrument()
@@ -103,16 +106,53 @@ TPtyInstrument::~TPtyInstrument()
     StopSocat();
 }
 
+// Its messages go to a log in the folder; a test program that aborts takes socat with it. Between fork
+// and exec the child only makes system calls.
+void TPtyInstrument::StartSocat(const QString& socat)
+{
+    const std::vector<std::string> arguments{
+        socat.toStdString(), "-d", "-d", ("pty,raw,echo=0,link=" + EngineEnd()).toStdString(),
+        ("pty,raw,echo=0,link=" + InstrumentEnd()).toStdString()};
+    std::vector<char*> argv;
+    for (const std::string& argument : arguments)
+        argv.push_back(const_cast<char*>(argument.c_str()));
+    argv.push_back(nullptr);
+    const std::string log = SocatLog().toStdString();
+    const pid_t parent = ::getpid();
+
+    mSocat = ::fork();
+    if (mSocat == 0) {
+        ::prctl(PR_SET_PDEATHSIG, SIGTERM);
+        if (::getppid() != parent)
+            ::_exit(1);
+        const int output = ::open(log.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
+        if (output >= 0) {
+            ::dup2(output, STDOUT_FILENO);
+            ::dup2(output, STDERR_FILENO);
+        }
+        ::execv(argv[0], argv.data());
+        ::_exit(127);
+    }
+    if (mSocat < 0)
+        mProblem = std::string("socat did not start: ") + std::strerror(errno);
+}
+
 void TPtyInstrument::StopSocat()
 {
-    const qint64 pid = mSocat.processId();
-    if (mSocat.state() == QProcess::NotRunning || pid <= 0)
+    if (mSocat <= 0)
         return;
-    ::kill(static_cast<pid_t>(pid), SIGTERM);
-    if (!mSocat.waitForFinished(5000)) {
-        ::kill(static_cast<pid_t>(pid), SIGKILL);
-        mSocat.waitForFinished(5000);
+    ::kill(mSocat, SIGTERM);
+    const auto deadline = Clock::now() + kStopLimit;
+    int status = 0;
+    while (::waitpid(mSocat, &status, WNOHANG) == 0) {
+        if (Clock::now() >= deadline) {
+            ::kill(mSocat, SIGKILL);
+            ::waitpid(mSocat, &status, 0);
+            break;
+        }
+        std::this_thread::sleep_for(10ms);
     }
+    mSocat = -1;
 }
 
 void TPtyInstrument::Play(std::vector<TInstrumentStep> script)

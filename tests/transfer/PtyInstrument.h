@@ -3,16 +3,21 @@
 // An instrument at the far end of a real serial line: socat joins two pseudo-terminals, the engine
 // opens one end (EngineEnd()) and the instrument plays a script of literal bytes on the other, on a
 // thread of its own, through its own TQtSerialLink.
+//
+// socat is started with fork and exec, not QProcess: Qt starts its children with vfork semantics,
+// and a child that runs in the parent's memory until its exec leaves ThreadSanitizer's record of the
+// starting thread damaged, so that later locks of that thread no longer order its writes (a false
+// race report in every test that starts a station before a transfer).
 
 #include "platform/QtSerialLink.h"
 
-#include <QProcess>
 #include <QTemporaryDir>
 
 #include <atomic>
 #include <chrono>
 #include <mutex>
 #include <string>
+#include <sys/types.h>
 #include <thread>
 #include <vector>
 
@@ -71,10 +76,12 @@ private:
     void WaitWhilePlaying(std::chrono::milliseconds duration);
     void CollectLeftovers(TQtSerialLink& link);
     void AddFailure(const std::string& failure);
+    void StartSocat(const QString& socat);
     void StopSocat();
+    QString SocatLog() const { return mFolder.filePath(QStringLiteral("socat.log")); }
 
     QTemporaryDir mFolder;
-    QProcess mSocat;
+    pid_t mSocat = -1;
     std::string mProblem;
     std::thread mThread;
     std::atomic<bool> mFinishing{false};

@@ -1,0 +1,38 @@
+#pragma once
+
+// What every fuzz target needs around its parser: the input as a file where the program reads one
+// (in a private folder made once per process), and notices that go nowhere (a damaged file is
+// reported, and the report is no finding).
+
+#include "platform/Notifier.h"
+
+#include <QString>
+
+#include <cstddef>
+#include <cstdint>
+#include <span>
+
+namespace pelmora::fuzz {
+
+using TInput = std::span<const std::uint8_t>;
+
+class TFuzzFolder
+{
+public:
+    // The process's folder, made at the first call and left for the system to clean.
+    static TFuzzFolder& Get();
+
+    const QString& Path() const { return mPath; }
+    QString FilePath(const char* name) const;
+    // Writes the bytes as the file `name` in the folder, replacing it; returns its path.
+    QString Write(const char* name, TInput bytes) const;
+
+private:
+    TFuzzFolder();
+    QString mPath;
+};
+
+// Installs a notifier that drops every notice, once per process.
+void QuietNotices();
+
+}  // namespace pelmora::fuzz
