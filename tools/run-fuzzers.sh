@@ -6,7 +6,8 @@
 #                                                       UndefinedBehaviorSanitizer; build/fuzz)
 #        tools/run-fuzzers.sh --regression [target...]  replay each target's seeds and kept inputs once
 #                                                       in the sanitizer build (build/sanitize, the
-#                                                       compiler of the tests): what CI runs
+#                                                       compiler of the tests; FUZZ_REPLAY_BUILD=debug:
+#                                                       build/debug): what CI runs
 # Seeds come from this repository (tests/data, the build's message file and report definition,
 # tools/fuzz/seeds) and from the instrument samples beside it (../shared/data/instrument-samples) when
 # they are there. What a long run finds new is kept in build/fuzz/corpus; a failing input is left in
@@ -35,9 +36,16 @@ if [[ $mode == fuzz ]]; then
         -DPELMORA_FUZZ=ON -DPELMORA_BUILD_TESTS=OFF -DPELMORA_BUILD_BENCH=OFF > /dev/null
 else
     scripts/install-deps.sh
-    build=build/sanitize  # as scripts/test.sh configures it, so that CI builds its libraries once
-    cmake -S . -B $build -G Ninja -DCMAKE_BUILD_TYPE=Debug -DPELMORA_SANITIZE=ON \
-        -DPELMORA_BUILD_BENCH=OFF > /dev/null
+    # As scripts/test.sh configures the build, so that CI builds its libraries once; FUZZ_REPLAY_BUILD=debug
+    # replays in the plain debug build instead.
+    if [[ ${FUZZ_REPLAY_BUILD:-sanitize} == debug ]]; then
+        build=build/debug
+        cmake -S . -B $build -G Ninja -DCMAKE_BUILD_TYPE=Debug > /dev/null
+    else
+        build=build/sanitize
+        cmake -S . -B $build -G Ninja -DCMAKE_BUILD_TYPE=Debug -DPELMORA_SANITIZE=ON \
+            -DPELMORA_BUILD_BENCH=OFF > /dev/null
+    fi
 fi
 cmake --build $build -j "$parallel" --target pelmora_fuzz_targets
 
