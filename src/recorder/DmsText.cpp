@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
 #include <string_view>
 
 namespace pelmora {
@@ -30,19 +31,27 @@ int DecimalsOf(std::string_view seconds)
     return std::min(static_cast<int>(seconds.size() - point - 1), kMaxDecimals);
 }
 
+// The whole part of a value in digits, also for a value no integer type holds (a damaged file may
+// give any number of digits).
+std::string WholeText(double value)
+{
+    char buffer[512];
+    std::snprintf(buffer, sizeof buffer, "%.0f", std::trunc(value));
+    return buffer;
+}
+
 std::string Rewritten(bool negative, double degrees, double minutes, double seconds, int decimals)
 {
     std::int64_t scale = 1;
     for (int i = 0; i < decimals; ++i)
         scale *= 10;
-    std::string secondsText = std::to_string(static_cast<std::int64_t>(std::floor(seconds)));
-    if (decimals > 0) {
+    std::string secondsText = WholeText(std::floor(seconds));
+    if (decimals > 0 && std::isfinite(seconds)) {
         const auto fraction = static_cast<std::int64_t>(std::llround((seconds - std::floor(seconds)) * scale));
         secondsText += '.' + Padded(std::to_string(std::min(fraction, scale - 1)), decimals, '0');
     }
     return std::string(1, negative ? '-' : ' ') +
-           Padded(std::to_string(static_cast<std::int64_t>(degrees)), 3, ' ') + kDegreeSign +
-           Padded(std::to_string(static_cast<std::int64_t>(minutes)), 2, '0') + kMinuteSign +
+           Padded(WholeText(degrees), 3, ' ') + kDegreeSign + Padded(WholeText(minutes), 2, '0') + kMinuteSign +
            Padded(secondsText, decimals > 0 ? decimals + 3 : 2, '0') + kSecondSign;
 }
 

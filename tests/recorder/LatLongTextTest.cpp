@@ -9,7 +9,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <clocale>
+#include <cmath>
 
 namespace pelmora {
 namespace {
@@ -57,12 +59,14 @@ TEST(DmsTextToDegrees, ReadsDegreesMinutesAndSecondsWithTheirSigns)
         {"45\xB0" "30\"", 0.0, "   0\xB0" "00'00\""},                  // seconds without minutes
         {"45.5", 0.0, "   0\xB0" "00'00\""},                          // no signs at all
         {"", 0.0, "   0\xB0" "00'00\""},
+        // more digits than any integer holds (a damaged file): read and written back, nothing undefined
+        {"11111111111111111111111111\xB0" "30'15.5\"", 1.1111111111111111e25, " 11111111111111110924697600\xB0" "30'15.5\""},
     };
     UnderBothLocales([&] {
         for (const auto& c : cases) {
             SCOPED_TRACE(c.Text);
             std::string text = c.Text;
-            EXPECT_NEAR(DmsTextToDegrees(text), c.Degrees, 1e-12);
+            EXPECT_NEAR(DmsTextToDegrees(text), c.Degrees, 1e-12 * std::max(1.0, std::abs(c.Degrees)));
             EXPECT_EQ(text, c.Rewritten);
         }
     });
