@@ -1,15 +1,18 @@
 #include "model/SurveyRecords.h"
 
+#include <cstring>
 #include <string>
 
 namespace pelmora {
 
 namespace {
 
+// The text as Capacity blanks.
 template <int Capacity>
 void FillBlanks(TShortString<Capacity>& text)
 {
-    text = std::string(Capacity, ' ');
+    std::memset(text.Chars, ' ', Capacity);
+    text.Length = Capacity;
 }
 
 template <std::size_t N>
@@ -25,27 +28,7 @@ constexpr std::array<std::string_view, kSpecialCodeCount> kDefaultSpecialCodes =
     "98",  "99",  "97",  "96",  "90",  "91",  "93",  "94",  "95",
 };
 
-bool IsBlank(char c)
-{
-    return static_cast<unsigned char>(c) <= ' ';
-}
-
 }  // namespace
-
-std::string_view TrimBlanks(std::string_view s)
-{
-    while (!s.empty() && IsBlank(s.front()))
-        s.remove_prefix(1);
-    while (!s.empty() && IsBlank(s.back()))
-        s.remove_suffix(1);
-    return s;
-}
-
-void InitOptReal(TOptReal& value)
-{
-    value.Valid = false;
-    value.Value = 0.0;
-}
 
 void ClearPointXYZ(TPointXYZ& point)
 {
@@ -92,27 +75,34 @@ void InitCoordRec(TCoordRec& rec)
     rec.Reals27 = {0.0, 0.0};
 }
 
+// Every row of a read starts from this record: a copy of a record made once costs less than setting
+// its fields one by one.
 void InitFieldBookRec(TFieldBookRec& rec)
 {
-    InitGraphAttr(rec.GraphAttr);
-    ClearPointXYZ(rec.FirstPoint);
-    ClearPointXYZ(rec.SecondPoint);
-    rec.Flag4 = 0;
-    rec.Long5 = 0;
-    rec.Shorts6 = {0, 0, 0};
-    rec.Kind = kOrdinaryMeasure;
-    rec.StationName = "";
-    rec.PointName = "";
-    rec.Code = "";
-    rec.Name11 = "";
-    rec.Byte12 = 4;
-    for (TOptReal* value : {&rec.InstrumentHeight, &rec.Hz, &rec.V, &rec.HorizDist, &rec.SlopeDist,
-                            &rec.HeightDiff, &rec.TargetHeight, &rec.Opt13_8, &rec.Opt13_9, &rec.Opt13_10,
-                            &rec.TargetZ, &rec.Opt13_12, &rec.Opt13_13, &rec.Opt13_14, &rec.Opt13_15,
-                            &rec.SlopeDist2})
-        InitOptReal(*value);
-    rec.Description = "";
-    rec.Text15 = "";
+    static const TFieldBookRec kInitial = [] {
+        TFieldBookRec initial;
+        InitGraphAttr(initial.GraphAttr);
+        ClearPointXYZ(initial.FirstPoint);
+        ClearPointXYZ(initial.SecondPoint);
+        initial.Flag4 = 0;
+        initial.Long5 = 0;
+        initial.Shorts6 = {0, 0, 0};
+        initial.Kind = kOrdinaryMeasure;
+        initial.StationName = "";
+        initial.PointName = "";
+        initial.Code = "";
+        initial.Name11 = "";
+        initial.Byte12 = 4;
+        for (TOptReal* value : {&initial.InstrumentHeight, &initial.Hz, &initial.V, &initial.HorizDist,
+                                &initial.SlopeDist, &initial.HeightDiff, &initial.TargetHeight, &initial.Opt13_8,
+                                &initial.Opt13_9, &initial.Opt13_10, &initial.TargetZ, &initial.Opt13_12,
+                                &initial.Opt13_13, &initial.Opt13_14, &initial.Opt13_15, &initial.SlopeDist2})
+            InitOptReal(*value);
+        initial.Description = "";
+        initial.Text15 = "";
+        return initial;
+    }();
+    rec = kInitial;
 }
 
 void InitCodeRec(TCodeRec& rec)

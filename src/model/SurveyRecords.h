@@ -189,7 +189,11 @@ struct TSpecialCodes
 
 // The initialisers. Each sets every field to its default (InitCoordRec leaves Byte23 and Tail28 as
 // they were, so a record made from zeroed memory has zeros there).
-void InitOptReal(TOptReal& value);
+inline void InitOptReal(TOptReal& value)
+{
+    value.Valid = false;
+    value.Value = 0.0;
+}
 void ClearPointXYZ(TPointXYZ& point);
 void InitGraphAttr(TGraphAttr& attr);
 void InitCoordRec(TCoordRec& rec);
@@ -203,6 +207,15 @@ void InitSpecialCodes(TSpecialCodes& codes);
 void TrimSpecialCodes(TSpecialCodes& codes);
 
 // S without the blanks (and other control characters) at both ends: the trim every table uses.
-std::string_view TrimBlanks(std::string_view s);
+// Inline: readers trim every field of every line.
+inline std::string_view TrimBlanks(std::string_view s)
+{
+    const auto isBlank = [](char c) { return static_cast<unsigned char>(c) <= ' '; };
+    while (!s.empty() && isBlank(s.front()))
+        s.remove_prefix(1);
+    while (!s.empty() && isBlank(s.back()))
+        s.remove_suffix(1);
+    return s;
+}
 
 }  // namespace pelmora

@@ -25,22 +25,27 @@ std::string ShownInMessage(std::string_view text)
 
 namespace {
 
-constexpr std::string_view kTransmissionMarks = "\x02\x03\x04\x1a";
+// STX, ETX, EOT and the old end-of-file mark.
+bool IsTransmissionMark(char c)
+{
+    return c == '\x02' || c == '\x03' || c == '\x04' || c == '\x1a';
+}
 
 }  // namespace
 
 std::string_view WithoutTransmissionMarks(std::string_view line)
 {
-    const std::size_t first = line.find_first_not_of(kTransmissionMarks);
-    if (first == std::string_view::npos)
-        return {};
-    return line.substr(first, line.find_last_not_of(kTransmissionMarks) - first + 1);
+    while (!line.empty() && IsTransmissionMark(line.front()))
+        line.remove_prefix(1);
+    while (!line.empty() && IsTransmissionMark(line.back()))
+        line.remove_suffix(1);
+    return line;
 }
 
 void RefuseBinaryLine(std::string_view line, std::string_view format)
 {
     // Tab, the marks of a serial transmission (STX, ETX, EOT) and the old end-of-file mark are harmless.
-    constexpr std::string_view kHarmless = "\t\x02\x03\x04\x1a";  // the tab and kTransmissionMarks
+    constexpr std::string_view kHarmless = "\t\x02\x03\x04\x1a";  // the tab and the transmission marks
     unsigned char lowest = 0xff;  // a loop the compiler runs many bytes at a time: most lines have none
     for (const char c : line)
         lowest = std::min(lowest, static_cast<unsigned char>(c));

@@ -1,6 +1,5 @@
 #include "recorder/GsiFormat.h"
 
-#include "model/MessageTables.h"
 #include "recorder/FieldNumber.h"
 #include "recorder/FileText.h"
 #include "recorder/FormatRegistry.h"
@@ -44,10 +43,13 @@ bool IsCodeWord(int index)
     return index == 41 || IsIn(index, 71, 79) || index == 271;
 }
 
-// Characters first to last of a text (1-based, inclusive), cut where the text ends.
+// Characters first to last of a text (1-based, inclusive), cut where the text ends; nothing when
+// the text ends before `first`.
 std::string_view Chars(std::string_view s, std::size_t first, std::size_t last)
 {
-    return LineColumns(s, static_cast<int>(first), static_cast<int>(std::min<std::size_t>(last, s.size())));
+    if (first < 1 || last < first || first > s.size())
+        return {};
+    return s.substr(first - 1, std::min(last, s.size()) - first + 1);
 }
 
 // A word whose value cannot be taken as it is written: its number is not valid and the line is noted.
@@ -175,8 +177,8 @@ void ConvertUnit(TDataWords& words, TDataWord& word)
         if (!rule)
             return;
     }
-    if (!word.Number.Valid)
-        return;
+    if (!word.Number.Valid || (rule->Numerator == 1 && rule->Denominator == 1))
+        return;  // gon and millimetres, the units of most words, stay as they are
     if (rule->Numerator == kSexagesimal) {
         word.Number = SexagesimalToGon(word.Number.Value);
         if (!word.Number.Valid)
@@ -461,8 +463,8 @@ bool CleanWords(TDataWords& words, TLineMarks& marks, int subtype, const TCodeBl
         TDataWord& word = words[i];
         if (IsIdWord(word.Index) || (subtype != 3 && IsCodeWord(word.Index)))
             CleanId(word.Text, marks.Gsi16);
-        else
-            word.Text.assign(TrimBlanks(word.Text));
+        else if (const std::string_view trimmed = TrimBlanks(word.Text); trimmed.size() != word.Text.size())
+            word.Text.assign(trimmed);
         ReadNumber(words, word);
         if (i == 0 && subtype != 3 && word.Index == 41) {
             if (!word.Text.empty() && word.Text.front() == '?')
