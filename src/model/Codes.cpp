@@ -137,12 +137,12 @@ bool TCodes::SetCode(int index, std::string_view code)
     return true;
 }
 
-std::string TCodes::DescriptionOf(std::string_view code) const
+std::string_view TCodes::DescriptionOf(std::string_view code) const
 {
     const std::string_view key = TrimBlanks(code);
     for (const auto& row : Items) {
         if (EqualIgnoringCase(TrimBlanks(row->Code.View()), key))
-            return std::string(TrimBlanks(row->Description.View()));
+            return TrimBlanks(row->Description.View());
     }
     return {};
 }

@@ -37,8 +37,8 @@ public:
     static bool IsStorableDescription(std::string_view description);
 
     // The trimmed description of the first row whose trimmed code equals the trimmed `code`, ignoring
-    // case; empty when no row matches.
-    std::string DescriptionOf(std::string_view code) const;
+    // case; empty when no row matches. It lies in the row: valid while the row is unchanged.
+    std::string_view DescriptionOf(std::string_view code) const;
 
     // Rewrites the code file atomically, one line per row with code and description trimmed. Called at
     // shut-down. A failure is reported and returns false; when the file could not be read at start-up

@@ -30,8 +30,7 @@ template <typename Rec>
 void CompleteDescription(Rec& rec)
 {
     if (const TCodes* codes = App().Codes) {
-        const std::string description = codes->DescriptionOf(rec.Code.View());
-        if (!description.empty())
+        if (const std::string_view description = codes->DescriptionOf(rec.Code.View()); !description.empty())
             rec.Description = description;
     }
     if (rec.Description.Empty())

@@ -360,7 +360,7 @@ private:
         const TTableColumn<Rec>* description = Column(mLayout.DescriptionColumn);
         if (!description || !App().Codes)
             return;
-        const std::string found = App().Codes->DescriptionOf(column.Text(rec));
+        const std::string_view found = App().Codes->DescriptionOf(column.Text(rec));
         if (found.empty())
             return;
         description->SetText(rec, FromCodePage(found));
