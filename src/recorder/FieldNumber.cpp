@@ -94,7 +94,9 @@ TQuickRead QuickDecimal(std::string_view text, double& value)
         return TQuickRead::NotANumber;
     if (digits > kExactLimit || decimals >= std::size(kPowersOfTen))
         return TQuickRead::NeedsFullRead;
-    value = static_cast<double>(digits) / kPowersOfTen[decimals];
+    value = static_cast<double>(digits);
+    if (decimals > 0)  // most values have no point: a division by one would only take its time
+        value /= kPowersOfTen[decimals];
     return TQuickRead::Number;
 }
 
