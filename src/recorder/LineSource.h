@@ -16,6 +16,10 @@ namespace pelmora {
 class TLineSource
 {
 public:
+    // The size of the blocks a file is read in: small enough to stay in the cache while its lines
+    // are cut.
+    static constexpr qint64 kBlockSize = 1 << 18;
+
     // Reads a file; throws TRecorderFileError when it cannot be opened.
     explicit TLineSource(const QString& fileName);
     // Reads lines held in memory (tests, and data received by other means).

@@ -4,6 +4,7 @@
 
 #include "RecorderTestSupport.h"
 
+#include "recorder/LineSource.h"
 #include "recorder/RegFile.h"
 #include "support/RecordingNotifier.h"
 #include "support/TempFolder.h"
@@ -23,7 +24,7 @@ namespace {
 
 using test::TTestFormat;
 
-constexpr qsizetype kBlock = 1 << 20;  // the size of the blocks the line source reads
+constexpr qsizetype kBlock = TLineSource::kBlockSize;
 
 struct TFamilyFile
 {

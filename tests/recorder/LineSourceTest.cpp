@@ -12,8 +12,7 @@
 namespace pelmora {
 namespace {
 
-// The size of the blocks the line source reads a file in.
-constexpr std::size_t kBlock = std::size_t(1) << 20;
+constexpr auto kBlock = static_cast<std::size_t>(TLineSource::kBlockSize);
 
 struct LineCase
 {

@@ -4,6 +4,7 @@
 
 #include "model/AppContext.h"
 #include "model/Coord.h"
+#include "recorder/LineSource.h"
 #include "support/RecordingNotifier.h"
 #include "support/TempFolder.h"
 #include "support/TestTables.h"
@@ -18,7 +19,7 @@
 namespace pelmora {
 namespace {
 
-constexpr qsizetype kBlock = 1 << 20;  // the size of the blocks the line source reads
+constexpr qsizetype kBlock = TLineSource::kBlockSize;
 constexpr double kLastValue = 12.5;
 
 // The text of record `index` whose last value, kLastValue, has `zeros` leading zeros; it ends in CR LF.
