@@ -53,7 +53,8 @@ std::string_view Chars(std::string_view s, std::size_t first, std::size_t last)
 }
 
 // A word whose value cannot be taken as it is written: its number is not valid and the line is noted.
-void RefuseValue(TDataWords& words, TDataWord& word, const std::string& what)
+// Kept out of line (rare): the words that read well pay nothing for the message.
+[[gnu::noinline, gnu::cold]] void RefuseValue(TDataWords& words, TDataWord& word, const std::string& what)
 {
     word.Number = {};
     words.Note(TLineTrouble::OddValue,
@@ -161,6 +162,13 @@ TOptReal SexagesimalToGon(double value)
     return {true, std::copysign(decimalDegrees * 100000 * 400 / 360, value)};
 }
 
+[[gnu::noinline, gnu::cold]] void RefuseUnit(TDataWords& words, TDataWord& word, TWordKind kind)
+{
+    RefuseValue(words, word,
+                "unità " + std::to_string(word.Unit) + " non valida per " +
+                    (kind == TWordKind::Angle ? "un angolo" : "una lunghezza"));
+}
+
 // Converts a valid number into gon or millimetres; a unit that does not fit the word leaves it not valid.
 void ConvertUnit(TDataWords& words, TDataWord& word)
 {
@@ -170,9 +178,7 @@ void ConvertUnit(TDataWords& words, TDataWord& word)
     const TUnitRule* rule = FindUnitRule(kind, word.Unit);
     if (!rule) {
         if (kind != TWordKind::OtherValue && !IsPlainUnit(word.Unit))
-            return RefuseValue(words, word,
-                               "unità " + std::to_string(word.Unit) + " non valida per " +
-                                   (kind == TWordKind::Angle ? "un angolo" : "una lunghezza"));
+            return RefuseUnit(words, word, kind);
         rule = FindUnitRule(TWordKind::OtherValue, word.Unit);
         if (!rule)
             return;

@@ -475,8 +475,10 @@ void TRecordAssembler::TState::LabelOffsets()
 {
     const std::string_view separator = Codes.Codes[kSeparatorCode].View();
     for (std::size_t i = 0; i < Offsets.size(); ++i) {
+        if (!Offsets[i].Valid)
+            continue;
         const std::string_view label = TrimBlanks(Codes.Codes[static_cast<std::size_t>(kOffsetLabelCodes[i])].View());
-        if (!Offsets[i].Valid || label.empty())
+        if (label.empty())
             continue;
         char number[kFixedTextSize];
         AssignPadded(Current.Code,
