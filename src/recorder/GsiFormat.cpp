@@ -547,9 +547,10 @@ std::unique_ptr<TLineFormat> TGsiLineFormat::Make(const TFormatSetup& setup, TAs
 
 bool TGsiLineFormat::ReadWords(TLineSource& source, TDataWords& words)
 {
-    if (!source.ReadLine(mRawLine))
+    std::string_view line;
+    if (!source.ReadLine(line))
         return false;
-    ParseLine(mRawLine, words);
+    ParseLine(line, words);
     return true;
 }
 

@@ -39,8 +39,7 @@ public:
 private:
     int mSubtype = 0;
     TCodeBlockTable mCodeBlocks;
-    std::string mRawLine;  // buffers reused from line to line
-    std::string mLine;
+    std::string mLine;  // reused from line to line
 };
 
 }  // namespace pelmora

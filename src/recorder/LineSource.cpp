@@ -89,6 +89,15 @@ void TLineSource::Fill()
 
 bool TLineSource::ReadLine(std::string& line)
 {
+    std::string_view view;
+    if (!ReadLine(view))
+        return false;
+    line.assign(view);
+    return true;
+}
+
+bool TLineSource::ReadLine(std::string_view& line)
+{
     qsizetype scanned = 0;  // characters of this line already known to hold no line end
     for (;;) {
         if (mPendingCr && mPosition < mBuffer.size()) {
@@ -116,7 +125,7 @@ bool TLineSource::ReadLine(std::string& line)
                 return false;
         }
 
-        line.assign(begin, static_cast<std::size_t>(stop - begin));
+        line = {begin, static_cast<std::size_t>(stop - begin)};
         qsizetype next = mPosition + (stop - begin);
         if (stop < end) {
             ++next;

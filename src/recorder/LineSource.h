@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <string_view>
 
 class QIODevice;
 
@@ -31,6 +32,8 @@ public:
 
     // The next line without its line end; false at the end of the file.
     bool ReadLine(std::string& line);
+    // The same without a copy: the view holds until the next read.
+    bool ReadLine(std::string_view& line);
 
     std::int64_t Size() const { return mSize; }
     std::int64_t Consumed() const { return mConsumed; }
