@@ -12,7 +12,6 @@ namespace pelmora {
 namespace {
 
 constexpr std::size_t kBlockSize = std::size_t{4} << 20;  // a multiple of the 2 MiB huge page
-constexpr std::size_t kSlotAlignment = alignof(std::max_align_t);
 
 // Under AddressSanitizer every row is a block of its own, so the sanitizer still sees each one.
 #if defined(__SANITIZE_ADDRESS__)
@@ -67,6 +66,14 @@ TBlock* MapBlock(std::size_t slotSize)
     return block;
 }
 
+// A free slot holds a pointer and the first slot the block's header: a slot is never smaller or
+// less aligned than they need.
+std::size_t SlotSizeFor(std::size_t rowSize, std::size_t rowAlignment)
+{
+    const std::size_t alignment = std::max({rowAlignment, alignof(void*), alignof(TBlock)});
+    return (std::max(rowSize, sizeof(TBlock)) + alignment - 1) / alignment * alignment;
+}
+
 }  // namespace
 
 struct TRowPool::TState
@@ -90,9 +97,8 @@ struct TRowPool::TState
     }
 };
 
-TRowPool::TRowPool(std::size_t rowSize)
-    : mState(new TState{rowSize, (std::max(rowSize, sizeof(TBlock)) + kSlotAlignment - 1) / kSlotAlignment *
-                                     kSlotAlignment})
+TRowPool::TRowPool(std::size_t rowSize, std::size_t rowAlignment)
+    : mState(new TState{rowSize, SlotSizeFor(rowSize, rowAlignment)})
 {
 }
 

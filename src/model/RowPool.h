@@ -15,7 +15,9 @@ namespace pelmora {
 class TRowPool
 {
 public:
-    explicit TRowPool(std::size_t rowSize);
+    // Slots of `rowSize` bytes, each aligned as a row needs (a power of two): no more, so that a
+    // table of many rows takes no memory it does not use.
+    explicit TRowPool(std::size_t rowSize, std::size_t rowAlignment = alignof(std::max_align_t));
     // Gives the blocks back to the system: no row of the pool may be left.
     ~TRowPool();
     TRowPool(const TRowPool&) = delete;
@@ -36,7 +38,7 @@ private:
 template <class T>
 TRowPool& RowPoolOf()
 {
-    static TRowPool& pool = *new TRowPool(sizeof(T));
+    static TRowPool& pool = *new TRowPool(sizeof(T), alignof(T));
     return pool;
 }
 

@@ -8,7 +8,10 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <cstring>
 #include <set>
+#include <string>
+#include <vector>
 
 namespace pelmora {
 namespace {
@@ -56,6 +59,39 @@ TEST(RowPool, APoolHandsOutDistinctSlotsAndTakesThemBack)
     pool.Free(second);
     pool.Free(third);
     pool.Free(nullptr);
+}
+
+// Rows of every size get slots aligned as they ask, each apart from the others: a row of an odd size
+// shares no byte with the next.
+TEST(RowPool, SlotsAreAlignedAsTheRowAsksAndDoNotOverlap)
+{
+    const struct
+    {
+        std::size_t size;
+        std::size_t alignment;
+    } rows[] = {{1, 1}, {13, 4}, {100, 8}, {568, 8}, {100, 16}, {40, 64}};
+    for (const auto& row : rows) {
+        SCOPED_TRACE(std::to_string(row.size) + " bytes aligned to " + std::to_string(row.alignment));
+        TRowPool pool(row.size, row.alignment);
+        std::set<std::uintptr_t> starts;
+        std::vector<void*> slots;
+        for (int i = 0; i < 20000; ++i) {  // more than one block of the small rows
+            void* slot = pool.Allocate();
+            std::memset(slot, 0xA5, row.size);  // the whole row is the caller's to write
+            slots.push_back(slot);
+            const auto start = reinterpret_cast<std::uintptr_t>(slot);
+            EXPECT_EQ(start % row.alignment, 0u);
+            EXPECT_EQ(start % alignof(void*), 0u) << "a freed slot holds a pointer";
+            starts.insert(start);
+        }
+        std::uintptr_t previousEnd = 0;
+        for (const std::uintptr_t start : starts) {
+            EXPECT_GE(start, previousEnd);
+            previousEnd = start + row.size;
+        }
+        for (void* slot : slots)
+            pool.Free(slot);
+    }
 }
 
 // A larger object of a type derived from a row is not a row: it comes from the system.
