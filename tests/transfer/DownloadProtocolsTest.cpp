@@ -3,11 +3,10 @@
 // for byte. The transcripts are shared with the pseudo-terminal tests (DownloadTranscripts.cpp).
 
 #include "DownloadTranscripts.h"
+#include "LineBytes.h"
 
 namespace pelmora::test {
 namespace {
-
-const std::string kSub = "\x1a";
 
 class DownloadTranscriptTest : public TransferFixture, public ::testing::WithParamInterface<TTranscript>
 {
