@@ -256,6 +256,43 @@ TEST_F(UploadDialogTest, APointThatDoesNotFitTheFormatSendsNothing)
     EXPECT_TRUE(LeftInTemp().isEmpty());
 }
 
+// The user's Stop button, pressed the first time the writer lets pending events run.
+class TStopWhileWriting final : public TEventPump
+{
+public:
+    explicit TStopWhileWriting(QPushButton* stop) : mStop(stop) {}
+
+    void ProcessEvents() override
+    {
+        if (!mPressed && mStop->isEnabled()) {
+            mPressed = true;
+            mStop->click();
+        }
+    }
+
+    bool mPressed = false;
+
+private:
+    QPushButton* mStop;
+};
+
+// Stop pressed while the points are still being written into the file: nothing is sent.
+TEST_F(UploadDialogTest, StopWhileThePointsAreWrittenSendsNothing)
+{
+    AddPoints(100000);  // long enough to write that the writer lets events run on the way
+    auto dialog = OpenDialog();
+    TStopWhileWriting stop(dialog->StopButton());
+    const TScopedEventPump pump(stop);
+    dialog->UploadButton()->click();
+
+    ASSERT_TRUE(stop.mPressed) << "the writer let no events run";
+    EXPECT_EQ(mLink.OpenCount(), 0) << "the line was not even opened";
+    EXPECT_TRUE(mWrites.empty());
+    EXPECT_TRUE(mNotices.AnyContains(QStringLiteral("interrotto")));
+    EXPECT_TRUE(LeftInTemp().isEmpty());
+    EXPECT_TRUE(dialog->UploadButton()->isEnabled());
+}
+
 // While the points go out the dialog does not close; help leaves it open; Stop ends the upload.
 TEST_F(UploadDialogTest, StaysOpenWhileBusyAndForHelp)
 {
