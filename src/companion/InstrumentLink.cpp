@@ -105,6 +105,19 @@ int CInstrumentLink::ReceivedFileFailure(int result)
     return result;
 }
 
+int CInstrumentLink::AwaitRequestByte(char& byte)
+{
+    switch (NextByte(After(mTimings.RequestWait), byte)) {
+    case TRead::Failed:
+        return kLinkLineFailed;
+    case TRead::Silence:
+        return kLinkNoRequest;
+    case TRead::Byte:
+        break;
+    }
+    return kLinkDone;
+}
+
 CInstrumentLink::TRead CInstrumentLink::NextByte(TimePoint deadline, char& byte)
 {
     if (mHeldByte) {

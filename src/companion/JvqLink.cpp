@@ -38,14 +38,8 @@ int CJvqLink::AwaitRequest()
     if (NonProtocol)
         return kLinkDone;
     char byte = 0;
-    switch (NextByte(After(Timings().RequestWait), byte)) {
-    case TRead::Failed:
-        return kLinkLineFailed;
-    case TRead::Silence:
-        return kLinkNoRequest;
-    case TRead::Byte:
-        break;
-    }
+    if (const int waited = AwaitRequestByte(byte); waited != kLinkDone)
+        return waited;
     return byte == kEnq ? kLinkDone : kLinkNotARequest;
 }
 
@@ -95,14 +89,8 @@ int CJvqLink::ReceiveRawLine()
 int CJvqLink::ReceiveRawHandshake()
 {
     char byte = 0;
-    switch (NextByte(After(Timings().RequestWait), byte)) {
-    case TRead::Failed:
-        return kLinkLineFailed;
-    case TRead::Silence:
-        return kLinkNoRequest;
-    case TRead::Byte:
-        break;
-    }
+    if (const int waited = AwaitRequestByte(byte); waited != kLinkDone)
+        return waited;
     return byte == kSub ? kLinkEndOfData : WriteData(std::string_view(&byte, 1));
 }
 

@@ -40,14 +40,8 @@ int CZemLink::AwaitRequest()
 {
     if (!RequestSeen) {
         char byte = 0;
-        switch (NextByte(After(Timings().RequestWait), byte)) {
-        case TRead::Failed:
-            return kLinkLineFailed;
-        case TRead::Silence:
-            return kLinkNoRequest;
-        case TRead::Byte:
-            break;
-        }
+        if (const int waited = AwaitRequestByte(byte); waited != kLinkDone)
+            return waited;
         if (byte != kEnq)
             return kLinkNotARequest;
         RequestSeen = 1;

@@ -34,6 +34,8 @@ public:
     const std::string& Written() const { return mWritten; }
     const TSerialSettings& Settings() const { return mSettings; }  // as given to the last Open
     int OpenCount() const { return mOpenCount; }
+    // Bytes the peer has sent (or will send) that the engine has not read.
+    std::size_t Unread() const { return mPending.size(); }
 
     bool Open(const TSerialSettings& settings) override;
     void Close() override { mOpen = false; }

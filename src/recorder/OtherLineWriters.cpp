@@ -24,9 +24,13 @@ std::string Millimetres(double value, TWriteField field)
     return SignedZeroPadded(value, 1000.0, 0, 9, field);
 }
 
+// The characters a type-40 reader takes apart: "_" starts a field, a "`" cuts off what stands before it.
+constexpr std::string_view kUnderscoreTagMarks = "_`";
+
 void WriteUnderscoreTaggedLine(const TWritePoint& point, int, TRecordText& text)
 {
-    text.Line("_+" + LeftIn(TrimBlanks(point.Name), 10, TWriteField::Name) + "_ x"
+    const std::string_view name = Unseparated(TrimBlanks(point.Name), kUnderscoreTagMarks, TWriteField::Name);
+    text.Line("_+" + LeftIn(name, 10, TWriteField::Name) + "_ x"
               + Millimetres(point.North, TWriteField::North) + "_ y" + Millimetres(point.East, TWriteField::East)
               + "_ z" + Millimetres(point.Height, TWriteField::Height));
 }

@@ -96,7 +96,12 @@ std::string ZeroPaddedNumber(double value, int decimals, int width, TWriteField 
 
 std::string_view Unseparated(std::string_view text, char separator, TWriteField field)
 {
-    if (text.find(separator) != std::string_view::npos)
+    return Unseparated(text, std::string_view(&separator, 1), field);
+}
+
+std::string_view Unseparated(std::string_view text, std::string_view separators, TWriteField field)
+{
+    if (text.find_first_of(separators) != std::string_view::npos)
         throw TFieldFitError(field, std::string(text), 0, TFitProblem::HoldsSeparator);
     return text;
 }

@@ -31,8 +31,10 @@ std::string SignedZeroPadded(double value, double scale, int decimals, int digit
 // its "-" in front of the zeros: "-0000000012.34500" for -12.345 with 5 decimals in 17.
 std::string ZeroPaddedNumber(double value, int decimals, int width, TWriteField field);
 
-// The text itself; refused when it holds the character that separates the fields of its line.
+// The text itself; refused when it holds the character that separates the fields of its line, or
+// any of `separators` (the characters that mean something to the reader inside a line).
 std::string_view Unseparated(std::string_view text, char separator, TWriteField field);
+std::string_view Unseparated(std::string_view text, std::string_view separators, TWriteField field);
 
 // The fields one after the other with `separator` between them.
 std::string JoinFields(std::initializer_list<std::string_view> fields, char separator);

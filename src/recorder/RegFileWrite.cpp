@@ -128,7 +128,7 @@ void ShowFileError(int text, const QString& fileName, const QString& reason = {}
 bool CanBeCreated(const QString& fileName)
 {
     const QFileInfo file(fileName);
-    return !fileName.trimmed().isEmpty() && NoWildcards(ToCodePage(fileName)) && !file.isDir()
+    return !fileName.trimmed().isEmpty() && NoWildcards(fileName.toStdString()) && !file.isDir()
            && file.absoluteDir().exists() && !file.fileName().isEmpty();
 }
 

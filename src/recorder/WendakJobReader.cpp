@@ -139,6 +139,7 @@ private:
     bool mFirstChunk = true;
     std::optional<std::int32_t> mAnnouncedPoints;  // by the document information
     int mDroppedPoints = 0;
+    int mSkippedPoints = 0;  // point chunks flagged to be passed over
     int mMeasuresInFile = 0;  // whole measure chunks, for the number a message names
 };
 
@@ -169,6 +170,8 @@ TJobReadReport TJobWalk::Run()
         }
         if (header.Skip == 0)
             ReadChunk(header, position, end);
+        else if (header.Type == kPointChunk)
+            ++mSkippedPoints;
         position = end;
     }
     if (mProgress)
@@ -186,11 +189,12 @@ void TJobWalk::CountDropped(std::int32_t type)
         ++mDroppedPoints;
 }
 
-// The document information tells how many points follow: fewer means the file was cut short.
+// The document information tells how many points follow, with or without the point chunks flagged
+// to be passed over: another number means the file was cut short.
 void TJobWalk::CheckAnnouncedPoints()
 {
     const int found = mReport.Points + mDroppedPoints;
-    if (mAnnouncedPoints && *mAnnouncedPoints != found)
+    if (mAnnouncedPoints && *mAnnouncedPoints != found && *mAnnouncedPoints != found + mSkippedPoints)
         Note(-1, 0, "il lavoro dichiara " + std::to_string(*mAnnouncedPoints) + " punti, il file ne contiene " +
                            std::to_string(found) + ": può essere incompleto");
 }

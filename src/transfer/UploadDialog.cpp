@@ -200,6 +200,7 @@ void TfrmUpload::SendPoints(const std::string& jobName)
     }
     int points = 0;
     bool written = false;
+    Engine().Stopped = false;  // Stop is pressed from here on: while the points are written, or sent
     {
         const TRecordStoredScope counting([this](bool isMeasure) {
             if (!isMeasure)
@@ -210,6 +211,11 @@ void TfrmUpload::SendPoints(const std::string& jobName)
     mPoints->setText(QString::number(points));
     if (!written)
         return;  // the writer has told why
+    if (Engine().Stopped) {  // pressed while the points were written: nothing goes out
+        Engine().Stopped = false;
+        NotifyError(TransferText(kTextUploadInterrupted));
+        return;
+    }
     if (points == 0) {
         NotifyWarning(UploadText(kTextNothingToSend));
         return;

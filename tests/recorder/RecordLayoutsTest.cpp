@@ -38,6 +38,9 @@ const TTestPoint kNarrow{"12", "MU", 1234.567, 4987.654, 12.345};
 const TTestPoint kNineDigits{"123456789", "", 1.0, 2.0, std::nullopt};
 const TTestPoint kGsi8Limit{"5", "", 99999.0, -99999.0, std::nullopt};
 const TTestPoint kBeyondGsi8{"6", "", 0.0, -99999.001, std::nullopt};
+const TTestPoint kComma{"P,1", "", 1.0, 2.0, 3.0};
+const TTestPoint kUnderscore{"P_1", "", 1.0, 2.0, 3.0};
+const TTestPoint kBacktick{"A`7", "", 1.0, 2.0, 3.0};
 
 TCoordRec Row(const TTestPoint& point)
 {
@@ -128,6 +131,7 @@ const TGoldenCase kGolden[] = {
     // Coordinate lists.
     {31, 0, &kTypical, "P1,4987.65400,1234.56700,12.34500,MURO\r\n"},
     {31, 1, &kTypical, "P1,4987.65400,1234.56700,12.34500\r\n"},
+    {31, 0, &kComma, std::nullopt},  // the separator in a name would split it
     {32, 0, &kNarrow, "   12,00000004987.65400,00000001234.56700,00000000012.34500,MU\r\n"},
     {32, 0, &kNegative, "    7,-0000000000.50000,-0000000012.34560,-0000000003.25000,\r\n"},
     {32, 0, &kLarge, " 1000,00004987654.32100,00001512345.67800,00000001234.50000,CS\r\n"},
@@ -138,6 +142,8 @@ const TGoldenCase kGolden[] = {
     {33, 0, &kLarge, std::nullopt},  // 1512345.678 is longer than 10
     {40, 0, &kTypical, "_+P1        _ x+004987654_ y+001234567_ z+000012345\r\n"},
     {40, 0, &kNegative, "_+7         _ x-000000500_ y-000012346_ z-000003250\r\n"},
+    {40, 0, &kUnderscore, std::nullopt},  // "_" would start a field, the name would come back as "P"
+    {40, 0, &kBacktick, std::nullopt},  // the reader keeps only what follows a "`"
     {40, 0, &kLarge, std::nullopt},  // 1512345678 mm has 10 digits
     {41, 0, &kNarrow, "0012,+00001234.567,+00004987.654,+00000012.345,MU\r\n"},
     {41, 1, &kNarrow, "0012,+00004987.654,+00001234.567,+00000012.345,MU\r\n"},

@@ -17,6 +17,7 @@
 #include <gtest/gtest.h>
 
 #include <QDir>
+#include <QFileInfo>
 #include <QFile>
 
 #include <cmath>
@@ -148,6 +149,23 @@ TEST_F(RegFileWriteTest, ANameThatCannotBeMadeIsRefusedWithTheCreateError)
     }
     EXPECT_EQ(QDir(mFolder.Path()).entryList(QDir::NoDotAndDotDot | QDir::AllEntries),
               QStringList{QStringLiteral("folder.gsi")});
+}
+
+// Folder and file names in any script: only "*" and "?" make a name unusable, not characters that the
+// instruments' code page lacks.
+TEST_F(RegFileWriteTest, NamesBeyondTheCodePageAreWritten)
+{
+    AddPoints(1);
+    for (const char* folder : {"Łódź", "Работа", "città"}) {
+        SCOPED_TRACE(folder);
+        ASSERT_TRUE(QDir(mFolder.Path()).mkdir(QString::fromUtf8(folder)));
+        const QString name = mFolder.FilePath(QString::fromUtf8(folder) + QStringLiteral("/Рилиево ż.gsi"));
+        int points = -1;
+        EXPECT_TRUE(Write(kGsiId, name, points));
+        EXPECT_EQ(points, 1);
+        EXPECT_TRUE(QFileInfo(name).isFile());
+    }
+    EXPECT_TRUE(mNotices.Notices().empty());
 }
 
 TEST_F(RegFileWriteTest, AFailedSaveIsShownWithItsReasonAndCountsNothing)

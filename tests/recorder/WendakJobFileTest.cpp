@@ -309,11 +309,18 @@ TEST_F(WendakJobTest, ReadsPointsOfEveryKindAndPassesOverSkippedChunks)
     plain.Version = 1;  // without the four bytes at the end
     TJobPoint skipped;
     skipped.Name = "X";
-    const QByteArray bytes = TJobFileBuilder().Header().DocumentInfo(2).Point(station).Point(skipped, 1).Point(plain).Bytes();
-    int measures = -1;
-    int points = -1;
-    ASSERT_TRUE(ReadJob(bytes, measures, points));
-    EXPECT_EQ(points, 2);
+    // The points the document information announces, the passed-over one counted or not: both are whole.
+    for (const int announced : {3, 2}) {
+        SCOPED_TRACE(announced);
+        ClearTables();
+        const QByteArray bytes =
+            TJobFileBuilder().Header().DocumentInfo(announced).Point(station).Point(skipped, 1).Point(plain).Bytes();
+        int measures = -1;
+        int points = -1;
+        ASSERT_TRUE(ReadJob(bytes, measures, points));
+        EXPECT_EQ(points, 2);
+        EXPECT_TRUE(mNotices.Notices().empty()) << mNotices.Notices().front().text.toStdString();
+    }
     ASSERT_EQ(mTables.Coord().Count(), 2);
     const TCoordRec& s = mTables.Coord().Row(0);
     EXPECT_EQ(s.PointName.View(), "S1             ");

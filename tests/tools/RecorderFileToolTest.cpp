@@ -144,6 +144,8 @@ TEST(RecorderFileCsvTest, TextsAreQuotedOnlyWhereCsvNeedsIt)
         {"a,b", "\"a,b\""},
         {"il \"vecchio\" palo", "\"il \"\"vecchio\"\" palo\""},
         {"riga\nnuova", "\"riga\nnuova\""},
+        {"#12", "\"#12\""},  // unquoted it would read as a section line
+        {"P#1", "P#1"},
     };
     for (const auto& row : cases)
         EXPECT_EQ(CsvField(row.Text), row.Field) << row.Text;
@@ -197,6 +199,10 @@ TEST(RecorderFileCsvTest, ReadsPointsBackFromWhatItPrints)
     point.Description = "lato \"est\"";
     point.Point = {4987654.321, -0.0005, true, 12.5};
     printed.Add(point);
+    point.PointName = "#12";
+    point.Code = "#";
+    point.Point = {-1.0, 0.0, true, 0.0};
+    printed.Add(point);
     point.PointName = "\xC8" "2";
     point.Code = "";
     point.Description = "";
@@ -206,9 +212,9 @@ TEST(RecorderFileCsvTest, ReadsPointsBackFromWhatItPrints)
 
     TCoord read;
     QString error;
-    ASSERT_EQ(ReadCoordinatesCsv(csv, read, error), 2) << error.toStdString();
-    ASSERT_EQ(read.Count(), 2);
-    for (int i = 0; i < 2; ++i) {
+    ASSERT_EQ(ReadCoordinatesCsv(csv, read, error), 3) << error.toStdString();
+    ASSERT_EQ(read.Count(), 3);
+    for (int i = 0; i < 3; ++i) {
         EXPECT_EQ(read.Row(i).PointName.View(), printed.Row(i).PointName.View());
         EXPECT_EQ(read.Row(i).Code.View(), printed.Row(i).Code.View());
         EXPECT_EQ(read.Row(i).Description.View(), printed.Row(i).Description.View());

@@ -58,11 +58,7 @@ const TProtocolRow kProtocols[] = {
 
 std::vector<ovs::TMessageEntry> DialogMessages()
 {
-    std::vector<ovs::TMessageEntry> entries;
-    int index = 1;
-    for (const TProtocolRow& row : kProtocols)
-        entries.push_back({11, index++, DialogRecorderLine(row.Id, row.Protocol, row.SubOption), {}});
-    entries.push_back({10, 1, QStringLiteral("001 %1 04 00 1 0 *.gsi").arg(QStringLiteral("GSI 8"), -35), {}});
+    std::vector<ovs::TMessageEntry> entries = DialogRecorderMessages(kProtocols);
     entries.push_back({10, 2, QStringLiteral("002 %1 45 00 1 0 *.txt").arg(QStringLiteral("Righe con etichetta"), -35), {}});
     entries.push_back({19, 6, QStringLiteral("Errore durante la lettura del file"), {}});
     return entries;
@@ -75,17 +71,8 @@ protected:
 
     DownloadDialogTest()
     {
-        mProgram.Write(QStringLiteral("Pelmora.OVS"), {});
-        mArea = std::make_unique<TCaddArea>(mProgram.FilePath(QStringLiteral("Pelmora")));
-        App().CaddArea = mArea.get();
         mArea->SetLastFolderPath(mJobs.Path());
-        SelectRecorder(101);
-    }
-    ~DownloadDialogTest() override { App().CaddArea = nullptr; }
-
-    void SelectRecorder(int id, int formatId = 1)
-    {
-        SetDialogRecorder(mArea->RecorderArray[kActiveRecorder], id, formatId);
+        mArea.SelectRecorder(101);
     }
 
     std::unique_ptr<TfrmDownload> OpenDialog()
@@ -98,9 +85,8 @@ protected:
 
     TTempFolder mData;
     TScopedEnv mDataEnv{"PELMORA_DATA_DIR", mData.Path().toUtf8()};
-    TTempFolder mProgram;
     TTempFolder mJobs;
-    std::unique_ptr<TCaddArea> mArea;
+    TDialogArea mArea;
     TInstalledMessages mMessages{DialogMessages()};
     TInstalledTables mTables;
     TRecordingNotifier mNotices;
@@ -126,7 +112,7 @@ TEST_F(DownloadDialogTest, ShowsTheRecorderAndAFreeTargetName)
 TEST_F(DownloadDialogTest, JobInputsFollowTheProtocol)
 {
     for (const TProtocolRow& row : kProtocols) {
-        SelectRecorder(row.Id);
+        mArea.SelectRecorder(row.Id);
         auto dialog = OpenDialog();
         std::vector<QString> titles;
         for (int i = 0; i < 3; ++i)
@@ -151,7 +137,7 @@ TEST_F(DownloadDialogTest, JobInputsFollowTheProtocol)
 
 TEST_F(DownloadDialogTest, AJobFromTheInstrumentNamesOnlyTheFile)
 {
-    SelectRecorder(103);
+    mArea.SelectRecorder(103);
     auto dialog = OpenDialog();
     dialog->JobList()->addItem(QStringLiteral("A/B\\fuori"), 0);
     dialog->JobList()->setCurrentIndex(0);
@@ -200,7 +186,7 @@ protected:
 
 TEST_F(DownloadDialogPtyTest, LoadReceivesTheJobAndReadsItIntoTheTables)
 {
-    SelectRecorder(108);
+    mArea.SelectRecorder(108);
     auto dialog = OpenDialog();
     mInstrument.Play(GsiJobScript());
     dialog->LoadButton()->click();
@@ -261,7 +247,7 @@ TEST_F(DownloadDialogPtyTest, AJobWithoutEndMarkEndsBySilenceOrStop)
         {"silence after the job", true, false, 1, ""},
         {"Stop after the job", true, true, 1, ""},
     };
-    SelectRecorder(109, 2);
+    mArea.SelectRecorder(109, 2);
     for (const TRow& row : rows) {
         SCOPED_TRACE(row.Name);
         mNotices.Clear();
@@ -300,7 +286,7 @@ TEST_F(DownloadDialogPtyTest, AJobWithoutEndMarkEndsBySilenceOrStop)
 // with a live link.
 TEST_F(DownloadDialogPtyTest, AKermitPeersErrorIsShownAsPlainText)
 {
-    SelectRecorder(110);
+    mArea.SelectRecorder(110);
     auto dialog = OpenDialog();
     const std::string error = "<a href=\"file:///etc/passwd\">Disco pieno</a>";
     mInstrument.Play({Send(kermit::EncodePacket({0, 'E', error}, 1) + "\r"), StaySilent()});
@@ -320,7 +306,7 @@ TEST_F(DownloadDialogPtyTest, AKermitPeersErrorIsShownAsPlainText)
 // A handheld's reply is shown as it came, as plain text.
 TEST_F(DownloadDialogPtyTest, AHandheldsReplyIsShownAsPlainText)
 {
-    SelectRecorder(107);
+    mArea.SelectRecorder(107);
     auto dialog = OpenDialog();
     dialog->JobList()->addItem(QStringLiteral("RILIEVO"), 0);
     dialog->JobList()->setCurrentIndex(0);

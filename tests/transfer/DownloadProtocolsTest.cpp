@@ -3,11 +3,10 @@
 // for byte. The transcripts are shared with the pseudo-terminal tests (DownloadTranscripts.cpp).
 
 #include "DownloadTranscripts.h"
+#include "LineBytes.h"
 
 namespace pelmora::test {
 namespace {
-
-const std::string kSub = "\x1a";
 
 class DownloadTranscriptTest : public TransferFixture, public ::testing::WithParamInterface<TTranscript>
 {
@@ -39,15 +38,16 @@ TEST_P(FramedBlockLimitTest, ABlockThatNeverCompletesIsCutOffByTime)
     using std::chrono::seconds;
     mReg->ReceiveLimit = seconds(10);
     mReg->BlockLimit = seconds(30);
+    constexpr int kTrickle = 100;
     mLink.PeerSends(GetParam());
-    for (int i = 0; i < 100; ++i)
+    for (int i = 0; i < kTrickle; ++i)
         mLink.PeerSends("x", seconds(5));
-    const TClock::TimePoint start = mClock.Now();
     EXPECT_FALSE(Download(29));
     EXPECT_TRUE(mNotices.AnyContains(QStringLiteral("non ha completato un blocco in 30 secondi")));
     EXPECT_TRUE(Shown(16));
     EXPECT_EQ(TargetBytes(), "<no file>") << "nothing whole came: no file is made";
-    EXPECT_LE(mClock.Now() - start, seconds(30 + 5 + 5)) << "cut off at the first byte past the limit";
+    // A byte every 5 s: the block limit passes within the 8th byte of the trickle; the rest stays unread.
+    EXPECT_GE(mLink.Unread(), std::size_t{kTrickle - 8}) << "cut off at the first byte past the limit";
 }
 
 // The part of the block the wait is in when the bytes start to trickle.

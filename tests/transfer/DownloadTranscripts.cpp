@@ -1,18 +1,11 @@
 #include "DownloadTranscripts.h"
+#include "LineBytes.h"
 
 #include "model/ZRUtils.h"
 
 namespace pelmora::test {
 namespace {
 
-const std::string kCrLf = "\r\n";
-const std::string kStx = "\x02";
-const std::string kEtx = "\x03";
-const std::string kEot = "\x04";
-const std::string kEnq = "\x05";
-const std::string kAck = "\x06";
-const std::string kNak = "\x15";
-const std::string kSub = "\x1a";
 const std::string kAckLine = kAck + kCrLf;
 const std::string kNakLine = kNak + kCrLf;
 

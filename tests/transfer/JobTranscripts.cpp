@@ -1,6 +1,7 @@
 #include "JobTranscripts.h"
 
 #include "ScriptedQuestion.h"
+#include "LineBytes.h"
 
 #include "model/ZRUtils.h"
 
@@ -15,8 +16,6 @@ void PrintTo(const TJobEntry& entry, std::ostream* os)
 
 namespace pelmora::test {
 namespace {
-
-const std::string kSub = "\x1a";
 
 // The armoured line of the bytes, as the handheld field software sends and expects it.
 std::string Armoured(const std::string& bytes)

@@ -4,8 +4,6 @@
 #include "DownloadTranscripts.h"
 #include "PtyTransferFixture.h"
 
-#include "platform/EventPump.h"
-
 namespace pelmora::test {
 namespace {
 
@@ -27,33 +25,13 @@ TEST_P(PtyTranscriptTest, ReceivesTheJobOverARealLine)
 INSTANTIATE_TEST_SUITE_P(Protocols, PtyTranscriptTest, ::testing::ValuesIn(DownloadTranscripts()),
                          [](const ::testing::TestParamInfo<TTranscript>& info) { return info.param.Name; });
 
-// The dialog's Stop button, pressed while the engine waits for the next byte.
-class TStopButton final : public TEventPump
-{
-public:
-    TStopButton(TzrReg& reg, const std::vector<std::string>& lines) : mReg(reg), mLines(lines) {}
-
-    void ProcessEvents() override
-    {
-        if (mLines.empty() || mPressed)
-            return;
-        mPressed = true;
-        mReg.Stop(true);
-    }
-
-private:
-    TzrReg& mReg;
-    const std::vector<std::string>& mLines;
-    bool mPressed = false;
-};
-
 // Stop ends the wait for the next line at once: the lines the instrument sends after its pause never
 // arrive. How soon Stop ends a transfer is measured by bench_transfer.
 TEST_F(PtyTransferFixture, StopEndsTheTransferWithoutWaitingForTheLimit)
 {
     mReg->ReceiveLimit = 10min;
     std::vector<std::string> lines;
-    TStopButton stop(*mReg, lines);
+    TStopOnFirstLine stop(*mReg, lines);
     TScopedEventPump pump(stop);
     mInstrument.Play({Send("A\r\n"), PauseFor(3s), Send("B\r\nEND\r\n")});
 

@@ -8,6 +8,7 @@
 #include "TransferFixture.h"
 
 #include "platform/Clock.h"
+#include "platform/EventPump.h"
 
 namespace pelmora::test {
 
@@ -26,6 +27,26 @@ inline std::vector<TInstrumentStep> InstrumentScript(const std::string& unasked,
     script.push_back(StaySilent());
     return script;
 }
+
+// The dialog's Stop button, pressed as soon as the first line of the transfer is shown.
+class TStopOnFirstLine final : public TEventPump
+{
+public:
+    TStopOnFirstLine(TzrReg& reg, const std::vector<std::string>& lines) : mReg(reg), mLines(lines) {}
+
+    void ProcessEvents() override
+    {
+        if (mLines.empty() || mPressed)
+            return;
+        mPressed = true;
+        mReg.Stop(true);
+    }
+
+private:
+    TzrReg& mReg;
+    const std::vector<std::string>& mLines;
+    bool mPressed = false;
+};
 
 class PtyTransferFixture : public TransferFixture
 {

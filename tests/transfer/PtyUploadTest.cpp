@@ -4,8 +4,6 @@
 #include "PtyTransferFixture.h"
 #include "UploadTranscripts.h"
 
-#include "platform/EventPump.h"
-
 namespace pelmora::test {
 namespace {
 
@@ -35,30 +33,10 @@ TEST_P(PtyUploadTranscriptTest, SendsTheFileOverARealLine)
 INSTANTIATE_TEST_SUITE_P(Protocols, PtyUploadTranscriptTest, ::testing::ValuesIn(UploadTranscripts()),
                          [](const ::testing::TestParamInfo<TUploadTranscript>& info) { return info.param.Name; });
 
-// The dialog's Stop button, pressed once the first line has gone out.
-class TStopAfterFirstLine final : public TEventPump
-{
-public:
-    TStopAfterFirstLine(TzrReg& reg, const std::vector<std::string>& lines) : mReg(reg), mLines(lines) {}
-
-    void ProcessEvents() override
-    {
-        if (mLines.empty() || mPressed)
-            return;
-        mPressed = true;
-        mReg.Stop(true);
-    }
-
-private:
-    TzrReg& mReg;
-    const std::vector<std::string>& mLines;
-    bool mPressed = false;
-};
-
 TEST_F(PtyUploadTest, StopEndsTheUploadAfterTheLineOnTheWire)
 {
     std::vector<std::string> lines;
-    TStopAfterFirstLine stop(*mReg, lines);
+    TStopOnFirstLine stop(*mReg, lines);
     TScopedEventPump pump(stop);
     mInstrument.Play({Expect("A\r\n"), StaySilent()});
     const bool succeeded =

@@ -56,16 +56,6 @@ const TProtocolRow kProtocols[] = {
 constexpr int kLinesRecorder = 101;
 constexpr int kHandheldRecorder = 107;
 
-std::vector<ovs::TMessageEntry> DialogMessages()
-{
-    std::vector<ovs::TMessageEntry> entries;
-    int index = 1;
-    for (const TProtocolRow& row : kProtocols)
-        entries.push_back({11, index++, DialogRecorderLine(row.Id, row.Protocol, row.SubOption), {}});
-    entries.push_back({10, 1, QStringLiteral("001 %1 04 00 1 0 *.gsi").arg(QStringLiteral("GSI 8"), -35), {}});
-    return entries;
-}
-
 TCoordRec Point(const char* name, double east, double north)
 {
     TCoordRec rec;
@@ -82,15 +72,9 @@ protected:
 
     UploadDialogTest()
     {
-        mProgram.Write(QStringLiteral("Pelmora.OVS"), {});
-        mArea = std::make_unique<TCaddArea>(mProgram.FilePath(QStringLiteral("Pelmora")));
-        App().CaddArea = mArea.get();
-        SelectRecorder(kLinesRecorder);
+        mArea.SelectRecorder(kLinesRecorder);
         mLink.OnWritten([this](std::string_view written) { mWrites.emplace_back(written); });
     }
-    ~UploadDialogTest() override { App().CaddArea = nullptr; }
-
-    void SelectRecorder(int id) { SetDialogRecorder(mArea->RecorderArray[kActiveRecorder], id); }
 
     std::unique_ptr<TfrmUpload> OpenDialog()
     {
@@ -115,9 +99,8 @@ protected:
     TTempFolder mData;
     TScopedEnv mDataEnv{"PELMORA_DATA_DIR", mData.Path().toUtf8()};
     TTempFolder mTemp;
-    TTempFolder mProgram;
-    std::unique_ptr<TCaddArea> mArea;
-    TInstalledMessages mMessages{DialogMessages()};
+    TDialogArea mArea;
+    TInstalledMessages mMessages{DialogRecorderMessages(kProtocols)};
     TInstalledTables mTables;
     TRecordingNotifier mNotices;
     TApplicationEventPump mPump;
@@ -133,7 +116,7 @@ TEST_F(UploadDialogTest, JobInputsFollowTheProtocol)
 {
     for (const TProtocolRow& row : kProtocols) {
         SCOPED_TRACE(row.Id);
-        SelectRecorder(row.Id);
+        mArea.SelectRecorder(row.Id);
         auto dialog = OpenDialog();
         std::vector<QString> titles;
         for (int i = 0; i < 3; ++i)
@@ -156,7 +139,7 @@ TEST_F(UploadDialogTest, JobInputsFollowTheProtocol)
 
 TEST_F(UploadDialogTest, AJobNeedsANameWhereTheInstrumentKeepsJobs)
 {
-    SelectRecorder(106);
+    mArea.SelectRecorder(106);
     auto dialog = OpenDialog();
     dialog->JobList()->setEditText(QStringLiteral("  "));
     EXPECT_FALSE(dialog->UploadButton()->isEnabled());
@@ -168,7 +151,7 @@ TEST_F(UploadDialogTest, AJobNeedsANameWhereTheInstrumentKeepsJobs)
 
 TEST_F(UploadDialogTest, AListEntryLosesItsDateButATypedNameKeepsWhatItHolds)
 {
-    SelectRecorder(kHandheldRecorder);
+    mArea.SelectRecorder(kHandheldRecorder);
     auto dialog = OpenDialog();
     dialog->JobList()->addItem(QStringLiteral("ALFA ** (12/05/2006)"), 2048);
     dialog->JobList()->setCurrentIndex(0);
@@ -192,7 +175,7 @@ TEST_F(UploadDialogTest, RefusesBeforeAnythingIsWritten)
         {2, "A\nB", "a capo"},
         {2, "A\x1b" "B", "caratteri di controllo"},
     };
-    SelectRecorder(kHandheldRecorder);
+    mArea.SelectRecorder(kHandheldRecorder);
     for (const TCase& row : cases) {
         SCOPED_TRACE(row.JobText);
         mTables.Coord().Items.clear();
@@ -213,7 +196,7 @@ TEST_F(UploadDialogTest, RefusesBeforeAnythingIsWritten)
 TEST_F(UploadDialogTest, TheHandheldJobIsNamedWithTheFormatsExtensionAndTheFileIsGoneAfterwards)
 {
     AddPoints(3);
-    SelectRecorder(kHandheldRecorder);
+    mArea.SelectRecorder(kHandheldRecorder);
     auto dialog = OpenDialog();
     dialog->JobList()->setEditText(QStringLiteral("RILIEVO.txt"));
     QStringList duringUpload;
@@ -252,7 +235,7 @@ TEST_F(UploadDialogTest, TheHandheldJobIsNamedWithTheFormatsExtensionAndTheFileI
 TEST_F(UploadDialogTest, ARefusedUploadIsToldAndTheFileIsGoneAllTheSame)
 {
     AddPoints(2);
-    SelectRecorder(kHandheldRecorder);
+    mArea.SelectRecorder(kHandheldRecorder);
     auto dialog = OpenDialog();
     mLink.OnWritten([&](std::string_view) { mLink.PeerSends("NO\r\n", 10ms); });
     dialog->UploadButton()->click();
@@ -271,6 +254,43 @@ TEST_F(UploadDialogTest, APointThatDoesNotFitTheFormatSendsNothing)
     EXPECT_FALSE(mNotices.Notices().empty());
     EXPECT_EQ(mLink.OpenCount(), 0);
     EXPECT_TRUE(LeftInTemp().isEmpty());
+}
+
+// The user's Stop button, pressed the first time the writer lets pending events run.
+class TStopWhileWriting final : public TEventPump
+{
+public:
+    explicit TStopWhileWriting(QPushButton* stop) : mStop(stop) {}
+
+    void ProcessEvents() override
+    {
+        if (!mPressed && mStop->isEnabled()) {
+            mPressed = true;
+            mStop->click();
+        }
+    }
+
+    bool mPressed = false;
+
+private:
+    QPushButton* mStop;
+};
+
+// Stop pressed while the points are still being written into the file: nothing is sent.
+TEST_F(UploadDialogTest, StopWhileThePointsAreWrittenSendsNothing)
+{
+    AddPoints(100000);  // long enough to write that the writer lets events run on the way
+    auto dialog = OpenDialog();
+    TStopWhileWriting stop(dialog->StopButton());
+    const TScopedEventPump pump(stop);
+    dialog->UploadButton()->click();
+
+    ASSERT_TRUE(stop.mPressed) << "the writer let no events run";
+    EXPECT_EQ(mLink.OpenCount(), 0) << "the line was not even opened";
+    EXPECT_TRUE(mWrites.empty());
+    EXPECT_TRUE(mNotices.AnyContains(QStringLiteral("interrotto")));
+    EXPECT_TRUE(LeftInTemp().isEmpty());
+    EXPECT_TRUE(dialog->UploadButton()->isEnabled());
 }
 
 // While the points go out the dialog does not close; help leaves it open; Stop ends the upload.

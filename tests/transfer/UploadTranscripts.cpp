@@ -1,4 +1,5 @@
 #include "UploadTranscripts.h"
+#include "LineBytes.h"
 
 #include "model/ZRUtils.h"
 
@@ -6,15 +7,6 @@
 
 namespace pelmora::test {
 namespace {
-
-const std::string kCrLf = "\r\n";
-const std::string kStx = "\x02";
-const std::string kEtx = "\x03";
-const std::string kEot = "\x04";
-const std::string kEnq = "\x05";
-const std::string kAck = "\x06";
-const std::string kNak = "\x15";
-const std::string kSub = "\x1a";
 
 const std::string kTwoLines = "L1\r\nL2\r\n";
 const std::vector<TPeerStep> kTwoLinesSent = {{"L1\r\n", ""}, {"L2\r\n", ""}};

@@ -117,7 +117,7 @@ public:
     {
         if (!line.empty() && line.back() == '\r')
             line.remove_suffix(1);
-        if (line.starts_with('#')) {
+        if (line == kFieldBookSection || line == kCoordinatesSection) {
             mInFieldBook = line == kFieldBookSection;
             mHeaderSeen = false;
             return true;
@@ -208,7 +208,8 @@ std::string ExactNumberText(double value)
 
 std::string CsvField(std::string_view text)
 {
-    if (text.find_first_of(",\"\r\n") == std::string_view::npos)
+    // A "#" in front would read as a section line.
+    if (text.find_first_of(",\"\r\n") == std::string_view::npos && !text.starts_with('#'))
         return std::string(text);
     std::string quoted = "\"";
     for (const char c : text) {
