@@ -79,6 +79,7 @@ std::size_t SlotSizeFor(std::size_t rowSize, std::size_t rowAlignment)
 struct TRowPool::TState
 {
     std::size_t RowSize;
+    std::align_val_t RowAlignment;
     std::size_t SlotSize;
     std::mutex Mutex;
     std::vector<TBlock*> Blocks;
@@ -98,7 +99,7 @@ struct TRowPool::TState
 };
 
 TRowPool::TRowPool(std::size_t rowSize, std::size_t rowAlignment)
-    : mState(new TState{rowSize, SlotSizeFor(rowSize, rowAlignment)})
+    : mState(new TState{rowSize, std::align_val_t{rowAlignment}, SlotSizeFor(rowSize, rowAlignment)})
 {
 }
 
@@ -112,7 +113,7 @@ TRowPool::~TRowPool()
 void* TRowPool::Allocate()
 {
     if (!kPooled)
-        return ::operator new(mState->RowSize);
+        return ::operator new(mState->RowSize, mState->RowAlignment);
     const std::lock_guard lock(mState->Mutex);
     TBlock* block = mState->BlockWithRoom();
     ++block->Live;
@@ -130,7 +131,7 @@ void TRowPool::Free(void* row) noexcept
     if (!row)
         return;
     if (!kPooled)
-        return ::operator delete(row);
+        return ::operator delete(row, mState->RowAlignment);
     const std::lock_guard lock(mState->Mutex);
     TBlock* block = BlockOf(row);
     *static_cast<void**>(row) = block->FreeSlots;
