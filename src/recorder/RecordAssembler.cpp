@@ -167,6 +167,7 @@ struct TRecordAssembler::TState
 
     TFieldBookRec Current;        // the observation being filled
     TFieldBookRec Previous;       // a held backsight observation
+    bool PreviousHeld = false;    // Previous is no longer as InitFieldBookRec leaves it
     TCoordRec Point;              // the point being filled
     TCoordRec LastReference;      // the last known or station point stored
     TStationRec Station;
@@ -458,10 +459,12 @@ void TRecordAssembler::TState::Flush()
     const TName recordCode = Current.Code;
     LabelOffsets();
     AnnounceOrientation();
-    if (HoldsBacksights && Orientation.Valid)
+    if (HoldsBacksights && Orientation.Valid) {
         Previous = Current;  // stored, or dropped, by the flush of the next record
-    else
+        PreviousHeld = true;
+    } else {
         StoreMeasures();
+    }
     StorePendingPoint();
     StorePendingStation();
     StoreSetupRow();
@@ -507,7 +510,10 @@ void TRecordAssembler::TState::AnnounceOrientation()
 void TRecordAssembler::TState::StoreMeasures()
 {
     StoreHeldBacksight();
-    InitFieldBookRec(Previous);
+    if (PreviousHeld) {
+        InitFieldBookRec(Previous);
+        PreviousHeld = false;
+    }
     if (HasSetup) {
         // A set-up record stores no observation, so it is not counted as a measure either: the
         // measure counter always equals the rows handed to the field book.
