@@ -162,6 +162,7 @@ TOptReal SexagesimalToGon(double value)
     return {true, std::copysign(decimalDegrees * 100000 * 400 / 360, value)};
 }
 
+// A unit digit that no word of this kind may carry.
 [[gnu::noinline, gnu::cold]] void RefuseUnit(TDataWords& words, TDataWord& word, TWordKind kind)
 {
     RefuseValue(words, word,
