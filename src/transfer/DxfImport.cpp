@@ -3,6 +3,7 @@
 #include "model/AppContext.h"
 #include "model/Coord.h"
 #include "platform/CodePage.h"
+#include "platform/Notifier.h"
 #include "recorder/LineFormat.h"
 #include "recorder/LineSource.h"
 #include "transfer/ImportMessages.h"
@@ -49,15 +50,19 @@ public:
             if (!source.ReadLine(valueLine))
                 break;  // a code without its value: the file was cut short
             const std::string_view value = TrimBlanks(valueLine);
-            if (*code == 0 && value == "EOF")
+            if (*code == 0 && value == "EOF") {
+                mReachedEof = true;
                 return Flush(problem);
+            }
             if (!Take(*code, value, codeLineNumber, problem))
                 return false;
         }
-        return Flush(problem);  // a file without "EOF": what was read so far counts
+        return Flush(problem);  // a file without "EOF": what was read so far counts, with a warning
     }
 
     int Added() const { return mAdded; }
+    // False when the file ended before its "EOF" line: it may have been cut short.
+    bool ReachedEof() const { return mReachedEof; }
 
 private:
     bool Take(int code, std::string_view value, int lineNumber, QString& problem)
@@ -115,6 +120,7 @@ private:
     std::string mType;
     int mEntityLine = 0;
     bool mInBlockDefinition = false;
+    bool mReachedEof = false;
     std::vector<std::string> mPairs;
 };
 
@@ -134,6 +140,8 @@ TDxfImportResult ImportDxfFile(const QString& fileName, const TDxfImportOptions&
             return {};
         }
         guard.Commit();
+        if (!reader.ReachedEof())
+            NotifyWarning(ImportText(kTextDxfWithoutEof).arg(fileName));
         return {true, reader.Added()};
     } catch (const TRecorderFileError& error) {
         NotifyImportFailed(fileName, QString::fromUtf8(error.what()));

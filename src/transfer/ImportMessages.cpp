@@ -39,6 +39,7 @@ constexpr TFallbackText kFallbackTexts[] = {
     {kTextTablesUnchanged, "Le tabelle non sono state modificate."},
     {kTextImportFailed, "Importazione del file \"%1\" non riuscita."},
     {kTextHeaderLinesSkipped, "Righe di intestazione saltate prima del primo punto: %1. %2"},
+    {kTextDxfWithoutEof, "Il file \"%1\" finisce senza la riga EOF: può essere incompleto. Sono stati letti i punti fino alla fine del file."},
 };
 
 }  // namespace

@@ -41,6 +41,7 @@ enum TImportText : int {
     kTextTablesUnchanged = 30,
     kTextImportFailed = 31,    // %1: the file
     kTextHeaderLinesSkipped = 32,  // %1: how many, %2: why the first was not read
+    kTextDxfWithoutEof = 33,       // %1: the file
 };
 
 // The text from the message file; a built-in Italian wording when the file lacks it.

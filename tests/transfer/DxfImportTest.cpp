@@ -114,23 +114,27 @@ TEST_F(DxfImportTest, EndsAtEofOrAtTheEndOfTheFile)
         const char* Name;
         QByteArray Text;
         std::vector<TExpectedPoint> Expected;
+        bool CutShort;  // ends without its EOF line: the points count, with a warning
     } cases[] = {
         {"nothing after EOF is read",
          Dxf({"0 SECTION", "2 ENTITIES", "0 POINT", "10 1", "20 2", "0 ENDSEC", "0 EOF", "0 POINT", "10 5", "20 6"}),
-         {{"0", 1, 2, false, 0}}},
-        {"a text EOF is no end", Dxf({"0 POINT", "1 EOF", "10 1", "20 2", "30 3", "0 EOF"}), {{"0", 1, 2, true, 3}}},
+         {{"0", 1, 2, false, 0}}, false},
+        {"a text EOF is no end", Dxf({"0 POINT", "1 EOF", "10 1", "20 2", "30 3", "0 EOF"}), {{"0", 1, 2, true, 3}}, false},
         {"no EOF: the last entity counts", Dxf({"0 POINT", "10 1", "20 2", "0 POINT", "10 3", "20 4"}),
-         {{"0", 1, 2, false, 0}, {"1", 3, 4, false, 0}}},
-        {"cut after a group code", Dxf({"0 POINT", "10 1", "20 2"}) + "  0\r\n", {{"0", 1, 2, false, 0}}},
-        {"codes with blanks, LF line ends", "  0\n POINT\n 10\n  -1.5 \n 20\n2e3\n  0\nEOF\n", {{"0", -1.5, 2000, false, 0}}},
+         {{"0", 1, 2, false, 0}, {"1", 3, 4, false, 0}}, true},
+        {"cut after a group code", Dxf({"0 POINT", "10 1", "20 2"}) + "  0\r\n", {{"0", 1, 2, false, 0}}, true},
+        {"codes with blanks, LF line ends", "  0\n POINT\n 10\n  -1.5 \n 20\n2e3\n  0\nEOF\n", {{"0", -1.5, 2000, false, 0}},
+         false},
     };
     for (const auto& c : cases) {
         Reset();
+        mNotices.Clear();
         const QString file = mFolder.Write(QStringLiteral("caso.dxf"), c.Text);
         EXPECT_TRUE(ImportDxfFile(file, {}).Ok) << c.Name;
         ExpectPoints(c.Expected, c.Name);
+        EXPECT_EQ(mNotices.AnyContains(QStringLiteral("finisce senza la riga EOF")), c.CutShort) << c.Name;
+        EXPECT_EQ(mNotices.Notices().size(), c.CutShort ? 1u : 0u) << c.Name;
     }
-    EXPECT_TRUE(mNotices.Notices().empty());
 }
 
 // A damaged file stops the import with the line of the fault; the points read before it are dropped.
