@@ -1,5 +1,6 @@
 #include "transfer/PregeoWriter.h"
 
+#include "model/Angles.h"
 #include "model/Calculation.h"
 #include "model/FieldBook.h"
 #include "platform/CodePage.h"
@@ -11,6 +12,21 @@
 
 namespace pelmora {
 namespace {
+
+// The slope distance of a measure with heights: the measured one; when the instrument stored only the
+// horizontal distance, that distance carried to the slope by the zenith angle, so that the file holds
+// what was measured. Not valid when the measure has no distance at all.
+TOptReal SlopeDistanceFor3D(const TFieldBookRec& row)
+{
+    for (const TOptReal& slope : {row.SlopeDist, row.SlopeDist2})
+        if (slope.Valid)
+            return slope;
+    const double sine = std::sin(GonToRad(row.V.Value));
+    if (!row.HorizDist.Valid || row.HorizDist.Value == 0.0 || std::fabs(sine) < 1e-9)
+        return {};
+    const double slope = std::fabs(row.HorizDist.Value / sine);
+    return std::isfinite(slope) ? TOptReal{true, slope} : TOptReal{};
+}
 
 constexpr int kTextLength = 40;  // descriptions and note lines are cut to this
 constexpr int kAngleDecimals = 4;
@@ -136,7 +152,8 @@ private:
         TRecord record(mOut, "2");
         record.Field(point).Number(row.Hz, kAngleDecimals);
         if (m3D && row.V.Valid) {
-            record.Number(row.V, kAngleDecimals).Field(FormatPregeoNumber(row.SlopeDist.Valid ? row.SlopeDist.Value : 0.0, kLengthDecimals));
+            const TOptReal slope = SlopeDistanceFor3D(row);
+            record.Number(row.V, kAngleDecimals).Field(FormatPregeoNumber(slope.Valid ? slope.Value : 0.0, kLengthDecimals));
             record.Number(row.TargetHeight, kLengthDecimals);
         } else {
             TOptReal distance;
