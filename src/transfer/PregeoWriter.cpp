@@ -123,8 +123,10 @@ public:
                 record.Number(station.Height, kLengthDecimals);
             record.Field(description);
         }
+        // A row goes under one station only: a station without a height would take the rows of the
+        // same name that a station with a height took before it.
         for (int i = 0; i < mFieldBook.Count(); ++i)
-            if (RowBelongsToStation(mFieldBook.Row(i), station)) {
+            if (!mWritten[static_cast<std::size_t>(i)] && RowBelongsToStation(mFieldBook.Row(i), station)) {
                 mWritten[static_cast<std::size_t>(i)] = true;
                 WriteObservation(mFieldBook.Row(i));
             }

@@ -229,6 +229,30 @@ TEST_F(PregeoExportTest, FieldBookSeparatorsBecomeBlanksAndAreNamed)
     EXPECT_TRUE(mNotices.AnyContains(QStringLiteral("S 1, P  1")));
 }
 
+// A station measured with a height and again without a zenith angle: two station records, and each
+// measure under one of them only.
+TEST_F(PregeoExportTest, EachMeasureIsWrittenOnceWithHeights)
+{
+    AddRows(mTables.FieldBook(), {
+        {"S1", 1.5, "P1", 10.0, 99.0, kNone, 20.0, 1.3, ""},
+        {"S1", 1.62, "P2", 30.0, kNone, 15.0, kNone, kNone, ""},
+        {"S1", 1.5, "P3", 50.0, 101.0, kNone, 25.0, 1.3, ""},
+    });
+    TPregeoExportSettings s = SurveySettings(OutFile());
+    s.Measures3D = true;
+    s.Notes.clear();
+
+    ASSERT_EQ(ExportPregeo(s).Status, TPregeoExportStatus::Written);
+
+    const QByteArray file = Written();
+    const QByteArray measures = file.mid(file.indexOf("\r\n1|S1|"));
+    EXPECT_EQ(measures, QByteArray("\r\n1|S1|1.500||\r\n"
+                                   "2|P1|10.0000|99.0000|20.000|1.300||\r\n"
+                                   "2|P3|50.0000|101.0000|25.000|1.300||\r\n"
+                                   "1|S1||\r\n"
+                                   "2|P2|30.0000|15.000||\r\n"));
+}
+
 TEST_F(PregeoExportTest, StationsBeyondTheFiveHundredthAreNamed)
 {
     for (int i = 1; i <= 501; ++i) {
