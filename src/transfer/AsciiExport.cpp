@@ -6,7 +6,9 @@
 #include "model/FieldBook.h"
 #include "model/FixedNumberText.h"
 #include "model/ProgPref.h"
+#include "platform/Notifier.h"
 #include "transfer/ExportFileSave.h"
+#include "transfer/ExportFileTexts.h"
 
 #include <QLocale>
 
@@ -59,6 +61,33 @@ const TProgPref& Preferences()
     return App().ProgPref ? *App().ProgPref : kDefaults;
 }
 
+int ColumnWidth(const TAsciiLayout& layout, std::size_t column)
+{
+    return column < layout.Widths.size() ? std::clamp(layout.Widths[column], 0, kLongestColumnWidth)
+                                         : kDefaultColumnWidth;
+}
+
+bool IsNumberField(TAsciiExportSource source, int field)
+{
+    if (source == TAsciiExportSource::FieldBook)
+        return field != kBookStation && field != kBookPointName && field != kBookCode && field != kBookDescription;
+    return field == kAsciiEasting || field == kAsciiNorthing || field == kAsciiHeight;
+}
+
+// In fixed columns a number that is wider than its column would be cut into another number.
+void CheckNumbersFit(TAsciiExportSource source, const TAsciiLayout& layout, const std::vector<std::string>& texts,
+                     int row)
+{
+    if (layout.Delimited)
+        return;
+    for (std::size_t i = 0; i < texts.size() && i < layout.Fields.size(); ++i) {
+        const std::string text = Trimmed(texts[i]);
+        const int width = ColumnWidth(layout, i);
+        if (IsNumberField(source, layout.Fields[i]) && text.size() > static_cast<std::size_t>(width))
+            throw TAsciiColumnTooNarrow(row + 1, static_cast<int>(i) + 1, text, width);
+    }
+}
+
 }  // namespace
 
 int AsciiExportFieldCount(TAsciiExportSource source)
@@ -108,8 +137,7 @@ std::string JoinAsciiFields(const std::vector<std::string>& texts, const TAsciiL
                 line += layout.Delimiter;
             continue;
         }
-        const int width = i < layout.Widths.size() ? std::clamp(layout.Widths[i], 0, kLongestColumnWidth)
-                                                   : kDefaultColumnWidth;
+        const int width = ColumnWidth(layout, i);
         std::string column = texts[i].substr(0, static_cast<std::size_t>(width));
         column.resize(static_cast<std::size_t>(width), ' ');
         line += column;
@@ -129,6 +157,7 @@ std::string BuildAsciiFile(TAsciiExportSource source, const TAsciiLayout& layout
         for (const int field : layout.Fields)
             texts.push_back(fieldBook ? FieldBookFieldText(book.Row(row), field, pref)
                                       : PointFieldText(coord.Row(row), field, pref));
+        CheckNumbersFit(source, layout, texts, row);
         contents += JoinAsciiFields(texts, layout);
         contents += kLineEnd;
     }
@@ -137,13 +166,23 @@ std::string BuildAsciiFile(TAsciiExportSource source, const TAsciiLayout& layout
 
 bool ExportAsciiFile(const QString& fileName, TAsciiExportSource source, const TAsciiLayout& layout)
 {
+    static const TCoord kNoPoints;
+    static const TFieldBook kNoRows;
+    std::string contents;
+    try {
+        contents = BuildAsciiFile(source, layout, App().Coord ? *App().Coord : kNoPoints,
+                                  App().FieldBook ? *App().FieldBook : kNoRows, Preferences());
+    } catch (const TAsciiColumnTooNarrow& narrow) {
+        NotifyError(ExportFileText(kTextNumberTooWide)
+                        .arg(narrow.Row)
+                        .arg(QString::fromLatin1(narrow.Text))
+                        .arg(narrow.Column)
+                        .arg(narrow.Width));
+        return false;
+    }
     // Whatever way the name was given, an existing file is replaced only when the user agrees.
     if (!MayReplaceExportFile(fileName))
         return false;
-    static const TCoord kNoPoints;
-    static const TFieldBook kNoRows;
-    const std::string contents = BuildAsciiFile(source, layout, App().Coord ? *App().Coord : kNoPoints,
-                                                App().FieldBook ? *App().FieldBook : kNoRows, Preferences());
     return SaveExportFile(fileName, contents);
 }
 

@@ -10,6 +10,7 @@
 
 #include <QString>
 
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -46,10 +47,25 @@ std::string FieldBookFieldText(const TFieldBookRec& rec, int field, const TProgP
 
 // One line without its line end. Delimited: an empty (or blank) text becomes one blank and the
 // delimiter follows every field but the last. Fixed columns: each text padded with blanks and cut to
-// its width (missing widths: the default width).
+// its width (missing widths: the default width); BuildAsciiFile never lets a number be cut.
 std::string JoinAsciiFields(const std::vector<std::string>& texts, const TAsciiLayout& layout);
 
-// The whole file for the tables given.
+// A number longer than its fixed column: the file is refused rather than written with the number cut.
+class TAsciiColumnTooNarrow : public std::runtime_error
+{
+public:
+    TAsciiColumnTooNarrow(int row, int column, std::string text, int width)
+        : std::runtime_error("number wider than its column"), Row(row), Column(column), Text(std::move(text)), Width(width)
+    {
+    }
+
+    int Row;     // from 1
+    int Column;  // from 1, as the layout orders the fields
+    std::string Text;
+    int Width;
+};
+
+// The whole file for the tables given; throws TAsciiColumnTooNarrow.
 std::string BuildAsciiFile(TAsciiExportSource source, const TAsciiLayout& layout, const TCoord& coord,
                            const TFieldBook& book, const TProgPref& pref);
 

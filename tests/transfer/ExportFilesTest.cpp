@@ -103,7 +103,7 @@ TEST_F(ExportFilesTest, AsciiFilesAreTheSameUnderBothLocales)
     TAsciiLayout fixed;
     fixed.Fields = {kAsciiPointName, kAsciiCode, kAsciiHeight};
     fixed.Delimited = false;
-    fixed.Widths = {5, 3};  // the third column takes the default width
+    fixed.Widths = {5, 3, 7};  // texts are cut to their column, numbers never
     TAsciiLayout book;
     book.Fields = {kBookStation, kBookInstrumentHeight, kBookPointName, kBookHz, kBookZenith, kBookSlopeDistance,
                    kBookTargetHeight, kBookHeightDifference, kBookHorizontalDistance, kBookDescription};
@@ -120,9 +120,9 @@ TEST_F(ExportFilesTest, AsciiFilesAreTheSameUnderBothLocales)
          "P2;1.000;-2.000; ; \r\n"
          "ABCDEFG;123456.789;0.000;-3.250;spigolo\r\n"},
         {"fixed points", TAsciiExportSource::Coordinates, fixed,
-         "P1   C1 10.10\r\n"
-         "P2           \r\n"
-         "ABCDEX  -3.25\r\n"},
+         "P1   C1 10.100 \r\n"
+         "P2             \r\n"
+         "ABCDEX  -3.250 \r\n"},
         {"delimited field book", TAsciiExportSource::FieldBook, book,
          "S1,1.500,P1,100.000c,99.500c,25.123,1.300, ,25.123,muro\r\n"
          "S1, ,P2, , , , , , , \r\n"},
@@ -138,6 +138,39 @@ TEST_F(ExportFilesTest, AsciiFilesAreTheSameUnderBothLocales)
         }
     }
     EXPECT_EQ(mNotices.Count(TNoticeKind::Information), 6) << "a done notice per file";
+}
+
+// A number wider than its fixed column would be cut into another number: nothing is written, the
+// message names the row, the value and the column, and an earlier file stays.
+TEST_F(ExportFilesTest, NumbersWiderThanTheirColumnAreRefused)
+{
+    const struct
+    {
+        const char* Name;
+        TAsciiExportSource Source;
+        std::vector<int> Fields;
+        std::vector<int> Widths;
+        const char* Notice;
+    } cases[] = {
+        {"the default width", TAsciiExportSource::Coordinates, {kAsciiPointName, kAsciiEasting}, {5},
+         "Riga 1: il valore 1000.500 non entra nella colonna 2, larga 5"},
+        {"a height", TAsciiExportSource::Coordinates, {kAsciiNorthing, kAsciiHeight}, {9, 5},
+         "Riga 1: il valore 10.100 non entra nella colonna 2, larga 5"},
+        {"a field-book distance", TAsciiExportSource::FieldBook, {kBookPointName, kBookSlopeDistance}, {4, 5},
+         "Riga 1: il valore 25.123 non entra nella colonna 2, larga 5"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Name);
+        mNotices.Clear();
+        TAsciiLayout layout;
+        layout.Delimited = false;
+        layout.Fields = c.Fields;
+        layout.Widths = c.Widths;
+        const QString fileName = mFolder.Write(QStringLiteral("out.txt"), "earlier");
+        EXPECT_FALSE(ExportAsciiFile(fileName, c.Source, layout));
+        EXPECT_TRUE(mNotices.AnyContains(QString::fromUtf8(c.Notice)));
+        EXPECT_EQ(mFolder.Read(QStringLiteral("out.txt")), "earlier");
+    }
 }
 
 TEST_F(ExportFilesTest, AsciiAnglesFollowTheAngleUnitAndLengthsTheLengthUnit)
