@@ -127,11 +127,14 @@ void MakeNumberEdit(QLineEdit* edit, int decimals)
     validator->setLocale(UserLocale());
     edit->setValidator(validator);
     edit->setAlignment(Qt::AlignRight);
+    // The preferred decimals are shown by adding zeros, never by rounding what was typed: the
+    // calculation reads the text.
     QObject::connect(edit, &QLineEdit::editingFinished, edit, [edit, decimals] {
         bool ok = false;
         const double value = UserLocale().toDouble(edit->text().trimmed(), &ok);
-        if (ok)
-            edit->setText(UserLocale().toString(value, 'f', decimals));
+        const QString shown = UserLocale().toString(value, 'f', decimals);
+        if (ok && UserLocale().toDouble(shown) == value)
+            edit->setText(shown);
     });
 }
 

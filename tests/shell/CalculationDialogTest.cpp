@@ -225,6 +225,40 @@ TEST_F(CalculationDialogTest, TypedCoordinatesPlaceTheSurveyUnderBothLocales)
         }
 }
 
+// Leaving an edit shows the preferred decimals by adding zeros; more decimals typed are kept and used.
+TEST_F(CalculationDialogTest, LeavingAnEditNeverRoundsWhatWasTyped)
+{
+    AddRows(mTables.FieldBook(), {{"S1", "P1", 100.0, 10.0}});
+    for (const QLocale& locale : {test::kPointLocale, test::kCommaLocale}) {
+        SCOPED_TRACE(locale.name().toStdString());
+        test::TScopedDefaultLocale scoped(locale);
+        TfrmCalculation form;
+        form.SetForm();
+        Choose(form, "edtNomeStaz", QStringLiteral("S1"));
+        const QString comma = locale.decimalPoint();
+        const struct
+        {
+            const char* Edit;
+            QString Typed;
+            QString Shown;
+        } cases[] = {
+            {"edtXStaz", "1000" + comma + "1234", "1000" + comma + "1234"},
+            {"edtYStaz", "200" + comma + "5", "200" + comma + "500"},
+        };
+        for (const auto& c : cases) {
+            QLineEdit* edit = Control<QLineEdit>(form, c.Edit);
+            Type(form, c.Edit, c.Typed);
+            QTest::keyClick(edit, Qt::Key_Return);
+            EXPECT_EQ(edit->text(), c.Shown) << c.Edit;
+        }
+        Control<QPushButton>(form, "btnCalcola")->click();
+        const TCoordRec* station = FindPoint(*App().Coord, "S1");
+        ASSERT_TRUE(station);
+        EXPECT_DOUBLE_EQ(station->Point.X, 1000.1234);
+        EXPECT_DOUBLE_EQ(station->Point.Y, 200.5);
+    }
+}
+
 TEST_F(CalculationDialogTest, AsksAfterADownloadOnlyWhenThereIsAFieldBook)
 {
     const struct
