@@ -88,6 +88,23 @@ void CheckNumbersFit(TAsciiExportSource source, const TAsciiLayout& layout, cons
     }
 }
 
+// A reader splits a delimited line at every delimiter; with blanks, at every run of blanks, the last
+// field taking the rest of the line.
+bool ReadsBackWhole(const TAsciiLayout& layout, const std::vector<std::string>& texts)
+{
+    if (!layout.Delimited)
+        return true;
+    const bool blanks = layout.Delimiter == ' ';
+    for (std::size_t i = 0; i < texts.size(); ++i) {
+        const bool last = i + 1 == texts.size();
+        if (blanks && !last && (Trimmed(texts[i]).empty() || Trimmed(texts[i]).find(' ') != std::string::npos))
+            return false;
+        if (!blanks && texts[i].find(layout.Delimiter) != std::string::npos)
+            return false;
+    }
+    return true;
+}
+
 }  // namespace
 
 int AsciiExportFieldCount(TAsciiExportSource source)
@@ -146,7 +163,7 @@ std::string JoinAsciiFields(const std::vector<std::string>& texts, const TAsciiL
 }
 
 std::string BuildAsciiFile(TAsciiExportSource source, const TAsciiLayout& layout, const TCoord& coord,
-                           const TFieldBook& book, const TProgPref& pref)
+                           const TFieldBook& book, const TProgPref& pref, TAsciiAmbiguousRows* ambiguous)
 {
     const bool fieldBook = source == TAsciiExportSource::FieldBook;
     const int rows = fieldBook ? book.Count() : coord.Count();
@@ -158,6 +175,8 @@ std::string BuildAsciiFile(TAsciiExportSource source, const TAsciiLayout& layout
             texts.push_back(fieldBook ? FieldBookFieldText(book.Row(row), field, pref)
                                       : PointFieldText(coord.Row(row), field, pref));
         CheckNumbersFit(source, layout, texts, row);
+        if (ambiguous && !ReadsBackWhole(layout, texts) && ambiguous->Count++ == 0)
+            ambiguous->First = row + 1;
         contents += JoinAsciiFields(texts, layout);
         contents += kLineEnd;
     }
@@ -169,9 +188,10 @@ bool ExportAsciiFile(const QString& fileName, TAsciiExportSource source, const T
     static const TCoord kNoPoints;
     static const TFieldBook kNoRows;
     std::string contents;
+    TAsciiAmbiguousRows ambiguous;
     try {
         contents = BuildAsciiFile(source, layout, App().Coord ? *App().Coord : kNoPoints,
-                                  App().FieldBook ? *App().FieldBook : kNoRows, Preferences());
+                                  App().FieldBook ? *App().FieldBook : kNoRows, Preferences(), &ambiguous);
     } catch (const TAsciiColumnTooNarrow& narrow) {
         NotifyError(ExportFileText(kTextNumberTooWide)
                         .arg(narrow.Row)
@@ -183,6 +203,8 @@ bool ExportAsciiFile(const QString& fileName, TAsciiExportSource source, const T
     // Whatever way the name was given, an existing file is replaced only when the user agrees.
     if (!MayReplaceExportFile(fileName))
         return false;
+    if (ambiguous.Count > 0)
+        NotifyWarning(ExportFileText(kTextAmbiguousRows).arg(ambiguous.Count).arg(ambiguous.First));
     return SaveExportFile(fileName, contents);
 }
 

@@ -65,12 +65,23 @@ public:
     int Width;
 };
 
-// The whole file for the tables given; throws TAsciiColumnTooNarrow.
+// Rows of a delimited file whose fields a reader cannot take apart again: a text holding the
+// delimiter, or, with blanks as the delimiter, an empty field before the last (a run of blanks is one
+// separator to a reader).
+struct TAsciiAmbiguousRows
+{
+    int Count = 0;
+    int First = 0;  // from 1; 0 when there is none
+};
+
+// The whole file for the tables given; throws TAsciiColumnTooNarrow. With `ambiguous`, the rows
+// that would not read back field by field are counted there.
 std::string BuildAsciiFile(TAsciiExportSource source, const TAsciiLayout& layout, const TCoord& coord,
-                           const TFieldBook& book, const TProgPref& pref);
+                           const TFieldBook& book, const TProgPref& pref, TAsciiAmbiguousRows* ambiguous = nullptr);
 
 // Writes the file from App()'s tables and preferences, replacing an existing file (the save dialog
-// asks when the user picks one). Shows the error or the "done" notice; true when written.
+// asks when the user picks one). Warns of rows that would not read back field by field; shows the
+// error or the "done" notice; true when written.
 bool ExportAsciiFile(const QString& fileName, TAsciiExportSource source, const TAsciiLayout& layout);
 
 }  // namespace pelmora

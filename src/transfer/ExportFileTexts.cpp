@@ -39,6 +39,7 @@ constexpr TFallbackText kFallbackTexts[] = {
     {45, "Distanza orizzontale"},
     {46, "Descrizione"},
     {kTextExportWriteFailed, "Impossibile scrivere il file %1: %2"},
+    {kTextAmbiguousRows, "Righe con campi vuoti o con testi che contengono il delimitatore: %1 (la prima è la riga %2). Rilette, i loro campi si sposterebbero: scegliere un altro delimitatore o le colonne di larghezza fissa."},
     {kTextNumberTooWide, "Riga %1: il valore %2 non entra nella colonna %3, larga %4 caratteri. Il file non è stato scritto: allargare la colonna."},
 };
 

@@ -30,6 +30,7 @@ enum TExportFileText : int {
     kTextFirstFieldBookField = 36,  // the eleven field-book fields, 36 to 46
     kTextExportWriteFailed = 68,    // %1: the file, %2: the reason
     kTextNumberTooWide = 69,        // %1: the row, %2: the number, %3: the column, %4: its width
+    kTextAmbiguousRows = 70,        // %1: how many rows, %2: the first of them
 };
 
 // The text from the message file; a built-in Italian wording when the file lacks it.

@@ -173,6 +173,47 @@ TEST_F(ExportFilesTest, NumbersWiderThanTheirColumnAreRefused)
     }
 }
 
+// Rows a reader could not take apart again are written as they are, and the user is told how many.
+TEST_F(ExportFilesTest, RowsThatWouldNotReadBackAreCounted)
+{
+    const struct
+    {
+        const char* Name;
+        char Delimiter;
+        std::vector<int> Fields;
+        const char* Warning;  // none: no warning
+    } cases[] = {
+        // P2 has no code: with blanks its empty field would vanish into the run of blanks.
+        {"blanks, an empty code", ' ', {kAsciiPointName, kAsciiCode, kAsciiEasting}, ": 1 (la prima è la riga 2)"},
+        {"blanks, an empty field last", ' ', {kAsciiPointName, kAsciiEasting, kAsciiCode}, nullptr},
+        // " spigolo " has no comma; "muro" and the empty description neither.
+        {"commas in no text", ',', {kAsciiPointName, kAsciiDescription, kAsciiEasting}, nullptr},
+        {"blanks, an empty description before the last field", ' ', {kAsciiPointName, kAsciiDescription, kAsciiEasting},
+         ": 1 (la prima è la riga 2)"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Name);
+        mNotices.Clear();
+        TAsciiLayout layout;
+        layout.Fields = c.Fields;
+        layout.Delimiter = c.Delimiter;
+        const QString fileName = mFolder.FilePath(QStringLiteral("out.txt"));
+        QFile::remove(fileName);
+        EXPECT_TRUE(ExportAsciiFile(fileName, TAsciiExportSource::Coordinates, layout));
+        EXPECT_EQ(mNotices.Count(TNoticeKind::Warning), c.Warning ? 1 : 0);
+        if (c.Warning)
+            EXPECT_TRUE(mNotices.AnyContains(QString::fromUtf8(c.Warning)));
+    }
+
+    mTables.Coord().Row(0).Description = "recinto, lato nord";
+    TAsciiLayout commas;
+    commas.Fields = {kAsciiPointName, kAsciiEasting, kAsciiDescription};
+    commas.Delimiter = ',';
+    mNotices.Clear();
+    EXPECT_TRUE(ExportAsciiFile(mFolder.FilePath(QStringLiteral("virgole.txt")), TAsciiExportSource::Coordinates, commas));
+    EXPECT_TRUE(mNotices.AnyContains(QStringLiteral(": 1 (la prima è la riga 1)"))) << "the delimiter in the last text";
+}
+
 TEST_F(ExportFilesTest, AsciiAnglesFollowTheAngleUnitAndLengthsTheLengthUnit)
 {
     mPref.AngUM = 1;  // degrees, minutes, seconds
