@@ -10,12 +10,12 @@
 #include "model/NameCollation.h"
 #include "model/ProgPref.h"
 #include "platform/CodePage.h"
+#include "platform/DecimalEdit.h"
 #include "platform/Notifier.h"
 #include "platform/Question.h"
 
 #include <QApplication>
 #include <QComboBox>
-#include <QDoubleValidator>
 #include <QFormLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -110,43 +110,32 @@ char AxisLetter(char TProgPref::*letter, char fallback)
     return App().ProgPref ? App().ProgPref->*letter : fallback;
 }
 
-// Numbers as the user types and sees them: the decimal separator of the user's locale, no group separators.
-QLocale UserLocale()
-{
-    QLocale locale;
-    locale.setNumberOptions(QLocale::OmitGroupSeparator | QLocale::RejectGroupSeparator);
-    return locale;
-}
 
 // A number edit: typed with the system's decimal separator, shown with a fixed number of decimals
 // ("0." and that many zeros; "0" for none) once the user leaves it.
 void MakeNumberEdit(QLineEdit* edit, int decimals)
 {
-    auto* validator = new QDoubleValidator(edit);
-    validator->setNotation(QDoubleValidator::StandardNotation);
-    validator->setLocale(UserLocale());
-    edit->setValidator(validator);
-    edit->setAlignment(Qt::AlignRight);
+    MakeDecimalEdit(edit);
     // The preferred decimals are shown by adding zeros, never by rounding what was typed: the
     // calculation reads the text.
     QObject::connect(edit, &QLineEdit::editingFinished, edit, [edit, decimals] {
         bool ok = false;
-        const double value = UserLocale().toDouble(edit->text().trimmed(), &ok);
-        const QString shown = UserLocale().toString(value, 'f', decimals);
-        if (ok && UserLocale().toDouble(shown) == value)
+        const double value = UserNumberLocale().toDouble(edit->text().trimmed(), &ok);
+        const QString shown = UserNumberLocale().toString(value, 'f', decimals);
+        if (ok && UserNumberLocale().toDouble(shown) == value)
             edit->setText(shown);
     });
 }
 
 void ShowNumber(QLineEdit* edit, double value, int decimals)
 {
-    edit->setText(UserLocale().toString(value, 'f', decimals));
+    edit->setText(UserNumberLocale().toString(value, 'f', decimals));
 }
 
 // Metres from what the user typed in the preferred unit; an empty or unreadable text counts as 0.
 double MetresOf(const QLineEdit* edit)
 {
-    const double value = UserLocale().toDouble(edit->text().trimmed());
+    const double value = UserNumberLocale().toDouble(edit->text().trimmed());
     return App().ProgPref ? App().ProgPref->ToMetres(value) : value;
 }
 

@@ -1,10 +1,11 @@
 #include "transfer/PregeoPages.h"
 
+#include "platform/DecimalEdit.h"
+
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDateEdit>
 #include <QDir>
-#include <QDoubleValidator>
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QFormLayout>
@@ -47,24 +48,17 @@ void ForceUpperCase(QLineEdit* edit)
     });
 }
 
-// Numbers as the user types and sees them: the decimal separator of the user's locale, no group separators.
-QLocale UserLocale()
-{
-    QLocale locale;
-    locale.setNumberOptions(QLocale::OmitGroupSeparator | QLocale::RejectGroupSeparator);
-    return locale;
-}
 
 void ShowNumber(QLineEdit* edit, double value)
 {
-    edit->setText(UserLocale().toString(value, 'f', kMeanDecimals));
+    edit->setText(UserNumberLocale().toString(value, 'f', kMeanDecimals));
 }
 
 // What the user typed, with the system's decimal separator; an empty or unreadable text counts as 0.
 double NumberOf(const QLineEdit* edit)
 {
     bool ok = false;
-    const double value = UserLocale().toDouble(edit->text().trimmed(), &ok);
+    const double value = UserNumberLocale().toDouble(edit->text().trimmed(), &ok);
     return ok && std::isfinite(value) ? value : 0.0;
 }
 
@@ -164,11 +158,7 @@ QLineEdit* TPregeoStatisticsPage::MakeNumberEdit(const char* name)
 {
     auto* edit = new QLineEdit(pnlStatistics);
     edit->setObjectName(QLatin1String(name));
-    auto* validator = new QDoubleValidator(edit);
-    validator->setNotation(QDoubleValidator::StandardNotation);
-    validator->setLocale(UserLocale());
-    edit->setValidator(validator);
-    edit->setAlignment(Qt::AlignRight);
+    MakeDecimalEdit(edit);
     connect(edit, &QLineEdit::editingFinished, edit, [edit] { ShowNumber(edit, NumberOf(edit)); });
     return edit;
 }
