@@ -30,6 +30,7 @@ inline constexpr int kCalcTextDone = 5;
 inline constexpr int kCalcTextAskQuestion = 6;  // the question after a download or import
 inline constexpr int kCalcTextAskCaption = 7;   // and its caption
 inline constexpr int kCalcTextNoStationInFieldBook = 8;  // the answer to it when no row names a station
+inline constexpr int kCalcTextNotANumber = 9;  // %1: the text of a coordinate that is no number
 
 // How the start station is oriented: not at all (its circle reading 0 points north), or by a point
 // of known coordinates that it observes.

@@ -42,6 +42,7 @@ constexpr TFallbackText kFallbackTexts[] = {
     {kCalcTextAskQuestion, "Calcolare ora le coordinate dei punti del libretto?"},
     {kCalcTextAskCaption, "Calcolo libretto"},
     {kCalcTextNoStationInFieldBook, "Il libretto non contiene stazioni: le coordinate non sono state calcolate."},
+    {kCalcTextNotANumber, "Il valore \"%1\" non è un numero: correggerlo prima di calcolare."},
 };
 
 QString CalculationText(int index)
@@ -266,6 +267,14 @@ void TfrmCalculation::cbAzimutChange()
 
 void TfrmCalculation::btnCalcolaClick()
 {
+    // A number begun but not finished ("-", ",") would count as 0: the user mends it first.
+    for (const QLineEdit* edit : {edtXStaz, edtYStaz, edtQtStaz, edtXAzim, edtYAzim}) {
+        const QString text = edit->text().trimmed();
+        if (edit->isVisibleTo(this) && !text.isEmpty() && !edit->hasAcceptableInput()) {
+            NotifyError(CalculationText(kCalcTextNotANumber).arg(text));
+            return;
+        }
+    }
     TSurveyStart start;
     start.StationName = ToCodePage(edtNomeStaz->currentText());
     start.AzimuthPointName = ToCodePage(edtName->currentText());

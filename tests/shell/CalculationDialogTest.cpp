@@ -281,6 +281,21 @@ TEST_F(CalculationDialogTest, APointOrACommaTypedIsTheDecimalSeparator)
     }
 }
 
+// A coordinate begun but not finished is no 0: nothing is computed until the user mends it.
+TEST_F(CalculationDialogTest, AnUnfinishedNumberIsNotTakenForZero)
+{
+    AddRows(mTables.FieldBook(), {{"S1", "P1", 100.0, 10.0}});
+    TfrmCalculation form;
+    form.SetForm();
+    form.show();
+    Choose(form, "edtNomeStaz", QStringLiteral("S1"));
+    Type(form, "edtXStaz", QStringLiteral("-"));
+    Control<QPushButton>(form, "btnCalcola")->click();
+    EXPECT_TRUE(mNotices.AnyContains(QStringLiteral("Il valore \"-\" non è un numero")));
+    EXPECT_EQ(App().Coord->Count(), 0) << "nothing was computed";
+    EXPECT_TRUE(form.isVisible()) << "the dialog stays open to be mended";
+}
+
 TEST_F(CalculationDialogTest, AsksAfterADownloadOnlyWhenThereIsAFieldBook)
 {
     const struct
