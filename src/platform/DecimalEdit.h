@@ -12,9 +12,8 @@ namespace pelmora {
 // The user's locale for numbers: its decimal separator, no group separators written or accepted.
 QLocale UserNumberLocale();
 
-// Makes the edit take decimal numbers in the user's locale, right-aligned. A point or a comma typed
-// (the numeric keypad gives one or the other) becomes the locale's decimal separator, so no
-// keystroke is lost and no number comes out ten times too large.
+// Makes the edit take decimal numbers in the user's locale, right-aligned. A group separator typed is
+// refused as a keystroke, so "2.312.345,6" typed in Italian reads 2312345.6.
 void MakeDecimalEdit(QLineEdit* edit);
 
 }  // namespace pelmora

@@ -259,28 +259,6 @@ TEST_F(CalculationDialogTest, LeavingAnEditNeverRoundsWhatWasTyped)
     }
 }
 
-// The keypad gives a point or a comma whatever the locale: either is the decimal separator, no
-// keystroke is dropped (a dropped point would make 1000.5 into 10005).
-TEST_F(CalculationDialogTest, APointOrACommaTypedIsTheDecimalSeparator)
-{
-    AddRows(mTables.FieldBook(), {{"S1", "P1", 100.0, 10.0}});
-    for (const QLocale& locale : {test::kPointLocale, test::kCommaLocale}) {
-        SCOPED_TRACE(locale.name().toStdString());
-        test::TScopedDefaultLocale scoped(locale);
-        TfrmCalculation form;
-        form.SetForm();
-        Choose(form, "edtNomeStaz", QStringLiteral("S1"));
-        Type(form, "edtXStaz", QStringLiteral("1000.5"));
-        Type(form, "edtYStaz", QStringLiteral("2000,25"));
-        EXPECT_EQ(Control<QLineEdit>(form, "edtXStaz")->text(), "1000" + locale.decimalPoint() + "5");
-        Control<QPushButton>(form, "btnCalcola")->click();
-        const TCoordRec* station = FindPoint(*App().Coord, "S1");
-        ASSERT_TRUE(station);
-        EXPECT_DOUBLE_EQ(station->Point.X, 1000.5);
-        EXPECT_DOUBLE_EQ(station->Point.Y, 2000.25);
-    }
-}
-
 // A coordinate begun but not finished is no 0: nothing is computed until the user mends it.
 TEST_F(CalculationDialogTest, AnUnfinishedNumberIsNotTakenForZero)
 {
