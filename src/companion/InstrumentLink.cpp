@@ -105,13 +105,13 @@ int CInstrumentLink::ReceivedFileFailure(int result)
     return result;
 }
 
-int CInstrumentLink::AwaitRequestByte(char& byte)
+int CInstrumentLink::ByteWithin(milliseconds wait, int onSilence, char& byte)
 {
-    switch (NextByte(After(mTimings.RequestWait), byte)) {
+    switch (NextByte(After(wait), byte)) {
     case TRead::Failed:
         return kLinkLineFailed;
     case TRead::Silence:
-        return kLinkNoRequest;
+        return onSilence;
     case TRead::Byte:
         break;
     }

@@ -79,9 +79,9 @@ protected:
 
     // The next byte, waiting until `deadline` at most (in slices, ending early on a stop).
     TRead NextByte(TimePoint deadline, char& byte);
-    // The first byte within the wait for a request: kLinkDone with it, kLinkNoRequest after silence,
-    // kLinkLineFailed when the line failed.
-    int AwaitRequestByte(char& byte);
+    // The next byte within `wait`: kLinkDone with it, `onSilence` when none came, kLinkLineFailed when
+    // the line failed.
+    int ByteWithin(std::chrono::milliseconds wait, int onSilence, char& byte);
     // A byte that has already arrived, without waiting.
     TRead ByteNow(char& byte);
     // A byte read too far, handed out first by the next read.

@@ -38,7 +38,7 @@ int CJvqLink::AwaitRequest()
     if (NonProtocol)
         return kLinkDone;
     char byte = 0;
-    if (const int waited = AwaitRequestByte(byte); waited != kLinkDone)
+    if (const int waited = ByteWithin(Timings().RequestWait, kLinkNoRequest, byte); waited != kLinkDone)
         return waited;
     return byte == kEnq ? kLinkDone : kLinkNotARequest;
 }
@@ -89,7 +89,7 @@ int CJvqLink::ReceiveRawLine()
 int CJvqLink::ReceiveRawHandshake()
 {
     char byte = 0;
-    if (const int waited = AwaitRequestByte(byte); waited != kLinkDone)
+    if (const int waited = ByteWithin(Timings().RequestWait, kLinkNoRequest, byte); waited != kLinkDone)
         return waited;
     return byte == kSub ? kLinkEndOfData : WriteData(std::string_view(&byte, 1));
 }

@@ -40,7 +40,7 @@ int CZemLink::AwaitRequest()
 {
     if (!RequestSeen) {
         char byte = 0;
-        if (const int waited = AwaitRequestByte(byte); waited != kLinkDone)
+        if (const int waited = ByteWithin(Timings().RequestWait, kLinkNoRequest, byte); waited != kLinkDone)
             return waited;
         if (byte != kEnq)
             return kLinkNotARequest;
@@ -60,14 +60,8 @@ int CZemLink::ReceiveHandshake()
 int CZemLink::ReadReply()
 {
     char byte = 0;
-    switch (NextByte(After(Timings().Slice), byte)) {
-    case TRead::Failed:
-        return kLinkLineFailed;
-    case TRead::Silence:
-        return kLinkNoReplyYet;
-    case TRead::Byte:
-        break;
-    }
+    if (const int waited = ByteWithin(Timings().Slice, kLinkNoReplyYet, byte); waited != kLinkDone)
+        return waited;
     if (byte == kAck)
         return kLinkDone;
     return byte == kCan ? kLinkCancelled : kLinkNoReplyYet;
