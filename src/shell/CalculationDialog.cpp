@@ -111,7 +111,6 @@ char AxisLetter(char TProgPref::*letter, char fallback)
     return App().ProgPref ? App().ProgPref->*letter : fallback;
 }
 
-
 // A number edit: typed with the system's decimal separator, shown with a fixed number of decimals
 // ("0." and that many zeros; "0" for none) once the user leaves it.
 void MakeNumberEdit(QLineEdit* edit, int decimals)
@@ -120,10 +119,11 @@ void MakeNumberEdit(QLineEdit* edit, int decimals)
     // The preferred decimals are shown by adding zeros, never by rounding what was typed: the
     // calculation reads the text.
     QObject::connect(edit, &QLineEdit::editingFinished, edit, [edit, decimals] {
+        const QLocale locale = UserNumberLocale();
         bool ok = false;
-        const double value = UserNumberLocale().toDouble(edit->text().trimmed(), &ok);
-        const QString shown = UserNumberLocale().toString(value, 'f', decimals);
-        if (ok && UserNumberLocale().toDouble(shown) == value)
+        const double value = locale.toDouble(edit->text().trimmed(), &ok);
+        const QString shown = locale.toString(value, 'f', decimals);
+        if (ok && locale.toDouble(shown) == value)
             edit->setText(shown);
     });
 }
@@ -133,7 +133,8 @@ void ShowNumber(QLineEdit* edit, double value, int decimals)
     edit->setText(UserNumberLocale().toString(value, 'f', decimals));
 }
 
-// Metres from what the user typed in the preferred unit; an empty or unreadable text counts as 0.
+// Metres from what the user typed in the preferred unit; an empty text counts as 0 (an unfinished one
+// is refused before the calculation).
 double MetresOf(const QLineEdit* edit)
 {
     const double value = UserNumberLocale().toDouble(edit->text().trimmed());
