@@ -8,12 +8,12 @@
 
 #include "GsiJobGenerator.h"
 
+#include "exchange/InstrumentFileImport.h"
 #include "model/AppContext.h"
 #include "model/Codes.h"
 #include "model/Coord.h"
 #include "model/FieldBook.h"
 #include "model/OvxFiles.h"
-#include "transfer/InstrumentFileImport.h"
 
 #include <QFile>
 #include <QTemporaryDir>

@@ -1,5 +1,6 @@
 #include "shell/MainForm.h"
 
+#include "exchange/RecorderImport.h"
 #include "model/AppContext.h"
 #include "model/CaddArea.h"
 #include "model/Codes.h"
@@ -23,7 +24,6 @@
 #include "shell/ProgramIcon.h"
 #include "shell/drawing/CoordCad.h"
 #include "shell/drawing/ZRCaddy.h"
-#include "transfer/RecorderImport.h"
 
 #include <QAction>
 #include <QApplication>

@@ -8,8 +8,8 @@
 // the window tells the views it touched to refresh. Closing it ends the message loop; the window
 // object itself lives on until the end of the run, after the settings have been saved.
 
+#include "exchange/wizards/ExportRoad.h"
 #include "shell/MainFormDialogs.h"
-#include "transfer/ExportRoad.h"
 
 #include <QMainWindow>
 #include <QString>

@@ -1,15 +1,15 @@
 #include "shell/MainFormDialogs.h"
 
+#include "exchange/wizards/ExportWizard.h"
+#include "exchange/wizards/ImportWizard.h"
 #include "report/ChosenPrinter.h"
 #include "report/TablePrinting.h"
 #include "shell/AboutBox.h"
 #include "shell/CalculationDialog.h"
 #include "shell/PreferencesDialog.h"
-#include "transfer/DownloadDialog.h"
-#include "transfer/ExportWizard.h"
-#include "transfer/ImportWizard.h"
-#include "transfer/RecorderConfigDialog.h"
-#include "transfer/UploadDialog.h"
+#include "transfer/dialogs/DownloadDialog.h"
+#include "transfer/dialogs/RecorderConfigDialog.h"
+#include "transfer/dialogs/UploadDialog.h"
 
 #include <QDesktopServices>
 #include <QUrl>

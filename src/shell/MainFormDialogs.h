@@ -4,8 +4,8 @@
 // the window's commands can be driven without them (tests put their own launchers in). A command whose
 // launcher is empty is disabled: that dialog is not part of the program yet.
 
+#include "exchange/wizards/ExportRoad.h"
 #include "shell/PregeoLauncher.h"
-#include "transfer/ExportRoad.h"
 
 #include <QString>
 

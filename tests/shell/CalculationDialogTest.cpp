@@ -7,10 +7,10 @@
 #include "shell/CalculationDialog.h"
 #include "support/RecordingNotifier.h"
 #include "support/ScopedLocale.h"
+#include "support/ScriptedQuestion.h"
 #include "support/TempFolder.h"
 #include "support/TestMessages.h"
 #include "support/TestTables.h"
-#include "transfer/ScriptedQuestion.h"
 
 #include <gtest/gtest.h>
 

@@ -10,7 +10,7 @@
 #include "shell/FieldBookFrame.h"
 #include "shell/MainForm.h"
 #include "shell/grid/ZRGrid.h"
-#include "transfer/DownloadDialog.h"
+#include "transfer/dialogs/DownloadDialog.h"
 
 #include <QAction>
 #include <QApplication>

@@ -10,8 +10,8 @@
 #include "shell/CoordFrame.h"
 #include "shell/MainForm.h"
 #include "shell/grid/ZRGrid.h"
-#include "transfer/DownloadDialog.h"
-#include "transfer/UploadDialog.h"
+#include "transfer/dialogs/DownloadDialog.h"
+#include "transfer/dialogs/UploadDialog.h"
 
 #include "model/ZrPanel.h"
 

@@ -1,6 +1,8 @@
 // The recorder-file tool: its command line, the CSV it prints, and what it prints for the real
 // instrument files against what the import wizard leaves in the tables for the same files.
 
+#include "exchange/InstrumentFileImport.h"
+#include "exchange/wizards/ImportWizard.h"
 #include "model/AppContext.h"
 #include "model/CaddArea.h"
 #include "model/Coord.h"
@@ -8,15 +10,13 @@
 #include "model/OvxFiles.h"
 #include "recorder-file/RecorderFileArguments.h"
 #include "recorder-file/TableCsv.h"
+#include "recorder/RegFile.h"
 #include "support/RecordingNotifier.h"
-#include "support/ShippedProgram.h"
 #include "support/ScopedLocale.h"
+#include "support/ShippedProgram.h"
 #include "support/TempFolder.h"
 #include "support/TestMessages.h"
 #include "support/TestTables.h"
-#include "transfer/ImportWizard.h"
-#include "transfer/InstrumentFileImport.h"
-#include "recorder/RegFile.h"
 
 #include <QCheckBox>
 #include <QLineEdit>

@@ -3,7 +3,7 @@
 // handheld's folder, the progress of a handheld download and the file names made from job names.
 
 #include "JobTranscripts.h"
-#include "ScriptedQuestion.h"
+#include "support/ScriptedQuestion.h"
 
 #include "model/ZRUtils.h"
 

@@ -1,7 +1,7 @@
 #include "JobTranscripts.h"
 
-#include "ScriptedQuestion.h"
 #include "LineBytes.h"
+#include "support/ScriptedQuestion.h"
 
 #include "model/ZRUtils.h"
 

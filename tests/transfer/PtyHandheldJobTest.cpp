@@ -3,11 +3,11 @@
 
 #include "PtyTransferFixture.h"
 
+#include "exchange/RecorderImport.h"
 #include "model/AppContext.h"
 #include "model/ZRUtils.h"
 #include "recorder/WendakJobFile.h"
 #include "support/TestTables.h"
-#include "transfer/RecorderImport.h"
 
 #include <QFile>
 

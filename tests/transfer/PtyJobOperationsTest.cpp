@@ -3,7 +3,7 @@
 
 #include "JobTranscripts.h"
 #include "PtyTransferFixture.h"
-#include "ScriptedQuestion.h"
+#include "support/ScriptedQuestion.h"
 
 namespace pelmora::test {
 namespace {

@@ -4,8 +4,8 @@
 // protocol's repetitions and silence, the frame's failures before the line is opened, and the copy into
 // the handheld's folder.
 
-#include "ScriptedQuestion.h"
 #include "UploadTranscripts.h"
+#include "support/ScriptedQuestion.h"
 
 #include "platform/AtomicSave.h"
 #include "support/FullFileSystem.h"

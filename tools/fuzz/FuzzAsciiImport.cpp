@@ -6,7 +6,7 @@
 
 #include "FuzzApp.h"
 #include "FuzzInput.h"
-#include "transfer/AsciiImport.h"
+#include "exchange/AsciiImport.h"
 
 #include <algorithm>
 #include <array>

@@ -5,7 +5,7 @@
 
 #include "FuzzApp.h"
 #include "FuzzInput.h"
-#include "transfer/DxfImport.h"
+#include "exchange/DxfImport.h"
 
 using namespace pelmora;
 using pelmora::fuzz::TFuzzApp;

@@ -8,8 +8,8 @@
 
 #include "FuzzApp.h"
 #include "FuzzInput.h"
+#include "exchange/InstrumentFileImport.h"
 #include "recorder/FormatRegistry.h"
-#include "transfer/InstrumentFileImport.h"
 
 #include <vector>
 

@@ -1,5 +1,6 @@
 #include "recorder-file/RecorderFileTool.h"
 
+#include "exchange/InstrumentFileImport.h"
 #include "model/AppContext.h"
 #include "model/CaddArea.h"
 #include "model/Coord.h"
@@ -9,7 +10,6 @@
 #include "platform/Notifier.h"
 #include "recorder-file/RecorderFileArguments.h"
 #include "recorder-file/TableCsv.h"
-#include "transfer/InstrumentFileImport.h"
 
 #include <QFile>
 

@@ -1,0 +1,38 @@
+#include "exchange/wizards/DxfRoad.h"
+
+#include "exchange/DxfExport.h"
+#include "exchange/ExportFileTexts.h"
+#include "exchange/wizards/ExportDxfPage.h"
+
+namespace pelmora {
+
+TDxfRoad::TDxfRoad(QObject* parent)
+    : TSinglePageRoad(new TExportDxfPage, parent), mPage(static_cast<TExportDxfPage*>(Page(0)))
+{
+    connect(mPage, &TExportDxfPage::Changed, this, &TExportRoad::Changed);
+}
+
+QString TDxfRoad::Title() const
+{
+    return ExportFileText(kTextDxfTitle);
+}
+
+QString TDxfRoad::Description(int) const
+{
+    return ExportFileText(kTextDxfDescription);
+}
+
+bool TDxfRoad::CanGoNext(int) const
+{
+    return mPage->Complete();
+}
+
+TExportResult TDxfRoad::Finish()
+{
+    const QString fileName = mPage->FileName();
+    if (!ExportDxfFile(fileName, mPage->Flags(), mPage->TextHeight()))
+        return {};
+    return {TExportResultKind::Dxf, fileName};
+}
+
+}  // namespace pelmora

@@ -1,0 +1,121 @@
+#include "exchange/wizards/ExportDxfPage.h"
+
+#include "exchange/DxfExport.h"
+#include "exchange/ExportFileTexts.h"
+#include "exchange/wizards/ExportFileField.h"
+#include "model/Coord.h"
+#include "model/ZrPanel.h"
+
+#include <QCheckBox>
+#include <QDoubleValidator>
+#include <QGridLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QLocale>
+#include <QVBoxLayout>
+
+#include <algorithm>
+#include <cmath>
+
+namespace pelmora {
+namespace {
+
+constexpr int kTextHeightDecimals = 3;
+
+// Numbers as the user types and sees them: the system decimal separator, no group separators.
+QLocale UserLocale()
+{
+    QLocale locale;
+    locale.setNumberOptions(QLocale::OmitGroupSeparator | QLocale::RejectGroupSeparator);
+    return locale;
+}
+
+QCheckBox* CheckedBox(const char* name, const char* caption, QWidget* parent)
+{
+    auto* box = new QCheckBox(QString::fromUtf8(caption), parent);
+    box->setObjectName(QLatin1String(name));
+    box->setChecked(true);
+    return box;
+}
+
+}  // namespace
+
+TExportDxfPage::TExportDxfPage(QWidget* parent) : QWidget(parent)
+{
+    setObjectName(QStringLiteral("tabDXF"));
+    mFile = new TExportFileField("edtFileNameDXF", "btnFileNameDXF", ExportFileText(kTextDxfExtension),
+                                 ExportFileText(kTextDxfFilter), false, this);
+    mFile->SetFileName(TExportFileField::StartFolder());
+
+    auto* panel = new TzrPanel(QStringLiteral("#0041-Esporta"), this);
+    panel->setObjectName(QStringLiteral("pnlDxfOptions"));
+    cbPntName = CheckedBox("cbPntName", "#0043-Nome del punto", panel);
+    cbPntCode = CheckedBox("cbPntCode", "#0044-Codice del punto", panel);
+    cbPntElev = CheckedBox("cbPntElev", "#0045-Quota del punto", panel);
+    cb3D = CheckedBox("cb3D", "#0053-3d dxf", panel);
+    edtAText = new QLineEdit(panel);
+    edtAText->setObjectName(QStringLiteral("edtAText"));
+    auto* validator = new QDoubleValidator(0.0, kLargestDxfTextHeight, kTextHeightDecimals, edtAText);
+    validator->setNotation(QDoubleValidator::StandardNotation);
+    validator->setLocale(UserLocale());
+    edtAText->setValidator(validator);
+    edtAText->setText(UserLocale().toString(kDefaultTextHeight, 'f', kTextHeightDecimals));
+    auto* textHeight = new QLabel(QStringLiteral("#0042-Altezza testo:"), panel);
+    textHeight->setBuddy(edtAText);
+
+    auto* options = new QGridLayout(panel);
+    int row = 0;
+    for (QCheckBox* box : {cbPntName, cbPntCode, cbPntElev, cb3D})
+        options->addWidget(box, row++, 0, 1, 2);
+    options->addWidget(textHeight, row, 0);
+    options->addWidget(edtAText, row, 1, Qt::AlignLeft);
+    options->setColumnStretch(2, 1);
+
+    auto* fileCaption = new QLabel(QStringLiteral("#0040-File DXF:"), this);
+    auto* layout = new QVBoxLayout(this);
+    layout->addWidget(fileCaption);
+    layout->addWidget(mFile);
+    layout->addSpacing(12);
+    layout->addWidget(panel);
+    layout->addStretch();
+
+    connect(mFile, &TExportFileField::Changed, this, &TExportDxfPage::Changed);
+    connect(edtAText, &QLineEdit::editingFinished, this, &TExportDxfPage::CorrectTextHeight);
+}
+
+bool TExportDxfPage::Complete() const
+{
+    return mFile->Complete();
+}
+
+QString TExportDxfPage::FileName() const
+{
+    return mFile->FileName();
+}
+
+int TExportDxfPage::Flags() const
+{
+    return (cbPntElev->isChecked() ? kDxfHeightText : 0) | (cbPntName->isChecked() ? kDxfNameText : 0)
+           | (cbPntCode->isChecked() ? kDxfCodeText : 0) | (cb3D->isChecked() ? kDxfWithZ : 0);
+}
+
+// What the user typed, with the system decimal separator or a point; unreadable: the minimum.
+double TExportDxfPage::TextHeight() const
+{
+    const QString text = edtAText->text().trimmed();
+    bool ok = false;
+    double value = UserLocale().toDouble(text, &ok);
+    if (!ok)
+        value = QLocale::c().toDouble(text, &ok);
+    if (!ok || !std::isfinite(value))
+        return 0.0;
+    return std::clamp(value, 0.0, kLargestDxfTextHeight);
+}
+
+// An entry out of range becomes the maximum when above it, else the minimum.
+void TExportDxfPage::CorrectTextHeight()
+{
+    edtAText->setText(UserLocale().toString(TextHeight(), 'f', kTextHeightDecimals));
+}
+
+}  // namespace pelmora

@@ -1,0 +1,65 @@
+#include "exchange/wizards/InstrumentFileRoad.h"
+
+#include "exchange/ExportFileSave.h"
+#include "exchange/ExportFileTexts.h"
+#include "exchange/wizards/ExportInstrumentPage.h"
+#include "exchange/wizards/ExportWizardTexts.h"
+#include "model/AppContext.h"
+#include "model/CaddArea.h"
+#include "model/RecordSinks.h"
+#include "platform/Notifier.h"
+#include "platform/WaitCursor.h"
+#include "recorder/RegFile.h"
+
+namespace pelmora {
+
+TInstrumentFileRoad::TInstrumentFileRoad(QObject* parent)
+    : TSinglePageRoad(new TExportInstrumentPage, parent),
+      mRecorders(App().CaddArea ? App().CaddArea->RecorderArray : TRecorderArray{}),
+      mPage(static_cast<TExportInstrumentPage*>(Page(0)))
+{
+    mPage->ShowFormat(mRecorders[kActiveRecorder]);
+    connect(mPage, &TExportInstrumentPage::Changed, this, &TExportRoad::Changed);
+}
+
+bool TInstrumentFileRoad::Enabled()
+{
+    return App().CaddArea && App().CaddArea->RecorderArray[kActiveRecorder].FileEnabled != 0;
+}
+
+QString TInstrumentFileRoad::Title() const
+{
+    return ExportWizardText(kTextInstrumentTitle);
+}
+
+QString TInstrumentFileRoad::Description(int) const
+{
+    return ExportWizardText(kTextInstrumentDescription);
+}
+
+bool TInstrumentFileRoad::CanGoNext(int) const
+{
+    return mPage->Complete();
+}
+
+// The counter climbs with every point written; it ends at the number written, 0 when the write failed.
+TExportResult TInstrumentFileRoad::Finish()
+{
+    const QString fileName = mPage->FileName();
+    if (!MayReplaceExportFile(fileName))
+        return {};
+    mPage->SetWrittenCount(0);
+    int points = 0;
+    const bool written = [&] {
+        const TWaitCursor wait;
+        const TRecordStoredScope counting([this](bool) { mPage->CountOneWritten(); });
+        return WriteRecorderFile(fileName, mRecorders, points);
+    }();
+    mPage->SetWrittenCount(points);
+    if (!written)
+        return {};
+    NotifyInformation(ExportFileText(kTextExportFinished));
+    return {TExportResultKind::InstrumentFile, fileName};
+}
+
+}  // namespace pelmora

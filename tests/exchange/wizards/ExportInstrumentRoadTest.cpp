@@ -1,0 +1,224 @@
+// The instrument-file road of the export wizard driven as a user drives it: the choice offered as
+// the recorder configuration allows, the data format and the file shown, the counter climbing while
+// the points are written, the file the writer writes, the overwrite question and the "done" box only
+// after a successful write.
+
+#include "exchange/wizards/ExportWizard.h"
+#include "model/AppContext.h"
+#include "model/CaddArea.h"
+#include "model/Coord.h"
+#include "recorder/RegFile.h"
+#include "support/RecordingNotifier.h"
+#include "support/ScriptedQuestion.h"
+#include "support/TempFolder.h"
+#include "support/TestMessages.h"
+#include "support/TestTables.h"
+
+#include <gtest/gtest.h>
+
+#include <QDir>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QStackedWidget>
+#include <QTest>
+
+#include <memory>
+
+namespace pelmora {
+namespace {
+
+using test::TRecordingNotifier;
+
+constexpr int kGsiFormatId = 1;
+constexpr int kZeissR4FormatId = 5;
+
+std::vector<ovs::TMessageEntry> DataFormats()
+{
+    const auto line = [](int id, const char* name, int type, int subtype, const char* mask) {
+        return QStringLiteral("%1 %2 %3 %4 1 0 %5")
+            .arg(id, 3, 10, QLatin1Char('0'))
+            .arg(QLatin1String(name), -35)
+            .arg(type, 2, 10, QLatin1Char('0'))
+            .arg(subtype, 2, 10, QLatin1Char('0'))
+            .arg(QLatin1String(mask));
+    };
+    return {{10, 1, line(kGsiFormatId, "Kalvix GSI 8", 4, 0, "*.gsi"), {}},
+            {10, 2, line(kZeissR4FormatId, "Kalvix Zeiss R4", 21, 2, "*.dat"), {}}};
+}
+
+class ExportInstrumentRoadTest : public ::testing::Test
+{
+protected:
+    ExportInstrumentRoadTest()
+    {
+        test::EnsureTestApplication();
+        mProgram.Write(QStringLiteral("Pelmora.OVS"), {});
+        mArea = std::make_unique<TCaddArea>(mProgram.FilePath(QStringLiteral("Pelmora")));
+        mArea->SetLastFolderPath(mJobs.Path());
+        App().CaddArea = mArea.get();
+        UseFormat(kGsiFormatId, "Kalvix GSI 8");
+        for (int i = 1; i <= 10; ++i)
+            mTables.Coord().Add(test::CoordRow("P" + std::to_string(i), i % 2 ? "MURO" : "", 1000.0 + i * 1.25,
+                                               2000.0 - i * 0.5, i == 3 ? std::nullopt : std::optional(10.0 + i)));
+    }
+    ~ExportInstrumentRoadTest() override { App().CaddArea = nullptr; }
+
+    void UseFormat(int formatId, const char* name, bool fileEnabled = true)
+    {
+        TRecorderRec& active = mArea->RecorderArray[kActiveRecorder];
+        active.FormatId = formatId;
+        active.FormatName = name;
+        active.FileEnabled = fileEnabled ? 1 : 0;
+    }
+
+    std::unique_ptr<TfrmExport> OpenWizard(int kind)
+    {
+        auto wizard = std::make_unique<TfrmExport>(mMemory);
+        wizard->SetForm(kind);
+        wizard->show();
+        return wizard;
+    }
+
+    template <typename T>
+    static T* Control(const TfrmExport& wizard, const char* name)
+    {
+        T* control = wizard.findChild<T*>(QLatin1String(name));
+        EXPECT_NE(control, nullptr) << name;
+        return control;
+    }
+
+    static QWidget* CurrentPage(const TfrmExport& wizard)
+    {
+        return Control<QStackedWidget>(wizard, "pgExport")->currentWidget();
+    }
+
+    static QList<QRadioButton*> Choices(const TfrmExport& wizard)
+    {
+        return Control<QWidget>(wizard, "pnlFormatType")->findChildren<QRadioButton*>();
+    }
+
+    static void TypeFileName(const TfrmExport& wizard, const QString& fileName)
+    {
+        QLineEdit* edit = Control<QLineEdit>(wizard, "edtFileNameFileStrum");
+        edit->selectAll();
+        QTest::keyClicks(edit, fileName);
+    }
+
+    static void Next(const TfrmExport& wizard) { Control<QPushButton>(wizard, "btnNext")->click(); }
+
+    // The file WriteRecorderFile writes for the same table, in a folder of its own.
+    std::string WrittenByTheWriter(const char* name)
+    {
+        const QString file = mReference.FilePath(QLatin1String(name));
+        int points = 0;
+        EXPECT_TRUE(WriteRecorderFile(file, mArea->RecorderArray, points));
+        return mReference.Read(QLatin1String(name)).toStdString();
+    }
+
+    test::TTempFolder mData;
+    test::TScopedEnv mDataEnv{"PELMORA_DATA_DIR", mData.Path().toUtf8()};
+    test::TTempFolder mProgram;
+    test::TTempFolder mJobs;
+    test::TTempFolder mReference;
+    std::unique_ptr<TCaddArea> mArea;
+    test::TInstalledMessages mMessages{DataFormats()};
+    test::TInstalledTables mTables;
+    TRecordingNotifier mNotices;
+    TExportMemory mMemory;
+};
+
+TEST_F(ExportInstrumentRoadTest, TheChoiceComesFirstAndOnlyWhenTheDataFormatWritesFiles)
+{
+    for (const bool fileEnabled : {true, false}) {
+        SCOPED_TRACE(fileEnabled ? "file exchange possible" : "no file exchange");
+        UseFormat(kGsiFormatId, "Kalvix GSI 8", fileEnabled);
+        const auto wizard = OpenWizard(kExportInstrumentFile | kExportDxf | kExportAsciiCoordinates);
+        const QList<QRadioButton*> choices = Choices(*wizard);
+        ASSERT_EQ(choices.size(), 3);
+        EXPECT_EQ(choices[0]->text(), QStringLiteral("File di strumentazione"));
+        EXPECT_EQ(choices[0]->isEnabled(), fileEnabled);
+        EXPECT_EQ(choices[0]->isChecked(), fileEnabled);
+        EXPECT_EQ(choices[1]->isChecked(), !fileEnabled) << "the first choice that can be made is checked";
+        EXPECT_TRUE(Control<QPushButton>(*wizard, "btnNext")->isEnabled());
+    }
+    const auto only = OpenWizard(kExportInstrumentFile);
+    EXPECT_EQ(CurrentPage(*only)->objectName(), QStringLiteral("tabHome")) << "a single choice that cannot be made";
+    EXPECT_FALSE(Control<QPushButton>(*only, "btnNext")->isEnabled());
+}
+
+TEST_F(ExportInstrumentRoadTest, WritesWhatTheWriterWritesAndCountsEveryPoint)
+{
+    const auto wizard = OpenWizard(kExportInstrumentFile);
+    ASSERT_EQ(CurrentPage(*wizard)->objectName(), QStringLiteral("tabFileStrumento")) << "the one choice is entered at once";
+    EXPECT_EQ(wizard->windowTitle(), QStringLiteral("Esportazione"));
+    EXPECT_EQ(Control<QLineEdit>(*wizard, "edtFormato")->text(), QStringLiteral("Kalvix GSI 8"));
+    EXPECT_EQ(QDir(Control<QLineEdit>(*wizard, "edtFileNameFileStrum")->text()).absolutePath(),
+              QDir(mJobs.Path()).absolutePath())
+        << "the last folder";
+    auto* next = Control<QPushButton>(*wizard, "btnNext");
+    EXPECT_FALSE(next->isEnabled()) << "a folder is no file";
+    TypeFileName(*wizard, mJobs.FilePath(QStringLiteral("rilievo")));
+    EXPECT_FALSE(next->isEnabled()) << "no extension";
+    TypeFileName(*wizard, mJobs.FilePath(QStringLiteral("rilievo.gsi")));
+    EXPECT_TRUE(next->isEnabled());
+
+    QStringList counted;
+    QLineEdit* counter = Control<QLineEdit>(*wizard, "edtNCoord");
+    QObject::connect(counter, &QLineEdit::textChanged, [&counted](const QString& text) { counted << text; });
+    Next(*wizard);
+
+    EXPECT_FALSE(wizard->isVisible());
+    EXPECT_EQ(wizard->Result().Kind, TExportResultKind::InstrumentFile);
+    EXPECT_EQ(wizard->Result().FileName, mJobs.FilePath(QStringLiteral("rilievo.gsi")));
+    EXPECT_EQ(counter->text(), QStringLiteral("10"));
+    EXPECT_EQ(counted, (QStringList{"1", "2", "3", "4", "5", "6", "7", "8", "9", "10"})) << "one count per point";
+    EXPECT_EQ(mJobs.Read(QStringLiteral("rilievo.gsi")).toStdString(), WrittenByTheWriter("rilievo.gsi"));
+    ASSERT_EQ(mNotices.Notices().size(), 1u);
+    EXPECT_EQ(mNotices.Notices()[0].kind, TNoticeKind::Information) << "the done box";
+}
+
+TEST_F(ExportInstrumentRoadTest, AnExistingFileIsReplacedOnlyWhenTheUserAgrees)
+{
+    for (const bool agree : {false, true}) {
+        SCOPED_TRACE(agree ? "replace" : "keep");
+        mJobs.Write(QStringLiteral("rilievo.gsi"), "earlier\r\n");
+        mNotices.Clear();
+        const test::TScriptedQuestion question(agree);
+        const auto wizard = OpenWizard(kExportInstrumentFile);
+        TypeFileName(*wizard, mJobs.FilePath(QStringLiteral("rilievo.gsi")));
+        Next(*wizard);
+
+        ASSERT_EQ(question.Questions().size(), 1u);
+        EXPECT_TRUE(question.Questions()[0].Text.startsWith(mJobs.FilePath(QStringLiteral("rilievo.gsi"))));
+        EXPECT_EQ(wizard->Result().Kind, agree ? TExportResultKind::InstrumentFile : TExportResultKind::Nothing);
+        EXPECT_EQ(mJobs.Read(QStringLiteral("rilievo.gsi")).toStdString(),
+                  agree ? WrittenByTheWriter("rilievo.gsi") : std::string("earlier\r\n"));
+        EXPECT_EQ(mNotices.Count(TNoticeKind::Information), agree ? 1 : 0);
+    }
+}
+
+// A point that does not fit the data format (Zeiss R4 holds codes of 2 characters): the user is
+// told which, nothing is written, no "done" box, nothing goes back to the main window.
+TEST_F(ExportInstrumentRoadTest, AFailedWriteShowsWhyAndNoDoneBox)
+{
+    UseFormat(kZeissR4FormatId, "Kalvix Zeiss R4");
+    mJobs.Write(QStringLiteral("rilievo.dat"), "earlier\r\n");
+    const test::TScriptedQuestion question(true);
+    const auto wizard = OpenWizard(kExportInstrumentFile);
+    EXPECT_EQ(Control<QLineEdit>(*wizard, "edtFormato")->text(), QStringLiteral("Kalvix Zeiss R4"));
+    TypeFileName(*wizard, mJobs.FilePath(QStringLiteral("rilievo.dat")));
+    Next(*wizard);
+
+    EXPECT_FALSE(wizard->isVisible());
+    EXPECT_EQ(wizard->Result().Kind, TExportResultKind::Nothing);
+    EXPECT_TRUE(wizard->Result().FileName.isEmpty());
+    EXPECT_EQ(Control<QLineEdit>(*wizard, "edtNCoord")->text(), QStringLiteral("0"));
+    ASSERT_EQ(mNotices.Notices().size(), 1u);
+    EXPECT_EQ(mNotices.Notices()[0].kind, TNoticeKind::Error);
+    EXPECT_TRUE(mNotices.AnyContains(QStringLiteral("il punto \"P1\""))) << mNotices.Notices()[0].text.toStdString();
+    EXPECT_EQ(mJobs.Read(QStringLiteral("rilievo.dat")), "earlier\r\n");
+}
+
+}  // namespace
+}  // namespace pelmora

@@ -1,0 +1,353 @@
+// The export wizard driven as a user drives it: fields typed, Next pressed, the Pregeo file written.
+
+#include "exchange/PregeoExport.h"
+#include "exchange/wizards/ExportWizard.h"
+#include "model/AppContext.h"
+#include "model/FieldBook.h"
+#include "model/ProgPref.h"
+#include "support/RecordingNotifier.h"
+#include "support/ScopedLocale.h"
+#include "support/ScriptedQuestion.h"
+#include "support/TempFolder.h"
+#include "support/TestMessages.h"
+#include "support/TestTables.h"
+
+#include <gtest/gtest.h>
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDateEdit>
+#include <QDir>
+#include <QFile>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QStackedWidget>
+#include <QTest>
+
+#include <memory>
+
+namespace pelmora {
+namespace {
+
+using test::TRecordingNotifier;
+using test::TScriptedQuestion;
+
+// What the user types, and the settings ExportPregeo gets for the same input.
+struct TTyped
+{
+    QDate Date{2026, 3, 5};
+    QString Municipality = QStringLiteral("h501");  // typed in lower case, the field makes it upper
+    QString Protocol = QStringLiteral("123456");
+    QString Sheet = QStringLiteral("12");            // "0120" once the field is left
+    QString Parcel = QStringLiteral("45");
+    QString Technician = QStringLiteral("rossi mario");
+    QString Province = QStringLiteral("rm");
+    double MeanEast = 2312345.6;
+    double MeanHeight = 21.5;
+    QString Version = QStringLiteral("Pregeo 7.52");
+    QString Notes = QStringLiteral("Prima riga\nSeconda riga");
+    int UpdateType = 1;
+    QString Note = QStringLiteral("Rilievo di prova");
+};
+
+TPregeoExportSettings ExpectedSettings(const TTyped& t, const QString& fileName)
+{
+    TPregeoExportSettings s;
+    s.PresentationDate = t.Date;
+    s.MunicipalityCode = t.Municipality.toUpper();
+    s.Protocol = t.Protocol;
+    s.Sheet = QStringLiteral("0120");
+    s.Parcel = t.Parcel;
+    s.Technician = t.Technician.toUpper();
+    s.Province = t.Province.toUpper();
+    s.MeanEast = t.MeanEast;
+    s.MeanHeight = t.MeanHeight;
+    s.Version = TPregeoVersion::V752;
+    s.Notes = t.Notes.split(QLatin1Char('\n'));
+    s.UpdateType = t.UpdateType;
+    s.Note = t.Note;
+    s.FileName = fileName;
+    return s;
+}
+
+void AddSurvey(TFieldBook& book)
+{
+    const struct
+    {
+        const char* Station;
+        const char* Point;
+        double Hz, Distance;
+    } rows[] = {{"S1", "P1", 12.3456, 25.123}, {"S1", "S2", 200.0, 40.0}, {"S2", "P2", 101.5, 12.5}};
+    for (const auto& r : rows) {
+        TFieldBookRec rec;
+        InitFieldBookRec(rec);
+        rec.StationName = r.Station;
+        rec.PointName = r.Point;
+        rec.Hz = {true, r.Hz};
+        rec.HorizDist = {true, r.Distance};
+        book.Add(rec);
+    }
+}
+
+class ExportWizardTest : public ::testing::Test
+{
+protected:
+    ExportWizardTest()
+    {
+        test::EnsureTestApplication();
+        App().ProgPref = &mPref;
+        QDir(mFolder.Path()).mkpath(QStringLiteral("pregeo/DATI"));
+        mPref.PregeoPath = mFolder.FilePath(QStringLiteral("pregeo/")).toStdString();
+        AddSurvey(mTables.FieldBook());
+    }
+    ~ExportWizardTest() override { App().ProgPref = nullptr; }
+
+    std::unique_ptr<TfrmExport> OpenWizard()
+    {
+        auto wizard = std::make_unique<TfrmExport>(mMemory);
+        wizard->SetForm(kExportPregeo);
+        return wizard;
+    }
+
+    template <typename T>
+    static T* Control(const TfrmExport& wizard, const char* name)
+    {
+        T* control = wizard.findChild<T*>(QLatin1String(name));
+        EXPECT_NE(control, nullptr) << name;
+        return control;
+    }
+
+    static void Type(const TfrmExport& wizard, const char* name, const QString& text)
+    {
+        QLineEdit* edit = Control<QLineEdit>(wizard, name);
+        edit->selectAll();
+        QTest::keyClicks(edit, text);
+        QTest::keyClick(edit, Qt::Key_Tab);  // leaves the field
+        emit edit->editingFinished();        // no focus changes offscreen without a shown window
+    }
+
+    static void TypeLines(QPlainTextEdit* memo, const QString& text)
+    {
+        const QStringList lines = text.split(QLatin1Char('\n'));
+        for (qsizetype i = 0; i < lines.size(); ++i) {
+            if (i > 0)
+                QTest::keyClick(memo, Qt::Key_Return);
+            QTest::keyClicks(memo, lines[i]);
+        }
+    }
+
+    static void Next(const TfrmExport& wizard) { Control<QPushButton>(wizard, "btnNext")->click(); }
+
+    static QWidget* CurrentPage(const TfrmExport& wizard)
+    {
+        return Control<QStackedWidget>(wizard, "pgExport")->currentWidget();
+    }
+
+    static void FillStatistics(const TfrmExport& wizard, const TTyped& t)
+    {
+        Control<QDateEdit>(wizard, "edtDataPres")->setDate(t.Date);
+        Type(wizard, "edtCodComune", t.Municipality);
+        Type(wizard, "edtProtPres", t.Protocol);
+        Type(wizard, "edtFoglio", t.Sheet);
+        Type(wizard, "edtMappale", t.Parcel);
+        Type(wizard, "edtTecnico", t.Technician);
+        Type(wizard, "edtProvincia", t.Province);
+        Type(wizard, "edtEstMEdia", QLocale().toString(t.MeanEast, 'f', 1));
+        Type(wizard, "edtQtaMEdia", QLocale().toString(t.MeanHeight, 'f', 1));
+        auto* version = Control<QComboBox>(wizard, "cbPregeo");
+        version->setCurrentIndex(version->findText(t.Version));
+    }
+
+    static void FillNotes(const TfrmExport& wizard, const TTyped& t)
+    {
+        TypeLines(Control<QPlainTextEdit>(wizard, "mmNote"), t.Notes);
+        Control<QComboBox>(wizard, "cbAggType")->setCurrentIndex(t.UpdateType);
+        Type(wizard, "edtNote", t.Note);
+    }
+
+    // Fills every page and presses Next on each, the last time on the file page with `fileName`.
+    TExportResult Drive(const TTyped& t, const QString& fileName)
+    {
+        const auto wizard = OpenWizard();
+        FillStatistics(*wizard, t);
+        Next(*wizard);
+        FillNotes(*wizard, t);
+        Next(*wizard);
+        Type(*wizard, "edtFileNamePregeo", fileName);
+        Next(*wizard);
+        EXPECT_EQ(wizard->result(), QDialog::Accepted);
+        return wizard->Result();
+    }
+
+    QString OutFile() const { return mFolder.FilePath(QStringLiteral("out.DAT")); }
+
+    TRecordingNotifier mNotices;
+    test::TInstalledTables mTables;
+    test::TTempFolder mFolder;
+    TProgPref mPref{mFolder.Path()};
+    TExportMemory mMemory;
+};
+
+TEST_F(ExportWizardTest, WritesWhatTheWriterWritesForTheTypedValuesUnderBothLocales)
+{
+    const TTyped typed;
+    for (const QLocale& locale : {test::kPointLocale, test::kCommaLocale}) {
+        SCOPED_TRACE(locale.name().toStdString());
+        test::TScopedDefaultLocale scoped(locale);
+        const QString expectedName = mFolder.FilePath(QStringLiteral("expected.DAT"));
+        QFile::remove(OutFile());
+        QFile::remove(expectedName);
+        mMemory = {};
+        mNotices.Clear();
+
+        const TExportResult result = Drive(typed, OutFile());
+
+        EXPECT_EQ(result.Kind, TExportResultKind::Pregeo);
+        EXPECT_EQ(result.FileName, OutFile());
+        EXPECT_EQ(mNotices.Count(TNoticeKind::Information), 1) << "the done box";
+        const QByteArray written = mFolder.Read(QStringLiteral("out.DAT"));
+        ASSERT_EQ(ExportPregeo(ExpectedSettings(typed, expectedName)).Status, TPregeoExportStatus::Written);
+        EXPECT_EQ(written, mFolder.Read(QStringLiteral("expected.DAT")));
+        EXPECT_TRUE(written.startsWith("0|050326|123456|H501|0120|45|ROSSI MARIO|GEOMETRA|RM|\r\n9|22|10|100|2312346|7.52-G|MC|"))
+            << written.toStdString();
+        EXPECT_EQ(mMemory.PregeoExportSettings.size(), kPregeoRememberedCount);
+    }
+}
+
+TEST_F(ExportWizardTest, TheNextExportStartsFromTheRememberedValues)
+{
+    ASSERT_EQ(Drive(TTyped{}, OutFile()).Kind, TExportResultKind::Pregeo);
+
+    const auto wizard = OpenWizard();
+    EXPECT_EQ(Control<QLineEdit>(*wizard, "edtProtPres")->text(), QStringLiteral("123456"));
+    EXPECT_EQ(Control<QComboBox>(*wizard, "cbPregeo")->currentText(), QStringLiteral("Pregeo 7.52"));
+    EXPECT_EQ(Control<QPlainTextEdit>(*wizard, "mmNote")->toPlainText(), QStringLiteral("Prima riga\nSeconda riga"));
+    Type(*wizard, "edtProtPres", QStringLiteral("999"));
+    Next(*wizard);
+    Next(*wizard);
+    EXPECT_EQ(Control<QLineEdit>(*wizard, "edtFileNamePregeo")->text(), OutFile()) << "the remembered file name";
+}
+
+TEST_F(ExportWizardTest, PagesAllowNextOnlyWhenComplete)
+{
+    const auto wizard = OpenWizard();
+    auto* next = Control<QPushButton>(*wizard, "btnNext");
+    EXPECT_EQ(CurrentPage(*wizard)->objectName(), QStringLiteral("tabPregeoStatistics")) << "the one choice is entered at once";
+    EXPECT_FALSE(next->isEnabled());
+    FillStatistics(*wizard, TTyped{});
+    EXPECT_TRUE(next->isEnabled());
+    EXPECT_EQ(Control<QLineEdit>(*wizard, "edtFoglio")->text(), QStringLiteral("0120"));
+    Type(*wizard, "edtProvincia", QStringLiteral("  "));
+    EXPECT_FALSE(next->isEnabled()) << "a blank province";
+    Type(*wizard, "edtProvincia", QStringLiteral("RM"));
+    Next(*wizard);
+    EXPECT_TRUE(next->isEnabled()) << "the notes page is always complete";
+    Next(*wizard);
+
+    EXPECT_EQ(Control<QLineEdit>(*wizard, "edtFileNamePregeo")->text(),
+              QDir(mFolder.FilePath(QStringLiteral("pregeo/DATI"))).filePath(QStringLiteral("26123456.DAT")))
+        << "the default name: DATI folder, year, protocol";
+    EXPECT_FALSE(Control<QCheckBox>(*wizard, "cbMisure3D")->isVisibleTo(wizard.get())) << "7.52 has no 3D measures";
+    const struct
+    {
+        QString Name;
+        bool Complete;
+    } names[] = {
+        {OutFile(), true},
+        {mFolder.FilePath(QStringLiteral("no/such/folder/out.DAT")), false},
+        {mFolder.FilePath(QStringLiteral("out")), false},
+        {QStringLiteral("out.DAT"), false},
+        {QString(), false},
+    };
+    for (const auto& row : names) {
+        Type(*wizard, "edtFileNamePregeo", row.Name);
+        EXPECT_EQ(next->isEnabled(), row.Complete) << row.Name.toStdString();
+    }
+    Control<QPushButton>(*wizard, "btnPrev")->click();
+    Control<QPushButton>(*wizard, "btnPrev")->click();
+    Control<QComboBox>(*wizard, "cbPregeo")->setCurrentIndex(3);
+    Next(*wizard);
+    Next(*wizard);
+    EXPECT_TRUE(Control<QCheckBox>(*wizard, "cbMisure3D")->isVisibleTo(wizard.get())) << "8.00 offers 3D measures";
+}
+
+TEST_F(ExportWizardTest, SeparatorsInUserFieldsAreRefusedOnTheirPage)
+{
+    const struct
+    {
+        const char* Field;
+        int Page;  // 0 statistics, 1 notes
+        const char* Caption;
+    } cases[] = {
+        {"edtMappale", 0, "Mappale"},
+        {"edtProtPres", 0, "Protocollo di presentazione"},
+        {"edtNote", 1, "Nota"},
+        {"mmNote", 1, "Note (riga 6)"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Field);
+        mNotices.Clear();
+        const auto wizard = OpenWizard();
+        FillStatistics(*wizard, TTyped{});
+        if (c.Page == 1)
+            Next(*wizard);
+        QWidget* page = CurrentPage(*wizard);
+        if (auto* memo = wizard->findChild<QPlainTextEdit*>(QLatin1String(c.Field)))
+            QTest::keyClicks(memo, QStringLiteral("a|b"));
+        else
+            Type(*wizard, c.Field, QStringLiteral("4|5"));
+
+        Next(*wizard);
+
+        EXPECT_EQ(CurrentPage(*wizard), page) << "the page is not left";
+        EXPECT_EQ(mNotices.Count(TNoticeKind::Error), 1);
+        EXPECT_TRUE(mNotices.AnyContains(QString::fromUtf8(c.Caption)));
+    }
+}
+
+TEST_F(ExportWizardTest, AnExistingFileIsReplacedOnlyWhenTheUserAgrees)
+{
+    for (const bool agree : {false, true}) {
+        SCOPED_TRACE(agree ? "Yes" : "No");
+        mNotices.Clear();
+        mFolder.Write(QStringLiteral("out.DAT"), "old");
+        const TScriptedQuestion question(agree);
+
+        const TExportResult result = Drive(TTyped{}, OutFile());
+
+        ASSERT_EQ(question.Questions().size(), 1u);
+        EXPECT_TRUE(question.Questions()[0].Text.startsWith(OutFile()));
+        EXPECT_EQ(mFolder.Read(QStringLiteral("out.DAT")) == "old", !agree);
+        EXPECT_EQ(result.Kind, agree ? TExportResultKind::Pregeo : TExportResultKind::Nothing);
+        EXPECT_EQ(mNotices.Count(TNoticeKind::Information), agree ? 1 : 0) << "the done box";
+        EXPECT_EQ(mMemory.PregeoExportSettings.size(), kPregeoRememberedCount) << "remembered whatever happened";
+    }
+}
+
+TEST_F(ExportWizardTest, AFailedWriteShowsTheErrorAndNoDoneBox)
+{
+    QDir(mFolder.Path()).mkpath(QStringLiteral("taken.DAT"));  // a folder where the file should go
+    const TScriptedQuestion question(true);
+
+    const TExportResult result = Drive(TTyped{}, mFolder.FilePath(QStringLiteral("taken.DAT")));
+
+    EXPECT_EQ(result.Kind, TExportResultKind::Nothing);
+    EXPECT_TRUE(result.FileName.isEmpty());
+    EXPECT_EQ(mNotices.Count(TNoticeKind::Error), 1);
+    EXPECT_EQ(mNotices.Count(TNoticeKind::Information), 0);
+}
+
+TEST_F(ExportWizardTest, WithoutAnOfferedChoiceTheHomePageStays)
+{
+    // Pregeo is offered only in Italian (language 0).
+    test::TInstalledMessages messages({{kGroupLanguage, 2, QStringLiteral("1"), {}}});
+    const auto wizard = OpenWizard();
+    EXPECT_EQ(CurrentPage(*wizard)->objectName(), QStringLiteral("tabHome"));
+    EXPECT_TRUE(Control<QWidget>(*wizard, "pnlFormatType")->findChildren<QRadioButton*>().isEmpty());
+    EXPECT_FALSE(Control<QPushButton>(*wizard, "btnNext")->isEnabled());
+}
+
+}  // namespace
+}  // namespace pelmora

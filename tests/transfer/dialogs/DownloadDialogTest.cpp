@@ -1,0 +1,328 @@
+// The download dialog driven as a user drives it: its fields after SetForm, and whole downloads over a
+// pseudo-terminal pair into the field book.
+
+#include "transfer/PtyInstrument.h"
+#include "transfer/dialogs/TransferDialogRecorders.h"
+
+#include "model/AppContext.h"
+#include "model/CaddArea.h"
+#include "model/Coord.h"
+#include "model/FieldBook.h"
+#include "platform/ApplicationEventPump.h"
+#include "platform/MessageBoxNotifier.h"
+#include "support/RecordingNotifier.h"
+#include "support/ShownMessageBox.h"
+#include "support/TempFolder.h"
+#include "support/TestMessages.h"
+#include "support/TestTables.h"
+#include "transfer/KermitPacket.h"
+#include "transfer/dialogs/DownloadDialog.h"
+
+#include <QCheckBox>
+#include <QFile>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QSpinBox>
+#include <QTimer>
+
+#include <gtest/gtest.h>
+
+namespace pelmora::test {
+namespace {
+
+using namespace std::chrono_literals;
+
+struct TProtocolRow
+{
+    int Id;
+    int Protocol;
+    int SubOption;
+    std::vector<const char*> Titles;  // the visible number titles, in order
+    bool JobList;
+    bool DeleteButton;
+};
+
+const TProtocolRow kProtocols[] = {
+    {101, 2, 0, {}, false, false},
+    {102, 1, 1, {"Numero del lavoro"}, false, false},
+    {103, 1, 2, {"Lavoro"}, true, true},
+    {104, 4, 0, {"Dal punto", "Al punto"}, false, false},
+    {105, 5, 0, {"Lavoro", "Dal record", "Al record"}, false, false},
+    {106, 10, 1, {"Lavori nello strumento"}, true, true},
+    {107, 46, 0, {"Lavori nello strumento"}, true, false},
+    {108, 27, 0, {}, false, false},
+    {109, 41, 0, {}, false, false},
+    {110, 32, 0, {}, false, false},
+};
+
+std::vector<ovs::TMessageEntry> DialogMessages()
+{
+    std::vector<ovs::TMessageEntry> entries = DialogRecorderMessages(kProtocols);
+    entries.push_back({10, 2, QStringLiteral("002 %1 45 00 1 0 *.txt").arg(QStringLiteral("Righe con etichetta"), -35), {}});
+    entries.push_back({19, 6, QStringLiteral("Errore durante la lettura del file"), {}});
+    return entries;
+}
+
+class DownloadDialogTest : public ::testing::Test
+{
+protected:
+    static void SetUpTestSuite() { EnsureTestApplication(); }
+
+    DownloadDialogTest()
+    {
+        mArea->SetLastFolderPath(mJobs.Path());
+        mArea.SelectRecorder(101);
+    }
+
+    std::unique_ptr<TfrmDownload> OpenDialog()
+    {
+        auto dialog = std::make_unique<TfrmDownload>();
+        dialog->SetForm();
+        dialog->show();
+        return dialog;
+    }
+
+    TTempFolder mData;
+    TScopedEnv mDataEnv{"PELMORA_DATA_DIR", mData.Path().toUtf8()};
+    TTempFolder mJobs;
+    TDialogArea mArea;
+    TInstalledMessages mMessages{DialogMessages()};
+    TInstalledTables mTables;
+    TRecordingNotifier mNotices;
+    TApplicationEventPump mPump;
+    TScopedEventPump mPumpScope{mPump};
+};
+
+TEST_F(DownloadDialogTest, ShowsTheRecorderAndAFreeTargetName)
+{
+    mJobs.Write(QStringLiteral("Rilievo.gsi"), "x");
+    auto dialog = OpenDialog();
+    EXPECT_EQ(dialog->findChildren<QLineEdit*>().at(1)->text(), QStringLiteral("COM3:9600,E,7,1"));
+    EXPECT_EQ(dialog->TargetEdit()->text(), mJobs.FilePath(QStringLiteral("Rilievo 1.gsi")));
+    EXPECT_TRUE(dialog->LoadButton()->isEnabled());
+    EXPECT_FALSE(dialog->AddToPrevious()->isVisible()) << "empty tables: nothing to add to";
+
+    dialog->TargetEdit()->setText(mJobs.Path() + QStringLiteral("/"));
+    EXPECT_FALSE(dialog->LoadButton()->isEnabled()) << "a folder without a file name";
+    dialog->TargetEdit()->setText(mJobs.FilePath(QStringLiteral("manca/DATI.gsi")));
+    EXPECT_FALSE(dialog->LoadButton()->isEnabled()) << "a folder that does not exist";
+}
+
+TEST_F(DownloadDialogTest, JobInputsFollowTheProtocol)
+{
+    for (const TProtocolRow& row : kProtocols) {
+        mArea.SelectRecorder(row.Id);
+        auto dialog = OpenDialog();
+        std::vector<QString> titles;
+        for (int i = 0; i < 3; ++i)
+            if (dialog->ValueTitle(i)->isVisible() && !(row.JobList && i == 0))
+                titles.push_back(dialog->ValueTitle(i)->text());
+        if (row.JobList) {
+            ASSERT_TRUE(dialog->ValueTitle(0)->isVisible()) << row.Id;
+            EXPECT_EQ(dialog->ValueTitle(0)->text(), QString::fromUtf8(row.Titles.at(0))) << row.Id;
+            EXPECT_FALSE(dialog->Value(0)->isVisible()) << row.Id;
+        } else {
+            ASSERT_EQ(titles.size(), row.Titles.size()) << row.Id;
+            for (std::size_t i = 0; i < titles.size(); ++i) {
+                EXPECT_EQ(titles[i], QString::fromUtf8(row.Titles[i])) << row.Id;
+                EXPECT_EQ(dialog->Value(int(i))->value(), 1) << row.Id;
+            }
+        }
+        EXPECT_EQ(dialog->JobList()->isVisible(), row.JobList) << row.Id;
+        EXPECT_EQ(dialog->DeleteJobButton()->isVisible(), row.DeleteButton) << row.Id;
+        EXPECT_EQ(dialog->LoadButton()->isEnabled(), !row.JobList) << row.Id << ": a job must be chosen first";
+    }
+}
+
+TEST_F(DownloadDialogTest, AJobFromTheInstrumentNamesOnlyTheFile)
+{
+    mArea.SelectRecorder(103);
+    auto dialog = OpenDialog();
+    dialog->JobList()->addItem(QStringLiteral("A/B\\fuori"), 0);
+    dialog->JobList()->setCurrentIndex(0);
+    EXPECT_EQ(dialog->TargetEdit()->text(), mJobs.FilePath(QStringLiteral("A_B_fuori.gsi")));
+    EXPECT_TRUE(dialog->LoadButton()->isEnabled());
+}
+
+class DownloadDialogPtyTest : public DownloadDialogTest
+{
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(mInstrument.Ready()) << mInstrument.Problem();
+        mArea->SetSerialDevicePath(3, mInstrument.EngineEnd());
+    }
+
+    // The GSI job as an instrument of protocol 27 sends it: the lines as they are, then EOT.
+    static std::vector<TInstrumentStep> GsiJobScript()
+    {
+        QFile file(QStringLiteral(PELMORA_TEST_DATA_DIR "/gsi/gsi8_subtype0_code_carried.gsi"));
+        EXPECT_TRUE(file.open(QIODevice::ReadOnly));
+        return {Send(file.readAll().toStdString() + "\x04"), StaySilent()};
+    }
+
+    // A job of tagged lines as an instrument of protocol 41 sends it with this data format: each line
+    // with its check character after ENQ or ACK; no end mark. One measure.
+    static std::vector<TInstrumentStep> TaggedJobScript(bool sends)
+    {
+        std::vector<TInstrumentStep> script{Expect("\x05")};
+        if (sends) {
+            QFile file(QStringLiteral(PELMORA_TEST_DATA_DIR "/keyword/tagged_check_characters.txt"));
+            EXPECT_TRUE(file.open(QIODevice::ReadOnly));
+            for (const QByteArray& line : file.readAll().split('\n')) {
+                if (line.isEmpty())
+                    continue;
+                script.push_back(Send(line.toStdString() + "\n"));
+                script.push_back(Expect("\x06"));
+            }
+        }
+        script.push_back(StaySilent());
+        return script;
+    }
+
+    TPtyInstrument mInstrument;
+};
+
+TEST_F(DownloadDialogPtyTest, LoadReceivesTheJobAndReadsItIntoTheTables)
+{
+    mArea.SelectRecorder(108);
+    auto dialog = OpenDialog();
+    mInstrument.Play(GsiJobScript());
+    dialog->LoadButton()->click();
+    EXPECT_EQ(mInstrument.Finish(), "");
+
+    for (const auto& notice : mNotices.Notices())
+        ADD_FAILURE() << notice.text.toStdString();
+    ASSERT_EQ(App().FieldBook->Count(), 2) << "the job was read";
+    EXPECT_EQ(App().FieldBook->Row(0).Hz.Value, 123.45678);
+    EXPECT_EQ(dialog->MeasureCounter()->text().toInt(), App().FieldBook->Count());
+    EXPECT_EQ(dialog->FileWritten(), dialog->TargetEdit()->text());
+    EXPECT_TRUE(dialog->LoadButton()->isEnabled());
+    EXPECT_FALSE(dialog->StopButton()->isEnabled());
+    EXPECT_TRUE(dialog->AddToPrevious()->isVisible());
+    dialog->ExitButton()->click();
+    EXPECT_EQ(dialog->result(), QDialog::Accepted);
+}
+
+TEST_F(DownloadDialogPtyTest, AStoppedTransferReadsNothingAndTheDialogStaysOpenWhileBusy)
+{
+    App().FieldBook->Add(TFieldBookRec{});
+    auto dialog = OpenDialog();
+    dialog->AddToPrevious()->setChecked(false);
+    mInstrument.Play({Expect("\x05"), Send(" 110001+00000A12\r\n"), StaySilent()});
+    bool closedWhileBusy = true;
+    QTimer::singleShot(400ms, dialog.get(), [&] {
+        dialog->close();
+        dialog->reject();
+        closedWhileBusy = !dialog->isVisible();
+        dialog->StopButton()->click();
+    });
+    dialog->LoadButton()->click();
+    mInstrument.Finish();
+
+    EXPECT_FALSE(closedWhileBusy);
+    EXPECT_TRUE(dialog->isVisible());
+    EXPECT_EQ(App().FieldBook->Count(), 1) << "the previous job stays; the partial file is not read";
+    EXPECT_TRUE(dialog->FileWritten().isEmpty());
+    EXPECT_TRUE(mNotices.AnyContains(QStringLiteral("interrotto")));
+    dialog->ExitButton()->click();
+    EXPECT_EQ(dialog->result(), QDialog::Rejected);
+}
+
+// Protocol 41 has no end mark: a job ended by the instrument's silence or by Stop is whole and is read
+// into the tables; an instrument that sent nothing is reported as such.
+TEST_F(DownloadDialogPtyTest, AJobWithoutEndMarkEndsBySilenceOrStop)
+{
+    struct TRow
+    {
+        const char* Name;
+        bool Sends;
+        bool StopAfterTheLastLine;  // else the instrument's silence ends the job
+        int Measures;
+        const char* Notice;  // part of the one notice shown, "" none
+    };
+    const TRow rows[] = {
+        {"nothing sent", false, false, 0, "non ha inviato alcun dato"},
+        {"silence after the job", true, false, 1, ""},
+        {"Stop after the job", true, true, 1, ""},
+    };
+    mArea.SelectRecorder(109, 2);
+    for (const TRow& row : rows) {
+        SCOPED_TRACE(row.Name);
+        mNotices.Clear();
+        auto dialog = OpenDialog();
+        dialog->AddToPrevious()->setChecked(false);
+        dialog->Engine().ReceiveLimit = row.StopAfterTheLastLine ? std::chrono::milliseconds(10min) : 300ms;
+        mInstrument.Play(TaggedJobScript(row.Sends));
+        QTimer stopAfterTheLastLine;
+        stopAfterTheLastLine.setInterval(10);
+        QObject::connect(&stopAfterTheLastLine, &QTimer::timeout, [&] {
+            if (!dialog->LastLine()->text().startsWith(QStringLiteral("RTD:")))
+                return;
+            stopAfterTheLastLine.stop();
+            dialog->StopButton()->click();
+        });
+        if (row.StopAfterTheLastLine)
+            stopAfterTheLastLine.start();
+        dialog->LoadButton()->click();
+        const std::string failures = mInstrument.Finish();
+        if (!row.StopAfterTheLastLine)  // Stop may come before the last line's ACK leaves
+            EXPECT_EQ(failures, "");
+
+        EXPECT_EQ(App().FieldBook->Count(), row.Measures);
+        EXPECT_EQ(dialog->MeasureCounter()->text().toInt(), row.Measures);
+        EXPECT_EQ(dialog->FileWritten().isEmpty(), row.Measures == 0);
+        if (*row.Notice == 0) {
+            for (const auto& notice : mNotices.Notices())
+                ADD_FAILURE() << notice.text.toStdString();
+        } else {
+            EXPECT_TRUE(mNotices.AnyContains(QString::fromUtf8(row.Notice)));
+        }
+    }
+}
+
+// What a Kermit peer puts into its error packet reaches the user as plain text, never as rich text
+// with a live link.
+TEST_F(DownloadDialogPtyTest, AKermitPeersErrorIsShownAsPlainText)
+{
+    mArea.SelectRecorder(110);
+    auto dialog = OpenDialog();
+    const std::string error = "<a href=\"file:///etc/passwd\">Disco pieno</a>";
+    mInstrument.Play({Send(kermit::EncodePacket({0, 'E', error}, 1) + "\r"), StaySilent()});
+    TMessageBoxNotifier boxes;
+    const TScopedNotifier shownInBoxes(boxes);
+
+    const std::vector<TShownMessageBox> shown = CaptureMessageBoxes([&] { dialog->LoadButton()->click(); });
+    mInstrument.Finish();
+
+    ASSERT_FALSE(shown.empty());
+    EXPECT_TRUE(shown.front().Text.contains(QString::fromStdString(error))) << shown.front().Text.toStdString();
+    for (const TShownMessageBox& box : shown)
+        EXPECT_EQ(box.Format, Qt::PlainText) << box.Text.toStdString();
+    EXPECT_TRUE(dialog->FileWritten().isEmpty());
+}
+
+// A handheld's reply is shown as it came, as plain text.
+TEST_F(DownloadDialogPtyTest, AHandheldsReplyIsShownAsPlainText)
+{
+    mArea.SelectRecorder(107);
+    auto dialog = OpenDialog();
+    dialog->JobList()->addItem(QStringLiteral("RILIEVO"), 0);
+    dialog->JobList()->setCurrentIndex(0);
+    const std::string reply = "<b>NO</b> <a href=\"http://x\">aiuto</a>";
+    mInstrument.Play({Expect("JOBS.RCV\r\n"), Send(reply + "\r\n"), StaySilent()});
+    TMessageBoxNotifier boxes;
+    const TScopedNotifier shownInBoxes(boxes);
+
+    const std::vector<TShownMessageBox> shown = CaptureMessageBoxes([&] { dialog->LoadButton()->click(); });
+    EXPECT_EQ(mInstrument.Finish(), "");
+
+    ASSERT_FALSE(shown.empty());
+    EXPECT_TRUE(shown.front().Text.contains(QString::fromStdString(reply))) << shown.front().Text.toStdString();
+    for (const TShownMessageBox& box : shown)
+        EXPECT_EQ(box.Format, Qt::PlainText) << box.Text.toStdString();
+}
+
+}  // namespace
+}  // namespace pelmora::test
