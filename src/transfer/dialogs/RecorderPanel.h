@@ -1,11 +1,10 @@
 #pragma once
 
 // The "recorder" panel of the download and upload dialogs: the active recorder's name, its serial
-// parameters and its data format, read-only; and what the recorder and data-format tables say about them.
+// parameters and its data format, read-only.
 
 #include "model/RecorderRec.h"
 #include "model/ZrPanel.h"
-#include "transfer/TransferEngine.h"
 
 #include <QString>
 
@@ -39,15 +38,5 @@ private:
     QLineEdit* mSerialText = nullptr;
     QLineEdit* mFormatName = nullptr;
 };
-
-// What the tables of the message file say about a recorder configuration.
-struct TRecorderTableFacts
-{
-    TProtocolSelection Selection;  // zero where a line is missing or a column is not a number
-    QString FormatMask;            // the data format's file mask ("*.gsi"), empty when its type is not above 0
-    QString RecorderMask;          // the recorder's file mask, empty when its protocol is not above 0
-};
-
-TRecorderTableFacts ReadRecorderTableFacts(const TRecorderRec& recorder);
 
 }  // namespace pelmora

@@ -7,6 +7,7 @@
 
 #include "model/RecorderRec.h"
 #include "transfer/JobList.h"
+#include "transfer/RecorderTableFacts.h"
 #include "transfer/TransferEngine.h"
 #include "transfer/TransferMessages.h"
 #include "transfer/dialogs/JobComboBox.h"
