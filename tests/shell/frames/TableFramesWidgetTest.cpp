@@ -74,6 +74,18 @@ protected:
         ASSERT_FALSE(frame.Grid()->IsEditing());
     }
 
+    // Clicks the cell and types over it, as a user does without opening the editor first; Enter ends it.
+    static void TypeOver(TTableFrame& frame, int dataCol, int dataRow, const QString& text)
+    {
+        TZRGrid* grid = frame.Grid();
+        const QRect cell = grid->visualRect(grid->IndexAt(dataCol, dataRow));
+        QTest::mouseClick(grid->viewport(), Qt::LeftButton, Qt::NoModifier, cell.center());
+        for (const QChar c : text)  // each key where the keyboard's focus is, as the user's keys go
+            QTest::keyClick(QApplication::focusWidget(), c.toLatin1());
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+        QCoreApplication::processEvents();
+    }
+
     template <typename TRec>
     static QByteArray Bytes(const TRec& rec)
     {
@@ -257,6 +269,61 @@ TEST_F(TableFramesWidgetTest, TheCodesNavigatorHidesFilterAndHelp)
     EXPECT_TRUE(coord.Navigator()->VisibleButtons() & NavButtonBit(nbFilter));
     EXPECT_FALSE(coord.Navigator()->VisibleButtons() & NavButtonBit(nbHelp));
     EXPECT_EQ(coord.Navigator()->Button(nbLocalMenu)->toolTip(), "Menu locale");
+}
+
+// Typing on a cell without opening its editor first replaces what the cell holds, in the code column
+// too, whose list then fills the description from the code table.
+TEST_F(TableFramesWidgetTest, TypingOverACellReplacesItsText)
+{
+    AddCode("P", "Picchetto");
+    AddCode("PZ", "Pozzetto");
+    TCoordRec point;
+    InitCoordRec(point);
+    point.PointName = "P1";
+    point.Code = "P";
+    point.Point = {100.0, 200.0, true, 5.0};
+    point.Description = "Picchetto";
+    Tables().Coord().Add(point);
+    TfraTbCoord coordinates;
+    Show(coordinates, 700);
+    coordinates.RefreshCoordinates();
+
+    struct TCase
+    {
+        int DataCol;
+        const char* Typed;
+        const char* Shown;  // what the cell shows afterwards
+    };
+    const TCase cases[] = {
+        {2, "Q5", "Q5"},
+        {3, "pz", "pz"},
+        {4, "7", "7.000"},
+        {6, "12", "12.000"},
+        {7, "Muro", "Muro"},
+    };
+    for (const TCase& c : cases) {
+        SCOPED_TRACE("column " + std::to_string(c.DataCol));
+        TypeOver(coordinates, c.DataCol, 1, QString::fromLatin1(c.Typed));
+        EXPECT_EQ(Cell(coordinates, c.DataCol, 1), QString::fromLatin1(c.Shown));
+        if (c.DataCol == 3) {
+            EXPECT_EQ(Cell(coordinates, 7, 1), "Pozzetto") << "the code's description";
+        }
+    }
+    const TCoordRec& rec = Tables().Coord().Row(0);
+    EXPECT_EQ(rec.Code.Str(), Padded("pz", 15));
+    EXPECT_EQ(rec.Point.X, 7.0);
+
+    TFieldBookRec measure;
+    InitFieldBookRec(measure);
+    measure.PointName = "P1";
+    measure.Code = "P";
+    Tables().FieldBook().Add(measure);
+    TfraTbLibretto fieldBook;
+    Show(fieldBook, 900);
+    fieldBook.RefreshFieldBook();
+    TypeOver(fieldBook, 5, 1, QStringLiteral("pz"));
+    EXPECT_EQ(Tables().FieldBook().Row(0).Code.Str(), Padded("pz", 15));
+    EXPECT_EQ(Cell(fieldBook, 12, 1), "Pozzetto");
 }
 
 }  // namespace
