@@ -468,8 +468,7 @@ void TZRGrid::BuildMenu()
     for (int i = 0; i < kGridMenuCount; ++i) {
         const TGridMenuItem& item = GridMenuItems()[i];
         if (IsGridMenuSeparator(i)) {
-            mActions[i] = mMenu->addSeparator();
-            mActions[i]->setText(QStringLiteral("-"));
+            mActions[i] = mMenu->addSeparator();  // without text: a style would draw it beside the line
             continue;
         }
         QAction* action = mMenu->addAction(QString::fromUtf8(item.Caption));
@@ -749,9 +748,10 @@ void TZRGrid::SetTranslators(TTranslateFormProc translateForm, TReadTextGroupPro
     mReadGroup = readGroup;
     if (!readGroup)
         return;
+    // The group gives "-" at the separators' places: they keep their place and stay plain lines.
     const QStringList captions = DecodedGroup(readGroup, kMenuGroup);
     for (int i = 0; i < captions.size() && i < kGridMenuCount; ++i)
-        if (mActions[i] && mActions[i]->text() != QLatin1String("-"))
+        if (mActions[i] && !mActions[i]->isSeparator())
             mActions[i]->setText(captions[i]);
     mCore.StatusTexts.Set(DecodedGroup(readGroup, kStatusGroup));
     UpdateNavigatorText();

@@ -165,6 +165,37 @@ TEST(ZRGridWidgetTest, TranslatorsRetitleTheMenuAndStatusTexts)
     EXPECT_EQ(navigator.CaptionText(), QStringLiteral("Row 1 of 3"));
 }
 
+// The local menu as the navigator's button opens it: its separators are plain lines, before and after
+// the menu is translated, with no text beside them.
+TEST(ZRGridWidgetTest, TheLocalMenusSeparatorsCarryNoText)
+{
+    TGridFixture f(3);
+    TZRNavigator navigator;
+    navigator.SetZRGrid(&f.Grid);
+    navigator.show();
+    const auto separatorTexts = [&f] {
+        QStringList texts;
+        for (const QAction* action : f.Grid.PopupMenu()->actions())
+            if (action->isSeparator())
+                texts << action->text();
+        return texts;
+    };
+    for (const bool translated : {false, true}) {
+        SCOPED_TRACE(translated ? "translated" : "as built");
+        if (translated)
+            f.Grid.SetTranslators(nullptr, &ReadTestGroup);
+        QTest::mouseClick(navigator.Button(nbLocalMenu), Qt::LeftButton);
+        QMenu* menu = f.Grid.PopupMenu();
+        EXPECT_TRUE(QTest::qWaitForWindowExposed(menu));
+        EXPECT_EQ(separatorTexts(), QStringList({"", "", "", ""}));
+        const QString folder = qEnvironmentVariable("PELMORA_SCREENSHOT_DIR");
+        if (!folder.isEmpty())
+            menu->grab().save(folder + QStringLiteral("/grid-local-menu.png"));
+        menu->close();
+    }
+    EXPECT_EQ(f.Grid.PopupMenu()->actions()[6]->text(), QStringLiteral("Voce 6")) << "the items are translated";
+}
+
 // A form's translation hands the grid its hooks, so the grid reads its menu and status groups.
 TEST(ZRGridWidgetTest, FormTranslationGivesTheGridItsTexts)
 {
