@@ -12,6 +12,7 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QTest>
+#include <QTimer>
 #include <QToolButton>
 
 #include <gtest/gtest.h>
@@ -257,6 +258,39 @@ TEST(ZRGridWidgetTest, NavigatorFollowsTheGridAndKeepsOneHintPerButton)
     EXPECT_EQ(navigator.Button(nbFilter)->toolTip(), QStringLiteral("H9"));
     EXPECT_EQ(navigator.Button(nbLocalMenu)->toolTip(), QStringLiteral("Menu locale"));
     EXPECT_EQ(navigator.Button(nbHelp)->toolTip(), QStringLiteral("Help"));
+}
+
+// Holding the next-row button down moves once at once, again when its first pause (400 ms) ends and then
+// at every shorter one (100 ms); letting it go moves no more. A plain click moves once.
+TEST(ZRGridWidgetTest, AHeldNavigatorButtonMovesAtOnceThenRepeatsAndItsReleaseMovesNoMore)
+{
+    TGridFixture f(50);
+    TZRNavigator navigator;
+    navigator.SetZRGrid(&f.Grid);
+    navigator.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&navigator));
+    f.Grid.SetCurrentCell(2, 1);
+    QToolButton* next = navigator.Button(nbNext);
+
+    QTest::mouseClick(next, Qt::LeftButton);
+    EXPECT_EQ(f.Grid.CurrentPosition(), 2) << "a click moves one row";
+    QApplication::processEvents();
+    EXPECT_EQ(f.Grid.CurrentPosition(), 2);
+
+    QTest::mousePress(next, Qt::LeftButton);
+    EXPECT_EQ(f.Grid.CurrentPosition(), 3) << "the press moves at once";
+    auto* repeat = next->findChild<QTimer*>();
+    ASSERT_NE(repeat, nullptr);
+    EXPECT_TRUE(repeat->isActive());
+    EXPECT_EQ(repeat->interval(), 400) << "the first pause";
+    EXPECT_TRUE(QTest::qWaitFor([&] { return f.Grid.CurrentPosition() >= 4; }, 5000)) << "held, it moves again";
+    EXPECT_EQ(repeat->interval(), 100) << "then the shorter pauses";
+    EXPECT_TRUE(QTest::qWaitFor([&] { return f.Grid.CurrentPosition() >= 6; }, 5000));
+    const int held = f.Grid.CurrentPosition();
+    QTest::mouseRelease(next, Qt::LeftButton);
+    QApplication::processEvents();
+    EXPECT_EQ(f.Grid.CurrentPosition(), held) << "the release moves no more";
+    EXPECT_FALSE(repeat->isActive());
 }
 
 // A resize fits the columns twice: the remainder pixels that the first fit cannot place after the
