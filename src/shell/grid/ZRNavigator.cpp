@@ -3,6 +3,8 @@
 #include "NavigatorPictures.h"
 #include "ZRGrid.h"
 
+#include "model/ControlHint.h"
+
 #include <QEvent>
 #include <QKeyEvent>
 #include <QLabel>
@@ -197,7 +199,7 @@ void TZRNavigator::SetCaptionText(const QString& text)
 void TZRNavigator::SetHints(const QStringList& hints)
 {
     for (int i = 0; i < hints.size() && i < kNavButtonCount; ++i) {
-        mButtons[i]->setToolTip(hints[i]);
+        SetControlHint(*mButtons[i], hints[i]);
         if (i < mHints.size())
             mHints[i] = hints[i];
     }

@@ -258,6 +258,12 @@ TEST(ZRGridWidgetTest, NavigatorFollowsTheGridAndKeepsOneHintPerButton)
     EXPECT_EQ(navigator.Button(nbFilter)->toolTip(), QStringLiteral("H9"));
     EXPECT_EQ(navigator.Button(nbLocalMenu)->toolTip(), QStringLiteral("Menu locale"));
     EXPECT_EQ(navigator.Button(nbHelp)->toolTip(), QStringLiteral("Help"));
+
+    // A hint in two parts: the short one under the mouse, the long one for the status bar.
+    navigator.SetHints({QStringLiteral("Prima|Vai alla prima riga")});
+    EXPECT_EQ(navigator.Button(nbFirst)->toolTip(), QStringLiteral("Prima"));
+    EXPECT_EQ(navigator.Button(nbFirst)->statusTip(), QStringLiteral("Vai alla prima riga"));
+    EXPECT_EQ(navigator.Button(nbHelp)->statusTip(), QStringLiteral("Help")) << "one text serves both";
 }
 
 // Holding the next-row button down moves once at once, again when its first pause (400 ms) ends and then
