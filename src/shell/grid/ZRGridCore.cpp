@@ -289,13 +289,14 @@ bool TZRGridCore::CommitCellText(int dataCol, int position, const QString& text)
 {
     if (!mOwner || !IsColumn(dataCol) || Column(dataCol).ReadOnly)
         return false;
-    int dataRow = DataRowAt(position);
-    if (IsAppendPosition(position))
-        dataRow = InsertRowAt(AppendPosition());
+    const bool appending = IsAppendPosition(position);
+    const int dataRow = appending ? InsertRowAt(AppendPosition()) : DataRowAt(position);
     if (dataRow == 0)
         return false;
     bool cancel = false;
     mOwner->EndCellEdit(dataCol, dataRow, text, cancel);
+    if (cancel && appending)
+        RemoveNewestRow();
     return !cancel;
 }
 
@@ -449,6 +450,41 @@ bool TZRGridCore::InsertRowAtCurrent()
         return false;
     SetCurrent(mCurrentCol, PositionOf(newRow));
     return true;
+}
+
+// Shown last before the append row, the row's place in the view stays and becomes the append row again:
+// the view drops the row after it, so an editor open on it stays where it is.
+void TZRGridCore::RemoveNewestRow()
+{
+    const int dataRow = Rows();
+    if (dataRow == 0)
+        return;
+    const int position = PositionOf(dataRow);
+    const int viewRow = ViewRowOf(position);
+    const int removedViewRow = InsertMode() && position == Rows() ? viewRow + 1 : viewRow;
+    if (mListener && viewRow >= 0)
+        mListener->RowAboutToBeRemoved(removedViewRow);
+    else
+        NotifyReset(true);
+    if (mOwner)
+        mOwner->DeleteRow(dataRow, false);
+    if (IsSelected(dataRow))
+        --mSelectedCount;
+    if (!RowVisible(dataRow))
+        --mHiddenCount;
+    mDataAt.erase(mDataAt.begin() + (position - 1));
+    mPositionOf.pop_back();
+    mHidden.pop_back();
+    mSelected.pop_back();
+    mMarked.pop_back();
+    mAnyMarked = std::find(mMarked.begin(), mMarked.end(), 1) != mMarked.end();
+    RebuildPositions(position);
+    RebuildViewRows();
+    mCurrentPos = std::clamp(mCurrentPos, 1, std::max(1, InsertMode() ? AppendPosition() : Rows()));
+    if (mListener && viewRow >= 0)
+        mListener->RowRemoved(removedViewRow);
+    else
+        NotifyReset(false);
 }
 
 int TZRGridCore::DeleteSelectedRows()

@@ -8,10 +8,13 @@
 #include "shell/FieldBookFrame.h"
 #include "shell/grid/ZRGrid.h"
 #include "shell/grid/ZRNavigator.h"
+#include "support/RecordingNotifier.h"
 #include "support/ScopedLocale.h"
 
 #include <QApplication>
+#include <QClipboard>
 #include <QComboBox>
+#include <QHeaderView>
 #include <QLineEdit>
 #include <QTabBar>
 #include <QTest>
@@ -83,6 +86,22 @@ protected:
         for (const QChar c : text)  // each key where the keyboard's focus is, as the user's keys go
             QTest::keyClick(QApplication::focusWidget(), c.toLatin1());
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+        QCoreApplication::processEvents();
+    }
+
+    // Clicks the number of a shown row, as a user selects a row.
+    static void ClickRowNumber(TTableFrame& frame, int position, Qt::KeyboardModifiers keys = Qt::NoModifier)
+    {
+        QHeaderView* numbers = frame.Grid()->verticalHeader();
+        const int y = numbers->sectionViewportPosition(position - 1) + numbers->sectionSize(position - 1) / 2;
+        QTest::mouseClick(numbers->viewport(), Qt::LeftButton, keys, QPoint(numbers->width() / 2, y));
+    }
+
+    // A key with Ctrl on the grid, as its menu's shortcuts are pressed.
+    static void PressCtrl(TTableFrame& frame, Qt::Key key)
+    {
+        frame.Grid()->setFocus();
+        QTest::keyClick(frame.Grid(), key, Qt::ControlModifier);
         QCoreApplication::processEvents();
     }
 
@@ -324,6 +343,104 @@ TEST_F(TableFramesWidgetTest, TypingOverACellReplacesItsText)
     TypeOver(fieldBook, 5, 1, QStringLiteral("pz"));
     EXPECT_EQ(Tables().FieldBook().Row(0).Code.Str(), Padded("pz", 15));
     EXPECT_EQ(Cell(fieldBook, 12, 1), "Pozzetto");
+}
+
+// The empty row after the last one adds a record only for an edit that its column takes: a refused
+// coordinate or angle leaves the table as it was, and the row stays the empty row to type into.
+TEST_F(TableFramesWidgetTest, ARefusedEditOfTheEmptyLastRowAddsNoRecord)
+{
+    AddPoint("P1", 100.0, 200.0);
+    TfraTbCoord coordinates;
+    Show(coordinates, 700);
+    coordinates.RefreshCoordinates();
+    for (const char* typed : {"-", ","}) {
+        SCOPED_TRACE(typed);
+        TypeOver(coordinates, 4, 2, QString::fromLatin1(typed));
+        EXPECT_EQ(Tables().Coord().Count(), 1) << "no point at 0, 0";
+        EXPECT_EQ(coordinates.Grid()->Rows(), 1);
+        EXPECT_EQ(coordinates.Grid()->model()->rowCount(), 2) << "the row and the empty row";
+        EXPECT_EQ(Cell(coordinates, 4, 2), QString());
+    }
+    TypeOver(coordinates, 2, 2, QStringLiteral("P2"));
+    ASSERT_EQ(Tables().Coord().Count(), 2) << "an accepted edit adds the point";
+    EXPECT_EQ(Tables().Coord().Row(1).PointName.Str(), Padded("P2", 15));
+    EXPECT_EQ(coordinates.Grid()->model()->rowCount(), 3);
+
+    AddMeasure("M1", true);
+    TfraTbLibretto fieldBook;
+    Show(fieldBook, 900);
+    fieldBook.RefreshFieldBook();
+    TypeOver(fieldBook, 6, 2, QStringLiteral("d"));
+    EXPECT_EQ(Tables().FieldBook().Count(), 1) << "a refused angle adds no measure";
+    EXPECT_EQ(fieldBook.Grid()->Rows(), 1);
+    EXPECT_EQ(fieldBook.Grid()->model()->rowCount(), 2);
+}
+
+// Rows copied from the field book and pasted into the coordinates make no points without a name or a
+// position; text from elsewhere gives the points it can, and the user is told what was left out.
+TEST_F(TableFramesWidgetTest, APasteAddsNoPointWithoutANameOrAPositionAndTellsWhatItLeftOut)
+{
+    TRecordingNotifier notices;
+    for (const char* point : {"101", "102"}) {
+        TFieldBookRec rec;
+        InitFieldBookRec(rec);
+        rec.StationName = "S1";
+        rec.InstrumentHeight = {true, 1.5};
+        rec.PointName = point;
+        rec.Code = "AL";
+        rec.Hz = {true, 12.3456};
+        rec.V = {true, 99.1234};
+        rec.SlopeDist = {true, 25.0};
+        Tables().FieldBook().Add(rec);
+    }
+    AddPoint("P1", 100.0, 200.0);
+    TfraTbLibretto fieldBook;
+    Show(fieldBook, 900);
+    fieldBook.RefreshFieldBook();
+    ClickRowNumber(fieldBook, 1);
+    ClickRowNumber(fieldBook, 2, Qt::ShiftModifier);
+    ASSERT_EQ(fieldBook.Grid()->Core().SelectedCount(), 2);
+    PressCtrl(fieldBook, Qt::Key_C);
+    ASSERT_TRUE(QApplication::clipboard()->text().startsWith(QStringLiteral("S1\t1.500\t101\t")));
+
+    TfraTbCoord coordinates;
+    Show(coordinates, 700);
+    coordinates.RefreshCoordinates();
+    PressCtrl(coordinates, Qt::Key_V);
+    EXPECT_EQ(Tables().Coord().Count(), 1) << "the station's name and a point name as easting give no point";
+    EXPECT_EQ(coordinates.Grid()->Rows(), 1);
+    ASSERT_EQ(notices.Notices().size(), 1u);
+    EXPECT_EQ(notices.Notices()[0].kind, TNoticeKind::Warning);
+    EXPECT_EQ(notices.Notices()[0].text,
+              "Non tutto il testo incollato è entrato nella tabella. Righe non aggiunte perché senza nome o "
+              "posizione: 2. Campi non accettati dalle colonne: 0.");
+
+    notices.Clear();
+    QApplication::clipboard()->setText(QStringLiteral("P5\tAL\t10\t20\t\tMuro\tresto\r\n"
+                                                      "\tAL\t11\t21\r\n"
+                                                      "P6\tAL\t-\t22\r\n"
+                                                      "P7\t\t12\t23\r\n"));
+    PressCtrl(coordinates, Qt::Key_V);
+    ASSERT_EQ(Tables().Coord().Count(), 3);
+    EXPECT_EQ(Tables().Coord().Row(1).PointName.Str(), Padded("P5", 15));
+    EXPECT_EQ(Tables().Coord().Row(1).Point.X, 10.0);
+    EXPECT_EQ(Tables().Coord().Row(1).Description.Str(), Padded("Muro", 70));
+    EXPECT_EQ(Tables().Coord().Row(2).PointName.Str(), Padded("P7", 15));
+    EXPECT_EQ(coordinates.Grid()->Rows(), 3);
+    // Pasted where the current row was, the first row, one after another.
+    EXPECT_EQ(Cell(coordinates, 2, 1), "P5");
+    EXPECT_EQ(Cell(coordinates, 2, 2), "P7");
+    EXPECT_EQ(Cell(coordinates, 2, 3), "P1");
+    ASSERT_EQ(notices.Notices().size(), 1u);
+    EXPECT_EQ(notices.Notices()[0].text,
+              "Non tutto il testo incollato è entrato nella tabella. Righe non aggiunte perché senza nome o "
+              "posizione: 2. Campi non accettati dalle colonne: 1.");
+
+    notices.Clear();
+    QApplication::clipboard()->setText(QStringLiteral("P8\tAL\t13\t24\t\t\r\n"));
+    PressCtrl(coordinates, Qt::Key_V);
+    EXPECT_EQ(Tables().Coord().Count(), 4);
+    EXPECT_TRUE(notices.Notices().empty()) << "a paste that takes everything says nothing";
 }
 
 }  // namespace

@@ -61,19 +61,42 @@ TEST(ZRGridCoreTest, InsertPutsTheNewLastDataRowAtTheCurrentPosition)
     EXPECT_EQ(f.Core.ViewRowCount(), 4);
 }
 
-TEST(ZRGridCoreTest, AnEditOfTheAppendRowAddsExactlyOneRecord)
+// An accepted edit of the append row adds one record; a refused one adds none: the row the edit was
+// to go to is taken away again, with the owner's record.
+TEST(ZRGridCoreTest, AnEditOfTheAppendRowAddsOneRecordOnlyWhenAccepted)
 {
     for (bool cancel : {false, true}) {
+        SCOPED_TRACE(cancel ? "refused" : "accepted");
         TCoreFixture f(2);
         f.Owner.CancelEdits = cancel;
         const bool stored = f.Core.CommitCellText(2, f.Core.AppendPosition(), QStringLiteral("P9"));
-        EXPECT_EQ(stored, !cancel) << "cancel " << cancel;
-        EXPECT_EQ(f.Owner.Inserted, std::vector<int>({3})) << "cancel " << cancel;
-        EXPECT_EQ(f.Owner.Edited, std::vector<int>({3})) << "cancel " << cancel;
-        EXPECT_EQ(f.Core.Rows(), 3) << "a refused edit leaves the new record, empty";
-        EXPECT_EQ(f.Owner.Records.size(), 3u);
-        EXPECT_EQ(f.Owner.Records[2][1], cancel ? QString() : QStringLiteral("P9"));
+        EXPECT_EQ(stored, !cancel);
+        EXPECT_EQ(f.Owner.Inserted, std::vector<int>({3}));
+        EXPECT_EQ(f.Owner.Edited, std::vector<int>({3}));
+        EXPECT_EQ(f.Owner.Deleted, cancel ? std::vector<int>({3}) : std::vector<int>());
+        EXPECT_EQ(f.Core.Rows(), cancel ? 2 : 3);
+        EXPECT_EQ(f.Owner.Names(), cancel ? QStringList({"A", "B"}) : QStringList({"A", "B", "P9"}));
+        EXPECT_EQ(f.Core.ViewRowCount(), f.Core.Rows() + 1) << "and the append row";
+        EXPECT_EQ(f.ShownNames(), f.Owner.Names());
     }
+}
+
+// The newest row goes from wherever it stands; the others keep their order, filter and selection.
+TEST(ZRGridCoreTest, RemovingTheNewestRowKeepsTheOthersAsTheyWere)
+{
+    TCoreFixture f(4);  // A..D
+    ASSERT_TRUE(f.Core.SetDisplayOrder({4, 3, 2, 1}));
+    f.Core.SetRowVisible(2, false);
+    f.Core.SetSelected(3, true);
+    const int added = f.Core.InsertRowAt(2);
+    ASSERT_EQ(added, 5);
+    f.Core.RemoveNewestRow();
+    EXPECT_EQ(f.Owner.Deleted, std::vector<int>({5}));
+    EXPECT_EQ(f.Core.Rows(), 4);
+    EXPECT_EQ(f.Core.DisplayOrder(), std::vector<int>({4, 3, 2, 1}));
+    EXPECT_EQ(f.ShownNames(), QStringList({"D", "C", "A"}));
+    EXPECT_EQ(f.Core.SelectedPositions(), std::vector<int>({2}));
+    EXPECT_EQ(f.Core.ViewRowCount(), 4);
 }
 
 TEST(ZRGridCoreTest, SelectAllTakesOnlyShownRows)
