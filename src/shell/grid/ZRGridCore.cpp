@@ -181,6 +181,7 @@ void TZRGridCore::SetRowVisible(int dataRow, bool visible)
     mHiddenCount += visible ? -1 : 1;
     RebuildViewRows();
     NotifyReset(false);
+    KeepCurrentShown();
 }
 
 bool TZRGridCore::RowVisible(int dataRow) const
@@ -217,6 +218,7 @@ void TZRGridCore::SetRowFilter(const std::vector<char>& passes, bool markPassing
     }
     RebuildViewRows();
     NotifyReset(false);
+    KeepCurrentShown();
 }
 
 bool TZRGridCore::RowMarked(int dataRow) const
@@ -330,6 +332,15 @@ int TZRGridCore::CurrentViewRow() const
         return 0;
     const std::vector<int>& shown = ViewPositions();
     return static_cast<int>(std::lower_bound(shown.begin(), shown.end(), mCurrentPos) - shown.begin());
+}
+
+// A current row that a filter hid gives way to the next row shown (the last one, or the append row,
+// when none follows), so the cursor stays on something the user sees.
+void TZRGridCore::KeepCurrentShown()
+{
+    if (ViewRowOf(mCurrentPos) >= 0 || ViewRowCount() == 0)
+        return;
+    SetCurrent(mCurrentCol, PositionAtViewRow(std::min(CurrentViewRow(), ViewRowCount() - 1)));
 }
 
 void TZRGridCore::MoveToViewRow(int viewRow)
@@ -565,9 +576,12 @@ TGridMenuState TZRGridCore::UpdateMenuItems(bool editing)
     return state;
 }
 
+// Counted among the rows shown, as the user sees them: a filter leaves out the rows it hides. The append
+// row comes after the last row shown; with no row shown the text reads 0 of 0.
 QString TZRGridCore::NavigatorText() const
 {
-    return StatusTexts.Position(mCurrentPos, Rows());
+    const int shown = Rows() - mHiddenCount;
+    return StatusTexts.Position(shown == 0 ? 0 : CurrentViewRow() + 1, shown);
 }
 
 QString TZRGridCore::PositionText(int position) const

@@ -152,7 +152,9 @@ public:
     // --- Menu and status ---------------------------------------------------------------------------
     TGridMenuState UpdateMenuItems(bool editing);
     TGridStatusTexts StatusTexts;
-    QString NavigatorText() const;          // texts[0] p texts[1] Rows; p = Rows + 1 on the append row
+    // texts[0] p texts[1] m: p the current row among the m rows shown, m + 1 on the append row; 0 of 0
+    // when no row is shown.
+    QString NavigatorText() const;
     QString PositionText(int position) const;  // count includes the append row
     QString SelectionText() const { return StatusTexts.Selection(mSelectedCount); }
 
@@ -162,6 +164,7 @@ private:
     const std::vector<int>& ViewPositions() const;
     void ResizeRows(int rows);
     void MoveToViewRow(int viewRow);
+    void KeepCurrentShown();
     int CurrentViewRow() const;
     void NotifyReset(bool begin);
     void NotifySelection();

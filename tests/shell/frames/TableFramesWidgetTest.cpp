@@ -6,6 +6,8 @@
 #include "shell/CodesFrame.h"
 #include "shell/CoordFrame.h"
 #include "shell/FieldBookFrame.h"
+#include "shell/grid/GridDialogs.h"
+#include "shell/grid/GridRowFilter.h"
 #include "shell/grid/ZRGrid.h"
 #include "shell/grid/ZRNavigator.h"
 #include "support/RecordingNotifier.h"
@@ -16,8 +18,10 @@
 #include <QComboBox>
 #include <QHeaderView>
 #include <QLineEdit>
+#include <QPushButton>
 #include <QTabBar>
 #include <QTest>
+#include <QTimer>
 #include <QToolButton>
 
 namespace pelmora::test {
@@ -441,6 +445,48 @@ TEST_F(TableFramesWidgetTest, APasteAddsNoPointWithoutANameOrAPositionAndTellsWh
     PressCtrl(coordinates, Qt::Key_V);
     EXPECT_EQ(Tables().Coord().Count(), 4);
     EXPECT_TRUE(notices.Notices().empty()) << "a paste that takes everything says nothing";
+}
+
+// The navigator counts the rows the user sees: none in an empty table; under a filter set through the
+// dialog, the current row among those shown, of as many as are shown.
+TEST_F(TableFramesWidgetTest, TheNavigatorCountsTheRowsShown)
+{
+    InstallGridDialogs();
+    TfraTbCoord coordinates;
+    Show(coordinates, 700);
+    coordinates.RefreshCoordinates();
+    TZRNavigator* navigator = coordinates.Navigator();
+    EXPECT_EQ(navigator->CaptionText(), "Riga 0 di 0");
+
+    for (int n = 1; n <= 20; ++n) {
+        AddPoint("P" + std::to_string(n), n, n);
+        Tables().Coord().Row(n - 1).Code = n % 2 == 1 ? "AL" : "MU";
+    }
+    coordinates.RefreshCoordinates();
+    const QRect cell = coordinates.Grid()->visualRect(coordinates.Grid()->IndexAt(3, 14));
+    QTest::mouseClick(coordinates.Grid()->viewport(), Qt::LeftButton, Qt::NoModifier, cell.center());
+    EXPECT_EQ(navigator->CaptionText(), "Riga 14 di 20");
+
+    // The dialog shows modally: the user's choices are made once it is up.
+    bool filtered = false;
+    QTimer::singleShot(0, [&filtered] {
+        QWidget* dialog = QApplication::activeModalWidget();
+        if (!dialog)
+            return;
+        dialog->findChild<QComboBox*>(QStringLiteral("cbFilterType"))->setCurrentIndex(kFilterEqual);
+        dialog->findChild<QComboBox*>(QStringLiteral("edtValue"))->setEditText(QStringLiteral("AL"));
+        QTest::mouseClick(dialog->findChild<QPushButton*>(QStringLiteral("btnApplyFilter")), Qt::LeftButton);
+        QTest::mouseClick(dialog->findChild<QPushButton*>(QStringLiteral("btnExit")), Qt::LeftButton);
+        filtered = true;
+    });
+    QTest::mouseClick(navigator->Button(nbFilter), Qt::LeftButton);
+    ASSERT_TRUE(filtered) << "no filter dialog";
+    EXPECT_EQ(coordinates.Grid()->model()->rowCount(), 11) << "the ten AL points and the empty row";
+    EXPECT_EQ(Cell(coordinates, 2, coordinates.Grid()->CurrentPosition()), "P15")
+        << "P14 is filtered out: the next point shown is current";
+    EXPECT_EQ(navigator->CaptionText(), "Riga 8 di 10");
+    navigator->ClickButton(nbLast);
+    EXPECT_EQ(navigator->CaptionText(), "Riga 11 di 10") << "the empty row after the last one shown";
 }
 
 }  // namespace

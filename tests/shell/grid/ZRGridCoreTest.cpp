@@ -236,5 +236,52 @@ TEST(ZRGridCoreTest, StatusTexts)
     EXPECT_EQ(f.Core.NavigatorText(), QString());
 }
 
+// The navigator's text counts the rows the user sees: an empty table reads 0 of 0, and under a filter the
+// current row is counted among the rows shown, of as many as are shown.
+TEST(ZRGridCoreTest, TheNavigatorTextCountsTheRowsShown)
+{
+    struct TCase
+    {
+        const char* Name;
+        int Rows;
+        std::vector<int> Hidden;  // data rows a filter hides
+        int Current;              // display position
+        const char* Text;
+    };
+    const TCase cases[] = {
+        {"an empty table", 0, {}, 1, "Riga 0 di 0"},
+        {"a row", 10, {}, 3, "Riga 3 di 10"},
+        {"the append row", 10, {}, 11, "Riga 11 di 10"},
+        {"a row under a filter", 10, {1, 2, 5, 9}, 7, "Riga 4 di 6"},
+        {"the append row under a filter", 10, {1, 2, 5, 9}, 11, "Riga 7 di 6"},
+        {"every row filtered out", 3, {1, 2, 3}, 4, "Riga 0 di 0"},
+    };
+    for (const TCase& c : cases) {
+        SCOPED_TRACE(c.Name);
+        TCoreFixture f(c.Rows);
+        std::vector<char> passes(static_cast<std::size_t>(c.Rows), 1);
+        for (int dataRow : c.Hidden)
+            passes[static_cast<std::size_t>(dataRow - 1)] = 0;
+        f.Core.SetRowFilter(passes, true);
+        f.Core.SetCurrent(2, c.Current);
+        EXPECT_EQ(f.Core.NavigatorText(), QString::fromLatin1(c.Text));
+    }
+}
+
+// A filter that hides the current row moves the current cell to the next row shown, or to the append row
+// when no shown row follows.
+TEST(ZRGridCoreTest, AFilterThatHidesTheCurrentRowMovesItToTheNextRowShown)
+{
+    TCoreFixture f(6);
+    f.Core.SetCurrent(3, 3);
+    f.Core.SetRowFilter({1, 0, 0, 1, 0, 1}, true);
+    EXPECT_EQ(f.Core.CurrentPosition(), 4);
+    EXPECT_EQ(f.Core.CurrentCol(), 3) << "in the same column";
+    f.Core.SetCurrent(2, 6);
+    f.Core.SetRowVisible(6, false);
+    EXPECT_EQ(f.Core.CurrentPosition(), 7) << "the append row";
+    EXPECT_EQ(f.Core.NavigatorText(), QStringLiteral("Riga 3 di 2"));
+}
+
 }  // namespace
 }  // namespace pelmora
