@@ -19,10 +19,13 @@
 #include <QHeaderView>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QStyleOptionHeader>
 #include <QTabBar>
 #include <QTest>
 #include <QTimer>
 #include <QToolButton>
+
+#include <functional>
 
 namespace pelmora::test {
 namespace {
@@ -487,6 +490,76 @@ TEST_F(TableFramesWidgetTest, TheNavigatorCountsTheRowsShown)
     EXPECT_EQ(navigator->CaptionText(), "Riga 8 di 10");
     navigator->ClickButton(nbLast);
     EXPECT_EQ(navigator->CaptionText(), "Riga 11 di 10") << "the empty row after the last one shown";
+}
+
+// Where the style writes a column's heading once the column is sorted (its sort arrow beside it), and
+// how wide the heading's text is.
+struct THeadingRoom
+{
+    int Label = 0;
+    int Text = 0;
+};
+
+THeadingRoom SortedHeadingRoom(const TZRGrid& grid, int dataCol)
+{
+    const QHeaderView* header = grid.horizontalHeader();
+    QStyleOptionHeader option;
+    option.initFrom(header);
+    option.state |= QStyle::State_Horizontal;
+    option.orientation = Qt::Horizontal;
+    option.rect = QRect(0, 0, header->sectionSize(dataCol - 1), header->height());
+    option.sortIndicator = QStyleOptionHeader::SortDown;
+    option.text = grid.Column(dataCol).Heading;
+    const QRect label = header->style()->subElementRect(QStyle::SE_HeaderLabel, &option, header);
+    return {label.width(), header->fontMetrics().horizontalAdvance(option.text)};
+}
+
+// A column sorted by a click on its heading shows its whole heading beside the sort arrow.
+TEST_F(TableFramesWidgetTest, ASortedColumnShowsItsWholeHeadingBesideTheArrow)
+{
+    AddMeasure("P1", true);
+    AddMeasure("P2", true);
+    AddPoint("P1", 1.0, 2.0);
+    AddPoint("P2", 3.0, 4.0);
+    TfraTbLibretto fieldBook;
+    Show(fieldBook, 1400);
+    fieldBook.RefreshFieldBook();
+    TfraTbCoord coordinates;
+    Show(coordinates, 900);
+    coordinates.RefreshCoordinates();
+    struct TView
+    {
+        const char* Name;
+        TTableFrame* Frame;
+        std::function<void()> Choose;
+    };
+    const TView views[] = {
+        {"field book, zenith and slope distance", &fieldBook, [&] { fieldBook.ViewTabs()->setCurrentIndex(0); }},
+        {"field book, height difference and horizontal distance", &fieldBook,
+         [&] { fieldBook.ViewTabs()->setCurrentIndex(1); }},
+        {"coordinates", &coordinates, [] {}},
+    };
+    for (const TView& view : views) {
+        view.Choose();
+        TZRGrid* grid = view.Frame->Grid();
+        QHeaderView* header = grid->horizontalHeader();
+        for (int dataCol = 2; dataCol <= grid->Cols(); ++dataCol) {
+            if (header->isSectionHidden(dataCol - 1))
+                continue;
+            SCOPED_TRACE(std::string(view.Name) + ", " + grid->Column(dataCol).Heading.toStdString());
+            grid->scrollTo(grid->IndexAt(dataCol, 1));
+            const QPoint onHeading(header->sectionViewportPosition(dataCol - 1) + 5, header->height() / 2);
+            QTest::mouseClick(header->viewport(), Qt::LeftButton, Qt::NoModifier, onHeading);
+            ASSERT_EQ(grid->Column(dataCol).SortPicture, TSortPicture::Up) << "sorted";
+            const THeadingRoom room = SortedHeadingRoom(*grid, dataCol);
+            EXPECT_GE(room.Label, room.Text);
+            if (dataCol == 8 && view.Frame == &fieldBook) {
+                const QString folder = qEnvironmentVariable("PELMORA_SCREENSHOT_DIR");
+                if (!folder.isEmpty())
+                    fieldBook.grab().save(folder + QStringLiteral("/field-book-sorted.png"));
+            }
+        }
+    }
 }
 
 }  // namespace
