@@ -483,12 +483,14 @@ void TZRGridCore::RemoveNewestRow()
         --mSelectedCount;
     if (!RowVisible(dataRow))
         --mHiddenCount;
+    const bool wasMarked = RowMarked(dataRow);
     mDataAt.erase(mDataAt.begin() + (position - 1));
     mPositionOf.pop_back();
     mHidden.pop_back();
     mSelected.pop_back();
     mMarked.pop_back();
-    mAnyMarked = std::find(mMarked.begin(), mMarked.end(), 1) != mMarked.end();
+    if (wasMarked)
+        mAnyMarked = std::find(mMarked.begin(), mMarked.end(), 1) != mMarked.end();
     RebuildPositions(position);
     RebuildViewRows();
     mCurrentPos = std::clamp(mCurrentPos, 1, std::max(1, InsertMode() ? AppendPosition() : Rows()));
