@@ -695,7 +695,7 @@ bool TZRGrid::PastedRowComplete(const std::vector<int>& takenCols) const
 {
     const TGridOwner* owner = mCore.Owner();
     for (int dataCol = 1; owner && dataCol <= Cols(); ++dataCol)
-        if (owner->NeededInNewRow(dataCol) && std::find(takenCols.begin(), takenCols.end(), dataCol) == takenCols.end())
+        if (owner->NeededInNewRow(dataCol) && std::ranges::find(takenCols, dataCol) == takenCols.end())
             return false;
     return true;
 }

@@ -9,8 +9,8 @@
 #include <QTableView>
 
 #include <array>
-#include <vector>
 #include <memory>
+#include <vector>
 
 #include "model/FormTranslation.h"
 
