@@ -36,7 +36,7 @@ TTableColumn<R> CheckedTextColumn(TTableColumn<R> column, bool (*set)(R&, const 
 
 // Data columns 2 and 3.
 const std::array<TTableColumn<R>, 2> kColumns = {
-    CheckedTextColumn(TextColumn<R, &R::Code>(0, 15), &SetCode),
+    CheckedTextColumn(NeededColumn(TextColumn<R, &R::Code>(0, 15)), &SetCode),
     CheckedTextColumn(TextColumn<R, &R::Description>(1, 70), &SetDescription),
 };
 

@@ -52,6 +52,7 @@ constexpr TTableColumn<R> AxisColumn()
     column.Kind = TCellKind::Length;
     column.Decimals = TDecimalsOf::Coordinates;
     column.Required = true;  // an unreadable coordinate would move the point
+    column.Needed = true;    // a point without a position is no point
     column.Number = &AxisValue<First>;
     column.SetNumber = &SetAxisValue<First>;
     return column;
@@ -70,7 +71,7 @@ TTableColumn<R> HeightColumn(int heading)
 
 // Data columns 2 to 7.
 const std::array<TTableColumn<R>, 6> kColumns = {
-    TextColumn<R, &R::PointName>(0, 15),
+    NeededColumn(TextColumn<R, &R::PointName>(0, 15)),
     CodeColumn<R, &R::Code>(1),
     AxisColumn<true>(),
     AxisColumn<false>(),

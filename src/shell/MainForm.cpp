@@ -4,6 +4,7 @@
 #include "model/AppContext.h"
 #include "model/CaddArea.h"
 #include "model/Codes.h"
+#include "model/ControlHint.h"
 #include "model/Coord.h"
 #include "model/FieldBook.h"
 #include "model/FormTranslation.h"
@@ -153,19 +154,6 @@ QString ShortenPath(const QString& path, const QFontMetrics& metrics, int width)
             return shortened;
     }
     return metrics.elidedText(path, Qt::ElideMiddle, width);
-}
-
-// The long part of a hint (after "|"), or the whole hint when it has none; and the short part.
-QString LongHint(const QString& hint)
-{
-    const auto bar = hint.indexOf(QLatin1Char('|'));
-    return bar < 0 ? hint : hint.mid(bar + 1);
-}
-
-QString ShortHint(const QString& hint)
-{
-    const auto bar = hint.indexOf(QLatin1Char('|'));
-    return bar < 0 ? hint : hint.left(bar);
 }
 
 }  // namespace
@@ -389,11 +377,8 @@ void TfrmMiravo::TranslateForm()
     ChangeWord(home);
     std::int32_t count = 0;
     ReadOvxTExt(kTextGroup, count, mTexts);
-    for (QAction* action : mActions) {
-        const QString hint = action->toolTip();
-        action->setStatusTip(LongHint(hint));
-        action->setToolTip(ShortHint(hint));
-    }
+    for (QAction* action : mActions)
+        SetControlHint(*action, action->toolTip());
 }
 
 // --- Pages -----------------------------------------------------------------------------------------------

@@ -7,6 +7,8 @@
 
 #include <QHeaderView>
 #include <QPalette>
+#include <QStyle>
+#include <QStyleOptionHeader>
 #include <QVBoxLayout>
 
 #include <algorithm>
@@ -23,13 +25,27 @@ constexpr int kHeadingHeight = 25;
 constexpr int kRowHeight = 16;
 const QColor kSelectionColour(169, 178, 202);
 
-// A first width that shows the heading and a typical value: descriptions get room for a phrase,
+// The room a heading takes beside its text: the style's margins and, on a grid that sorts, the sort
+// arrow, which the style puts beside the text once the column is sorted.
+int HeadingRoom(const QHeaderView& header, bool sortable)
+{
+    QStyleOptionHeader option;
+    option.initFrom(&header);
+    option.state |= QStyle::State_Horizontal;
+    option.orientation = Qt::Horizontal;
+    option.rect = QRect(0, 0, 1000, kHeadingHeight);
+    option.sortIndicator = sortable ? QStyleOptionHeader::SortDown : QStyleOptionHeader::None;
+    return option.rect.width() - header.style()->subElementRect(QStyle::SE_HeaderLabel, &option, &header).width();
+}
+
+// A first width that shows the whole heading and a typical value: descriptions get room for a phrase,
 // names and codes for their 15 characters, numbers for a coordinate with its decimals.
-int DesignWidth(const TGridColumn& column, const QFontMetrics& heading, const QFontMetrics& cell)
+int DesignWidth(const TGridColumn& column, const QHeaderView& header, const QFontMetrics& cell, bool sortable)
 {
     const int content = column.MaxLength >= 70 ? cell.horizontalAdvance(QString(32, QLatin1Char('x')))
                                                : cell.horizontalAdvance(QStringLiteral("1234567.890"));
-    return std::max(content, heading.horizontalAdvance(column.Heading)) + 16;
+    const int heading = header.fontMetrics().horizontalAdvance(column.Heading);
+    return std::max(std::max(content, heading) + 16, heading + HeadingRoom(header, sortable) + 4);
 }
 
 // The navigator's hints, button by button.
@@ -72,8 +88,8 @@ void TTableFrame::SetUpGrid(const TTableFrameSetup& setup)
     mGrid->SetRowBarWidth(kRowBarWidth);
     for (int col = 2; col <= mOwner->ColumnCount(); ++col) {
         ApplyColumn(col);
-        mGrid->SetColumnWidth(col, DesignWidth(mGrid->Column(col), mGrid->horizontalHeader()->fontMetrics(),
-                                               mGrid->fontMetrics()));
+        mGrid->SetColumnWidth(col, DesignWidth(mGrid->Column(col), *mGrid->horizontalHeader(), mGrid->fontMetrics(),
+                                               setup.AutoSort));
     }
     mGrid->SetHeadingHeight(kHeadingHeight);
     mGrid->SetDefaultRowHeight(kRowHeight);

@@ -48,6 +48,7 @@ struct TTableColumn
     TDecimalsOf Decimals = TDecimalsOf::Distances;
     TAzimuthOf Azimuth = TAzimuthOf::Always;
     bool Required = false;  // a number that cannot be read is refused instead of stored as absent
+    bool Needed = false;    // a pasted row without a value here is not added (its name, its position)
 
     // Text and code columns. SetText gets the typed text; false refuses it.
     std::string_view (*Text)(const Rec&) = nullptr;
@@ -94,6 +95,14 @@ constexpr TTableColumn<Rec> TextColumn(int heading, int maxLength, TTextTrim tri
     column.Trim = trim;
     column.Text = &FieldText<Rec, Field>;
     column.SetText = &SetFieldText<Rec, Field>;
+    return column;
+}
+
+// A column that a pasted row must fill to be added.
+template <typename Rec>
+constexpr TTableColumn<Rec> NeededColumn(TTableColumn<Rec> column)
+{
+    column.Needed = true;
     return column;
 }
 
@@ -224,29 +233,25 @@ public:
         return {};
     }
 
-    // An edit of the insertion row appends its record first (unless InsertRow already did).
+    // An edit of the insertion row (unless InsertRow already added its record) appends a record only
+    // when the edit is accepted.
     void EndCellEdit(int dataCol, int dataRow, const QString& text, bool& cancel) override
     {
-        AppendFor(dataRow);
         const TTableColumn<Rec>* column = Column(dataCol);
-        Rec* rec = Record(dataRow);
         const TProgPref* pref = App().ProgPref;
-        if (!column || !rec || !pref)
+        TRecordList<Rec>* table = mLayout.Table();
+        if (!column || !pref || !table)
             return;
-        switch (column->Kind) {
-        case TCellKind::Text:
-            if (!column->SetText(*rec, text))
-                cancel = true;
-            break;
-        case TCellKind::Code:
-            if (!column->SetText(*rec, text))
-                cancel = true;
-            else
-                FillDescription(*rec, *column);
-            break;
-        case TCellKind::Length: StoreLength(*rec, *column, *pref, text, cancel); break;
-        case TCellKind::Angle: StoreAngle(*rec, *column, *pref, text, cancel); break;
+        if (dataRow - 1 != table->Count()) {
+            if (Rec* rec = Record(dataRow))
+                StoreCell(*rec, *column, *pref, text, cancel);
+            return;
         }
+        Rec appended;
+        mLayout.InitRecord(appended);
+        StoreCell(appended, *column, *pref, text, cancel);
+        if (!cancel)
+            table->Add(appended);
     }
 
     void InsertRow(int dataRow, bool /*byUser*/) override { AppendFor(dataRow); }
@@ -255,6 +260,12 @@ public:
     {
         if (TRecordList<Rec>* table = mLayout.Table())
             table->Delete(dataRow - 1);
+    }
+
+    bool NeededInNewRow(int dataCol) const override
+    {
+        const TTableColumn<Rec>* column = Column(dataCol);
+        return column && column->Needed;
     }
 
     bool HasComboList(int dataCol) const override
@@ -315,6 +326,25 @@ private:
         Rec rec;
         mLayout.InitRecord(rec);
         table->Add(rec);
+    }
+
+    void StoreCell(Rec& rec, const TTableColumn<Rec>& column, const TProgPref& pref, const QString& text,
+                   bool& cancel) const
+    {
+        switch (column.Kind) {
+        case TCellKind::Text:
+            if (!column.SetText(rec, text))
+                cancel = true;
+            break;
+        case TCellKind::Code:
+            if (!column.SetText(rec, text))
+                cancel = true;
+            else
+                FillDescription(rec, column);
+            break;
+        case TCellKind::Length: StoreLength(rec, column, pref, text, cancel); break;
+        case TCellKind::Angle: StoreAngle(rec, column, pref, text, cancel); break;
+        }
     }
 
     static int Decimals(const TTableColumn<Rec>& column, const TProgPref& pref)

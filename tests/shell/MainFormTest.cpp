@@ -18,6 +18,9 @@
 #include "shell/LinkLabel.h"
 #include "shell/MemoPage.h"
 #include "shell/NavigationBar.h"
+#include "shell/drawing/CoordCad.h"
+#include "shell/drawing/ZRCaddy.h"
+#include "shell/grid/ZRGrid.h"
 #include "support/RecordingNotifier.h"
 #include "support/TempFolder.h"
 #include "support/TestMessages.h"
@@ -667,6 +670,56 @@ TEST_F(MainFormTest, TheLongHintOfTheControlUnderTheMouseShowsInTheStatusBar)
     EXPECT_EQ(status->currentMessage(), QStringLiteral("Lungo"));
     form.DisplayHint(QStringLiteral("Senza barra"));
     EXPECT_EQ(status->currentMessage(), QStringLiteral("Senza barra"));
+}
+
+// The buttons of the tables' navigators and the drawing's tool buttons show their hints in the status
+// bar under the mouse, as every command's control does.
+TEST_F(MainFormTest, TheHintsOfTheNavigatorsAndTheDrawingToolsShowInTheStatusBar)
+{
+    TfrmMiravo& form = Form();
+    QStatusBar* status = form.statusBar();
+    const auto navigatorButton = [&form](TMainPage page, TNavigateBtn button) -> QWidget* {
+        auto* navigator = form.PageWidget(page)->findChild<TZRNavigator*>();
+        return navigator ? navigator->Button(button) : nullptr;
+    };
+    const auto drawingTool = [&form](TToolButton button) -> QWidget* {
+        TZRCaddy* view = form.DrawingFrame()->cadCad();
+        auto* tools = view->findChild<QToolBar*>(QStringLiteral("tbCommands"));
+        return tools ? tools->widgetForAction(view->ToolAction(button)) : nullptr;
+    };
+    struct TRow
+    {
+        const char* Name;
+        TMainCommand Show;
+        TMainPage Page;
+        std::function<QWidget*()> Control;
+        const char* Hint;
+    };
+    const TRow rows[] = {
+        {"coordinates, next row", C::Coordinates, P::Coordinate, [&] { return navigatorButton(P::Coordinate, nbNext); },
+         "Riga successiva"},
+        {"field book, local menu", C::FieldBook, P::Libretto, [&] { return navigatorButton(P::Libretto, nbLocalMenu); },
+         "Menu locale"},
+        {"codes, find", C::Codes, P::Cod, [&] { return navigatorButton(P::Cod, nbFind); }, "Ricerca record"},
+        {"drawing, fit", C::Drawing, P::CAD, [&] { return drawingTool(TToolButton::tbZoomAll); }, "Mostra tutto"},
+        {"drawing, distance", C::Drawing, P::CAD, [&] { return drawingTool(TToolButton::tbDist); }, "Distanza"},
+    };
+    for (const TRow& row : rows) {
+        SCOPED_TRACE(row.Name);
+        form.Action(row.Show)->trigger();
+        QApplication::processEvents();
+        ASSERT_EQ(form.ActivePage(), row.Page);
+        QWidget* control = row.Control();
+        ASSERT_NE(control, nullptr);
+        ASSERT_TRUE(control->isVisible());
+        const QString hint = QString::fromUtf8(row.Hint);
+        QTest::mouseMove(control);
+        EXPECT_TRUE(QTest::qWaitFor([&] { return status->currentMessage() == hint; }, 2000))
+            << status->currentMessage().toStdString();
+        QTest::mouseMove(form.PageWidget(row.Page), QPoint(2, 2));
+        EXPECT_TRUE(QTest::qWaitFor([&] { return status->currentMessage().isEmpty(); }, 2000))
+            << "the hint goes with the mouse";
+    }
 }
 
 // The navigation bar's Home shows the job's panel even while both tables are empty; the tool bar's

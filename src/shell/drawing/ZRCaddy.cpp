@@ -4,6 +4,8 @@
 #include "shell/drawing/CaddPainter.h"
 #include "shell/drawing/ZRCaddyDst.h"
 
+#include "model/ControlHint.h"
+
 #include <QAction>
 #include <QCursor>
 #include <QGridLayout>
@@ -233,7 +235,7 @@ void TZRCaddy::Translate(TTranslateFormProc translateForm, TReadTextGroupProc re
 void TZRCaddy::ApplyTexts()
 {
     for (const TToolRow& row : kToolRows)
-        mToolActions[row.Button]->setToolTip(mTexts[row.Hint]);
+        SetControlHint(*mToolActions[row.Button], mTexts[row.Hint]);
     for (const TOptionRow& row : kOptionRows)
         mOptionActions[row.Button]->setText(mTexts[row.Caption]);
 }

@@ -33,14 +33,36 @@ private:
 };
 
 // The row a line goes to: a new one at the write position, or the row already there.
-int RowForLine(const TPasteHooks& hooks, int position, bool insert, int& inserted)
+int RowForLine(const TPasteHooks& hooks, int position, bool insert, int& added)
 {
     if (!insert)
         return hooks.DataRowAt(position);
-    ++inserted;
+    ++added;
     if (hooks.Progress)
-        hooks.Progress(inserted);
+        hooks.Progress(added);
     return hooks.InsertRowAt(position);
+}
+
+struct TLineOutcome
+{
+    std::vector<int> Taken;  // the columns whose fields were taken, not empty
+    int Refused = 0;         // fields the columns refused, and texts beyond the last column
+};
+
+// Writes a line's fields into the row, one column each from the left.
+TLineOutcome WriteLine(const std::vector<QString>& line, int dataRow, const std::vector<int>& columns,
+                       std::size_t fieldLimit, const TPasteHooks& hooks)
+{
+    TLineOutcome outcome;
+    for (std::size_t k = 0; k < line.size(); ++k) {
+        if (k >= fieldLimit)
+            outcome.Refused += line[k].isEmpty() ? 0 : 1;
+        else if (!hooks.WriteCell(columns[k], dataRow, line[k]))
+            ++outcome.Refused;
+        else if (!line[k].isEmpty())
+            outcome.Taken.push_back(columns[k]);
+    }
+    return outcome;
 }
 
 }  // namespace
@@ -90,24 +112,36 @@ std::vector<std::vector<QString>> ParseClipboardRows(QStringView text)
     return lines;
 }
 
-int PasteClipboardText(QStringView text, const TPasteTarget& target, const TPasteHooks& hooks)
+TPasteResult PasteClipboardText(QStringView text, const TPasteTarget& target, const TPasteHooks& hooks)
 {
     if (hooks.OnStart)
         hooks.OnStart();
     const TPasteEndGuard endGuard(hooks.OnEnd);
     const std::size_t fieldLimit =
         std::min(target.Columns.size(), static_cast<std::size_t>(std::max(target.MaxFields, 0)));
-    int inserted = 0;
+    TPasteResult result;
+    int lines = 0;
     int position = target.StartPosition;
     bool insert = target.InsertFirst;
     for (const std::vector<QString>& line : ParseClipboardRows(text)) {
-        const int dataRow = RowForLine(hooks, position, insert, inserted);
-        for (std::size_t k = 0; dataRow > 0 && k < line.size() && k < fieldLimit; ++k)
-            hooks.WriteCell(target.Columns[k], dataRow, line[k]);
-        ++position;
+        const bool added = insert;
         insert = true;
+        const int dataRow = RowForLine(hooks, position, added, lines);
+        if (dataRow <= 0) {  // no row to take the line (no append row)
+            ++result.RowsDropped;
+            continue;
+        }
+        const TLineOutcome outcome = WriteLine(line, dataRow, target.Columns, fieldLimit, hooks);
+        if (added && hooks.RowComplete && !hooks.RowComplete(dataRow, outcome.Taken)) {
+            hooks.RemoveRow(dataRow);
+            ++result.RowsDropped;
+            continue;  // the next line goes where this one was
+        }
+        result.Inserted += added ? 1 : 0;
+        result.FieldsRefused += outcome.Refused;
+        ++position;
     }
-    return inserted;
+    return result;
 }
 
 QString ClipboardText()

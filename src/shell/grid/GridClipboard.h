@@ -52,13 +52,29 @@ struct TPasteHooks
     std::function<int(int position)> InsertRowAt;
     // The data row shown at a position (for a first line written into the current row).
     std::function<int(int position)> DataRowAt;
-    // Writes a field as the user would end an edit of the cell, so the owner stores it.
-    std::function<void(int dataCol, int dataRow, const QString& text)> WriteCell;
+    // Writes a field as the user would end an edit of the cell, so the owner stores it; false when the
+    // owner refused it.
+    std::function<bool(int dataCol, int dataRow, const QString& text)> WriteCell;
+    // Whether a row the paste added holds what a row needs, given the columns whose fields it took
+    // (not empty, accepted). Unset: every row is kept.
+    std::function<bool(int dataRow, const std::vector<int>& takenCols)> RowComplete;
+    // Takes away the row the paste has just added (it was not complete).
+    std::function<void(int dataRow)> RemoveRow;
+};
+
+// What a paste did and what it could not take.
+struct TPasteResult
+{
+    int Inserted = 0;       // rows added and kept
+    int RowsDropped = 0;    // rows added and taken away again: they lacked what a row needs
+    int FieldsRefused = 0;  // fields of the kept rows that their columns refused, and texts beyond the
+                            // last column
 };
 
 // Pastes the text: each line goes to a new row inserted at the write position, which moves down one
-// per line; its fields fill the target's columns from the left. Returns the number of rows inserted.
-int PasteClipboardText(QStringView text, const TPasteTarget& target, const TPasteHooks& hooks);
+// per line; its fields fill the target's columns from the left. A row that is not complete is taken
+// away again and the next line takes its place.
+TPasteResult PasteClipboardText(QStringView text, const TPasteTarget& target, const TPasteHooks& hooks);
 
 // The system clipboard's text, and setting it; an empty text leaves the clipboard as it is.
 QString ClipboardText();

@@ -36,7 +36,11 @@ void TGridItemDelegate::setEditorData(QWidget* editor, const QModelIndex& index)
 {
     const QString text = index.data(Qt::EditRole).toString();
     if (auto* combo = qobject_cast<QComboBox*>(editor)) {
+        // The view selects the whole text of a plain line editor, so that a typed key replaces it;
+        // it does not reach the line inside a list, which gets the same here.
         combo->setEditText(text);
+        if (QLineEdit* line = combo->lineEdit())
+            line->selectAll();
         return;
     }
     if (auto* edit = qobject_cast<QLineEdit*>(editor)) {

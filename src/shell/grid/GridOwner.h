@@ -22,6 +22,10 @@ public:
     virtual void InsertRow(int dataRow, bool byUser) = 0;
     virtual void DeleteRow(int dataRow, bool byUser) = 0;
 
+    // A row that a paste adds is kept only when it got a value in each column that a new row needs
+    // (its name, its position); the others are taken away again.
+    virtual bool NeededInNewRow(int /*dataCol*/) const { return false; }
+
     // A column with a drop-down list of two columns (value, description); the value is list column 1.
     virtual bool HasComboList(int /*dataCol*/) const { return false; }
     virtual int ComboRowCount(int /*dataCol*/) { return 0; }

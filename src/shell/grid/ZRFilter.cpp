@@ -73,6 +73,9 @@ void TfrmFilter::BuildControls()
     edtValue->setObjectName(QStringLiteral("edtValue"));
     edtValue->setEditable(true);
     edtValue->setInsertPolicy(QComboBox::NoInsert);
+    // The list offers the column's values; what is typed stays as typed ("begins with" a prefix), so the
+    // box completes nothing.
+    edtValue->setCompleter(nullptr);
     cbUppercase = new QCheckBox(QStringLiteral("#0003-&Maiuscole/minuscole"), this);
     cbUppercase->setObjectName(QStringLiteral("cbUppercase"));
 

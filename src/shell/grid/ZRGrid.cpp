@@ -8,6 +8,7 @@
 #include "ZRNavigator.h"
 
 #include "platform/CodePage.h"
+#include "platform/Notifier.h"
 #include "platform/WaitCursor.h"
 
 #include <QAction>
@@ -31,6 +32,7 @@ namespace {
 
 constexpr int kMenuGroup = 2181;
 constexpr int kStatusGroup = 2182;
+constexpr int kMessageGroup = 2183;
 constexpr int kDefaultRowHeight = 16;
 constexpr int kRowBarWidth = 35;
 constexpr int kUnnumberedRowBarWidth = 12;
@@ -468,8 +470,7 @@ void TZRGrid::BuildMenu()
     for (int i = 0; i < kGridMenuCount; ++i) {
         const TGridMenuItem& item = GridMenuItems()[i];
         if (IsGridMenuSeparator(i)) {
-            mActions[i] = mMenu->addSeparator();
-            mActions[i]->setText(QStringLiteral("-"));
+            mActions[i] = mMenu->addSeparator();  // without text: a style would draw it beside the line
             continue;
         }
         QAction* action = mMenu->addAction(QString::fromUtf8(item.Caption));
@@ -675,14 +676,28 @@ void TZRGrid::PasteClipboardRows()
     hooks.DataRowAt = [this](int position) { return mCore.DataRowAt(position); };
     // Pasted texts reach the owner as they stand, as an edit that the user ends.
     hooks.WriteCell = [this](int dataCol, int dataRow, const QString& text) {
-        mCore.CommitCellText(dataCol, mCore.PositionOf(dataRow), text);
+        return mCore.CommitCellText(dataCol, mCore.PositionOf(dataRow), text);
     };
-    PasteClipboardText(ClipboardText(), target, hooks);
+    hooks.RowComplete = [this](int, const std::vector<int>& taken) { return PastedRowComplete(taken); };
+    hooks.RemoveRow = [this](int) { mCore.RemoveNewestRow(); };
+    const TPasteResult pasted = PasteClipboardText(ClipboardText(), target, hooks);
     mCore.SetCurrent(mCore.FirstEditableCol(), mCore.PositionOf(Rows()));
     Repaint();
     UpdateSelectionText();
     UpdatePositionText(Rows());
     UpdateNavigatorText();
+    if (pasted.RowsDropped > 0 || pasted.FieldsRefused > 0)
+        NotifyWarning(mPasteNotTaken.arg(pasted.RowsDropped).arg(pasted.FieldsRefused));
+}
+
+// Every column that the owner needs in a new row got a value.
+bool TZRGrid::PastedRowComplete(const std::vector<int>& takenCols) const
+{
+    const TGridOwner* owner = mCore.Owner();
+    for (int dataCol = 1; owner && dataCol <= Cols(); ++dataCol)
+        if (owner->NeededInNewRow(dataCol) && std::ranges::find(takenCols, dataCol) == takenCols.end())
+            return false;
+    return true;
 }
 
 void TZRGrid::OnHeadingClicked(int dataCol)
@@ -749,11 +764,15 @@ void TZRGrid::SetTranslators(TTranslateFormProc translateForm, TReadTextGroupPro
     mReadGroup = readGroup;
     if (!readGroup)
         return;
+    // The group gives "-" at the separators' places: they keep their place and stay plain lines.
     const QStringList captions = DecodedGroup(readGroup, kMenuGroup);
     for (int i = 0; i < captions.size() && i < kGridMenuCount; ++i)
-        if (mActions[i] && mActions[i]->text() != QLatin1String("-"))
+        if (mActions[i] && !mActions[i]->isSeparator())
             mActions[i]->setText(captions[i]);
     mCore.StatusTexts.Set(DecodedGroup(readGroup, kStatusGroup));
+    const QStringList messages = DecodedGroup(readGroup, kMessageGroup);
+    if (!messages.isEmpty())
+        mPasteNotTaken = messages[0];
     UpdateNavigatorText();
 }
 

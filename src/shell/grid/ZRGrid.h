@@ -10,6 +10,7 @@
 
 #include <array>
 #include <memory>
+#include <vector>
 
 #include "model/FormTranslation.h"
 
@@ -136,7 +137,8 @@ public:
     static void SetDialogs(TGridDialog find, TGridDialog blockChange, TGridDialog filter);
 
     // --- Translation and status --------------------------------------------------------------------
-    // Menu captions from group 2181 (separators keep their place), status texts from group 2182.
+    // Menu captions from group 2181 (separators keep their place), status texts from group 2182, the
+    // grid's messages from group 2183.
     void SetTranslators(TTranslateFormProc translateForm, TReadTextGroupProc readGroup);
     TTranslateFormProc TranslateHook() const { return mTranslate; }
     void UpdateNavigatorText();
@@ -171,6 +173,7 @@ private:
     void UpdatePageRows();
     void AfterSelectionChange();
     void SortByColumn(int dataCol, bool ascending);
+    bool PastedRowComplete(const std::vector<int>& takenCols) const;
     std::unique_ptr<TSortCycle> MakeSortCycle();
 
     TZRGridCore mCore;
@@ -190,6 +193,10 @@ private:
     std::unique_ptr<TSortCycle> mSortCycle;
     TZRResizeOptions mResizeOptions;
     int mSelectionAnchor = 0;  // display position where a row-bar drag started
+    // Told after a paste that left rows or fields out (rows, fields); from the message file when translated.
+    QString mPasteNotTaken = QStringLiteral("Non tutto il testo incollato è entrato nella tabella. Righe non "
+                                            "aggiunte perché senza nome o posizione: %1. Campi non accettati "
+                                            "dalle colonne: %2.");
     bool mMovingFromCore = false;
 };
 

@@ -181,6 +181,7 @@ void TZRGridCore::SetRowVisible(int dataRow, bool visible)
     mHiddenCount += visible ? -1 : 1;
     RebuildViewRows();
     NotifyReset(false);
+    KeepCurrentShown();
 }
 
 bool TZRGridCore::RowVisible(int dataRow) const
@@ -217,6 +218,7 @@ void TZRGridCore::SetRowFilter(const std::vector<char>& passes, bool markPassing
     }
     RebuildViewRows();
     NotifyReset(false);
+    KeepCurrentShown();
 }
 
 bool TZRGridCore::RowMarked(int dataRow) const
@@ -289,13 +291,14 @@ bool TZRGridCore::CommitCellText(int dataCol, int position, const QString& text)
 {
     if (!mOwner || !IsColumn(dataCol) || Column(dataCol).ReadOnly)
         return false;
-    int dataRow = DataRowAt(position);
-    if (IsAppendPosition(position))
-        dataRow = InsertRowAt(AppendPosition());
+    const bool appending = IsAppendPosition(position);
+    const int dataRow = appending ? InsertRowAt(AppendPosition()) : DataRowAt(position);
     if (dataRow == 0)
         return false;
     bool cancel = false;
     mOwner->EndCellEdit(dataCol, dataRow, text, cancel);
+    if (cancel && appending)
+        RemoveNewestRow();
     return !cancel;
 }
 
@@ -329,6 +332,15 @@ int TZRGridCore::CurrentViewRow() const
         return 0;
     const std::vector<int>& shown = ViewPositions();
     return static_cast<int>(std::lower_bound(shown.begin(), shown.end(), mCurrentPos) - shown.begin());
+}
+
+// A current row that a filter hid gives way to the next row shown (the last one, or the append row,
+// when none follows), so the cursor stays on something the user sees.
+void TZRGridCore::KeepCurrentShown()
+{
+    if (ViewRowOf(mCurrentPos) >= 0 || ViewRowCount() == 0)
+        return;
+    SetCurrent(mCurrentCol, PositionAtViewRow(std::min(CurrentViewRow(), ViewRowCount() - 1)));
 }
 
 void TZRGridCore::MoveToViewRow(int viewRow)
@@ -451,6 +463,43 @@ bool TZRGridCore::InsertRowAtCurrent()
     return true;
 }
 
+// Shown last before the append row, the row's place in the view stays and becomes the append row again:
+// the view drops the row after it, so an editor open on it stays where it is.
+void TZRGridCore::RemoveNewestRow()
+{
+    const int dataRow = Rows();
+    if (dataRow == 0)
+        return;
+    const int position = PositionOf(dataRow);
+    const int viewRow = ViewRowOf(position);
+    const int removedViewRow = InsertMode() && position == Rows() ? viewRow + 1 : viewRow;
+    if (mListener && viewRow >= 0)
+        mListener->RowAboutToBeRemoved(removedViewRow);
+    else
+        NotifyReset(true);
+    if (mOwner)
+        mOwner->DeleteRow(dataRow, false);
+    if (IsSelected(dataRow))
+        --mSelectedCount;
+    if (!RowVisible(dataRow))
+        --mHiddenCount;
+    const bool wasMarked = RowMarked(dataRow);
+    mDataAt.erase(mDataAt.begin() + (position - 1));
+    mPositionOf.pop_back();
+    mHidden.pop_back();
+    mSelected.pop_back();
+    mMarked.pop_back();
+    if (wasMarked)
+        mAnyMarked = std::find(mMarked.begin(), mMarked.end(), 1) != mMarked.end();
+    RebuildPositions(position);
+    RebuildViewRows();
+    mCurrentPos = std::clamp(mCurrentPos, 1, std::max(1, InsertMode() ? AppendPosition() : Rows()));
+    if (mListener && viewRow >= 0)
+        mListener->RowRemoved(removedViewRow);
+    else
+        NotifyReset(false);
+}
+
 int TZRGridCore::DeleteSelectedRows()
 {
     bool ok = true;
@@ -529,9 +578,12 @@ TGridMenuState TZRGridCore::UpdateMenuItems(bool editing)
     return state;
 }
 
+// Counted among the rows shown, as the user sees them: a filter leaves out the rows it hides. The append
+// row comes after the last row shown; with no row shown the text reads 0 of 0.
 QString TZRGridCore::NavigatorText() const
 {
-    return StatusTexts.Position(mCurrentPos, Rows());
+    const int shown = Rows() - mHiddenCount;
+    return StatusTexts.Position(shown == 0 ? 0 : CurrentViewRow() + 1, shown);
 }
 
 QString TZRGridCore::PositionText(int position) const

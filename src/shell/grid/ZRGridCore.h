@@ -22,6 +22,8 @@ public:
     virtual void RowsReset() {}
     virtual void RowAboutToBeInserted(int /*viewRow*/) {}
     virtual void RowInserted(int /*viewRow*/) {}
+    virtual void RowAboutToBeRemoved(int /*viewRow*/) {}
+    virtual void RowRemoved(int /*viewRow*/) {}
     virtual void CellsChanged() {}       // texts or selection marks may differ: repaint
     virtual void ColumnsChanged() {}
     virtual void CurrentMoved() {}       // the core moved the current cell itself
@@ -106,8 +108,8 @@ public:
     // The shown columns after the numbered one, left to right.
     std::vector<int> VisibleDataCols() const;
     // Hands a finished edit to the owner. On the append row the row is first added (one new data row,
-    // owner InsertRow) and the edit goes to it; if the owner then cancels, that row stays as an empty
-    // record, as it stays in the owner's table. Returns false when the owner cancelled.
+    // owner InsertRow) and the edit goes to it; if the owner then cancels, that row goes again (owner
+    // DeleteRow), so a refused edit adds no record. Returns false when the owner cancelled.
     bool CommitCellText(int dataCol, int position, const QString& text);
 
     // --- Current cell ------------------------------------------------------------------------------
@@ -140,6 +142,9 @@ public:
     int InsertRowAt(int position);
     // The insert command: a new row at the current position becomes the current row.
     bool InsertRowAtCurrent();
+    // Takes away the newest data row (Rows), wherever it stands, with the owner's record (DeleteRow, not
+    // by the user): a row just added whose contents were refused.
+    void RemoveNewestRow();
     // Start event, confirmation from the highest selected position to the lowest, owner DeleteRow for
     // each selected data row from the highest data row down, end event. Returns the rows deleted.
     int DeleteSelectedRows();
@@ -147,7 +152,9 @@ public:
     // --- Menu and status ---------------------------------------------------------------------------
     TGridMenuState UpdateMenuItems(bool editing);
     TGridStatusTexts StatusTexts;
-    QString NavigatorText() const;          // texts[0] p texts[1] Rows; p = Rows + 1 on the append row
+    // texts[0] p texts[1] m: p the current row among the m rows shown, m + 1 on the append row; 0 of 0
+    // when no row is shown.
+    QString NavigatorText() const;
     QString PositionText(int position) const;  // count includes the append row
     QString SelectionText() const { return StatusTexts.Selection(mSelectedCount); }
 
@@ -157,6 +164,7 @@ private:
     const std::vector<int>& ViewPositions() const;
     void ResizeRows(int rows);
     void MoveToViewRow(int viewRow);
+    void KeepCurrentShown();
     int CurrentViewRow() const;
     void NotifyReset(bool begin);
     void NotifySelection();

@@ -177,6 +177,24 @@ void TZRGridModel::RowInserted(int viewRow)
     emit headerDataChanged(Qt::Vertical, from, rows - 1);
 }
 
+void TZRGridModel::RowAboutToBeRemoved(int viewRow)
+{
+    beginRemoveRows({}, viewRow, viewRow);
+}
+
+// The rows from just above the removed one on show other positions or other records now.
+void TZRGridModel::RowRemoved(int viewRow)
+{
+    endRemoveRows();
+    const int rows = rowCount();
+    const int from = std::max(0, viewRow - 1);
+    if (rows == 0 || from >= rows)
+        return;
+    if (columnCount() > 0)
+        emit dataChanged(index(from, 0), index(rows - 1, columnCount() - 1));
+    emit headerDataChanged(Qt::Vertical, from, rows - 1);
+}
+
 void TZRGridModel::ColumnsChanged()
 {
     beginResetModel();

@@ -55,6 +55,8 @@ public:
     void RowsReset() override;
     void RowAboutToBeInserted(int viewRow) override;
     void RowInserted(int viewRow) override;
+    void RowAboutToBeRemoved(int viewRow) override;
+    void RowRemoved(int viewRow) override;
     void CellsChanged() override { RefreshAll(); }
     void ColumnsChanged() override;
     void SelectionChanged() override;

@@ -3,11 +3,15 @@
 #include "NavigatorPictures.h"
 #include "ZRGrid.h"
 
+#include "model/ControlHint.h"
+
 #include <QEvent>
 #include <QKeyEvent>
 #include <QLabel>
+#include <QMouseEvent>
 #include <QStyleOptionFocusRect>
 #include <QStylePainter>
+#include <QTimer>
 #include <QToolButton>
 
 namespace pelmora {
@@ -31,17 +35,49 @@ bool RepeatsWhileHeld(int button)
 }  // namespace
 
 // A button of the strip: it tells the strip when it is pressed and draws the focus mark when it
-// carries it.
+// carries it. The row-moving buttons move at once when pressed and, while held down with the mouse on
+// them, again after 400 ms and then every 100 ms; their release moves no more.
 class TZRNavigator::TZRNavButton final : public QToolButton
 {
 public:
-    TZRNavButton(TZRNavigator* navigator, int index) : QToolButton(navigator), mNavigator(navigator), mIndex(index) {}
+    TZRNavButton(TZRNavigator* navigator, int index) : QToolButton(navigator), mNavigator(navigator), mIndex(index)
+    {
+        if (!RepeatsWhileHeld(index))
+            return;
+        mRepeat = new QTimer(this);
+        connect(mRepeat, &QTimer::timeout, this, [this] {
+            mRepeat->setInterval(kRepeatIntervalMs);
+            if (isDown())  // held, and the mouse still on the button
+                Move();
+        });
+    }
 
 protected:
     void mousePressEvent(QMouseEvent* event) override
     {
         mNavigator->ButtonPressed(mIndex);
         QToolButton::mousePressEvent(event);
+        if (mRepeat && isDown()) {
+            mRepeat->start(kRepeatDelayMs);
+            Move();
+        }
+    }
+
+    void mouseReleaseEvent(QMouseEvent* event) override
+    {
+        if (mRepeat && event->button() == Qt::LeftButton) {
+            mRepeat->stop();
+            setDown(false);  // the press moved already: the release is no click
+        }
+        QToolButton::mouseReleaseEvent(event);
+    }
+
+    // A button disabled while held (the last row reached) hears no release.
+    void changeEvent(QEvent* event) override
+    {
+        QToolButton::changeEvent(event);
+        if (mRepeat && event->type() == QEvent::EnabledChange && !isEnabled())
+            mRepeat->stop();
     }
 
     // The mark: a focus rectangle 3 pixels inside the button, one pixel further while it is down.
@@ -60,8 +96,11 @@ protected:
     }
 
 private:
+    void Move() { mNavigator->ClickButton(static_cast<TNavigateBtn>(mIndex)); }
+
     TZRNavigator* mNavigator;
     int mIndex;
+    QTimer* mRepeat = nullptr;
 };
 
 TZRNavigator::TZRNavigator(QWidget* parent)
@@ -86,11 +125,6 @@ void TZRNavigator::CreateButtons()
         button->setIcon(NavButtonIcon(which));
         button->setAutoRaise(true);
         button->setFocusPolicy(Qt::NoFocus);
-        if (RepeatsWhileHeld(i)) {
-            button->setAutoRepeat(true);
-            button->setAutoRepeatDelay(kRepeatDelayMs);
-            button->setAutoRepeatInterval(kRepeatIntervalMs);
-        }
         connect(button, &QToolButton::clicked, this, [this, which] { ClickButton(which); });
         mButtons[i] = button;
     }
@@ -165,7 +199,7 @@ void TZRNavigator::SetCaptionText(const QString& text)
 void TZRNavigator::SetHints(const QStringList& hints)
 {
     for (int i = 0; i < hints.size() && i < kNavButtonCount; ++i) {
-        mButtons[i]->setToolTip(hints[i]);
+        SetControlHint(*mButtons[i], hints[i]);
         if (i < mHints.size())
             mHints[i] = hints[i];
     }

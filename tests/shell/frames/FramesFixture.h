@@ -15,12 +15,13 @@
 
 namespace pelmora::test {
 
-// The tables' message groups as the program ships them.
+// The message groups of the tables, their grids and the grids' dialogs as the program ships them.
 inline std::vector<ovs::TMessageEntry> TableMessages()
 {
     std::vector<ovs::TMessageEntry> entries;
     QStringList errors;
-    ovs::ReadMessageSourceFile(QStringLiteral(PELMORA_MESSAGES_DIR "/8515-tables.txt"), entries, errors);
+    for (const char* file : {"/8515-tables.txt", "/2181-grid.txt", "/1031-grid-dialogs.txt"})
+        ovs::ReadMessageSourceFile(QStringLiteral(PELMORA_MESSAGES_DIR) + QLatin1String(file), entries, errors);
     EXPECT_TRUE(errors.isEmpty()) << errors.join(QLatin1Char('\n')).toStdString();
     return entries;
 }

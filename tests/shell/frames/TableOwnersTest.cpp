@@ -332,6 +332,44 @@ TEST_F(TableOwnersTest, EndingAnEditOnTheInsertionRowAddsExactlyOneRecord)
     }
 }
 
+// An edit that ends on the insertion row by itself and is refused adds no record.
+TEST_F(TableOwnersTest, ARefusedEditOnTheInsertionRowAddsNoRecord)
+{
+    struct TCase
+    {
+        const char* Name;
+        TGridOwner* Owner;
+        int (*Count)(TInstalledTables&);
+        int Col;
+        const char* Typed;
+    };
+    const TCase cases[] = {
+        {"field book, an angle", &mFieldBook, [](TInstalledTables& t) { return t.FieldBook().Count(); }, 6, "d"},
+        {"coordinates, an easting", &mCoord, [](TInstalledTables& t) { return t.Coord().Count(); }, 4, "-"},
+        {"codes, a code with a comma", &mCodes, [](TInstalledTables& t) { return t.Codes().Count(); }, 2, "A,B"},
+    };
+    for (const TCase& c : cases) {
+        SCOPED_TRACE(c.Name);
+        EXPECT_FALSE(Type(*c.Owner, c.Col, 1, c.Typed));
+        EXPECT_EQ(c.Count(Tables()), 0);
+    }
+}
+
+// What a pasted row needs to be added: a point its name and position, a measure its point, a code itself.
+TEST_F(TableOwnersTest, ANewRowNeedsItsNameAndPosition)
+{
+    const auto needed = [](const TGridOwner& owner, int cols) {
+        std::vector<int> columns;
+        for (int col = 1; col <= cols; ++col)
+            if (owner.NeededInNewRow(col))
+                columns.push_back(col);
+        return columns;
+    };
+    EXPECT_EQ(needed(mCoord, 7), std::vector<int>({2, 4, 5}));
+    EXPECT_EQ(needed(mFieldBook, 12), std::vector<int>({4}));
+    EXPECT_EQ(needed(mCodes, 3), std::vector<int>({2}));
+}
+
 TEST_F(TableOwnersTest, DeletingDataRowsRemovesTheSameRecords)
 {
     for (const char* name : {"P1", "P2", "P3", "P4", "P5"})

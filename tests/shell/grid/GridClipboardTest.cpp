@@ -4,6 +4,8 @@
 
 #include <QStringList>
 
+#include <algorithm>
+
 #include <map>
 #include <stdexcept>
 #include <string>
@@ -115,7 +117,15 @@ struct TFakePasteGrid
         };
         hooks.DataRowAt = [this](int position) { return Order[static_cast<std::size_t>(position - 1)]; };
         hooks.WriteCell = [this](int dataCol, int dataRow, const QString& text) {
+            if (text == QLatin1String("?"))  // what the owner refuses
+                return false;
             Cells[{dataRow, dataCol}] = text.toStdString();
+            return true;
+        };
+        hooks.RemoveRow = [this](int dataRow) {
+            Log.push_back("remove " + std::to_string(dataRow));
+            std::erase(Order, dataRow);
+            std::erase_if(Cells, [dataRow](const auto& cell) { return cell.first.first == dataRow; });
         };
         return hooks;
     }
@@ -125,8 +135,10 @@ TEST(GridClipboardTest, PasteInsertsOneRowPerLineAtTheCurrentPosition)
 {
     TFakePasteGrid grid;
     const TPasteTarget target{2, true, {2, 4}, 3};  // column 3 hidden
-    const int inserted = PasteClipboardText(QStringLiteral("a\tb\r\nc\td\te\n"), target, grid.Hooks());
-    EXPECT_EQ(inserted, 2);
+    const TPasteResult pasted = PasteClipboardText(QStringLiteral("a\tb\r\nc\td\te\n"), target, grid.Hooks());
+    EXPECT_EQ(pasted.Inserted, 2);
+    EXPECT_EQ(pasted.RowsDropped, 0);
+    EXPECT_EQ(pasted.FieldsRefused, 1) << "e: no visible column left";
     EXPECT_EQ(grid.Order, (std::vector<int>{1, 4, 5, 2, 3}));
     const std::map<std::pair<int, int>, std::string> expected{
         {{4, 2}, "a"}, {{4, 4}, "b"}, {{5, 2}, "c"}, {{5, 4}, "d"}};  // e: no visible column left
@@ -138,7 +150,7 @@ TEST(GridClipboardTest, PasteWithoutAppendRowWritesTheFirstLineIntoTheCurrentRow
 {
     TFakePasteGrid grid;
     const TPasteTarget target{2, false, {2, 3, 4}, 3};
-    EXPECT_EQ(PasteClipboardText(QStringLiteral("a\r\nb"), target, grid.Hooks()), 1);
+    EXPECT_EQ(PasteClipboardText(QStringLiteral("a\r\nb"), target, grid.Hooks()).Inserted, 1);
     EXPECT_EQ(grid.Order, (std::vector<int>{1, 2, 4, 3}));
     const std::map<std::pair<int, int>, std::string> expected{{{2, 2}, "a"}, {{4, 2}, "b"}};
     EXPECT_EQ(grid.Cells, expected);
@@ -147,7 +159,7 @@ TEST(GridClipboardTest, PasteWithoutAppendRowWritesTheFirstLineIntoTheCurrentRow
 TEST(GridClipboardTest, PasteOfNothingStillFiresItsEvents)
 {
     TFakePasteGrid grid;
-    EXPECT_EQ(PasteClipboardText(QString(), TPasteTarget{1, true, {2}, 1}, grid.Hooks()), 0);
+    EXPECT_EQ(PasteClipboardText(QString(), TPasteTarget{1, true, {2}, 1}, grid.Hooks()).Inserted, 0);
     EXPECT_EQ(grid.Log, (std::vector<std::string>{"start", "end"}));
     EXPECT_EQ(grid.Order.size(), 3u);
 }
@@ -156,10 +168,37 @@ TEST(GridClipboardTest, PasteEndsItsEventsWhenTheOwnerThrows)
 {
     TFakePasteGrid grid;
     TPasteHooks hooks = grid.Hooks();
-    hooks.WriteCell = [](int, int, const QString&) { throw std::runtime_error("refused"); };
+    hooks.WriteCell = [](int, int, const QString&) -> bool { throw std::runtime_error("refused"); };
     EXPECT_THROW(PasteClipboardText(QStringLiteral("a\r\n"), TPasteTarget{1, true, {2}, 1}, hooks),
                  std::runtime_error);
     EXPECT_EQ(grid.Log.back(), "end");
+}
+
+// A row that lacks a value its owner needs (here column 2) is taken away again and the next line takes
+// its place; the fields the columns refuse in the rows kept are counted, and so are texts beyond the last
+// column, but not the empty field after a copied row's last cell.
+TEST(GridClipboardTest, PasteKeepsOnlyCompleteRowsAndCountsWhatItCouldNotTake)
+{
+    TFakePasteGrid grid;
+    TPasteHooks hooks = grid.Hooks();
+    hooks.RowComplete = [](int, const std::vector<int>& taken) { return std::ranges::count(taken, 2) == 1; };
+    const TPasteTarget target{2, true, {2, 3}, 2};
+    const QString text = QStringLiteral("a\t1\t\r\n"  // kept
+                                        "\t2\t\r\n"   // no name: dropped
+                                        "?\t3\r\n"     // the name refused: dropped
+                                        "b\t?\tx\r\n"  // kept; one field refused, one beyond the columns
+                                        "c\t4\t\r\n");  // kept
+    const TPasteResult pasted = PasteClipboardText(text, target, hooks);
+    EXPECT_EQ(pasted.Inserted, 3);
+    EXPECT_EQ(pasted.RowsDropped, 2);
+    EXPECT_EQ(pasted.FieldsRefused, 2);
+    // A row taken away was the newest: the next one added takes its number again.
+    EXPECT_EQ(grid.Order, (std::vector<int>{1, 4, 5, 6, 2, 3})) << "the kept rows one after another";
+    const std::map<std::pair<int, int>, std::string> expected{
+        {{4, 2}, "a"}, {{4, 3}, "1"}, {{5, 2}, "b"}, {{6, 2}, "c"}, {{6, 3}, "4"}};
+    EXPECT_EQ(grid.Cells, expected);
+    EXPECT_EQ(grid.Log, (std::vector<std::string>{"start", "row 1", "row 2", "remove 5", "row 3", "remove 5", "row 4",
+                                                  "row 5", "end"}));
 }
 
 }  // namespace

@@ -271,6 +271,30 @@ TEST(GridDialogsWidgetTest, FilterHidesRowsUntilTheFiltersAreCancelled)
     }
 }
 
+// A prefix typed into the value box stays the prefix: the box offers the column's values in its list but
+// does not complete what is typed into one of them.
+TEST(GridDialogsWidgetTest, FilterValueTypedIsTakenAsTyped)
+{
+    TDialogFixture f;
+    f.Owner.Records = {{"", "P10", "", ""}, {"", "P11", "", ""}, {"", "P2", "", ""}, {"", "Q1", "", ""}};
+    f.Grid.SetRows(4);
+    f.Grid.SetCurrentCell(2, 1);
+    TfrmFilter filter(f.Grid, &f.Grid);
+    f.Open(filter);
+    f.Child<QComboBox>(filter, "cbFilterType")->setCurrentIndex(kFilterBeginsWith);
+    auto* values = f.Child<QComboBox>(filter, "edtValue");
+    ASSERT_EQ(values->count(), 4) << "the column's values are offered";
+    QLineEdit* typed = values->lineEdit();
+    QTest::mouseClick(typed, Qt::LeftButton);
+    QTest::keyClick(typed, Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClicks(typed, QStringLiteral("P1"));
+    EXPECT_EQ(values->currentText(), "P1");
+    f.Click(filter, "btnApplyFilter");
+    EXPECT_EQ(f.Grid.Filters().Entries().at(0).Value, "P1");
+    EXPECT_EQ(f.Grid.model()->rowCount(), 3) << "P10 and P11 begin with P1; and the append row";
+    filter.reject();
+}
+
 // What the grid shows as filtered: the marked headings (by data column) and the marked row numbers
 // (by shown row, from 1), each blue and bold.
 struct TFilterMarks

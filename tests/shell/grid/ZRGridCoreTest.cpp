@@ -61,19 +61,42 @@ TEST(ZRGridCoreTest, InsertPutsTheNewLastDataRowAtTheCurrentPosition)
     EXPECT_EQ(f.Core.ViewRowCount(), 4);
 }
 
-TEST(ZRGridCoreTest, AnEditOfTheAppendRowAddsExactlyOneRecord)
+// An accepted edit of the append row adds one record; a refused one adds none: the row the edit was
+// to go to is taken away again, with the owner's record.
+TEST(ZRGridCoreTest, AnEditOfTheAppendRowAddsOneRecordOnlyWhenAccepted)
 {
     for (bool cancel : {false, true}) {
+        SCOPED_TRACE(cancel ? "refused" : "accepted");
         TCoreFixture f(2);
         f.Owner.CancelEdits = cancel;
         const bool stored = f.Core.CommitCellText(2, f.Core.AppendPosition(), QStringLiteral("P9"));
-        EXPECT_EQ(stored, !cancel) << "cancel " << cancel;
-        EXPECT_EQ(f.Owner.Inserted, std::vector<int>({3})) << "cancel " << cancel;
-        EXPECT_EQ(f.Owner.Edited, std::vector<int>({3})) << "cancel " << cancel;
-        EXPECT_EQ(f.Core.Rows(), 3) << "a refused edit leaves the new record, empty";
-        EXPECT_EQ(f.Owner.Records.size(), 3u);
-        EXPECT_EQ(f.Owner.Records[2][1], cancel ? QString() : QStringLiteral("P9"));
+        EXPECT_EQ(stored, !cancel);
+        EXPECT_EQ(f.Owner.Inserted, std::vector<int>({3}));
+        EXPECT_EQ(f.Owner.Edited, std::vector<int>({3}));
+        EXPECT_EQ(f.Owner.Deleted, cancel ? std::vector<int>({3}) : std::vector<int>());
+        EXPECT_EQ(f.Core.Rows(), cancel ? 2 : 3);
+        EXPECT_EQ(f.Owner.Names(), cancel ? QStringList({"A", "B"}) : QStringList({"A", "B", "P9"}));
+        EXPECT_EQ(f.Core.ViewRowCount(), f.Core.Rows() + 1) << "and the append row";
+        EXPECT_EQ(f.ShownNames(), f.Owner.Names());
     }
+}
+
+// The newest row goes from wherever it stands; the others keep their order, filter and selection.
+TEST(ZRGridCoreTest, RemovingTheNewestRowKeepsTheOthersAsTheyWere)
+{
+    TCoreFixture f(4);  // A..D
+    ASSERT_TRUE(f.Core.SetDisplayOrder({4, 3, 2, 1}));
+    f.Core.SetRowVisible(2, false);
+    f.Core.SetSelected(3, true);
+    const int added = f.Core.InsertRowAt(2);
+    ASSERT_EQ(added, 5);
+    f.Core.RemoveNewestRow();
+    EXPECT_EQ(f.Owner.Deleted, std::vector<int>({5}));
+    EXPECT_EQ(f.Core.Rows(), 4);
+    EXPECT_EQ(f.Core.DisplayOrder(), std::vector<int>({4, 3, 2, 1}));
+    EXPECT_EQ(f.ShownNames(), QStringList({"D", "C", "A"}));
+    EXPECT_EQ(f.Core.SelectedPositions(), std::vector<int>({2}));
+    EXPECT_EQ(f.Core.ViewRowCount(), 4);
 }
 
 TEST(ZRGridCoreTest, SelectAllTakesOnlyShownRows)
@@ -211,6 +234,53 @@ TEST(ZRGridCoreTest, StatusTexts)
     EXPECT_EQ(f.Core.StatusTexts.PasteProgress(1), QString());
     f.Core.StatusTexts.Set({QStringLiteral("Row")});
     EXPECT_EQ(f.Core.NavigatorText(), QString());
+}
+
+// The navigator's text counts the rows the user sees: an empty table reads 0 of 0, and under a filter the
+// current row is counted among the rows shown, of as many as are shown.
+TEST(ZRGridCoreTest, TheNavigatorTextCountsTheRowsShown)
+{
+    struct TCase
+    {
+        const char* Name;
+        int Rows;
+        std::vector<int> Hidden;  // data rows a filter hides
+        int Current;              // display position
+        const char* Text;
+    };
+    const TCase cases[] = {
+        {"an empty table", 0, {}, 1, "Riga 0 di 0"},
+        {"a row", 10, {}, 3, "Riga 3 di 10"},
+        {"the append row", 10, {}, 11, "Riga 11 di 10"},
+        {"a row under a filter", 10, {1, 2, 5, 9}, 7, "Riga 4 di 6"},
+        {"the append row under a filter", 10, {1, 2, 5, 9}, 11, "Riga 7 di 6"},
+        {"every row filtered out", 3, {1, 2, 3}, 4, "Riga 0 di 0"},
+    };
+    for (const TCase& c : cases) {
+        SCOPED_TRACE(c.Name);
+        TCoreFixture f(c.Rows);
+        std::vector<char> passes(static_cast<std::size_t>(c.Rows), 1);
+        for (int dataRow : c.Hidden)
+            passes[static_cast<std::size_t>(dataRow - 1)] = 0;
+        f.Core.SetRowFilter(passes, true);
+        f.Core.SetCurrent(2, c.Current);
+        EXPECT_EQ(f.Core.NavigatorText(), QString::fromLatin1(c.Text));
+    }
+}
+
+// A filter that hides the current row moves the current cell to the next row shown, or to the append row
+// when no shown row follows.
+TEST(ZRGridCoreTest, AFilterThatHidesTheCurrentRowMovesItToTheNextRowShown)
+{
+    TCoreFixture f(6);
+    f.Core.SetCurrent(3, 3);
+    f.Core.SetRowFilter({1, 0, 0, 1, 0, 1}, true);
+    EXPECT_EQ(f.Core.CurrentPosition(), 4);
+    EXPECT_EQ(f.Core.CurrentCol(), 3) << "in the same column";
+    f.Core.SetCurrent(2, 6);
+    f.Core.SetRowVisible(6, false);
+    EXPECT_EQ(f.Core.CurrentPosition(), 7) << "the append row";
+    EXPECT_EQ(f.Core.NavigatorText(), QStringLiteral("Riga 3 di 2"));
 }
 
 }  // namespace

@@ -12,6 +12,7 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QTest>
+#include <QTimer>
 #include <QToolButton>
 
 #include <gtest/gtest.h>
@@ -165,6 +166,37 @@ TEST(ZRGridWidgetTest, TranslatorsRetitleTheMenuAndStatusTexts)
     EXPECT_EQ(navigator.CaptionText(), QStringLiteral("Row 1 of 3"));
 }
 
+// The local menu as the navigator's button opens it: its separators are plain lines, before and after
+// the menu is translated, with no text beside them.
+TEST(ZRGridWidgetTest, TheLocalMenusSeparatorsCarryNoText)
+{
+    TGridFixture f(3);
+    TZRNavigator navigator;
+    navigator.SetZRGrid(&f.Grid);
+    navigator.show();
+    const auto separatorTexts = [&f] {
+        QStringList texts;
+        for (const QAction* action : f.Grid.PopupMenu()->actions())
+            if (action->isSeparator())
+                texts << action->text();
+        return texts;
+    };
+    for (const bool translated : {false, true}) {
+        SCOPED_TRACE(translated ? "translated" : "as built");
+        if (translated)
+            f.Grid.SetTranslators(nullptr, &ReadTestGroup);
+        QTest::mouseClick(navigator.Button(nbLocalMenu), Qt::LeftButton);
+        QMenu* menu = f.Grid.PopupMenu();
+        EXPECT_TRUE(QTest::qWaitForWindowExposed(menu));
+        EXPECT_EQ(separatorTexts(), QStringList({"", "", "", ""}));
+        const QString folder = qEnvironmentVariable("PELMORA_SCREENSHOT_DIR");
+        if (!folder.isEmpty())
+            menu->grab().save(folder + QStringLiteral("/grid-local-menu.png"));
+        menu->close();
+    }
+    EXPECT_EQ(f.Grid.PopupMenu()->actions()[6]->text(), QStringLiteral("Voce 6")) << "the items are translated";
+}
+
 // A form's translation hands the grid its hooks, so the grid reads its menu and status groups.
 TEST(ZRGridWidgetTest, FormTranslationGivesTheGridItsTexts)
 {
@@ -226,6 +258,45 @@ TEST(ZRGridWidgetTest, NavigatorFollowsTheGridAndKeepsOneHintPerButton)
     EXPECT_EQ(navigator.Button(nbFilter)->toolTip(), QStringLiteral("H9"));
     EXPECT_EQ(navigator.Button(nbLocalMenu)->toolTip(), QStringLiteral("Menu locale"));
     EXPECT_EQ(navigator.Button(nbHelp)->toolTip(), QStringLiteral("Help"));
+
+    // A hint in two parts: the short one under the mouse, the long one for the status bar.
+    navigator.SetHints({QStringLiteral("Prima|Vai alla prima riga")});
+    EXPECT_EQ(navigator.Button(nbFirst)->toolTip(), QStringLiteral("Prima"));
+    EXPECT_EQ(navigator.Button(nbFirst)->statusTip(), QStringLiteral("Vai alla prima riga"));
+    EXPECT_EQ(navigator.Button(nbHelp)->statusTip(), QStringLiteral("Help")) << "one text serves both";
+}
+
+// Holding the next-row button down moves once at once, again when its first pause (400 ms) ends and then
+// at every shorter one (100 ms); letting it go moves no more. A plain click moves once.
+TEST(ZRGridWidgetTest, AHeldNavigatorButtonMovesAtOnceThenRepeatsAndItsReleaseMovesNoMore)
+{
+    TGridFixture f(50);
+    TZRNavigator navigator;
+    navigator.SetZRGrid(&f.Grid);
+    navigator.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&navigator));
+    f.Grid.SetCurrentCell(2, 1);
+    QToolButton* next = navigator.Button(nbNext);
+
+    QTest::mouseClick(next, Qt::LeftButton);
+    EXPECT_EQ(f.Grid.CurrentPosition(), 2) << "a click moves one row";
+    QApplication::processEvents();
+    EXPECT_EQ(f.Grid.CurrentPosition(), 2);
+
+    QTest::mousePress(next, Qt::LeftButton);
+    EXPECT_EQ(f.Grid.CurrentPosition(), 3) << "the press moves at once";
+    auto* repeat = next->findChild<QTimer*>();
+    ASSERT_NE(repeat, nullptr);
+    EXPECT_TRUE(repeat->isActive());
+    EXPECT_EQ(repeat->interval(), 400) << "the first pause";
+    EXPECT_TRUE(QTest::qWaitFor([&] { return f.Grid.CurrentPosition() >= 4; }, 5000)) << "held, it moves again";
+    EXPECT_EQ(repeat->interval(), 100) << "then the shorter pauses";
+    EXPECT_TRUE(QTest::qWaitFor([&] { return f.Grid.CurrentPosition() >= 6; }, 5000));
+    const int held = f.Grid.CurrentPosition();
+    QTest::mouseRelease(next, Qt::LeftButton);
+    QApplication::processEvents();
+    EXPECT_EQ(f.Grid.CurrentPosition(), held) << "the release moves no more";
+    EXPECT_FALSE(repeat->isActive());
 }
 
 // A resize fits the columns twice: the remainder pixels that the first fit cannot place after the
