@@ -173,8 +173,8 @@ TEST_F(TransferEngineTest, AFullDiskFailsTheDownloadWithTheSystemsReason)
         EXPECT_FALSE(mReg->Download(Recorder(3), job));
         int reasons = 0;
         for (const auto& notice : mNotices.Notices())
-            reasons += notice.text.contains(QStringLiteral("No space left on device")) ? 1 : 0;
-        EXPECT_EQ(reasons, 1) << "the reason, once";
+            reasons += notice.text.contains(QStringLiteral("spazio esaurito sul dispositivo")) ? 1 : 0;
+        EXPECT_EQ(reasons, 1) << "the reason, once, in Italian: " << mNotices.AllTexts();
         QFile file(job.FileName);
         ASSERT_TRUE(file.open(QIODevice::ReadOnly));
         EXPECT_EQ(file.readAll(), QByteArray("OLD"));
