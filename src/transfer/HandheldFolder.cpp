@@ -48,7 +48,8 @@ std::optional<QString> FindHandheldJob(const TDeviceFolder& device, const QStrin
 
 void NotifyHandheldCopyFailed(const QString& reason)
 {
-    NotifyError(TransferText(kTextHandheldCopyFailed) + QStringLiteral(" (") + SystemReasonText(reason) + QLatin1Char(')'));
+    NotifyError(TransferText(kTextHandheldCopyFailed) + QStringLiteral(" (") + SystemReasonText(reason) +
+                QLatin1Char(')'));
 }
 
 }  // namespace pelmora

@@ -9,6 +9,7 @@
 #include "platform/Question.h"
 #include "platform/SystemReasonText.h"
 #include "transfer/InstrumentCommand.h"
+#include "transfer/OperationScope.h"
 #include "transfer/PortScope.h"
 #include "transfer/TransferEngine.h"
 #include "transfer/TransferMessages.h"
@@ -87,7 +88,8 @@ bool TzrReg::DeleteJobCE(const std::string& jobName)
             if (device.Remove(QLatin1String(folder) + name, &reason))
                 return true;
     }
-    NotifyError(TransferText(kTextHandheldDeleteFailed) + QStringLiteral(" (") + SystemReasonText(reason) + QLatin1Char(')'));
+    NotifyError(TransferText(kTextHandheldDeleteFailed) + QStringLiteral(" (") + SystemReasonText(reason) +
+                QLatin1Char(')'));
     return false;
 }
 

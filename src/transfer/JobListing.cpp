@@ -7,6 +7,7 @@
 #include "platform/DeviceFolder.h"
 #include "platform/Notifier.h"
 #include "transfer/InstrumentCommand.h"
+#include "transfer/OperationScope.h"
 #include "transfer/PortScope.h"
 #include "transfer/TransferEngine.h"
 #include "transfer/TransferMessages.h"

@@ -376,7 +376,8 @@ TKermit::TExchange TKermit::Exchange(const TPacket& packet, int checkType)
             // Anything else is an old acknowledgement repeated: wait on for the right one.
         }
     }
-    return {Abort(TKermitOutcome::TimedOut, QString::fromLatin1(kReasonTooManyRetries), packet.Sequence, checkType), {}};
+    return {Abort(TKermitOutcome::TimedOut, QString::fromLatin1(kReasonTooManyRetries), packet.Sequence, checkType),
+            {}};
 }
 
 }  // namespace pelmora

@@ -10,6 +10,7 @@
 #include "platform/SystemReasonText.h"
 #include "transfer/DownloadProtocols.h"
 #include "transfer/InstrumentFormat.h"
+#include "transfer/OperationScope.h"
 #include "transfer/TransferMessages.h"
 
 #include <algorithm>
@@ -75,7 +76,6 @@ bool TzrReg::Download(const TRecorderRec& recorder, const TDownloadJob& job, TLi
     // A stop or time-out of an earlier operation must not end this one at once.
     Stopped = false;
     Failed = false;
-    TargetSaved = false;
     mLinesWritten = 0;
     OnLine = std::move(onLine);
     FormatIndex = -1;
@@ -226,7 +226,8 @@ void TzrReg::SendText(std::string_view text)
     if (Stopped || text.empty())
         return;
     if (!mLink.Write(text, WriteLimit)) {
-        Fail(QStringLiteral("Errore di scrittura sulla linea seriale \"%1\": %2").arg(mSettings.Device, LineErrorReason()));
+        Fail(QStringLiteral("Errore di scrittura sulla linea seriale \"%1\": %2")
+                 .arg(mSettings.Device, LineErrorReason()));
         return;
     }
     mBytesWithoutData = 0;  // what comes next answers what was sent
@@ -265,7 +266,8 @@ std::optional<std::uint8_t> TzrReg::ReceiveByteWithin(std::chrono::milliseconds 
             return byte;
         }
         // A failing line does not heal by waiting again: the transfer ends here.
-        Fail(QStringLiteral("Errore di lettura sulla linea seriale \"%1\": %2").arg(mSettings.Device, LineErrorReason()));
+        Fail(QStringLiteral("Errore di lettura sulla linea seriale \"%1\": %2")
+                 .arg(mSettings.Device, LineErrorReason()));
         return std::nullopt;
     }
 }
@@ -315,10 +317,9 @@ char TzrReg::CheckChar(std::string_view line, int mode, bool variant)
     return static_cast<char>(static_cast<std::uint8_t>(sum % 64 + offset));
 }
 
-std::uint8_t TzrReg::ReadReplyLine(std::string& line, std::string_view extraEnds, std::string_view kept, bool keepStart)
+std::uint8_t TzrReg::ReadReplyLine(std::string& line, std::string_view extraEnds, std::string_view kept)
 {
-    if (!keepStart)
-        line.clear();
+    line.clear();
     for (;;) {
         const std::uint8_t byte = ReceiveByte();
         if (Stopped)
@@ -440,6 +441,7 @@ bool TzrReg::BeginOperation()
     }
     mBusy = true;
     TimedOut = false;
+    TargetSaved = false;
     mBytesWithoutData = 0;
     return true;
 }

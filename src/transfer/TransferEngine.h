@@ -163,11 +163,10 @@ public:
 
     // --- Reply readers ---
 
-    // Receives into `line` (cleared first unless `keepStart`) the bytes above 31 until CR, a byte of
-    // `extraEnds` or Stopped; bytes of `kept` are kept although they are control bytes. Returns the
-    // byte that ended the line, 0 when Stopped.
-    std::uint8_t ReadReplyLine(std::string& line, std::string_view extraEnds = {}, std::string_view kept = {},
-                               bool keepStart = false);
+    // Receives into `line` (cleared first) the bytes above 31 until CR, a byte of `extraEnds` or
+    // Stopped; bytes of `kept` are kept although they are control bytes. Returns the byte that ended
+    // the line, 0 when Stopped.
+    std::uint8_t ReadReplyLine(std::string& line, std::string_view extraEnds = {}, std::string_view kept = {});
     // Appends a received byte to `line` (DataArrived); false (Stopped set, error shown) when the line
     // would grow past kMaxLineLength.
     bool AppendToLine(std::string& line, char byte);
@@ -219,7 +218,7 @@ public:
     // Stopped because the instrument said nothing within ReceiveLimit; cleared when an operation starts.
     bool TimedOut = false;
     // The target file of the last download was put in place: all of the job, or what came before an
-    // interruption. Cleared when a download starts.
+    // interruption. Cleared when an operation starts.
     bool TargetSaved = false;
     TLineReadEvent OnLine;
     TProgressEvent OnProgress;
@@ -245,7 +244,7 @@ public:
     QString HandheldFolder;
 
     // Marks an operation of the four public ones as running; false (the user told) when one already
-    // runs. Each started one is ended with EndOperation (TOperationScope).
+    // runs. Each started one is ended with EndOperation (TOperationScope, OperationScope.h).
     bool BeginOperation();
     void EndOperation() { mBusy = false; }
 
@@ -277,26 +276,6 @@ private:
     std::size_t mBytesWithoutData = 0;        // received since data last came or something was sent
     TClock::TimePoint mFirstByteWithoutData;  // when the first of them came
     bool mBusy = false;             // one of the four operations runs
-};
-
-// Runs one operation of the engine for its lifetime; Started() is false when another one was running.
-class TOperationScope
-{
-public:
-    explicit TOperationScope(TzrReg& reg) : mReg(reg), mStarted(reg.BeginOperation()) {}
-    ~TOperationScope()
-    {
-        if (mStarted)
-            mReg.EndOperation();
-    }
-    TOperationScope(const TOperationScope&) = delete;
-    TOperationScope& operator=(const TOperationScope&) = delete;
-
-    bool Started() const { return mStarted; }
-
-private:
-    TzrReg& mReg;
-    bool mStarted;
 };
 
 }  // namespace pelmora

@@ -5,6 +5,7 @@
 #include "platform/CodePage.h"
 #include "platform/Notifier.h"
 #include "platform/SystemReasonText.h"
+#include "transfer/OperationScope.h"
 #include "transfer/PortScope.h"
 #include "transfer/TransferEngine.h"
 #include "transfer/TransferMessages.h"
@@ -78,7 +79,8 @@ bool TzrReg::RunUpload(const TRecorderRec& recorder, const TUploadJob& job)
     const TSourceScope sourceScope(mSource);
     QString reason;
     if (!mSource.Load(job.FileName, reason)) {
-        NotifyError(QStringLiteral("Impossibile leggere il file da inviare \"%1\": %2").arg(job.FileName, SystemReasonText(reason)));
+        NotifyError(QStringLiteral("Impossibile leggere il file da inviare \"%1\": %2")
+                        .arg(job.FileName, SystemReasonText(reason)));
         return false;
     }
     TUploadContext context{recorder, *selection, job, -1, {}};
