@@ -71,12 +71,11 @@ TEST_F(PtyTransferFixture, ALineOfControlBytesOnlyEndsEveryDialogue)
         {"lines with check characters", 41, 0, kEnqLineFormat, {{kEnq, ""}}, '\n'},
         {"plain lines without end mark", 41, 0, kPlainFormat, {}, '\0'},
     };
-    const std::string bytesWithoutData(TzrReg::kMaxBytesWithoutData + 1, '\0');
     for (const TRow& row : rows) {
         SCOPED_TRACE(row.Family);
         mNotices.Clear();
         std::vector<TInstrumentStep> script = InstrumentScript({}, row.Asked);
-        script.insert(script.end() - 1, Send(std::string(bytesWithoutData.size(), row.Byte)));
+        script.insert(script.end() - 1, Send(std::string(TzrReg::kMaxBytesWithoutData + 1, row.Byte)));
         mInstrument.Play(script);
         const bool succeeded = Download(row.Protocol, row.SubOption, {}, row.FormatId);
         EXPECT_EQ(mInstrument.Finish(), "") << "nothing answered to the control bytes";
