@@ -9,15 +9,14 @@ namespace {
 
 constexpr std::string_view kEotLine{&kEot, 1};
 
-// Protocol 2: ENQ starts, each line is answered with ACK; every line is stored after a blank and the
-// one that holds "EOF" ends.
+// Protocol 2: ENQ starts, each line is answered with ACK; the line that holds "EOF" ends. Lines are
+// stored as the instrument sent them: a blank in front would shift the columns of its records.
 void AcknowledgeLines(TzrReg& reg, const TDownloadContext&)
 {
     reg.SendText(std::string_view(&kEnq, 1));
     std::string line;
     while (!reg.Stopped) {
-        line.assign(1, ' ');  // every line begins with a blank
-        reg.ReadReplyLine(line, {}, {}, true);
+        reg.ReadReplyLine(line);
         if (reg.Stopped)
             return;
         reg.WriteLine(line);

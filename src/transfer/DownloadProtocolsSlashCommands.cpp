@@ -18,11 +18,19 @@ bool UsesRecordFormats(const TProtocolSelection& selection)
     return selection.Protocol == 9 || (selection.SubOption >= 1 && selection.SubOption <= 3);
 }
 
+// Without its record format the instrument would send the job in a form the program does not read:
+// a format that cannot be chosen ends the download before the job is asked for. The user has been
+// told why (the format missing, a silent or failed line, Stop).
 void ChooseFormat(TzrReg& reg, const TDownloadContext& context)
 {
     if (!UsesRecordFormats(context.Selection))
         return;
     reg.FormatIndex = SelectInstrumentFormat(reg, context.Recorder, context.Selection.Protocol, context.Selection.SubOption);
+    if (reg.FormatIndex < 0) {
+        reg.Stopped = true;
+        reg.Failed = true;
+        return;
+    }
     reg.Pause(milliseconds(1000));
 }
 

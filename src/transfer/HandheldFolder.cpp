@@ -1,6 +1,7 @@
 #include "transfer/HandheldFolder.h"
 
 #include "platform/Notifier.h"
+#include "platform/SystemReasonText.h"
 #include "transfer/TransferMessages.h"
 
 #include <QFileInfo>
@@ -47,7 +48,8 @@ std::optional<QString> FindHandheldJob(const TDeviceFolder& device, const QStrin
 
 void NotifyHandheldCopyFailed(const QString& reason)
 {
-    NotifyError(TransferText(kTextHandheldCopyFailed) + QStringLiteral(" (") + reason + QLatin1Char(')'));
+    NotifyError(TransferText(kTextHandheldCopyFailed) + QStringLiteral(" (") + SystemReasonText(reason) +
+                QLatin1Char(')'));
 }
 
 }  // namespace pelmora

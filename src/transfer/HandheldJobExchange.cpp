@@ -4,6 +4,7 @@
 #include "model/ZRUtils.h"
 #include "platform/CodePage.h"
 #include "platform/Notifier.h"
+#include "platform/SystemReasonText.h"
 #include "transfer/InstrumentCommand.h"
 #include "transfer/PortScope.h"
 #include "transfer/TransferEngine.h"
@@ -96,7 +97,7 @@ bool Finish(TzrReg& reg)
     reg.Progress(0, 0);
     if (!reg.Stopped)
         return true;
-    NotifyError(TransferText(kTextInterrupted));
+    reg.NotifyInterrupted(kTextInterrupted);
     reg.Stopped = false;
     return false;
 }
@@ -154,7 +155,8 @@ bool TzrReg::ReceiveHandheldJob(const TRecorderRec& recorder, const QString& fil
                 break;
             }
             if (!DataFile.Write(bytes))
-                Fail(QStringLiteral("Errore durante la scrittura del file \"%1\": %2").arg(DataFile.FileName(), DataFile.ErrorString()));
+                Fail(QStringLiteral("Errore durante la scrittura del file \"%1\": %2")
+                         .arg(DataFile.FileName(), SystemReasonText(DataFile.ErrorString())));
             received += static_cast<std::int64_t>(bytes.size());
             Progress(received, size);
             if (received > kMaxHandheldJobSize) {

@@ -7,7 +7,9 @@
 #include "platform/DeviceFolder.h"
 #include "platform/Notifier.h"
 #include "platform/Question.h"
+#include "platform/SystemReasonText.h"
 #include "transfer/InstrumentCommand.h"
+#include "transfer/OperationScope.h"
 #include "transfer/PortScope.h"
 #include "transfer/TransferEngine.h"
 #include "transfer/TransferMessages.h"
@@ -44,6 +46,9 @@ bool Answered(TzrReg& reg, const QString& what)
 
 bool TzrReg::DeleteJob(const TRecorderRec& recorder, const std::string& jobName, int jobObject)
 {
+    const TOperationScope operation(*this);
+    if (!operation.Started())
+        return false;
     Stopped = false;
     const std::optional<TProtocolSelection> selection = SelectProtocol(recorder);
     if (!selection)
@@ -83,7 +88,8 @@ bool TzrReg::DeleteJobCE(const std::string& jobName)
             if (device.Remove(QLatin1String(folder) + name, &reason))
                 return true;
     }
-    NotifyError(TransferText(kTextHandheldDeleteFailed) + QStringLiteral(" (") + reason + QLatin1Char(')'));
+    NotifyError(TransferText(kTextHandheldDeleteFailed) + QStringLiteral(" (") + SystemReasonText(reason) +
+                QLatin1Char(')'));
     return false;
 }
 

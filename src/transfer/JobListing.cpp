@@ -7,6 +7,7 @@
 #include "platform/DeviceFolder.h"
 #include "platform/Notifier.h"
 #include "transfer/InstrumentCommand.h"
+#include "transfer/OperationScope.h"
 #include "transfer/PortScope.h"
 #include "transfer/TransferEngine.h"
 #include "transfer/TransferMessages.h"
@@ -48,6 +49,9 @@ bool IsJobFileCE(const QString& name)
 
 bool TzrReg::ListJobs(const TRecorderRec& recorder, bool withJobs, TJobList& list, bool listAll)
 {
+    const TOperationScope operation(*this);
+    if (!operation.Started())
+        return false;
     Stopped = false;
     const std::optional<TProtocolSelection> selection = SelectProtocol(recorder);
     if (!selection)
@@ -87,6 +91,7 @@ bool TzrReg::ListRecorderJobs(const TRecorderRec& recorder, int subOption, bool 
                     entry.clear();
                 } else if (byte > 31 && entry.size() < kMaxEntryLength) {
                     entry += static_cast<char>(byte);
+                    DataArrived();
                 }
             }
         }

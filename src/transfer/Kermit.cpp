@@ -183,7 +183,7 @@ TKermitResult TKermit::Receive(const QString& targetFileName)
     for (;;) {
         const TRead read = ReadPacket(state.CheckType);
         if (read.Kind == TReadKind::Stopped)
-            return Abort(TKermitOutcome::Stopped, QStringLiteral("Transfer cancelled"), state.Expected,
+            return Abort(TKermitOutcome::Stopped, QString::fromLatin1(kReasonCancelled), state.Expected,
                          state.CheckType);
         if (read.Kind == TReadKind::Failed)
             return Failure(TKermitOutcome::LineError, mLink.ErrorString());
@@ -199,7 +199,7 @@ TKermitResult TKermit::Receive(const QString& targetFileName)
             continue;
         }
         if (++retries > MaxRetries)
-            return Abort(TKermitOutcome::TimedOut, QStringLiteral("Too many retries"), state.Expected,
+            return Abort(TKermitOutcome::TimedOut, QString::fromLatin1(kReasonTooManyRetries), state.Expected,
                          state.CheckType);
         // Our acknowledgement was lost: the sender repeats its packet.
         const bool repeated = read.Kind == TReadKind::Packet && packet.Sequence == Previous(state.Expected) &&
@@ -228,7 +228,7 @@ std::optional<TKermitResult> TKermit::ReceivePacket(TReceiveState& state, const 
     switch (state.Phase) {
     case TPhase::Init: {
         if (packet.Type != 'S')
-            return refuse(TKermitOutcome::ProtocolError, QStringLiteral("Expected a Send-Init packet"));
+            return refuse(TKermitOutcome::ProtocolError, QString::fromLatin1(kReasonNoSendInit));
         mPeer = DecodeSendInit(packet.Data);
         TSendInit reply = MyInit();
         const TEncoding agreed = Negotiate(reply, mPeer);
@@ -248,13 +248,13 @@ std::optional<TKermitResult> TKermit::ReceivePacket(TReceiveState& state, const 
             if (state.FileReceived)
                 return TKermitResult{};
             return Failure(state.FileDiscarded ? TKermitOutcome::PeerError : TKermitOutcome::ProtocolError,
-                           state.FileDiscarded ? QStringLiteral("The sender discarded the file")
-                                               : QStringLiteral("The sender sent no file"));
+                           state.FileDiscarded ? QString::fromLatin1(kReasonFileDiscarded)
+                                               : QString::fromLatin1(kReasonNoFile));
         }
         if (packet.Type != 'F')
-            return refuse(TKermitOutcome::ProtocolError, QStringLiteral("Expected a file header"));
+            return refuse(TKermitOutcome::ProtocolError, QString::fromLatin1(kReasonNoFileHeader));
         if (state.FileReceived || state.FileDiscarded)
-            return refuse(TKermitOutcome::ProtocolError, QStringLiteral("Only one file is accepted"));
+            return refuse(TKermitOutcome::ProtocolError, QString::fromLatin1(kReasonOneFileOnly));
         state.File = std::make_unique<TAtomicFile>(state.Target);
         state.FileSize = 0;
         if (!state.File->Open())
@@ -267,16 +267,16 @@ std::optional<TKermitResult> TKermit::ReceivePacket(TReceiveState& state, const 
         if (packet.Type == 'D') {
             const std::optional<std::string> bytes = DecodeData(packet.Data, state.Incoming);
             if (!bytes)
-                return refuse(TKermitOutcome::ProtocolError, QStringLiteral("Badly prefixed data"));
+                return refuse(TKermitOutcome::ProtocolError, QString::fromLatin1(kReasonBadPrefix));
             state.FileSize += static_cast<qint64>(bytes->size());
             if (state.FileSize > MaxFileSize)
-                return refuse(TKermitOutcome::FileError, QStringLiteral("The file is too large"));
+                return refuse(TKermitOutcome::FileError, QString::fromLatin1(kReasonFileTooLarge));
             if (!state.File->Write(*bytes))
                 return refuse(TKermitOutcome::FileError, state.File->ErrorString());
             return acknowledge({}, state.CheckType);
         }
         if (packet.Type != 'Z')
-            return refuse(TKermitOutcome::ProtocolError, QStringLiteral("Expected data or end of file"));
+            return refuse(TKermitOutcome::ProtocolError, QString::fromLatin1(kReasonNoData));
         if (packet.Data == "D") {
             state.File->Discard();
             state.FileDiscarded = true;
@@ -300,7 +300,7 @@ TKermitResult TKermit::Send(const QString& sourceFileName, const std::string& an
     if (!source.open(QIODevice::ReadOnly))
         return Failure(TKermitOutcome::FileError, source.errorString());
     if (source.size() > MaxFileSize)
-        return Failure(TKermitOutcome::FileError, QStringLiteral("The file is too large"));
+        return Failure(TKermitOutcome::FileError, QString::fromLatin1(kReasonFileTooLarge));
     const QByteArray content = source.readAll();
     return SendFile(content.toStdString(), announcedName);
 }
@@ -327,7 +327,7 @@ TKermitResult TKermit::SendFile(const std::string& content, const std::string& a
             return done.Failure;
         // The receiver may ask to skip this file ("X") or the rest of the batch ("Z").
         if (type == 'D' && (done.Reply.Data == "X" || done.Reply.Data == "Z"))
-            return Abort(TKermitOutcome::PeerError, QStringLiteral("The receiver cancelled the transfer"),
+            return Abort(TKermitOutcome::PeerError, QString::fromLatin1(kReasonReceiverCancelled),
                          Next(sequence), checkType);
         PacketDone();
         return std::nullopt;
@@ -356,7 +356,7 @@ TKermit::TExchange TKermit::Exchange(const TPacket& packet, int checkType)
         for (int stale = 0; stale <= MaxRetries; ++stale) {
             const TRead read = ReadPacket(checkType);
             if (read.Kind == TReadKind::Stopped)
-                return {Abort(TKermitOutcome::Stopped, QStringLiteral("Transfer cancelled"), packet.Sequence,
+                return {Abort(TKermitOutcome::Stopped, QString::fromLatin1(kReasonCancelled), packet.Sequence,
                               checkType),
                         {}};
             if (read.Kind == TReadKind::Failed)
@@ -376,7 +376,8 @@ TKermit::TExchange TKermit::Exchange(const TPacket& packet, int checkType)
             // Anything else is an old acknowledgement repeated: wait on for the right one.
         }
     }
-    return {Abort(TKermitOutcome::TimedOut, QStringLiteral("Too many retries"), packet.Sequence, checkType), {}};
+    return {Abort(TKermitOutcome::TimedOut, QString::fromLatin1(kReasonTooManyRetries), packet.Sequence, checkType),
+            {}};
 }
 
 }  // namespace pelmora

@@ -29,10 +29,28 @@ enum class TKermitOutcome {
     LineError,      // the line failed
 };
 
+// The reasons this side ends a transfer with, worded as its error packet tells them to the peer (plain
+// ASCII, as Kermit programs expect). The user reads them in the program's language (KermitDialogue.cpp).
+namespace kermit {
+inline constexpr char kReasonCancelled[] = "Transfer cancelled";
+inline constexpr char kReasonTooManyRetries[] = "Too many retries";
+inline constexpr char kReasonNoSendInit[] = "Expected a Send-Init packet";
+inline constexpr char kReasonNoFileHeader[] = "Expected a file header";
+inline constexpr char kReasonOneFileOnly[] = "Only one file is accepted";
+inline constexpr char kReasonBadPrefix[] = "Badly prefixed data";
+inline constexpr char kReasonFileTooLarge[] = "The file is too large";
+inline constexpr char kReasonNoData[] = "Expected data or end of file";
+inline constexpr char kReasonFileDiscarded[] = "The sender discarded the file";
+inline constexpr char kReasonNoFile[] = "The sender sent no file";
+inline constexpr char kReasonReceiverCancelled[] = "The receiver cancelled the transfer";
+}  // namespace kermit
+
 struct TKermitResult
 {
     TKermitOutcome Outcome = TKermitOutcome::Done;
-    QString Reason;  // empty when Done
+    // Empty when Done; else one of the reasons above, the peer's error text, or the system's reason
+    // (file and line errors).
+    QString Reason;
     bool Succeeded() const { return Outcome == TKermitOutcome::Done; }
 };
 

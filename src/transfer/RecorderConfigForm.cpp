@@ -126,12 +126,10 @@ bool TRecorderConfigForm::SaveForm(TCaddArea& caddArea) const
     if (!StoreChoice(mRecorders[mRecorderIndex], kRecorderFields, active)
         || !StoreChoice(mFormats[mFormatIndex], kFormatFields, active))
         return false;
-    if (SerialSettingsEditable()) {
-        active.ComPort = static_cast<std::uint8_t>(ComPort);
-        ApplySerialSettings(Serial, active);
-    }
+    active.ComPort = static_cast<std::uint8_t>(ComPort);
+    ApplySerialSettings(Serial, active);
     caddArea.RecorderArray = recorders;
-    if (SerialSettingsEditable() && !DevicePath(ComPort).isEmpty())
+    if (!DevicePath(ComPort).isEmpty())
         caddArea.SetSerialDevicePath(ComPort, DevicePath(ComPort));
     return true;
 }

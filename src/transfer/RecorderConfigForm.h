@@ -33,13 +33,13 @@ public:
     int RecorderIndex() const { return mRecorderIndex; }  // -1: none chosen
     int FormatIndex() const { return mFormatIndex; }
 
-    // A recorder chosen by the user: its line's serial defaults replace the settings (not the port).
-    // A line whose columns do not read is reported; the settings stay then. Returns whether they loaded.
+    // A recorder chosen by the user, the first of the list as any other: its line's serial defaults
+    // replace the settings (not the port), which are shown, edited and stored, so the line uses what
+    // the dialog shows. A line whose columns do not read is reported; the settings stay then. Returns
+    // whether they loaded.
     bool ChooseRecorder(int index);
     void ChooseFormat(int index);
 
-    // The first recorder of the list keeps the stored serial settings, so they are not edited then.
-    bool SerialSettingsEditable() const { return mRecorderIndex > 0; }
     // Both a recorder and a data format must be chosen.
     bool CanSave() const { return mRecorderIndex >= 0 && mFormatIndex >= 0; }
 
@@ -48,9 +48,9 @@ public:
     QString DevicePath(int comPort) const;
     void SetDevicePath(int comPort, const QString& devicePath);
 
-    // Writes the choices into the active recorder configuration of `caddArea` (the serial settings
-    // and port device only when SerialSettingsEditable). Changes nothing and returns false when
-    // CanSave is false or a flag column of a chosen line is not a number (reported).
+    // Writes the choices, the serial settings and the port's device into the active recorder
+    // configuration of `caddArea`. Changes nothing and returns false when CanSave is false or a flag
+    // column of a chosen line is not a number (reported).
     bool SaveForm(TCaddArea& caddArea) const;
 
 private:

@@ -7,8 +7,10 @@
 #include "platform/Clock.h"
 #include "platform/EventPump.h"
 #include "platform/Notifier.h"
+#include "platform/SystemReasonText.h"
 #include "transfer/DownloadProtocols.h"
 #include "transfer/InstrumentFormat.h"
+#include "transfer/OperationScope.h"
 #include "transfer/TransferMessages.h"
 
 #include <algorithm>
@@ -68,6 +70,9 @@ void TzrReg::Stop(bool value)
 
 bool TzrReg::Download(const TRecorderRec& recorder, const TDownloadJob& job, TLineReadEvent onLine)
 {
+    const TOperationScope operation(*this);
+    if (!operation.Started())
+        return false;
     // A stop or time-out of an earlier operation must not end this one at once.
     Stopped = false;
     Failed = false;
@@ -79,12 +84,13 @@ bool TzrReg::Download(const TRecorderRec& recorder, const TDownloadJob& job, TLi
     if (finished && Stopped && !Failed && endsBySilence) {
         // Without an end mark, silence or Stop after data is the end of the job.
         Stopped = false;
+        TimedOut = false;
         if (mLinesWritten == 0)
             Fail(QStringLiteral("Lo strumento non ha inviato alcun dato: "
                                 "verificare che abbia iniziato la trasmissione"));
     }
     if (Stopped)
-        NotifyError(TransferText(kTextInterrupted));
+        NotifyInterrupted(kTextInterrupted);
     const bool succeeded = finished && !Stopped;
     Stopped = false;
     return succeeded;
@@ -139,9 +145,12 @@ void TzrReg::FinishTarget(bool keepPartial)
     }
     if (!DataFile.Commit()) {
         // Shown even after a stop: the surveyor must know that what came is not in the file.
-        NotifyError(QStringLiteral("Impossibile salvare il file \"%1\": %2").arg(DataFile.FileName(), DataFile.ErrorString()));
+        NotifyError(QStringLiteral("Impossibile salvare il file \"%1\": %2")
+                        .arg(DataFile.FileName(), SystemReasonText(DataFile.ErrorString())));
         Stopped = true;
+        return;
     }
+    TargetSaved = true;
 }
 
 std::optional<TProtocolSelection> TzrReg::SelectProtocol(const TRecorderRec& recorder)
@@ -201,7 +210,7 @@ bool TzrReg::OpenPort(const TRecorderRec& recorder)
     SetupPort(recorder);
     if (mLink.Open(mSettings))
         return true;
-    Fail(QStringLiteral("Impossibile aprire la linea seriale \"%1\": %2").arg(mSettings.Device, mLink.ErrorString()));
+    Fail(QStringLiteral("Impossibile aprire la linea seriale \"%1\": %2").arg(mSettings.Device, LineErrorReason()));
     return false;
 }
 
@@ -216,8 +225,12 @@ void TzrReg::SendText(std::string_view text)
     PumpEvents();
     if (Stopped || text.empty())
         return;
-    if (!mLink.Write(text, WriteLimit))
-        Fail(QStringLiteral("Errore di scrittura sulla linea seriale \"%1\": %2").arg(mSettings.Device, mLink.ErrorString()));
+    if (!mLink.Write(text, WriteLimit)) {
+        Fail(QStringLiteral("Errore di scrittura sulla linea seriale \"%1\": %2")
+                 .arg(mSettings.Device, LineErrorReason()));
+        return;
+    }
+    mBytesWithoutData = 0;  // what comes next answers what was sent
 }
 
 std::uint8_t TzrReg::ReceiveByte()
@@ -225,7 +238,9 @@ std::uint8_t TzrReg::ReceiveByte()
     const std::optional<std::uint8_t> byte = ReceiveByteWithin(ReceiveLimit);
     if (byte)
         return *byte;
-    Stopped = true;  // the instrument fell silent
+    if (!Stopped)
+        TimedOut = true;  // the instrument fell silent
+    Stopped = true;
     return 0;
 }
 
@@ -245,10 +260,14 @@ std::optional<std::uint8_t> TzrReg::ReceiveByteWithin(std::chrono::milliseconds 
         if (wait == TLinkWait::TimedOut)
             continue;
         std::uint8_t byte = 0;
-        if (wait == TLinkWait::ByteReady && mLink.ReadByte(byte))
+        if (wait == TLinkWait::ByteReady && mLink.ReadByte(byte)) {
+            if (!CountByteWithoutData())
+                return std::nullopt;
             return byte;
+        }
         // A failing line does not heal by waiting again: the transfer ends here.
-        Fail(QStringLiteral("Errore di lettura sulla linea seriale \"%1\": %2").arg(mSettings.Device, mLink.ErrorString()));
+        Fail(QStringLiteral("Errore di lettura sulla linea seriale \"%1\": %2")
+                 .arg(mSettings.Device, LineErrorReason()));
         return std::nullopt;
     }
 }
@@ -298,10 +317,9 @@ char TzrReg::CheckChar(std::string_view line, int mode, bool variant)
     return static_cast<char>(static_cast<std::uint8_t>(sum % 64 + offset));
 }
 
-std::uint8_t TzrReg::ReadReplyLine(std::string& line, std::string_view extraEnds, std::string_view kept, bool keepStart)
+std::uint8_t TzrReg::ReadReplyLine(std::string& line, std::string_view extraEnds, std::string_view kept)
 {
-    if (!keepStart)
-        line.clear();
+    line.clear();
     for (;;) {
         const std::uint8_t byte = ReceiveByte();
         if (Stopped)
@@ -321,6 +339,7 @@ bool TzrReg::AppendToLine(std::string& line, char byte)
         return false;
     }
     line += byte;
+    DataArrived();
     return true;
 }
 
@@ -359,7 +378,8 @@ void TzrReg::WriteToFile(std::string_view line)
     std::string record(line);
     record += "\r\n";
     if (!DataFile.Write(record))
-        Fail(QStringLiteral("Errore durante la scrittura del file \"%1\": %2").arg(DataFile.FileName(), DataFile.ErrorString()));
+        Fail(QStringLiteral("Errore durante la scrittura del file \"%1\": %2")
+                 .arg(DataFile.FileName(), SystemReasonText(DataFile.ErrorString())));
     else
         ++mLinesWritten;
 }
@@ -391,6 +411,55 @@ void TzrReg::Fail(const QString& message)
         NotifyError(message);
     Stopped = true;
     Failed = true;
+}
+
+void TzrReg::NotifyInterrupted(TTransferText text) const
+{
+    QString message = TransferText(text);
+    if (TimedOut)
+        message += QLatin1Char('\n') + TransferText(kTextNoAnswer).arg(SecondsText(ReceiveLimit));
+    if (TargetSaved)
+        message += QLatin1Char('\n') + TransferText(kTextPartialKept).arg(DataFile.FileName());
+    NotifyError(message);
+}
+
+QString TzrReg::LineErrorReason() const
+{
+    QString reason = mLink.ErrorString();
+    // The line names its device; the messages name it already.
+    const QString device = mSettings.Device + QStringLiteral(": ");
+    if (!mSettings.Device.isEmpty() && reason.startsWith(device))
+        reason.remove(0, device.size());
+    return SystemReasonText(reason);
+}
+
+bool TzrReg::BeginOperation()
+{
+    if (mBusy) {
+        NotifyWarning(TransferText(kTextOperationRunning));
+        return false;
+    }
+    mBusy = true;
+    TimedOut = false;
+    TargetSaved = false;
+    mBytesWithoutData = 0;
+    return true;
+}
+
+bool TzrReg::CountByteWithoutData()
+{
+    const TClock::TimePoint now = mClock.Now();
+    if (mBytesWithoutData++ == 0)
+        mFirstByteWithoutData = now;
+    if (mBytesWithoutData > kMaxBytesWithoutData) {
+        Fail(TransferText(kTextNoDataBytes).arg(kMaxBytesWithoutData));
+        return false;
+    }
+    if (now - mFirstByteWithoutData > NoDataLimit) {
+        Fail(TransferText(kTextNoDataTime).arg(SecondsText(NoDataLimit)));
+        return false;
+    }
+    return true;
 }
 
 }  // namespace pelmora

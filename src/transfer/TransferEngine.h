@@ -8,8 +8,10 @@
 
 #include "model/RecorderRec.h"
 #include "platform/AtomicSave.h"
+#include "platform/Clock.h"
 #include "platform/SerialLink.h"
 #include "transfer/JobList.h"
+#include "transfer/TransferMessages.h"
 #include "transfer/UploadSource.h"
 
 #include <QString>
@@ -22,8 +24,6 @@
 #include <string_view>
 
 namespace pelmora {
-
-class TClock;
 
 // Called with each line received (or sent); the dialogs show it.
 using TLineReadEvent = std::function<void(const std::string& line)>;
@@ -70,6 +70,10 @@ public:
     // The most bytes the wait for one framed block takes, kept or not (a block has 136): beyond them
     // the line is sending without end. Above the line length, so a long run of data is a long line.
     static constexpr std::size_t kMaxBlockBytes = 2 * kMaxLineLength;
+    // The most bytes a wait takes without any data among them (control bytes, empty lines): beyond
+    // them the line brings nothing and the transfer ends. Above the block's bound, so a framed block
+    // that never completes is told as such.
+    static constexpr std::size_t kMaxBytesWithoutData = 2 * kMaxBlockBytes;
     // The most entries a job list takes, and the largest job a handheld may send: beyond them the
     // peer is sending without end, and the operation fails before it fills the memory or the disk.
     static constexpr std::size_t kMaxListEntries = 10000;
@@ -103,6 +107,10 @@ public:
     bool ListJobs(const TRecorderRec& recorder, bool withJobs, TJobList& list, bool listAll = false);
     // Deletes an entry of the list from the instrument; true when it was deleted.
     bool DeleteJob(const TRecorderRec& recorder, const std::string& jobName, int jobObject);
+
+    // Download, Upload, ListJobs and DeleteJob run one at a time: one started while another runs (from
+    // an event let through by its waits) is refused, saying so, and leaves the running one alone.
+    bool Busy() const { return mBusy; }
 
     bool ListInstrumentJobs(const TRecorderRec& recorder, TJobList& list, bool listAll);  // protocol 10
     bool EraseInstrumentJob(const TRecorderRec& recorder, int jobObject);                // protocols 9, 10
@@ -138,7 +146,7 @@ public:
     // or when the line failed (Stopped set, error shown).
     std::uint8_t ReceiveByte();
     // Waits at most `limit` for one byte; nothing when none came (Stopped stays as it was), when
-    // Stopped or when the line failed (Stopped set, error shown).
+    // Stopped, or when the line failed or brings no data (Stopped set, error shown).
     std::optional<std::uint8_t> ReceiveByteWithin(std::chrono::milliseconds limit);
     // Whether a byte is waiting, without waiting.
     bool CharReady();
@@ -155,14 +163,16 @@ public:
 
     // --- Reply readers ---
 
-    // Receives into `line` (cleared first unless `keepStart`) the bytes above 31 until CR, a byte of
-    // `extraEnds` or Stopped; bytes of `kept` are kept although they are control bytes. Returns the
-    // byte that ended the line, 0 when Stopped.
-    std::uint8_t ReadReplyLine(std::string& line, std::string_view extraEnds = {}, std::string_view kept = {},
-                               bool keepStart = false);
-    // Appends a received byte to `line`; false (Stopped set, error shown) when the line would grow
-    // past kMaxLineLength.
+    // Receives into `line` (cleared first) the bytes above 31 until CR, a byte of `extraEnds` or
+    // Stopped; bytes of `kept` are kept although they are control bytes. Returns the byte that ended
+    // the line, 0 when Stopped.
+    std::uint8_t ReadReplyLine(std::string& line, std::string_view extraEnds = {}, std::string_view kept = {});
+    // Appends a received byte to `line` (DataArrived); false (Stopped set, error shown) when the line
+    // would grow past kMaxLineLength.
     bool AppendToLine(std::string& line, char byte);
+    // A received byte was kept as data: the bytes without data counted so far start again. Every
+    // receive counts its byte; sending starts the count again too, since a new answer is awaited.
+    void DataArrived() { mBytesWithoutData = 0; }
     // Appends an entry to a job list; false (Stopped set, error shown) when the list is full.
     bool AddListEntry(TJobList& list, TJobEntry entry);
     // Receives and drops bytes up to CR (or up to `end`).
@@ -194,12 +204,22 @@ public:
     // A fault of the line, the file or the protocol: shows the message as an error (unless the
     // transfer was already stopped) and sets Stopped and Failed.
     void Fail(const QString& message);
+    // Shows that the operation was interrupted (`text`: text 16 or 19), and why when the instrument
+    // fell silent, and where what came before is kept when the target was saved.
+    void NotifyInterrupted(TTransferText text) const;
+    // The reason of the line's last failure, without the device it names, in the program's language.
+    QString LineErrorReason() const;
 
     // --- State ---
 
     bool Stopped = false;
     // Stopped by a fault (Fail), not by silence or Stop; cleared when a download starts.
     bool Failed = false;
+    // Stopped because the instrument said nothing within ReceiveLimit; cleared when an operation starts.
+    bool TimedOut = false;
+    // The target file of the last download was put in place: all of the job, or what came before an
+    // interruption. Cleared when an operation starts.
+    bool TargetSaved = false;
     TLineReadEvent OnLine;
     TProgressEvent OnProgress;
     bool FormatUploaded = false;  // a record format was sent to the instrument; erased at destruction
@@ -215,12 +235,23 @@ public:
     std::chrono::milliseconds WriteLimit = kDefaultReceiveLimit;
     // The longest time one framed block may take once its first byte has come (protocols 28-31).
     std::chrono::milliseconds BlockLimit = kDefaultReceiveLimit;
+    // The longest time bytes may keep coming without data once the first of them has come (each is
+    // within ReceiveLimit of the last, so silence alone never reaches it).
+    std::chrono::milliseconds NoDataLimit = 2 * kDefaultReceiveLimit;
 
     // The folder through which the handheld's files are reached (protocol 1, sub-option 4): the
     // device mounted on this machine or a folder the user chose. Empty when none is set.
     QString HandheldFolder;
 
+    // Marks an operation of the four public ones as running; false (the user told) when one already
+    // runs. Each started one is ended with EndOperation (TOperationScope, OperationScope.h).
+    bool BeginOperation();
+    void EndOperation() { mBusy = false; }
+
 private:
+    // Counts a received byte as one without data until DataArrived says otherwise; false (Failed,
+    // the user told that the instrument sends no data) when too many came or for too long.
+    bool CountByteWithoutData();
     // Runs the download; `endsBySilence` tells whether the protocol has no end mark.
     bool RunDownload(const TRecorderRec& recorder, const TDownloadJob& job, bool& endsBySilence);
     // Protocol 1, sub-option 4: copies the job from the handheld's folder; opens no serial line.
@@ -242,6 +273,9 @@ private:
     TSerialSettings mSettings;
     TUploadSource mSource;          // the file being uploaded
     std::size_t mLinesWritten = 0;  // lines written into DataFile by the current download
+    std::size_t mBytesWithoutData = 0;        // received since data last came or something was sent
+    TClock::TimePoint mFirstByteWithoutData;  // when the first of them came
+    bool mBusy = false;             // one of the four operations runs
 };
 
 }  // namespace pelmora

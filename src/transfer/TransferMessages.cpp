@@ -2,6 +2,8 @@
 
 #include "model/MessageText.h"
 
+#include <QLocale>
+
 namespace pelmora {
 namespace {
 
@@ -40,6 +42,26 @@ constexpr TFallbackText kFallbackTexts[] = {
     {kTextHandheldCopyFailed, "Copia con il palmare non riuscita"},
     {kTextHandheldListFailed, "Impossibile leggere le cartelle del palmare"},
     {kTextHandheldDeleteFailed, "Cancellazione dal palmare non riuscita"},
+    {kTextNoAnswer, "Lo strumento non ha risposto entro %1 secondi."},
+    {kTextNoDataBytes, "Lo strumento non ha inviato dati: sono arrivati %1 caratteri di seguito senza dati "
+                       "(caratteri di controllo o righe vuote)."},
+    {kTextNoDataTime, "Lo strumento non ha inviato dati: per %1 secondi sono arrivati solo caratteri di controllo "
+                      "o righe vuote."},
+    {kTextOperationRunning, "È già in corso un'operazione con lo strumento: attendere che finisca o premere Stop."},
+    {kTextPartialKept, "I dati ricevuti fino all'interruzione sono stati salvati nel file \"%1\": possono essere "
+                       "incompleti."},
+    {kTextKermitCancelled, "trasferimento annullato"},
+    {kTextKermitNoAnswer, "lo strumento non risponde o invia pacchetti illeggibili"},
+    {kTextKermitNoSendInit, "lo strumento non ha aperto il trasferimento con il pacchetto iniziale"},
+    {kTextKermitNoFileHeader, "lo strumento non ha inviato l'intestazione del file"},
+    {kTextKermitOneFileOnly, "lo strumento ha inviato più di un file, ma se ne riceve uno solo"},
+    {kTextKermitBadData, "lo strumento ha inviato dati codificati in modo non valido"},
+    {kTextKermitFileTooLarge, "il file è troppo grande"},
+    {kTextKermitNoData, "lo strumento non ha inviato né dati né la fine del file"},
+    {kTextKermitFileDiscarded, "lo strumento ha scartato il file"},
+    {kTextKermitNoFile, "lo strumento non ha inviato alcun file"},
+    {kTextKermitPeerCancelled, "lo strumento ha annullato il trasferimento"},
+    {kTextKermitPeerSaid, "lo strumento ha segnalato: %1"},
 };
 
 }  // namespace
@@ -47,6 +69,13 @@ constexpr TFallbackText kFallbackTexts[] = {
 QString TransferText(TTransferText index)
 {
     return MessageText(kGroupTransfer, index, kFallbackTexts);
+}
+
+QString SecondsText(std::chrono::milliseconds time)
+{
+    const double seconds = static_cast<double>(time.count()) / 1000.0;
+    const bool whole = time.count() % 1000 == 0 || seconds >= 10.0;
+    return QLocale().toString(seconds, 'f', whole ? 0 : 1);
 }
 
 }  // namespace pelmora

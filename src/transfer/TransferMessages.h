@@ -5,6 +5,8 @@
 
 #include <QString>
 
+#include <chrono>
+
 namespace pelmora {
 
 inline constexpr int kGroupTransfer = 21;
@@ -43,9 +45,29 @@ enum TTransferText : int {
     kTextHandheldCopyFailed = 38, // the copy from the handheld failed
     kTextHandheldListFailed = 39, // the handheld's folders cannot be listed
     kTextHandheldDeleteFailed = 40, // the deletion on the handheld failed
+    kTextNoAnswer = 50,           // %1 seconds: why a transfer was interrupted
+    kTextNoDataBytes = 51,        // %1 bytes came without data
+    kTextNoDataTime = 52,         // %1 seconds of bytes without data
+    kTextOperationRunning = 53,   // an operation was started while another runs
+    kTextPartialKept = 54,        // %1: the file that keeps what came before the interruption
+    kTextKermitCancelled = 55,    // why a Kermit transfer failed (55-66)
+    kTextKermitNoAnswer = 56,
+    kTextKermitNoSendInit = 57,
+    kTextKermitNoFileHeader = 58,
+    kTextKermitOneFileOnly = 59,
+    kTextKermitBadData = 60,
+    kTextKermitFileTooLarge = 61,
+    kTextKermitNoData = 62,
+    kTextKermitFileDiscarded = 63,
+    kTextKermitNoFile = 64,
+    kTextKermitPeerCancelled = 65,
+    kTextKermitPeerSaid = 66,     // %1: the instrument's own words
 };
 
 // The text from the message file; a built-in Italian wording when the file lacks it.
 QString TransferText(TTransferText index);
+
+// A time as the user reads it in a message: whole seconds, or with one decimal below ten seconds.
+QString SecondsText(std::chrono::milliseconds time);
 
 }  // namespace pelmora

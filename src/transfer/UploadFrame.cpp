@@ -4,6 +4,8 @@
 
 #include "platform/CodePage.h"
 #include "platform/Notifier.h"
+#include "platform/SystemReasonText.h"
+#include "transfer/OperationScope.h"
 #include "transfer/PortScope.h"
 #include "transfer/TransferEngine.h"
 #include "transfer/TransferMessages.h"
@@ -39,6 +41,9 @@ private:
 
 bool TzrReg::Upload(const TRecorderRec& recorder, const TUploadJob& job, TLineReadEvent onLine)
 {
+    const TOperationScope operation(*this);
+    if (!operation.Started())
+        return false;
     // A stop or time-out of an earlier operation must not end this one at once.
     Stopped = false;
     OnLine = std::move(onLine);
@@ -53,7 +58,7 @@ bool TzrReg::Upload(const TRecorderRec& recorder, const TUploadJob& job, TLineRe
     const bool interrupted = Stopped;
     Stopped = false;
     if (interrupted)
-        NotifyError(TransferText(kTextUploadInterrupted));
+        NotifyInterrupted(kTextUploadInterrupted);
     return finished && !interrupted;
 }
 
@@ -74,7 +79,8 @@ bool TzrReg::RunUpload(const TRecorderRec& recorder, const TUploadJob& job)
     const TSourceScope sourceScope(mSource);
     QString reason;
     if (!mSource.Load(job.FileName, reason)) {
-        NotifyError(QStringLiteral("Impossibile leggere il file da inviare \"%1\": %2").arg(job.FileName, reason));
+        NotifyError(QStringLiteral("Impossibile leggere il file da inviare \"%1\": %2")
+                        .arg(job.FileName, SystemReasonText(reason)));
         return false;
     }
     TUploadContext context{recorder, *selection, job, -1, {}};

@@ -85,11 +85,17 @@ void SlashCommandCoordinates(TzrReg& reg, TUploadContext& context)
     reg.Pause(milliseconds(100));
 }
 
+// Protocol 9 has no job list to find a free slot in: its sub-options that set up a job cannot upload.
+bool UploadsWithProtocol9(const TProtocolSelection& selection)
+{
+    return !SetsUpAJob(selection);
+}
+
 }  // namespace
 
 void RegisterSlashCommandUploads(std::vector<TUploadProtocolEntry>& table)
 {
-    table.push_back({9, SlashCommandCoordinates, FindFreeSlot});
+    table.push_back({9, SlashCommandCoordinates, FindFreeSlot, UploadsWithProtocol9});
     table.push_back({10, SlashCommandCoordinates, FindFreeSlot});
 }
 

@@ -123,7 +123,7 @@ TEST_F(SlashCommandTest, MissingFormatWithoutFileIsReported)
     EXPECT_FALSE(Download(10, 2, Slot(2)));
     EXPECT_EQ(mLink.Written(), ExpectedWrites());
     EXPECT_TRUE(Shown(34));
-    EXPECT_TRUE(Shown(35));
+    EXPECT_FALSE(Shown(35)) << "the download ends at the missing format: no index is tried";
     EXPECT_TRUE(Shown(16));
 }
 

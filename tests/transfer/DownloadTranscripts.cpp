@@ -78,9 +78,9 @@ std::vector<TTranscript> MakeTranscripts()
         {"P1_Sub3_JobSuffixCutAndTrimmed", 1, 3, Named("  RIL 4 (Job) "), "", {{"OM=RIL 4\r\n", ">"}}, ""},
         {"P1_Sub2_SlashInJobNameRefused", 1, 2, Named("A/B"), "", {}, "", false, "non ammessi"},
         {"P1_Sub2_ControlCharacterInJobNameRefused", 1, 2, Named("A\x1b" "B"), "", {}, "", false, "non ammessi"},
-        // Protocol 2: ENQ, ACK per line, lines start with a blank, "EOF" ends.
+        // Protocol 2: ENQ, ACK per line, "EOF" ends; the lines are stored as they came.
         {"P2_EnqAckToEof", 2, 0, {}, "",
-         {{kEnq, "AB\x01" "C\r\n"}, {kAck, "xEOFx\r\n"}}, " ABC\r\n xEOFx\r\n"},
+         {{kEnq, "AB\x01" "C\r\n"}, {kAck, "xEOFx\r\n"}}, "ABC\r\nxEOFx\r\n"},
         // Protocol 4: letters for digits, length test, NAK and ACK, end line.
         {"P4_RangeLengthsAndEnd", 4, 0, Numbers(12, 0), "",
          {{"KEBCOGO\r\n", kLine16 + kCrLf},
@@ -185,6 +185,17 @@ std::vector<TTranscript> MakeTranscripts()
                        {"?\r\n", "L2\r\n"},
                        {"?\r\n", kSub}}),
          "L1\r\nL2\r\n"},
+        // A record format that cannot be chosen (no format file ships) ends the download before the job
+        // is asked for: no format index goes to the instrument, no file is made.
+        {"P9_Sub0_MissingFormatEndsTheDownload", 9, 0, {}, "",
+         Join(InstrumentReset(), {{"SET/177/0\r\n", "\r\n"},
+                                  {"CONF/FORM/2\r\n", "XYZ\r\n"},
+                                  {"CONF/FORM/3\r\n", "ABC\r\n"},
+                                  {"SET/136/1\r\n", "\r\n"}}),
+         "", false, "T21-34"},
+        {"P9_Sub4_NoFormatForTheSubOptionEndsTheDownload", 9, 4, {}, "",
+         Join(InstrumentReset(), {{"FORM/CONF/LIST\r\n", "ABC,1\r\n"}, {"?\r\n", ",\r\n"}, {"?\r\n", kSub}}), "",
+         false, "T21-34"},
         // Protocol 46: the handheld field software sends the job file as armoured lines, "?" for each.
         {"P46_ArmouredLinesToSub", 46, 0, Named("RILIEVO ** (12/05/2006)"), "",
          {{"JOBS.RCV\r\n", "?\r\n"},
@@ -201,10 +212,11 @@ std::vector<TTranscript> MakeTranscripts()
         // Half a job is no job: the file is not made.
         {"P46_SilentMidJob", 46, 0, Named("R"), "",
          {{"JOBS.RCV\r\n", "?\r\n"}, {"R\r\n", Pack6("ab") + kCrLf}, {"?\r\n", ""}}, "", false, "T21-16"},
-        // A silent instrument: the receive limit runs out, the transfer is reported interrupted.
-        {"P3_SilentFromTheStart", 3, 0, {}, "", {}, "", false, "T21-16"},
-        {"P2_SilentAfterEnq", 2, 0, {}, "", {{kEnq, ""}}, "", false, "T21-16"},
-        {"P5_SilentInTheMiddleOfALine", 5, 0, Numbers(1), "", {{"SND1\r\n", "\r\n01234"}}, "", false, "T21-16"},
+        // A silent instrument: the receive limit runs out, the transfer is reported interrupted and why.
+        {"P3_SilentFromTheStart", 3, 0, {}, "", {}, "", false, "T21-16\nLo strumento non ha risposto entro"},
+        {"P2_SilentAfterEnq", 2, 0, {}, "", {{kEnq, ""}}, "", false, "T21-16\nLo strumento non ha risposto entro"},
+        {"P5_SilentInTheMiddleOfALine", 5, 0, Numbers(1), "", {{"SND1\r\n", "\r\n01234"}}, "", false,
+         "T21-16\nLo strumento non ha risposto entro"},
     };
     rows.push_back(BlockNumberCycle());
     AddPlainLineCodes(rows);

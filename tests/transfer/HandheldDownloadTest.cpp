@@ -86,7 +86,7 @@ TEST_F(HandheldDownloadTest, AFailedCopyKeepsTheOldFileAndGivesTheRealCause)
 
     EXPECT_FALSE(mReg->Download(Recorder(1, 4), job));
     EXPECT_EQ(mNotices.Count(TNoticeKind::Error), 1);
-    EXPECT_TRUE(mNotices.AnyContains(QStringLiteral("No space left on device")));
+    EXPECT_TRUE(mNotices.AnyContains(QStringLiteral("spazio esaurito sul dispositivo"))) << mNotices.AllTexts();
     EXPECT_FALSE(mNotices.AnyContains(QStringLiteral("non esiste")));
     QFile file(job.FileName);
     ASSERT_TRUE(file.open(QIODevice::ReadOnly));

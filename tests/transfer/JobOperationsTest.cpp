@@ -144,7 +144,7 @@ TEST_F(TransferFixture, RecorderDeletionOnABrokenLineFails)
     TScriptedQuestion yes(true);
     mLink.FailAfter(0, QStringLiteral("Input/output error"));
     EXPECT_FALSE(mReg->DeleteJob(Recorder(1, 3), "ALFA (Job)", 0));
-    EXPECT_TRUE(mNotices.AnyContains(QStringLiteral("Input/output error")));
+    EXPECT_TRUE(mNotices.AnyContains(QStringLiteral("errore di input/output"))) << "the system's reason, in Italian";
     EXPECT_FALSE(mReg->Stopped);
 }
 

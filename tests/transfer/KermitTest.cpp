@@ -616,6 +616,7 @@ TEST_F(KermitDownloadTest, TheJobLandsUnderTheChosenNameAndARefusalFails)
     ASSERT_FALSE(HasFatalFailure());
     EXPECT_FALSE(Download(32, 0, TargetJob()));
     EXPECT_TRUE(Shown(kTextInterrupted)) << "the download ends as interrupted";
+    EXPECT_TRUE(mNotices.AnyContains(QStringLiteral("lo strumento ha inviato più di un file"))) << mNotices.AllTexts();
 }
 
 // --- Protocol 32 through the upload frame ---
@@ -662,6 +663,10 @@ TEST_F(KermitUploadTest, APeerThatIsNotThereEndsTheUploadAsInterrupted)
 {
     EXPECT_FALSE(Upload(kText));
     EXPECT_TRUE(Shown(kTextUploadInterrupted));
+    // Why, in Italian.
+    EXPECT_TRUE(mNotices.AnyContains(QStringLiteral("Trasferimento Kermit non riuscito: lo strumento non risponde")))
+        << mNotices.AllTexts();
+    EXPECT_FALSE(mNotices.AnyContains(QStringLiteral("retries")));
 }
 
 }  // namespace

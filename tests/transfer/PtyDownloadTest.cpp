@@ -2,7 +2,10 @@
 // pseudo-terminal pair, with the machine's clock and a short receive limit.
 
 #include "DownloadTranscripts.h"
+#include "LineBytes.h"
 #include "PtyTransferFixture.h"
+
+#include <QDir>
 
 namespace pelmora::test {
 namespace {
@@ -25,6 +28,87 @@ TEST_P(PtyTranscriptTest, ReceivesTheJobOverARealLine)
 INSTANTIATE_TEST_SUITE_P(Protocols, PtyTranscriptTest, ::testing::ValuesIn(DownloadTranscripts()),
                          [](const ::testing::TestParamInfo<TTranscript>& info) { return info.param.Name; });
 
+// A record format that cannot be chosen ends the download: nothing beyond the format's search goes to
+// the instrument and the earlier file of that name stays as it was.
+TEST_F(PtyTransferFixture, AFormatThatCannotBeChosenAsksForNoJobAndKeepsTheTarget)
+{
+    mFolder.Write(QStringLiteral("scarico.txt"), "OLD");
+    mInstrument.Play(InstrumentScript({}, Join(InstrumentReset(), {{"SET/177/0\r\n", "\r\n"},
+                                                                    {"CONF/FORM/2\r\n", "XYZ\r\n"},
+                                                                    {"CONF/FORM/3\r\n", "ABC\r\n"},
+                                                                    {"SET/136/1\r\n", "\r\n"}})));
+    const bool succeeded = Download(9, 0);
+    EXPECT_EQ(mInstrument.Finish(), "") << "no format index, no job request";
+    EXPECT_FALSE(succeeded);
+    EXPECT_TRUE(Shown(34));
+    EXPECT_TRUE(Shown(16));
+    EXPECT_EQ(TargetBytes(), "OLD");
+    EXPECT_EQ(QDir(mFolder.Path()).entryList(QDir::Files), QStringList{QStringLiteral("scarico.txt")});
+}
+
+// A line that brings only control bytes (NUL, LF) and never a line of data: every family of line
+// dialogues gives up once too many of them came, saying that the instrument sent no data, instead of
+// reading them until Stop.
+TEST_F(PtyTransferFixture, ALineOfControlBytesOnlyEndsEveryDialogue)
+{
+    struct TRow
+    {
+        const char* Family;
+        int Protocol;
+        int SubOption;
+        int FormatId;
+        std::vector<TPeerStep> Asked;  // what the engine writes before the bytes come
+        char Byte;
+    };
+    const std::vector<TRow> rows{
+        {"job request", 1, 0, kPlainFormat, {}, '\n'},
+        {"acknowledged lines", 2, 0, kPlainFormat, {{kEnq, ""}}, '\0'},
+        {"plain lines", 3, 0, kPlainFormat, {}, '\n'},
+        {"sixteen columns", 4, 0, kPlainFormat, {{"KEOGO\r\n", ""}}, '\0'},
+        {"enquired lines", 6, 0, kPlainFormat, {{"\x05\r\n", ""}}, '\n'},
+        {"slash commands", 10, 0, kPlainFormat, {}, '\0'},
+        {"lines to EOT", 27, 0, kPlainFormat, {}, '\n'},
+        {"lines with check characters", 41, 0, kEnqLineFormat, {{kEnq, ""}}, '\n'},
+        {"plain lines without end mark", 41, 0, kPlainFormat, {}, '\0'},
+    };
+    for (const TRow& row : rows) {
+        SCOPED_TRACE(row.Family);
+        mNotices.Clear();
+        std::vector<TInstrumentStep> script = InstrumentScript({}, row.Asked);
+        script.insert(script.end() - 1, Send(std::string(TzrReg::kMaxBytesWithoutData + 1, row.Byte)));
+        mInstrument.Play(script);
+        const bool succeeded = Download(row.Protocol, row.SubOption, {}, row.FormatId);
+        EXPECT_EQ(mInstrument.Finish(), "") << "nothing answered to the control bytes";
+        EXPECT_FALSE(succeeded);
+        EXPECT_TRUE(mNotices.AnyContains(QStringLiteral("Lo strumento non ha inviato dati"))) << mNotices.AllTexts();
+        EXPECT_TRUE(Shown(16));
+        EXPECT_FALSE(mReg->Stopped);
+    }
+}
+
+// The job listing of the protocol 1 family, on the same line.
+TEST_F(PtyTransferFixture, AJobListingOfControlBytesOnlyEnds)
+{
+    mInstrument.Play({Expect("OMC\r\n"), Send(std::string(TzrReg::kMaxBytesWithoutData + 1, '\n')), StaySilent()});
+    TJobList list;
+    EXPECT_FALSE(mReg->ListJobs(Recorder(1, 2), true, list));
+    EXPECT_EQ(mInstrument.Finish(), "");
+    EXPECT_TRUE(list.empty());
+    EXPECT_TRUE(mNotices.AnyContains(QStringLiteral("Lo strumento non ha inviato dati"))) << mNotices.AllTexts();
+}
+
+// A line that cannot be opened names its device once, and the system's reason in Italian.
+TEST_F(PtyTransferFixture, ALineThatCannotOpenIsToldOnceInItalian)
+{
+    const QString missing = mFolder.FilePath(QStringLiteral("nessuna-linea"));
+    mArea->SetSerialDevicePath(Recorder(0).ComPort, missing);
+    EXPECT_FALSE(Download(3));
+    ASSERT_FALSE(mNotices.Notices().empty());
+    const QString message = mNotices.Notices().front().text;
+    EXPECT_EQ(message.count(missing), 1) << message.toStdString();
+    EXPECT_TRUE(message.contains(QStringLiteral("file o cartella inesistente"))) << message.toStdString();
+}
+
 // Stop ends the wait for the next line at once: the lines the instrument sends after its pause never
 // arrive. How soon Stop ends a transfer is measured by bench_transfer.
 TEST_F(PtyTransferFixture, StopEndsTheTransferWithoutWaitingForTheLimit)
@@ -41,6 +125,8 @@ TEST_F(PtyTransferFixture, StopEndsTheTransferWithoutWaitingForTheLimit)
     EXPECT_EQ(lines, std::vector<std::string>{" A"});
     EXPECT_EQ(TargetBytes(), " A\r\n");
     EXPECT_TRUE(Shown(16));
+    EXPECT_TRUE(mNotices.AnyContains(QStringLiteral("possono essere incompleti"))) << "what came is kept and said so";
+    EXPECT_FALSE(mNotices.AnyContains(QStringLiteral("non ha risposto"))) << "a Stop is no silence";
     EXPECT_FALSE(mReg->Stopped) << "the next transfer starts afresh";
 }
 

@@ -3,6 +3,7 @@
 
 #include "PtyTransferFixture.h"
 #include "UploadTranscripts.h"
+#include "support/ScriptedQuestion.h"
 
 namespace pelmora::test {
 namespace {
@@ -46,6 +47,35 @@ TEST_F(PtyUploadTest, StopEndsTheUploadAfterTheLineOnTheWire)
     EXPECT_EQ(lines, std::vector<std::string>{"A"});
     EXPECT_TRUE(Shown(19));
     EXPECT_FALSE(mReg->Stopped) << "the next transfer starts afresh";
+}
+
+// An operation started while an upload runs (a deletion, a listing, a download, another upload, from
+// events let through by the upload's waits) is refused: nothing of it reaches the instrument and the
+// upload goes on to its end on its own line.
+TEST_F(PtyUploadTest, AnotherOperationDuringAnUploadIsRefused)
+{
+    TScriptedQuestion yes(true);
+    mInstrument.Play(InstrumentScript({}, {{"A\r\n", ""}, {"B\r\n", ""}, {"\x04\r\n", ""}}));
+    TUploadJob other;
+    other.FileName = mFolder.Write(QStringLiteral("altro.tmp"), "X\r\n");
+    std::vector<bool> started;
+    const bool succeeded = Upload(27, 0, {}, "A\r\nB\r\n", [&](const std::string& line) {
+        if (line != "A")
+            return;
+        TJobList list;
+        started.push_back(mReg->DeleteJob(Recorder(1, 2), "ALFA (Area)", 0));
+        started.push_back(mReg->ListJobs(Recorder(1, 2), true, list));
+        started.push_back(mReg->Download(Recorder(3), TargetJob()));
+        started.push_back(mReg->Upload(Recorder(27), other));
+    });
+    EXPECT_EQ(mInstrument.Finish(), "") << "only the upload's own bytes";
+    EXPECT_TRUE(succeeded) << mNotices.AllTexts();
+    EXPECT_EQ(started, std::vector<bool>(4, false));
+    EXPECT_TRUE(yes.Questions().empty()) << "nothing is asked for a refused deletion";
+    EXPECT_EQ(mNotices.Notices().size(), 4u) << mNotices.AllTexts();
+    EXPECT_TRUE(mNotices.AnyContains(QStringLiteral("È già in corso un'operazione con lo strumento")));
+    EXPECT_EQ(TargetBytes(), "<no file>");
+    EXPECT_FALSE(mReg->Busy());
 }
 
 }  // namespace

@@ -152,12 +152,9 @@ TEST_P(ShippedRecorderLine, ChoosingAndSavingStoresItInTheActiveRecord)
     EXPECT_EQ(active.FormatId, 4);
     EXPECT_EQ(active.FormatName, "Kalvix Carte Elta");
     EXPECT_EQ(active.ComPort, 3);  // the line has no port
-    if (GetParam() == 0) {
-        // The first recorder of the list keeps the stored serial settings.
-        EXPECT_EQ(SerialSettingsOfRecord(active), SerialSettingsOfRecord(before));
-    } else {
-        EXPECT_EQ(SerialSettingsOfRecord(active), ExpectedDefaults(strict->Id)) << Describe(SerialSettingsOfRecord(active));
-    }
+    // Every recorder, the first of the list too, stores the settings it showed.
+    EXPECT_EQ(SerialSettingsOfRecord(active), ExpectedDefaults(strict->Id)) << Describe(SerialSettingsOfRecord(active));
+    EXPECT_NE(SerialSettingsOfRecord(active), SerialSettingsOfRecord(before));
     EXPECT_EQ(area.RecorderArray[0].Baud, 600);
     EXPECT_EQ(area.RecorderArray[2].Baud, 1200);
     EXPECT_TRUE(mNotices.Notices().empty());

@@ -173,12 +173,56 @@ TEST_F(TransferEngineTest, AFullDiskFailsTheDownloadWithTheSystemsReason)
         EXPECT_FALSE(mReg->Download(Recorder(3), job));
         int reasons = 0;
         for (const auto& notice : mNotices.Notices())
-            reasons += notice.text.contains(QStringLiteral("No space left on device")) ? 1 : 0;
-        EXPECT_EQ(reasons, 1) << "the reason, once";
+            reasons += notice.text.contains(QStringLiteral("spazio esaurito sul dispositivo")) ? 1 : 0;
+        EXPECT_EQ(reasons, 1) << "the reason, once, in Italian: " << mNotices.AllTexts();
         QFile file(job.FileName);
         ASSERT_TRUE(file.open(QIODevice::ReadOnly));
         EXPECT_EQ(file.readAll(), QByteArray("OLD"));
     }
+}
+
+// Control bytes that trickle in, each well within the receive limit, end the transfer once they have
+// come for longer than the limit of bytes without data; data lines in between start it again.
+TEST_F(TransferEngineTest, ControlBytesThatTrickleInEndTheTransferByTime)
+{
+    struct TRow
+    {
+        const char* Name;
+        int Protocol;
+        std::string Before;  // what comes ahead of the trickle
+    };
+    const TRow rows[] = {{"plain lines", 3, "A\r\n"}, {"acknowledged lines", 2, ""}, {"lines to EOT", 27, "B\r\n"}};
+    for (const TRow& row : rows) {
+        SCOPED_TRACE(row.Name);
+        mNotices.Clear();
+        mReg = std::make_unique<TzrReg>(mLink, mClock);
+        mReg->NoDataLimit = seconds(60);
+        mLink.PeerSends(row.Before);
+        for (int i = 0; i < 10; ++i)
+            mLink.PeerSends(std::string(1, i % 2 == 0 ? '\0' : '\n'), seconds(20));
+        const auto start = mClock.Now();
+        EXPECT_FALSE(Download(row.Protocol));
+        EXPECT_TRUE(mNotices.AnyContains(QStringLiteral("Lo strumento non ha inviato dati: per 60 secondi")))
+            << mNotices.AllTexts();
+        EXPECT_TRUE(Shown(16));
+        EXPECT_LE(mClock.Now() - start, seconds(100)) << "ended by the bytes without data, not by silence";
+        EXPECT_GE(mLink.Unread(), 5u);
+        // What is left is not the next row's.
+        mClock.SetNow(mClock.Now() + seconds(300));
+        ASSERT_TRUE(mLink.Open({}));
+        for (std::uint8_t rest = 0; mLink.ReadByte(rest);) {
+        }
+        mLink.Close();
+    }
+    // Data between the control bytes: the job comes whole.
+    mNotices.Clear();
+    for (int i = 0; i < 6; ++i) {
+        mLink.PeerSends("\n", seconds(20));
+        mLink.PeerSends("L" + std::to_string(i) + "\r", seconds(20));
+    }
+    mLink.PeerSends("END\r\n");
+    EXPECT_TRUE(Download(3)) << mNotices.AllTexts();
+    EXPECT_EQ(TargetBytes(), " L0\r\n L1\r\n L2\r\n L3\r\n L4\r\n L5\r\n END\r\n");
 }
 
 TEST_F(TransferEngineTest, PausesShorterThanTheLimitBetweenBytesDoNotTimeOut)

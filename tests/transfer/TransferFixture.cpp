@@ -121,7 +121,8 @@ bool TransferFixture::Shown(int text) const
 {
     const QString wanted = QStringLiteral("T21-%1").arg(text);
     for (const auto& notice : mNotices.Notices())
-        if (notice.text == wanted || notice.text.startsWith(wanted + QLatin1Char(' ')))
+        if (notice.text == wanted || notice.text.startsWith(wanted + QLatin1Char(' ')) ||
+            notice.text.startsWith(wanted + QLatin1Char('\n')))
             return true;
     return false;
 }

@@ -61,7 +61,9 @@ protected:
     }
     QString Target() const { return mFolder.FilePath(QStringLiteral("scarico.txt")); }
     std::string TargetBytes() const;
-    bool Shown(int text) const;  // a notice with text `text` of group 21 of the test message file
+    // A notice with text `text` of group 21 of the test message file, alone or followed by more words
+    // or lines.
+    bool Shown(int text) const;
 
     TTempFolder mData;
     TScopedEnv mDataEnv{"PELMORA_DATA_DIR", mData.Path().toUtf8()};

@@ -213,7 +213,7 @@ TEST_F(HandheldFolderUploadTest, AFailedCopyKeepsTheOldJobAndGivesTheRealCause)
     TScriptedQuestion yes(true);
     EXPECT_FALSE(Upload(1, 4, Named("RILIEVO.kdl"), std::string(64 * 1024, 'j')));
     EXPECT_EQ(mNotices.Count(TNoticeKind::Error), 1);
-    EXPECT_TRUE(mNotices.AnyContains(QStringLiteral("No space left on device")));
+    EXPECT_TRUE(mNotices.AnyContains(QStringLiteral("spazio esaurito sul dispositivo"))) << mNotices.AllTexts();
     EXPECT_FALSE(mNotices.AnyContains(QStringLiteral("non esiste")));
     QFile file(old);
     ASSERT_TRUE(file.open(QIODevice::ReadOnly));

@@ -185,7 +185,8 @@ std::vector<TUploadTranscript> MakeTranscripts()
         // Protocols 9 and 10: the coordinate memory, or a new job in the first free slot.
         {"P9_Sub0_CoordinateMemory", 9, 0, {}, kTwoLines, "",
          Join({{"SND/COORDS\r\n", "\r\n"}}, kTwoLinesQuestioned)},
-        {"P9_Sub0_SilentInstrument", 9, 0, {}, kTwoLines, "", {{"SND/COORDS\r\n", ""}}, false, {kInterrupted}},
+        {"P9_Sub0_SilentInstrument", 9, 0, {}, kTwoLines, "", {{"SND/COORDS\r\n", ""}}, false,
+         {kInterrupted, "T21-19\nLo strumento non ha risposto entro"}},
         {"P10_Sub4_CoordinateMemory", 10, 4, {}, kTwoLines, "",
          Join({{"SND/COORDS\r\n", "\r\n"}}, kTwoLinesQuestioned)},
         {"P10_Sub1_NewJobInTheFirstFreeSlot", 10, 1, Job("rilievo"), kTwoLines, "",
@@ -198,7 +199,11 @@ std::vector<TUploadTranscript> MakeTranscripts()
          {"non ammessi", kInterrupted}},
         {"P10_Sub1_SilentInstrumentGivesNoList", 10, 1, Job("RILIEVO"), kTwoLines, "", {{"c\r\n", ""}}, false,
          {kInterrupted}},
-        {"P9_Sub1_NoSlotsToChooseFrom", 9, 1, Job("RILIEVO"), kTwoLines, "", {}, false, {"T21-30", kInterrupted}},
+        // Protocol 9 has no job list to set a job up in: those sub-options cannot upload, and say so at once.
+        {"P9_Sub1_CannotSetUpAJob", 9, 1, Job("RILIEVO"), kTwoLines, "", {}, false, {"T21-18"}},
+        {"P9_Sub2_CannotSetUpAJob", 9, 2, {}, kTwoLines, "", {}, false, {"T21-18"}},
+        {"P9_Sub3_CannotSetUpAJob", 9, 3, {}, kTwoLines, "", {}, false, {"T21-18"}},
+        {"P9_Sub4_CoordinateMemory", 9, 4, {}, kTwoLines, "", Join({{"SND/COORDS\r\n", "\r\n"}}, kTwoLinesQuestioned)},
         // Protocols 14 and 15: a check character after each line, a byte read between the lines.
         {"P14_CheckCharacterPlus12", 14, 0, {}, "ABC\r\nDE\r\nF\r\n", "",
          {{"ABC,>,\r\n", ""}, {"DE,A,\r\n", "x"}, {"F,>,\r\n", ""}}},

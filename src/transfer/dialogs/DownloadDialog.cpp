@@ -152,7 +152,6 @@ void TfrmDownload::JobChosen()
 
 void TfrmDownload::BusyChanged()
 {
-    mDeleteJob->setEnabled(!Busy() && mDeleteJob->isEnabled());
     if (Busy())
         mLoad->setEnabled(false);
     else
@@ -180,8 +179,10 @@ void TfrmDownload::Load()
         const TWaitCursor wait;
         return Engine().Download(ActiveRecorder(), job, [this](const std::string& line) { ShowLine(line); });
     }();
-    // Only a finished transfer is read: a stopped or failed one leaves the tables as they were.
-    if (transferred && QFileInfo::exists(target)) {
+    // What the instrument sent is read: the whole job, or what came before Stop or a fault (the
+    // engine has told the user that it may be incomplete). A transfer that put nothing in place
+    // leaves the tables as they were, also when an older file of that name is there.
+    if ((transferred || Engine().TargetSaved) && QFileInfo::exists(target)) {
         int measures = 0;
         int points = 0;
         const bool clearFirst = mAddToPrevious->isVisible() && !mAddToPrevious->isChecked();

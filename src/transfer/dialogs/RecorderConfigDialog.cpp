@@ -344,7 +344,6 @@ void TfrmConfig::ReadSerialSettings()
 
 void TfrmConfig::UpdateEnabling()
 {
-    pnlSerial->setEnabled(mForm.SerialSettingsEditable());
     btnOK->setEnabled(mForm.CanSave());
 }
 

@@ -229,6 +229,8 @@ void TTransferDialog::SetBusy(bool busy)
     mStop->setEnabled(busy);
     mExit->setEnabled(!busy);
     mJobs->setEnabled(!busy);
+    if (busy)
+        mDeleteJob->setEnabled(false);  // a deletion would talk to the instrument in the middle of the transfer
     BusyChanged();
 }
 

@@ -101,7 +101,8 @@ protected:
     // Deletes the job the text names from the instrument and empties the list; false when nothing was deleted.
     bool DeleteChosenJob();
 
-    // Marks a transfer as running: Stop enabled, Exit and the job list not; then BusyChanged.
+    // Marks a transfer as running: Stop enabled, Exit, the job list and its delete button not; then
+    // BusyChanged, which enables the dialog's own buttons again afterwards.
     void SetBusy(bool busy);
     virtual void BusyChanged() = 0;
     // Whether Exit closes the dialog as accepted.

@@ -8,6 +8,7 @@
 #include "platform/CodePage.h"
 #include "platform/Notifier.h"
 #include "platform/PrivateTempFile.h"
+#include "platform/SystemReasonText.h"
 #include "platform/WaitCursor.h"
 #include "recorder/RegFile.h"
 #include "transfer/DownloadTarget.h"
@@ -195,7 +196,7 @@ void TfrmUpload::SendPoints(const std::string& jobName)
     const TWaitCursor wait;
     const TPrivateTempFile file(mTempPrefix, QStringLiteral(".tmp"));
     if (!file.IsValid()) {
-        NotifyError(UploadText(kTextNoTempFile).arg(file.ErrorString()));
+        NotifyError(UploadText(kTextNoTempFile).arg(SystemReasonText(file.ErrorString())));
         return;
     }
     int points = 0;

@@ -11,6 +11,7 @@
 #include "platform/ApplicationEventPump.h"
 #include "platform/MessageBoxNotifier.h"
 #include "support/RecordingNotifier.h"
+#include "support/ScriptedQuestion.h"
 #include "support/ShownMessageBox.h"
 #include "support/TempFolder.h"
 #include "support/TestMessages.h"
@@ -20,6 +21,7 @@
 
 #include <QCheckBox>
 #include <QFile>
+#include <QFileInfo>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -145,6 +147,9 @@ TEST_F(DownloadDialogTest, AJobFromTheInstrumentNamesOnlyTheFile)
     EXPECT_TRUE(dialog->LoadButton()->isEnabled());
 }
 
+// A GSI measure as an instrument sends it.
+constexpr char kGsiMeasure[] = "110001+00000A12 21.322+12345678 22.322+09876543 31..00+00012345 ";
+
 class DownloadDialogPtyTest : public DownloadDialogTest
 {
 protected:
@@ -205,12 +210,14 @@ TEST_F(DownloadDialogPtyTest, LoadReceivesTheJobAndReadsItIntoTheTables)
     EXPECT_EQ(dialog->result(), QDialog::Accepted);
 }
 
-TEST_F(DownloadDialogPtyTest, AStoppedTransferReadsNothingAndTheDialogStaysOpenWhileBusy)
+// After Stop, what came before it is read into the tables, and the user is told that the job may be
+// incomplete; meanwhile the dialog does not close.
+TEST_F(DownloadDialogPtyTest, AStoppedTransferReadsWhatCameAndTheDialogStaysOpenWhileBusy)
 {
     App().FieldBook->Add(TFieldBookRec{});
     auto dialog = OpenDialog();
     dialog->AddToPrevious()->setChecked(false);
-    mInstrument.Play({Expect("\x05"), Send(" 110001+00000A12\r\n"), StaySilent()});
+    mInstrument.Play({Expect("\x05"), Send(std::string(kGsiMeasure) + "\r\n"), Expect("\x06"), StaySilent()});
     bool closedWhileBusy = true;
     QTimer::singleShot(400ms, dialog.get(), [&] {
         dialog->close();
@@ -219,15 +226,64 @@ TEST_F(DownloadDialogPtyTest, AStoppedTransferReadsNothingAndTheDialogStaysOpenW
         dialog->StopButton()->click();
     });
     dialog->LoadButton()->click();
-    mInstrument.Finish();
+    EXPECT_EQ(mInstrument.Finish(), "");
 
     EXPECT_FALSE(closedWhileBusy);
     EXPECT_TRUE(dialog->isVisible());
-    EXPECT_EQ(App().FieldBook->Count(), 1) << "the previous job stays; the partial file is not read";
-    EXPECT_TRUE(dialog->FileWritten().isEmpty());
-    EXPECT_TRUE(mNotices.AnyContains(QStringLiteral("interrotto")));
+    ASSERT_EQ(App().FieldBook->Count(), 1) << "the tables hold what came, in place of the previous job";
+    EXPECT_EQ(App().FieldBook->Row(0).Hz.Value, 123.45678);
+    EXPECT_EQ(dialog->MeasureCounter()->text(), QStringLiteral("1"));
+    EXPECT_EQ(dialog->FileWritten(), dialog->TargetEdit()->text());
+    EXPECT_TRUE(mNotices.AnyContains(QStringLiteral("interrotto"))) << mNotices.AllTexts();
+    EXPECT_TRUE(mNotices.AnyContains(QStringLiteral("possono essere incompleti"))) << mNotices.AllTexts();
     dialog->ExitButton()->click();
-    EXPECT_EQ(dialog->result(), QDialog::Rejected);
+    EXPECT_EQ(dialog->result(), QDialog::Accepted);
+}
+
+// A transfer that put nothing in place leaves the tables as they were, also when an older file of the
+// target's name is there.
+TEST_F(DownloadDialogPtyTest, AnOlderFileOfTheNameIsNotReadAfterAFailedTransfer)
+{
+    auto dialog = OpenDialog();
+    mJobs.Write(QFileInfo(dialog->TargetEdit()->text()).fileName(), QByteArray(kGsiMeasure) + "\r\n");
+    dialog->Engine().ReceiveLimit = 300ms;
+    TScriptedQuestion overwrite(true);
+    mInstrument.Play({Expect("\x05"), StaySilent()});
+    dialog->LoadButton()->click();
+    EXPECT_EQ(mInstrument.Finish(), "");
+    EXPECT_EQ(App().FieldBook->Count(), 0);
+    EXPECT_TRUE(dialog->FileWritten().isEmpty());
+    EXPECT_TRUE(mNotices.AnyContains(QStringLiteral("non ha risposto"))) << mNotices.AllTexts();
+}
+
+// Protocol 2 answers each line with ACK; the lines are stored as the instrument sent them, so a GSI job
+// reaches the tables.
+TEST_F(DownloadDialogPtyTest, AProtocolTwoJobInGsiReachesTheTables)
+{
+    auto dialog = OpenDialog();
+    dialog->AddToPrevious()->setChecked(false);
+    QFile file(QStringLiteral(PELMORA_TEST_DATA_DIR "/gsi/gsi8_subtype0_code_carried.gsi"));
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    std::vector<TInstrumentStep> script{Expect("\x05")};
+    for (const QByteArray& line : file.readAll().split('\n')) {
+        if (line.trimmed().isEmpty())
+            continue;
+        script.push_back(Send(line.toStdString() + "\n"));
+        script.push_back(Expect("\x06"));
+    }
+    script.push_back(Send("EOF\r\n"));
+    script.push_back(StaySilent());
+    mInstrument.Play(script);
+    dialog->LoadButton()->click();
+    EXPECT_EQ(mInstrument.Finish(), "");
+
+    ASSERT_EQ(App().FieldBook->Count(), 2) << mNotices.AllTexts();
+    EXPECT_EQ(App().FieldBook->Row(0).Hz.Value, 123.45678);
+    EXPECT_EQ(dialog->MeasureCounter()->text(), QStringLiteral("2"));
+    EXPECT_EQ(dialog->FileWritten(), dialog->TargetEdit()->text());
+    QFile written(dialog->FileWritten());
+    ASSERT_TRUE(written.open(QIODevice::ReadOnly));
+    EXPECT_TRUE(written.readAll().startsWith("110001+00000A12 ")) << "no blank in front of the instrument's line";
 }
 
 // Protocol 41 has no end mark: a job ended by the instrument's silence or by Stop is whole and is read

@@ -5,6 +5,8 @@
 #include "model/AppContext.h"
 #include "model/CaddArea.h"
 #include "model/OvxFiles.h"
+#include "platform/FakeSerialLink.h"
+#include "platform/VirtualClock.h"
 #include "support/RecordingNotifier.h"
 #include "support/TempFolder.h"
 #include "support/TestMessages.h"
@@ -183,26 +185,45 @@ TEST_F(RecorderConfigDialog, OkWaitsForARecorderAndAFormat)
     EXPECT_FALSE(ok->isEnabled()) << "a format without a recorder";
 }
 
-TEST_F(RecorderConfigDialog, FirstRecorderOfTheListKeepsTheStoredSerialSettings)
+// The first recorder of the list is configured like any other: the panel shows its settings, the
+// user may change them, and what the panel shows is what the download's line uses.
+TEST_F(RecorderConfigDialog, FirstRecorderOfTheListShowsWhatTheLineWillUse)
 {
     SetDefaultRecorder(*mArea);
-    TfrmConfig dialog;
-    dialog.SetForm(*mArea);
-    auto* serial = Find<QWidget>(dialog, "pnlSerial");
-    auto* recorders = Find<QComboBox>(dialog, "cbRegistratore");
-    EXPECT_TRUE(serial->isEnabled()) << "the default recorder is not the first";
-    recorders->setCurrentIndex(0);
-    EXPECT_FALSE(serial->isEnabled());
-    EXPECT_TRUE(Find<QPushButton>(dialog, "btnOK")->isEnabled());
-
-    ASSERT_TRUE(dialog.SaveForm(*mArea));
+    QTimer::singleShot(0, [this] {
+        auto* dialog = qobject_cast<TfrmConfig*>(QApplication::activeModalWidget());
+        ASSERT_NE(dialog, nullptr);
+        Find<QComboBox>(*dialog, "cbRegistratore")->setCurrentIndex(0);
+        EXPECT_TRUE(Find<QWidget>(*dialog, "pnlSerial")->isEnabled());
+        EXPECT_EQ(Checked(*dialog, "rgBaud"), 9600) << "the first recorder's defaults are shown";
+        EXPECT_EQ(Checked(*dialog, "rgParity"), kParityEven);
+        EXPECT_EQ(Checked(*dialog, "rgDataBits"), 7);
+        EXPECT_EQ(Checked(*dialog, "rgStopBits"), 1);
+        Check(*dialog, "rgBaud", 4800);
+        Find<QPushButton>(*dialog, "btnOK")->click();
+    });
+    ASSERT_TRUE(ExecuteRecorderConfig());
     const TRecorderRec& active = mArea->RecorderArray[kActiveRecorder];
     EXPECT_EQ(active.RecorderId, 1);
-    EXPECT_EQ(active.Baud, 115200) << "the default's rate, not the first recorder's 9600";
-    EXPECT_EQ(active.DataBits, 8);
+    EXPECT_EQ(active.Baud, 4800);
+    EXPECT_EQ(active.Parity, kParityEven);
+    EXPECT_EQ(active.DataBits, 7);
+    EXPECT_EQ(active.StopBits, 1);
 
-    recorders->setCurrentIndex(1);
-    EXPECT_TRUE(serial->isEnabled());
+    // The download shows those settings and opens its line with them (the instrument stays silent).
+    TVirtualClock clock;
+    TFakeSerialLink line(clock);
+    TfrmDownload download(nullptr, &line, &clock);
+    download.SetForm();
+    const QList<QLineEdit*> shown = download.findChildren<QLineEdit*>();
+    EXPECT_TRUE(std::any_of(shown.begin(), shown.end(),
+                            [](const QLineEdit* edit) { return edit->text() == QStringLiteral("COM1:4800,E,7,1"); }));
+    download.LoadButton()->click();
+    EXPECT_EQ(line.OpenCount(), 1);
+    EXPECT_EQ(line.Settings().Baud, 4800);
+    EXPECT_EQ(line.Settings().Parity, TSerialParity::Even);
+    EXPECT_EQ(line.Settings().DataBits, 7);
+    EXPECT_EQ(line.Settings().StopBits, 1);
 }
 
 TEST_F(RecorderConfigDialog, CaptionsComeFromTheMessageFile)

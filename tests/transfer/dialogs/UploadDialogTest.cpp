@@ -2,6 +2,7 @@
 // SetForm, what it refuses before anything is written, the job name it sends, the private temporary
 // file that is gone afterwards, and a dialog that stays open while it sends and when help is asked for.
 
+#include "transfer/PtyInstrument.h"
 #include "transfer/dialogs/TransferDialogRecorders.h"
 
 #include "model/AppContext.h"
@@ -11,6 +12,7 @@
 #include "platform/FakeSerialLink.h"
 #include "platform/VirtualClock.h"
 #include "support/RecordingNotifier.h"
+#include "support/ScriptedQuestion.h"
 #include "support/TempFolder.h"
 #include "support/TestMessages.h"
 #include "support/TestTables.h"
@@ -26,6 +28,9 @@
 #include <QTimer>
 
 #include <gtest/gtest.h>
+
+#include <algorithm>
+#include <optional>
 
 namespace pelmora::test {
 namespace {
@@ -324,6 +329,56 @@ TEST_F(UploadDialogTest, StaysOpenWhileBusyAndForHelp)
     EXPECT_TRUE(dialog->isVisible()) << "help does not close the dialog";
     dialog->ExitButton()->click();
     EXPECT_FALSE(dialog->isVisible());
+}
+
+// The upload on a real serial line, with a scripted instrument at its far end.
+class UploadDialogPtyTest : public UploadDialogTest
+{
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(mInstrument.Ready()) << mInstrument.Problem();
+        mArea->SetSerialDevicePath(3, mInstrument.EngineEnd());
+    }
+
+    TPtyInstrument mInstrument;
+};
+
+// While the points go out, the job list's Delete cannot be pressed: a deletion would send its command
+// into the middle of the upload and close the upload's line.
+TEST_F(UploadDialogPtyTest, DeleteCannotBePressedWhileTheUploadRuns)
+{
+    AddPoints(2);
+    mArea.SelectRecorder(103);
+    auto dialog = std::make_unique<TfrmUpload>();
+    dialog->SetForm();
+    dialog->show();
+    dialog->JobList()->setEditText(QStringLiteral("AREA1"));
+    ASSERT_TRUE(dialog->DeleteJobButton()->isEnabled()) << "a named area may be deleted before the upload";
+    TScriptedQuestion yes(true);
+    mInstrument.Play({Expect("LI=AREA1\r\n"), PauseFor(1s), Send("*"), RecordUntil(">"), StaySilent()});
+    std::optional<bool> deleteEnabledWhileBusy;
+    QTimer user;
+    user.setInterval(20);
+    QObject::connect(&user, &QTimer::timeout, [&] {
+        if (!dialog->Busy() || deleteEnabledWhileBusy)
+            return;
+        deleteEnabledWhileBusy = dialog->DeleteJobButton()->isEnabled();
+        dialog->DeleteJobButton()->click();
+    });
+    user.start();
+    dialog->UploadButton()->click();
+    user.stop();
+
+    EXPECT_EQ(mInstrument.Finish(), "");
+    ASSERT_TRUE(deleteEnabledWhileBusy.has_value()) << "the upload ran";
+    EXPECT_FALSE(*deleteEnabledWhileBusy);
+    EXPECT_TRUE(yes.Questions().empty()) << "no deletion was asked for";
+    EXPECT_EQ(mInstrument.Recorded().find("KI="), std::string::npos) << mInstrument.Recorded();
+    EXPECT_TRUE(mInstrument.Recorded().ends_with(">"));
+    EXPECT_EQ(std::count(mInstrument.Recorded().begin(), mInstrument.Recorded().end(), '\n'), 2) << "both points";
+    EXPECT_TRUE(mNotices.Notices().empty()) << mNotices.AllTexts();
+    EXPECT_TRUE(dialog->DeleteJobButton()->isEnabled()) << "again once the upload is over";
 }
 
 }  // namespace
