@@ -126,6 +126,30 @@ TEST(WriterTable, AFullDiskIsReportedWithTheSystemsReason)
     }
 }
 
+// A disk with a little room fills in the middle of a write, which the system takes in part: every
+// writer still names the system's reason (not "Unknown error") and leaves no file behind.
+TEST(WriterTable, ADiskThatFillsHalfWayIsReportedWithTheSystemsReason)
+{
+    pelmora::test::TFullFileSystem disk;
+    PELMORA_SKIP_WITHOUT_MOUNT(disk);
+    ASSERT_TRUE(pelmora::SaveFileAtomically(disk.FilePath(QStringLiteral("room")), QByteArray(3000, 'r')));
+    disk.Fill();
+    ASSERT_TRUE(QFile::remove(disk.FilePath(QStringLiteral("room"))));
+    const QString path = disk.FilePath(QStringLiteral("out"));
+    CWriterRegistry registry;
+    RegisterWriters(registry, Questions(true));
+    const CSurveyData data = ManyPoints();
+    for (int type = 1; type <= 11; ++type) {
+        const std::unique_ptr<CFormatWriter> writer = registry.Create(type, path, data);
+        ASSERT_NE(writer, nullptr) << "output type " << type;
+        EXPECT_EQ(writer->WriteFile(), -1) << "output type " << type;
+        EXPECT_EQ(writer->FailureText().toStdString(), (path + QStringLiteral(" : No space left on device")).toStdString())
+            << "output type " << type;
+        EXPECT_EQ(QDir(disk.Path()).entryList(QDir::Files | QDir::Hidden), QStringList{QStringLiteral(".filler")})
+            << "output type " << type;
+    }
+}
+
 TEST(WriterTable, AnOutputThatCannotBeOpenedAsksNothing)
 {
     TTempFolder folder;
