@@ -1,6 +1,6 @@
 #include "companion/FormatReader.h"
 
-#include <QFile>
+#include "companion/FileError.h"
 
 #include <cstring>
 
@@ -61,7 +61,7 @@ int CFormatReader::OpenInput()
 {
     QFile file(mInputPath);
     if (!file.open(QIODevice::ReadOnly))
-        return kReadOpenFailed;
+        return FileFailure(file);
     if (file.size() > kMaxInputSize) {
         Stop(kReadTooLarge);
         return kReadOpenFailed;
@@ -74,7 +74,7 @@ int CFormatReader::OpenInput()
         const QByteArray piece = file.read(kReadPiece);
         int refused = kReadOk;
         if (file.error() != QFileDevice::NoError)
-            refused = kReadOpenFailed;
+            refused = FileFailure(file);
         else if (!nuls.Feed(piece))
             refused = WrongFormatResult();
         else if (mContents.size() + piece.size() > kMaxInputSize)
@@ -138,6 +138,13 @@ bool CFormatReader::ReportProgress(qint64 done)
         return true;
     Stop(kReadCancelled);
     return false;
+}
+
+int CFormatReader::FileFailure(const QFile& file)
+{
+    const int cause = FileErrorCause(file.error(), mInputPath, TFileAccess::Reading);
+    mFailureText = ReportFileException({cause, mInputPath}, file.errorString());
+    return kReadOpenFailed;
 }
 
 void CFormatReader::AddRecord(const CSurveyRecord& record)

@@ -4,6 +4,7 @@
 #include "companion/SurveyData.h"
 
 #include <QByteArray>
+#include <QFile>
 #include <QString>
 
 #include <algorithm>
@@ -49,6 +50,10 @@ public:
     // Reads the whole file into the container: one of the result codes above.
     int Read();
 
+    // Why the file could not be read, with the system's reason ("File ... not found", "... : Input/output
+    // error"); empty when it was read or refused for its contents.
+    const QString& FailureText() const { return mFailureText; }
+
     void SetProgress(CConvertProgress* progress) { mProgress = progress; }
     // A bound below kMaxRecords.
     void SetRecordLimit(int limit) { mRecordLimit = std::min(limit, kMaxRecords); }
@@ -79,6 +84,8 @@ protected:
 private:
     // False (and the reading stopped) when the user asked to stop.
     bool ReportProgress(qint64 done);
+    // Keeps why the file failed, as the message shows it; returns kReadOpenFailed.
+    int FileFailure(const QFile& file);
 
     QByteArray mContents;
     qint64 mInputSize = 0;    // 0 for a device that tells no size
@@ -88,6 +95,7 @@ private:
     int mStopResult = kReadOk;
     int mRecordLimit = kMaxRecords;
     CConvertProgress* mProgress = nullptr;
+    QString mFailureText;
 };
 
 }  // namespace movrel

@@ -3,6 +3,7 @@
 #include "platform/AtomicSave.h"
 #include "support/FullFileSystem.h"
 #include "support/TempFolder.h"
+#include "CompanionFixtures.h"
 #include "WriterFixtures.h"
 
 #include <gtest/gtest.h>
@@ -148,6 +149,27 @@ TEST(WriterTable, ADiskThatFillsHalfWayIsReportedWithTheSystemsReason)
         EXPECT_EQ(QDir(disk.Path()).entryList(QDir::Files | QDir::Hidden), QStringList{QStringLiteral(".filler")})
             << "output type " << type;
     }
+}
+
+// An output folder in which no file can be made: every writer names the system's reason, not a file
+// that is not found, and asks nothing.
+TEST(WriterTable, AReadOnlyFolderIsReportedWithTheSystemsReason)
+{
+    const test::TReadOnlyFolder folder;
+    if (!folder.Ready())
+        GTEST_SKIP() << "no read-only folder can be made here (a mount is refused to root)";
+    const QString path = folder.FilePath(QStringLiteral("out"));
+    CWriterRegistry registry;
+    RegisterWriters(registry, Questions(true));
+    const CSurveyData data = ManyPoints();
+    for (int type = 1; type <= 11; ++type) {
+        const std::unique_ptr<CFormatWriter> writer = registry.Create(type, path, data);
+        ASSERT_NE(writer, nullptr) << "output type " << type;
+        EXPECT_EQ(writer->WriteFile(), -1) << "output type " << type;
+        EXPECT_EQ(writer->FailureText().toStdString(), (path + QStringLiteral(" : ") + folder.Reason()).toStdString())
+            << "output type " << type;
+    }
+    EXPECT_FALSE(QFile::exists(path));
 }
 
 TEST(WriterTable, AnOutputThatCannotBeOpenedAsksNothing)
