@@ -55,8 +55,8 @@ int CFormatReader::Read()
 
 // The file is read at once: the readers then work on memory and a read error cannot strike in
 // the middle of a record. It is read in pieces, at most one piece beyond the limit, so that a device
-// or pipe without a size cannot fill the memory, and binary data ends the reading at its first
-// piece. NUL bytes that only pad the end of the file are dropped.
+// or pipe without a size cannot fill the memory, and binary data or a first line too long for the
+// format ends the reading at its first pieces. NUL bytes that only pad the end of the file are dropped.
 int CFormatReader::OpenInput()
 {
     QFile file(mInputPath);
@@ -68,6 +68,7 @@ int CFormatReader::OpenInput()
     }
     mInputSize = file.size();
     mContents.clear();
+    mFirstLineEnded = false;
     mContents.reserve(static_cast<qsizetype>(mInputSize));
     TNulWatch nuls;
     for (;;) {
@@ -75,7 +76,7 @@ int CFormatReader::OpenInput()
         int refused = kReadOk;
         if (file.error() != QFileDevice::NoError)
             refused = FileFailure(file);
-        else if (!nuls.Feed(piece))
+        else if (!nuls.Feed(piece) || !FirstLineFits())
             refused = WrongFormatResult();
         else if (mContents.size() + piece.size() > kMaxInputSize)
             refused = kReadTooLarge;
@@ -138,6 +139,17 @@ bool CFormatReader::ReportProgress(qint64 done)
         return true;
     Stop(kReadCancelled);
     return false;
+}
+
+bool CFormatReader::FirstLineFits()
+{
+    const qsizetype bound = MaxFirstLineLength();
+    if (mFirstLineEnded || bound <= 0 || mContents.size() <= bound)
+        return true;
+    const char* data = mContents.constData();
+    const auto length = static_cast<std::size_t>(bound);
+    mFirstLineEnded = std::memchr(data, '\n', length) || std::memchr(data, '\r', length);
+    return mFirstLineEnded;
 }
 
 int CFormatReader::FileFailure(const QFile& file)
