@@ -36,9 +36,9 @@ enum TLineResult : int { kLineRead = 0, kLineEnd = -1, kLineError = 3 };
 //
 // The work stays bounded whatever the file holds: a file larger than kMaxInputSize is refused, a
 // file with more than kMaxRecords records ends the reading, and a NUL byte before the end (no text
-// file of ours holds one) or a first line longer than the format's makes it a file of another format. Progress goes to the optional
-// CConvertProgress, which can also stop the reading. Any of these ends ReadLine as at the end of
-// the file, and Read then returns why it stopped.
+// file of ours holds one) or a first line longer than the format's makes it a file of another
+// format. Progress goes to the optional CConvertProgress, which can also stop the reading. Any of
+// these ends ReadLine as at the end of the file, and Read then returns why it stopped.
 class CFormatReader
 {
 public:

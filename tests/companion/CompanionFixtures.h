@@ -74,7 +74,8 @@ public:
     TReadOnlyFolder()
     {
         const QByteArray path = QFile::encodeName(mDir.path());
-        if (::mount("tmpfs", path.constData(), "tmpfs", MS_RDONLY | MS_NOSUID | MS_NODEV | MS_NOEXEC, "size=16k") == 0) {
+        constexpr unsigned long kReadOnly = MS_RDONLY | MS_NOSUID | MS_NODEV | MS_NOEXEC;
+        if (::mount("tmpfs", path.constData(), "tmpfs", kReadOnly, "size=16k") == 0) {
             mMounted = true;
             mReason = QString::fromLocal8Bit(std::strerror(EROFS));
         } else if (::geteuid() != 0) {

@@ -144,7 +144,8 @@ TEST(WriterTable, ADiskThatFillsHalfWayIsReportedWithTheSystemsReason)
         const std::unique_ptr<CFormatWriter> writer = registry.Create(type, path, data);
         ASSERT_NE(writer, nullptr) << "output type " << type;
         EXPECT_EQ(writer->WriteFile(), -1) << "output type " << type;
-        EXPECT_EQ(writer->FailureText().toStdString(), (path + QStringLiteral(" : No space left on device")).toStdString())
+        EXPECT_EQ(writer->FailureText().toStdString(),
+                  (path + QStringLiteral(" : No space left on device")).toStdString())
             << "output type " << type;
         EXPECT_EQ(QDir(disk.Path()).entryList(QDir::Files | QDir::Hidden), QStringList{QStringLiteral(".filler")})
             << "output type " << type;
