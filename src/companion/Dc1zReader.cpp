@@ -58,26 +58,47 @@ int CDc1zReader::ReadRecords()
     if (first != kLineRead)
         return first == kLineEnd ? kReadEmptyFile : kReadFileError;
 
+    int result = kReadNotDc1z;
     if (line == kTaggedFirstLine) {
         mMode = TMode::Tagged;
-        ReadTagged();
-    } else {
-        if (line.size() <= 6)
-            return kReadNotDc1z;
+        result = ReadTagged();
+    } else if (line.size() > 6) {
         mMode = TMode::PointList;
-        AddPointListHeader(line);
-        while (ReadLine(line) == kLineRead)
-            ParsePointLine(line);
-        if (PointListShapeFailed())
-            Stop(kReadNotDc1z);
+        result = ReadPointList(line);
     }
+    if (result != kReadOk)
+        return result;
     return CloseInput() == kReadOk ? kReadOk : kReadCloseFailed;
 }
 
-void CDc1zReader::ReadTagged()
+// The opening line alone, or with blank lines, is an empty job; other lines that give no record make
+// it a file of another kind.
+int CDc1zReader::ReadTagged()
 {
     while (ParseTaggedRecord()) {
     }
+    if (mData.GetSize() > 0)
+        return kReadOk;
+    return mLinesOutsideRecords > 0 ? kReadNotDc1z : kReadEmptyFile;
+}
+
+// The name line becomes the job header once a point line follows it (the line stays in the loaded
+// file, so no copy of it is made before then). Without a point line of the list's shape the file is no
+// point list.
+int CDc1zReader::ReadPointList(std::string_view nameLine)
+{
+    bool headerAdded = false;
+    std::string_view line;
+    while (ReadLine(line) == kLineRead) {
+        if (line.size() <= 5)
+            continue;  // gives no record
+        if (!headerAdded) {
+            AddPointListHeader(nameLine);
+            headerAdded = true;
+        }
+        ParsePointLine(line);
+    }
+    return PointListShapeFailed() ? kReadNotDc1z : kReadOk;
 }
 
 bool CDc1zReader::ParseTaggedRecord()
@@ -90,8 +111,12 @@ bool CDc1zReader::ParseTaggedRecord()
         return false;
     }
     const TTaggedLine first = SplitTagged(line);
-    if (!StartRecord(first.Tag, first.Value))
-        return true;  // a line outside any record is passed over
+    if (!StartRecord(first.Tag, first.Value)) {
+        // A line outside any record is passed over.
+        if (!Trimmed(line).empty())
+            ++mLinesOutsideRecords;
+        return true;
+    }
 
     const TFlagWord word = WordOfKind(mRecord.Kind);
     while (ReadLine(line) == kLineRead) {
@@ -168,7 +193,7 @@ void CDc1zReader::CheckPointListShape(std::string_view line)
 
 bool CDc1zReader::PointListShapeFailed() const
 {
-    return mPointLines > 0 && mShapedPointLines == 0;
+    return mShapedPointLines == 0;
 }
 
 }  // namespace movrel

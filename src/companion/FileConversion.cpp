@@ -106,7 +106,10 @@ TConvertResult ReadConversionInput(int inputType, const QString& inputPath, CSur
     result.ReaderResult = reader->Read();
     result.RecordCount = data.GetSize();
     if (result.ReaderResult != kReadOk) {
+        // The file's own failure first, then what it means for the conversion.
         result.Message = ReaderMessage(result.ReaderResult);
+        if (!reader->FailureText().isEmpty() && !result.Message.isEmpty())
+            result.Message = reader->FailureText() + QLatin1Char('\n') + result.Message;
         result.Status = result.Message.isEmpty() ? TConvertStatus::ReadCancelled
                                                  : TConvertStatus::ReadFailed;
     }

@@ -29,30 +29,31 @@ constexpr std::array<const char*, 15> kCauseTexts = {
 
 constexpr const char* kUnknownCauseText = "Unknown error : call gates";
 
-int OpenErrorCause(const QString& path)
+int OpenErrorCause(const QString& path, TFileAccess access)
 {
     const QFileInfo info(path);
     if (path.isEmpty() || !info.absoluteDir().exists())
         return kFileErrorBadPath;
     if (info.isDir())
         return kFileErrorInvalidFile;
-    if (!info.exists())
+    if (!info.exists() && access == TFileAccess::Reading)
         return info.dir().isReadable() ? kFileErrorNotFound : kFileErrorAccessDenied;
     return kFileErrorAccessDenied;
 }
 
-// Causes found while the data moved, where the system's own words say more than ours.
-bool CauseOfTheTransfer(int cause)
+// Causes where the system's own words say more than ours: those found while the data moved, and a
+// refused access (a folder without write permission, a read-only medium, no room for a new file).
+bool CauseTheSystemExplains(int cause)
 {
     return cause == kFileErrorGeneric || cause == kFileErrorHardIO || cause == kFileErrorDiskFull ||
-           cause == kFileErrorBadSeek || cause == kFileErrorEndOfFile;
+           cause == kFileErrorBadSeek || cause == kFileErrorEndOfFile || cause == kFileErrorAccessDenied;
 }
 
 }  // namespace
 
 QString ReportFileException(const TFileError& error, const QString& systemReason)
 {
-    if (CauseOfTheTransfer(error.Cause) && !systemReason.isEmpty())
+    if (CauseTheSystemExplains(error.Cause) && !systemReason.isEmpty())
         return QStringLiteral("%1 : %2").arg(error.FileName, systemReason);
     const bool known = error.Cause > kFileErrorNone && error.Cause < int(kCauseTexts.size());
     if (!known)
@@ -61,11 +62,11 @@ QString ReportFileException(const TFileError& error, const QString& systemReason
     return text.replace(QLatin1String("%1"), error.FileName);
 }
 
-int FileErrorCause(QFileDevice::FileError error, const QString& path)
+int FileErrorCause(QFileDevice::FileError error, const QString& path, TFileAccess access)
 {
     switch (error) {
     case QFileDevice::NoError: return kFileErrorNone;
-    case QFileDevice::OpenError: return OpenErrorCause(path);
+    case QFileDevice::OpenError: return OpenErrorCause(path, access);
     case QFileDevice::PermissionsError: return kFileErrorAccessDenied;
     case QFileDevice::ResourceError: return kFileErrorDiskFull;
     case QFileDevice::PositionError: return kFileErrorBadSeek;

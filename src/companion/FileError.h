@@ -32,12 +32,16 @@ struct TFileError
 };
 
 // The message text for a file error, with the file name in place of "%1". A failure of the reading
-// or writing itself names the file and the system's reason (e.g. "No space left on device") when
-// one is given, rather than a cause that guesses ("Hardware error" for a full disk). The dialog
-// layer shows it as a warning.
+// or writing itself, and a file or folder that refuses access, names the file and the system's reason
+// (e.g. "No space left on device", "Read-only file system") when one is given, rather than a cause
+// that guesses ("Hardware error" for a full disk). The dialog layer shows it as a warning.
 QString ReportFileException(const TFileError& error, const QString& systemReason = QString());
 
-// The cause of a failed Qt file operation on the given path.
-int FileErrorCause(QFileDevice::FileError error, const QString& path);
+// What the failed operation wanted of the file.
+enum class TFileAccess { Reading, Writing };
+
+// The cause of a failed Qt file operation on the given path. A file that does not open for reading
+// may be missing; one that does not open for writing is made anew, so its folder refused it.
+int FileErrorCause(QFileDevice::FileError error, const QString& path, TFileAccess access);
 
 }  // namespace movrel

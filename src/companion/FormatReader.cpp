@@ -1,6 +1,6 @@
 #include "companion/FormatReader.h"
 
-#include <QFile>
+#include "companion/FileError.h"
 
 #include <cstring>
 
@@ -55,27 +55,28 @@ int CFormatReader::Read()
 
 // The file is read at once: the readers then work on memory and a read error cannot strike in
 // the middle of a record. It is read in pieces, at most one piece beyond the limit, so that a device
-// or pipe without a size cannot fill the memory, and binary data ends the reading at its first
-// piece. NUL bytes that only pad the end of the file are dropped.
+// or pipe without a size cannot fill the memory, and binary data or a first line too long for the
+// format ends the reading at its first pieces. NUL bytes that only pad the end of the file are dropped.
 int CFormatReader::OpenInput()
 {
     QFile file(mInputPath);
     if (!file.open(QIODevice::ReadOnly))
-        return kReadOpenFailed;
+        return FileFailure(file);
     if (file.size() > kMaxInputSize) {
         Stop(kReadTooLarge);
         return kReadOpenFailed;
     }
     mInputSize = file.size();
     mContents.clear();
+    mFirstLineEnded = false;
     mContents.reserve(static_cast<qsizetype>(mInputSize));
     TNulWatch nuls;
     for (;;) {
         const QByteArray piece = file.read(kReadPiece);
         int refused = kReadOk;
         if (file.error() != QFileDevice::NoError)
-            refused = kReadOpenFailed;
-        else if (!nuls.Feed(piece))
+            refused = FileFailure(file);
+        else if (!nuls.Feed(piece) || !FirstLineFits())
             refused = WrongFormatResult();
         else if (mContents.size() + piece.size() > kMaxInputSize)
             refused = kReadTooLarge;
@@ -138,6 +139,24 @@ bool CFormatReader::ReportProgress(qint64 done)
         return true;
     Stop(kReadCancelled);
     return false;
+}
+
+bool CFormatReader::FirstLineFits()
+{
+    const qsizetype bound = MaxFirstLineLength();
+    if (mFirstLineEnded || bound <= 0 || mContents.size() <= bound)
+        return true;
+    const char* data = mContents.constData();
+    const auto length = static_cast<std::size_t>(bound);
+    mFirstLineEnded = std::memchr(data, '\n', length) || std::memchr(data, '\r', length);
+    return mFirstLineEnded;
+}
+
+int CFormatReader::FileFailure(const QFile& file)
+{
+    const int cause = FileErrorCause(file.error(), mInputPath, TFileAccess::Reading);
+    mFailureText = ReportFileException({cause, mInputPath}, file.errorString());
+    return kReadOpenFailed;
 }
 
 void CFormatReader::AddRecord(const CSurveyRecord& record)

@@ -4,6 +4,7 @@
 #include "companion/SurveyData.h"
 
 #include <QByteArray>
+#include <QFile>
 #include <QString>
 
 #include <algorithm>
@@ -35,9 +36,9 @@ enum TLineResult : int { kLineRead = 0, kLineEnd = -1, kLineError = 3 };
 //
 // The work stays bounded whatever the file holds: a file larger than kMaxInputSize is refused, a
 // file with more than kMaxRecords records ends the reading, and a NUL byte before the end (no text
-// file of ours holds one) makes it a file of another format. Progress goes to the optional
-// CConvertProgress, which can also stop the reading. Any of these ends ReadLine as at the end of
-// the file, and Read then returns why it stopped.
+// file of ours holds one) or a first line longer than the format's makes it a file of another
+// format. Progress goes to the optional CConvertProgress, which can also stop the reading. Any of
+// these ends ReadLine as at the end of the file, and Read then returns why it stopped.
 class CFormatReader
 {
 public:
@@ -48,6 +49,10 @@ public:
 
     // Reads the whole file into the container: one of the result codes above.
     int Read();
+
+    // Why the file could not be read, with the system's reason ("File ... not found", "... : Input/output
+    // error"); empty when it was read or refused for its contents.
+    const QString& FailureText() const { return mFailureText; }
 
     void SetProgress(CConvertProgress* progress) { mProgress = progress; }
     // A bound below kMaxRecords.
@@ -63,6 +68,10 @@ protected:
     virtual int ReadRecords() = 0;
     // The result that says the file is not of the reader's format.
     virtual int WrongFormatResult() const = 0;
+    // The longest first line of the reader's format, for a reader whose first line decides the format;
+    // 0 when there is no such bound. A file whose first line runs on beyond it is of another format,
+    // refused before more of it is read.
+    virtual qsizetype MaxFirstLineLength() const { return 0; }
 
     int OpenInput();
     int CloseInput();
@@ -79,15 +88,21 @@ protected:
 private:
     // False (and the reading stopped) when the user asked to stop.
     bool ReportProgress(qint64 done);
+    // Keeps why the file failed, as the message shows it; returns kReadOpenFailed.
+    int FileFailure(const QFile& file);
+    // False once the contents loaded so far are longer than MaxFirstLineLength and no line has ended.
+    bool FirstLineFits();
 
     QByteArray mContents;
     qint64 mInputSize = 0;    // 0 for a device that tells no size
     qsizetype mPosition = 0;
     qsizetype mReported = 0;  // the position of the last progress report
     bool mOpen = false;
+    bool mFirstLineEnded = false;
     int mStopResult = kReadOk;
     int mRecordLimit = kMaxRecords;
     CConvertProgress* mProgress = nullptr;
+    QString mFailureText;
 };
 
 }  // namespace movrel

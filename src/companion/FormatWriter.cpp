@@ -85,7 +85,7 @@ void CFormatWriter::Fail(const QString& text)
 void CFormatWriter::FailOnFileError()
 {
     mWriteFailed = true;
-    int cause = FileErrorCause(mOutput.Error(), mOutputPath);
+    int cause = FileErrorCause(mOutput.Error(), mOutputPath, TFileAccess::Writing);
     if (cause == kFileErrorNone)
         cause = kFileErrorGeneric;
     Fail(ReportFileException({cause, mOutputPath}, mOutput.ErrorString()));

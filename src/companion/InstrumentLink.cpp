@@ -94,14 +94,15 @@ int CInstrumentLink::CloseDataFile(bool transferEnded)
 int CInstrumentLink::FileFailure(int result)
 {
     const QString reason = mDataFile.error() == QFileDevice::NoError ? QString() : mDataFile.errorString();
-    mFileErrorText = ReportFileException({FileErrorCause(mDataFile.error(), mDataFilePath), mDataFilePath}, reason);
+    const int cause = FileErrorCause(mDataFile.error(), mDataFilePath, TFileAccess::Reading);
+    mFileErrorText = ReportFileException({cause, mDataFilePath}, reason);
     return result;
 }
 
 int CInstrumentLink::ReceivedFileFailure(int result)
 {
-    mFileErrorText = ReportFileException({FileErrorCause(mReceivedFile.Error(), mDataFilePath), mDataFilePath},
-                                         mReceivedFile.ErrorString());
+    const int cause = FileErrorCause(mReceivedFile.Error(), mDataFilePath, TFileAccess::Writing);
+    mFileErrorText = ReportFileException({cause, mDataFilePath}, mReceivedFile.ErrorString());
     return result;
 }
 

@@ -150,13 +150,22 @@ std::string SignedDigits(long long value, int digits, bool plusSign)
     return text.append(number);
 }
 
-// The value in the word's unit steps, truncated toward zero. Values beyond the 64-bit range are
-// held at its ends and a value that is not a number is 0, so no conversion is undefined.
+// How far, in units in the last place, a product may lie from a whole step and still be that step.
+constexpr double kStepSlackUlps = 4;
+
+// The value in the word's unit steps, truncated toward zero. A value that is exact in decimal is held
+// a hair beside it in binary (1.005 is 1.00499999999999989...), and its product with the factor a unit
+// or two in the last place below the whole step it stands for (10049.999999999998): such a product is
+// that step, so the cut keeps the last written digit. Values beyond the 64-bit range are held at its
+// ends and a value that is not a number is 0, so no conversion is undefined.
 long long TruncatedSteps(double value, int factor)
 {
-    const double steps = std::trunc(value * factor);
+    double steps = value * factor;
     if (std::isnan(steps))
         return 0;
+    const double nearest = std::round(steps);
+    const double ulp = std::nextafter(std::abs(nearest), HUGE_VAL) - std::abs(nearest);
+    steps = std::abs(steps - nearest) <= kStepSlackUlps * ulp ? nearest : std::trunc(steps);
     constexpr double kLimit = 9.2e18;
     if (steps >= kLimit)
         return static_cast<long long>(kLimit);

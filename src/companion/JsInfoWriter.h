@@ -4,9 +4,10 @@
 
 namespace movrel {
 
-// JSInfo station and point lines: "#:S" for stations, "#:u" and "#:v" for angle measures,
-// and "number:MA=code,X=..,Y=..,Z=.." for coordinates. Each line ends with the code of the latest
-// station that named one. A point without angles nor coordinates cannot be written.
+// JSInfo station and point lines: "#:S" for stations, "#:u" and "#:v" for angle measures (with the
+// target height when the point has one), and "number:MA=code,X=..,Y=..,Z=.." for coordinates. Each
+// line ends with the code of the latest station that named one. A point with neither both angles nor
+// all three coordinates cannot be written: the file is refused, naming what the point lacks.
 class CJsInfoWriter : public CFormatWriter
 {
 public:

@@ -26,6 +26,11 @@ constexpr std::array<TMeasureColumn, 24> kColumns{{
     {"PPM", "PPM"}, {"TMP", "TMP"}, {"LN", "LN"},   {"BSPN", "BSPN"}, {"BSHA", "BSHA"}, {"TYPE", "TYPE"},
 }};
 
+bool HasDigit(std::string_view text)
+{
+    return text.find_first_of("0123456789") != std::string_view::npos;
+}
+
 // The result of a header line that is missing.
 int HeaderLineMissing(int lineResult) { return lineResult == kLineEnd ? kReadEmptyFile : kReadFileError; }
 
@@ -131,8 +136,9 @@ void CMeasureFileReader::SetColumn(int code, std::string_view field)
     const bool station = mRecord.Kind == kStation;
     const TMeasureColumn& column = kColumns[static_cast<std::size_t>(code)];
     SetFieldFromText(mRecord, *FindSurveyField(station ? column.StationField : column.PointField), field);
-    // The name column also gives the number when it is one.
-    if (code == 0 && IsNumber(field))
+    // The name column also gives the number when it is one. An empty name, or one without a digit,
+    // counts as a number but gives none: the number of the first field stays.
+    if (code == 0 && IsNumber(field) && HasDigit(field))
         SetFieldFromText(mRecord, *FindSurveyField(station ? "STA" : "PPT"), field);
 }
 

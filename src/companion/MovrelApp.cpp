@@ -3,11 +3,10 @@
 #include "companion/MainFrame.h"
 #include "companion/MovrelArtwork.h"
 #include "companion/MovrelDoc.h"
-#include "companion/MovrelNotifier.h"
+#include "companion/MovrelServices.h"
 #include "companion/MovrelTexts.h"
 #include "companion/WriterDialogs.h"
 #include "companion/WriterRegistry.h"
-#include "platform/DesktopHelpViewer.h"
 #include "platform/QtTranslations.h"
 #include "platform/TerminationSignals.h"
 
@@ -39,10 +38,7 @@ int RunMovrel(int& argc, char** argv, const TMovrelOptions& options)
 {
     CMovrelApp application(argc, argv);
     const pelmora::TQtTranslations qtTranslations;
-    CMovrelNotifier messageBoxes;
-    pelmora::TScopedNotifier notifierGuard(messageBoxes);
-    pelmora::TDesktopHelpViewer desktopHelp;
-    pelmora::TScopedHelpViewer helpViewerGuard(desktopHelp);
+    const CMovrelServices services;
     if (!application.InitInstance(options))
         return 1;
 

@@ -71,6 +71,17 @@ public:
         return result;
     }
 
+    // The instrument's go-ahead after the request, within the go-ahead limit: a station that took the
+    // file name and then falls silent ends the transfer as a failed handshake.
+    int AwaitGoAhead()
+    {
+        const auto giveUp = mParams.Clock->Now() + mParams.GoAheadLimit;
+        int result = mLink.ReadReply();
+        while (result == kLinkNoReplyYet && mParams.Clock->Now() < giveUp && !Aborted())
+            result = mLink.ReadReply();
+        return result;
+    }
+
     void CountLine(int code)
     {
         ++mLineCount;
@@ -153,9 +164,7 @@ int SendThreadProc(std::stop_token abort, TransferParams& params)
         return worker.End(FailureStatus(request, kStatusHandshakeFailed));
     worker.Post(kStatusHandshakeDone);
 
-    int goAhead = link.ReadReply();
-    while (goAhead == kLinkNoReplyYet && !worker.Aborted())
-        goAhead = link.ReadReply();
+    const int goAhead = worker.AwaitGoAhead();
     if (goAhead != kLinkDone)
         return worker.End(FailureStatus(goAhead, kStatusHandshakeFailed));
 

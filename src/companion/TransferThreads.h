@@ -17,6 +17,7 @@ struct TransferParams
     CInstrumentLink* Link = nullptr;  // created and destroyed by the caller, used only by the worker
     TStatusPost Post;
     std::chrono::milliseconds RequestRetryLimit{10000};  // repeating the handshake or the request
+    std::chrono::milliseconds GoAheadLimit{10000};       // the go-ahead after the request (ZEM)
     pelmora::TClock* Clock = &pelmora::SystemClock();
 };
 

@@ -35,6 +35,18 @@ QString ReasonOf(const QFileDevice& file)
     return QStringLiteral("non tutti i byte sono stati scritti");
 }
 
+// Qt gives up at a flush of its buffer that the system took only in part (the disk filled in the middle
+// of it) with an error but without the system's reason ("Unknown error"): only the write of the rest
+// meets the reason. That rest, still in the buffer, is flushed once more to learn it; true when the
+// second flush wrote it after all.
+bool FlushTheRestForTheReason(QFileDevice& file)
+{
+    if (file.error() == QFileDevice::NoError || file.errorString() != QIODevice::tr("Unknown error"))
+        return false;
+    file.unsetError();
+    return file.flush();
+}
+
 }  // namespace
 
 bool WriteWholly(QFileDevice& file, const char* data, qint64 size)
@@ -42,8 +54,11 @@ bool WriteWholly(QFileDevice& file, const char* data, qint64 size)
     // A short write leaves the system's reason unsaid; the next write of the rest meets it.
     while (size > 0) {
         const qint64 written = file.write(data, size);
-        if (written <= 0)
+        if (written <= 0) {
+            if (FlushTheRestForTheReason(file))
+                continue;
             return false;
+        }
         data += written;
         size -= written;
     }
@@ -53,7 +68,7 @@ bool WriteWholly(QFileDevice& file, const char* data, qint64 size)
 bool FlushToDisk(QFileDevice& file, QString& reason)
 {
     // Qt keeps small writes in a buffer: only the flush meets a full disk.
-    if (!file.flush()) {
+    if (!file.flush() && !FlushTheRestForTheReason(file)) {
         reason = ReasonOf(file);
         return false;
     }

@@ -6,7 +6,13 @@
 
 #include <QFile>
 #include <QString>
+#include <QTemporaryDir>
 
+#include <sys/mount.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstring>
 #include <string>
 #include <vector>
 
@@ -57,6 +63,45 @@ public:
 
     int StopAt = 0;  // 0: never
     std::vector<TReport> Reports;
+};
+
+// A folder in which no file can be made. Where the tests may mount (as root, whom permissions do not
+// stop), a file system mounted read-only; elsewhere a folder without write permission. Reason() is
+// what the system says when a file is to be made in it.
+class TReadOnlyFolder
+{
+public:
+    TReadOnlyFolder()
+    {
+        const QByteArray path = QFile::encodeName(mDir.path());
+        constexpr unsigned long kReadOnly = MS_RDONLY | MS_NOSUID | MS_NODEV | MS_NOEXEC;
+        if (::mount("tmpfs", path.constData(), "tmpfs", kReadOnly, "size=16k") == 0) {
+            mMounted = true;
+            mReason = QString::fromLocal8Bit(std::strerror(EROFS));
+        } else if (::geteuid() != 0) {
+            QFile::setPermissions(mDir.path(), QFile::ReadOwner | QFile::ExeOwner);
+            mReason = QString::fromLocal8Bit(std::strerror(EACCES));
+        }
+    }
+    ~TReadOnlyFolder()
+    {
+        if (mMounted)
+            ::umount2(QFile::encodeName(mDir.path()).constData(), MNT_DETACH);
+        else
+            QFile::setPermissions(mDir.path(), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    }
+    TReadOnlyFolder(const TReadOnlyFolder&) = delete;
+    TReadOnlyFolder& operator=(const TReadOnlyFolder&) = delete;
+
+    // False for root on a machine that refuses the mount: no folder stops root there.
+    bool Ready() const { return !mReason.isEmpty(); }
+    QString FilePath(const QString& name) const { return mDir.filePath(name); }
+    const QString& Reason() const { return mReason; }
+
+private:
+    QTemporaryDir mDir;
+    bool mMounted = false;
+    QString mReason;
 };
 
 }  // namespace movrel::test

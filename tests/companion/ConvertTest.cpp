@@ -191,12 +191,18 @@ TEST(ConvertFile, AReaderFailureEndsBeforeWritingWithItsMessage)
         int InputType;
         QString Input;
         TConvertStatus Status;
-        const char* Message;
+        QString Message;
     };
+    const QString notOpened = QStringLiteral("\nThe program could not open the file. Import cancelled.");
+    const QString missing = folder.FilePath("none.dc1");
+    const QString unreadable = QStringLiteral("/proc/self/mem");  // opens, but its first bytes do not read
     const TRow rows[] = {
         {"empty file", 1, empty, TConvertStatus::ReadFailed, "The file is empty. Import cancelled."},
-        {"missing file", 1, folder.FilePath("none.dc1"), TConvertStatus::ReadFailed,
-         "The program could not open the file. Import cancelled."},
+        // A file that cannot be read says why first.
+        {"missing file", 1, missing, TConvertStatus::ReadFailed, "File " + missing + " not found" + notOpened},
+        {"a folder", 3, folder.Path(), TConvertStatus::ReadFailed, folder.Path() + " : Invalid file" + notOpened},
+        {"a read failure", 1, unreadable, TConvertStatus::ReadFailed,
+         unreadable + " : Input/output error" + notOpened},
         {"no entities", 4, FixturePath("dxf_no_entities.dxf"), TConvertStatus::ReadFailed,
          "Not a correct DXF file. Import cancelled."},
         {"unknown input type", 5, empty, TConvertStatus::NoReader, ""},
@@ -205,7 +211,7 @@ TEST(ConvertFile, AReaderFailureEndsBeforeWritingWithItsMessage)
         const TConvertResult result =
             ConvertFile(row.InputType, row.Input, kTabAscii, output, Using(writers));
         EXPECT_EQ(result.Status, row.Status) << row.Name;
-        EXPECT_EQ(result.Message, QString::fromLatin1(row.Message)) << row.Name;
+        EXPECT_EQ(result.Message.toStdString(), row.Message.toStdString()) << row.Name;
         EXPECT_FALSE(QFile::exists(output)) << row.Name;
     }
 }

@@ -78,6 +78,14 @@ TEST(FixedLayoutWriters, EdgeCases)
          "#:S,MA=7,HT=1.0000\r\n12:MA=C,X=1.0000,Y=2.0000,Z=3.0000\r\n"},
         {"JSInfo: a lone header writes nothing", Maker<CJsInfoWriter>(),
          JobOf({MakeRecord(kJobHeader, {{"STL", "J"}})}), ""},
+        {"JSInfo: a measured point without target height is written without it", Maker<CJsInfoWriter>(),
+         JobOf({MakeRecord(kPoint, {{"PPT", "21"}, {"RTH", "1"}, {"RTV", "2"}, {"RTD", "3"}}),
+                MakeRecord(kPoint, {{"PPT", "0"}, {"PPD", "NAIL"}, {"RTH", "4"}, {"RTV", "5"}}),
+                MakeRecord(kPoint,
+                           {{"PPT", "23"}, {"RTH", "1"}, {"RTV", "2"}, {"RTX", "7"}, {"RTY", "8"}, {"RTZ", "9"}})}),
+         "#:u,MA=21,AH=1.0000,AV=2.0000,DI=3.0000\r\n"
+         "#:v,MA=NAIL,AH=4.0000,AV=5.0000\r\n"
+         "23:MA=,X=7.0000,Y=8.0000,Z=9.0000\r\n"},
         {"Rec500: a record without measures gets blank columns; long texts are cut",
          Maker<CRec500Writer>(),
          JobOf({MakeRecord(kPoint, {{"PPT", "0"}, {"PPC", "CODE"}, {"PPD", "A-VERY-LONG-POINT-NAME"}})}),
@@ -112,20 +120,38 @@ TEST(FixedLayoutWriters, EdgeCases)
         ExpectGolden(row);
 }
 
-// A point that no JSInfo line can hold refuses the file with a message instead of leaving the
-// point out or leaving half a file.
+// A point that no JSInfo line can hold refuses the file with a message that names what the point
+// lacks, instead of leaving the point out or leaving half a file.
 TEST(FixedLayoutWriters, JsInfoRefusesAPointWithoutAnglesOrCoordinates)
 {
-    TTempFolder folder;
-    const QString path = folder.Write("out", "earlier contents");
-    const CSurveyData data = JobOf({MakeRecord(kPoint, {{"PPT", "1"}, {"RTX", "1"}, {"RTY", "2"}, {"RTZ", "3"}}),
-                                    MakeRecord(kPoint, {{"PPT", "77"}, {"RTX", "1"}, {"RTY", "2"}})});
-    CJsInfoWriter writer(path, data);
-    EXPECT_EQ(writer.WriteFile(), -1);
-    EXPECT_EQ(writer.FailureText(),
-              QStringLiteral("Point 77 has neither angles nor coordinates: a JSInfo file cannot hold it."));
-    EXPECT_EQ(folder.Read("out"), QByteArray("earlier contents"));
-    EXPECT_EQ(QDir(folder.Path()).entryList(QDir::Files | QDir::Hidden).size(), 1);
+    struct TRow
+    {
+        CSurveyRecord Point;
+        const char* Failure;
+    };
+    const TRow rows[] = {
+        {MakeRecord(kPoint, {{"PPT", "77"}, {"RTX", "1"}, {"RTY", "2"}}),
+         "Point 77 lacks the Z coordinate: a JSInfo file cannot hold it."},
+        {MakeRecord(kPoint, {{"PPT", "78"}, {"PPH", "1.5"}, {"RTH", "1"}, {"RTD", "2"}}),
+         "Point 78 lacks the vertical angle: a JSInfo file cannot hold it."},
+        {MakeRecord(kPoint, {{"PPT", "79"}, {"RTV", "1"}, {"RTX", "2"}}),
+         "Point 79 lacks the horizontal angle and the Y and Z coordinates: a JSInfo file cannot hold it."},
+        {MakeRecord(kPoint, {{"PPD", "PEG"}, {"RTH", "1"}, {"RTV", "2"}}),
+         "Point PEG lacks the point number: a JSInfo file cannot hold it."},
+        {MakeRecord(kPoint, {{"PPT", "80"}, {"PPC", "TREE"}}),
+         "Point 80 has neither angles nor coordinates: a JSInfo file cannot hold it."},
+    };
+    for (const TRow& row : rows) {
+        TTempFolder folder;
+        const QString path = folder.Write("out", "earlier contents");
+        const CSurveyData data =
+            JobOf({MakeRecord(kPoint, {{"PPT", "1"}, {"RTX", "1"}, {"RTY", "2"}, {"RTZ", "3"}}), row.Point});
+        CJsInfoWriter writer(path, data);
+        EXPECT_EQ(writer.WriteFile(), -1) << row.Failure;
+        EXPECT_EQ(writer.FailureText().toStdString(), row.Failure);
+        EXPECT_EQ(folder.Read("out"), QByteArray("earlier contents")) << row.Failure;
+        EXPECT_EQ(QDir(folder.Path()).entryList(QDir::Files | QDir::Hidden).size(), 1) << row.Failure;
+    }
 }
 
 // A DC1-Z job read, written by Convert and read back gives the same records.

@@ -2,6 +2,7 @@
 // transfers from the scenario table, then the cases that only this line can stage.
 
 #include "LinkScenarios.h"
+#include "CompanionFixtures.h"
 #include "ScriptedPeer.h"
 
 #include "companion/JvqLink.h"
@@ -182,6 +183,23 @@ TEST(InstrumentLinkTest, AFullDiskEndsTheReceiveWithTheSystemsReason)
     QFile file(path);
     ASSERT_TRUE(file.open(QIODevice::ReadOnly));
     EXPECT_EQ(file.readAll(), QByteArray("OLD"));
+}
+
+// A received file that cannot be made in its folder names the system's reason, not a missing file.
+TEST(InstrumentLinkTest, AReadOnlyFolderEndsTheReceiveWithTheSystemsReason)
+{
+    const TReadOnlyFolder folder;
+    if (!folder.Ready())
+        GTEST_SKIP() << "no read-only folder can be made here (a mount is refused to root)";
+    const QString path = folder.FilePath(QString::fromLatin1(kDataFileName));
+    TFakeTransfer transfer;
+    const auto link = MakeLink(TLinkKind::Jvq, path, QStringLiteral("/dev/ttyS0"));
+    link->SetSerialLinkFactory([&transfer] { return BorrowLine(transfer.Line); });
+    const std::vector<TTransferStatus> statuses = PostedStatuses(TDirection::Receiving, *link, transfer.Clock);
+    ASSERT_FALSE(statuses.empty());
+    EXPECT_EQ(statuses.back().Code, kStatusFileNotOpened);
+    EXPECT_EQ(statuses.back().FileError.toStdString(), (path + QStringLiteral(" : ") + folder.Reason()).toStdString());
+    EXPECT_FALSE(transfer.Line.IsOpen());
 }
 
 TEST(InstrumentLinkTest, AMissingFileIsReportedWithItsMessage)

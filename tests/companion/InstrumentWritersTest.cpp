@@ -197,9 +197,12 @@ TEST(GsiWriter, EveryWordFollowsTheWordLayout)
             EXPECT_EQ(word.captured(1), QLatin1String(expected[w].Index)) << "record " << i << " word " << w;
             EXPECT_EQ(word.captured(2).toInt(), expected[w].IsAngle ? units.Angle + 2 : units.Length)
                 << "record " << i << " word " << w;
-            EXPECT_EQ(word.captured(3).toLongLong(),
-                      static_cast<long long>(std::trunc(record.*expected[w].Value * expected[w].Factor)))
-                << "record " << i << " word " << w;
+            // The value in the word's steps, cut toward zero.
+            const double steps = std::abs(record.*expected[w].Value * expected[w].Factor);
+            const auto written = word.captured(3).toLongLong();
+            EXPECT_LE(std::abs(written), steps + 1e-6) << "record " << i << " word " << w;
+            EXPECT_GT(std::abs(written), steps - 1) << "record " << i << " word " << w;
+            EXPECT_EQ(written < 0, record.*expected[w].Value < 0 && written != 0) << "record " << i << " word " << w;
         }
     }
 }
@@ -230,6 +233,58 @@ TEST(GsiWriter, ValuesAreTruncatedTowardZeroAndNeverOverflow)
         EXPECT_TRUE(words.startsWith("110002+00000001 " + QByteArray(row.Expected)))
             << row.Name << ": " << words.toStdString();
     }
+}
+
+// A value that is exact in decimal keeps every digit the word has room for, though binary holds most
+// of them a hair below (1.005 is 1.00499999999999989...); digits beyond are still cut, not rounded.
+TEST(GsiWriter, ValuesExactInDecimalKeepTheirLastWrittenDigit)
+{
+    struct TRow
+    {
+        const char* Field;  // set on a point with horizontal and vertical angle, or all three coordinates
+        const char* Value;
+        const char* Expected;  // the first measurement word
+    };
+    const TRow rows[] = {
+        {"RTH", "1.0050", "21...2+00010050 "},     {"RTH", "399.9999", "21...2+03999999 "},
+        {"RTH", "0.0001", "21...2+00000001 "},     {"RTX", "1.005", "81...0+00001005 "},
+        {"RTX", "-1.005", "81...0-00001005 "},     {"RTX", "4.35", "81...0+00004350 "},
+        {"RTX", "1.0049999", "81...0+00001004 "},  {"RTX", "-0.0009", "81...0+00000000 "},
+        {"RTX", "1234567.891", "81...0+1234567891 "},
+    };
+    for (const TRow& row : rows) {
+        CSurveyRecord point = std::string_view(row.Field) == "RTH"
+                                  ? MakeRecord(kPoint, {{"PPT", "1"}, {"RTV", "0"}})
+                                  : MakeRecord(kPoint, {{"PPT", "1"}, {"RTY", "0"}, {"RTZ", "0"}});
+        SetFieldFromText(point, *FindSurveyField(row.Field), row.Value);
+        const test::TWritten written = WriteWith(Answered<CGsiWriter>(TGsiUnits{}), JobOf({point}));
+        const QByteArray words = written.Bytes.split('\n').value(1);
+        EXPECT_TRUE(words.startsWith("110002+00000001 " + QByteArray(row.Expected)))
+            << row.Field << " " << row.Value << ": " << words.toStdString();
+    }
+
+    // Every four-decimal angle from 1 to 3 gon and every three-decimal length from 10 to 30 m: each word
+    // holds the value's own digits.
+    constexpr int kFirst = 10000, kCount = 20000;
+    const auto decimal = [](int k, int decimals) {
+        const QByteArray digits = QByteArray::number(k);
+        return (digits.chopped(decimals) + '.' + digits.right(decimals)).toStdString();
+    };
+    CSurveyData job;
+    for (int k = kFirst; k < kFirst + kCount; ++k)
+        job.Add(MakeRecord(kPoint,
+                           {{"PPT", "1"}, {"RTH", decimal(k, 4)}, {"RTV", decimal(k, 4)}, {"RTD", decimal(k, 3)}}));
+    const test::TWritten written = WriteWith(Answered<CGsiWriter>(TGsiUnits{}), job);
+    const QList<QByteArray> lines = written.Bytes.split('\n');
+    ASSERT_EQ(lines.size(), 2 * kCount + 1);
+    int wrong = 0;
+    for (int i = 0; i < kCount; ++i) {
+        const QByteArray digits = QByteArray::number(kFirst + i).rightJustified(8, '0');
+        const QByteArray expected = "21...2+" + digits + " 22...2+" + digits + " 31...0+" + digits + " \r";
+        if (!lines[2 * i + 1].endsWith(expected) && ++wrong <= 5)
+            ADD_FAILURE() << lines[2 * i + 1].toStdString() << " should end with " << expected.toStdString();
+    }
+    EXPECT_EQ(wrong, 0);
 }
 
 TEST(GsiWriter, OnlyANumericCodeIsWrittenOnTheCodeLine)

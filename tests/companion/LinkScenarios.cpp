@@ -96,6 +96,8 @@ std::vector<TLinkScenario> LinkScenarios(int pace)
         {"ZemRefusesANoiseRequest", Zem, Sending, "P1\r\n", {settle, Send("X")}, {20, 3, 8}},
         {"ZemCancelledWhileWaitingForTheGoAhead", Zem, Sending, "P1\r\n",
          {settle, Send(kEnqS), Expect(ZemLine(kDataFileName)), Send(kAckS), Send(kCanS)}, {20, 3, 6, 1}},
+        {"ZemGivesUpWaitingForTheGoAhead", Zem, Sending, "P1\r\n",
+         {settle, Send(kEnqS), Expect(ZemLine(kDataFileName)), Send(kAckS), StaySilent()}, {20, 3, 6, 7}},
         // ZEM, receiving.
         {"ZemReceivesTwoLines", Zem, Receiving, "A1\r\nB2\r\n",
          Join(ReceiveOpening(ZemLine("JOB")),
@@ -166,6 +168,7 @@ std::vector<int> RunProc(TDirection direction, CInstrumentLink& link, pelmora::T
     params.Link = &link;
     params.Clock = &clock;
     params.RequestRetryLimit = 5 * link.Timings().RequestWait;
+    params.GoAheadLimit = 5 * link.Timings().RequestWait;
     params.Post = [&](const TTransferStatus& status) { statuses.push_back(status.Code); };
     link.SetClock(clock);
     (direction == TDirection::Sending ? SendThreadProc : ReceiveThreadProc)(std::move(abort), params);

@@ -54,7 +54,7 @@ std::string JvqLine(const std::string& text);
 std::unique_ptr<CInstrumentLink> MakeLink(TLinkKind kind, const QString& path, const QString& port, int pace = 1);
 
 // Runs the scenario's worker procedure on this thread and returns the statuses it posted. The request
-// or handshake is repeated for five request waits of the link.
+// or handshake is repeated for five request waits of the link; the go-ahead is awaited as long.
 std::vector<int> RunProc(TDirection direction, CInstrumentLink& link, pelmora::TClock& clock,
                          std::stop_token abort = {});
 

@@ -88,6 +88,36 @@ TEST(MeasureFileReaderTest, ALineStartingWithItsTabIsAPointWithoutNumber)
     }
 }
 
+// The name column gives the number only when it holds one: an empty name, or one without a digit,
+// keeps the number that the first field gave.
+TEST(MeasureFileReaderTest, TheNameColumnReplacesTheNumberOnlyWithANumber)
+{
+    pelmora::test::TTempFolder folder;
+    QFile fixture(FixturePath("measure_station_and_points.mes"));
+    ASSERT_TRUE(fixture.open(QIODevice::ReadOnly));
+    const QByteArray header = fixture.readAll().split('*').front() + "******\n";
+    const struct
+    {
+        const char* Name;  // the name column of the station S7 and of the point P8
+        int Station;
+        int Point;
+    } cases[] = {
+        {"", 7, 8}, {"-", 7, 8}, {".", 7, 8}, {"+", 7, 8}, {"TREE", 7, 8}, {"12", 12, 12}, {"0", 0, 0},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string("name \"") + c.Name + "\"");
+        CSurveyData data;
+        const QByteArray name(c.Name);
+        const QString path = folder.Write("names.mes", header + "S7\t" + name + "\t1.5\nP8\t" + name + "\t1.0\n");
+        ASSERT_EQ(ReadMeasure(path, data), kReadOk);
+        ASSERT_EQ(data.GetSize(), 2);
+        EXPECT_EQ(data.GetAt(0).STA, c.Station);
+        EXPECT_EQ(data.GetAt(0).STS, c.Name);
+        EXPECT_EQ(data.GetAt(1).PPT, c.Point);
+        EXPECT_EQ(data.GetAt(1).PPD, c.Name);
+    }
+}
+
 TEST(MeasureFileReaderTest, ResultCodes)
 {
     pelmora::test::TTempFolder folder;

@@ -121,11 +121,12 @@ TEST_F(MovrelConvertCommandTest, FailuresAreShownAsWarnings)
         int InputType;
         QString Input;
         int OutputType;
-        const char* Message;
+        QString Message;
     };
     const TRow rows[] = {
         {"missing input", 1, mFolder.FilePath("none.dc1"), kTabAscii,
-         "The program could not open the file. Import cancelled."},
+         "File " + mFolder.FilePath("none.dc1")
+             + " not found\nThe program could not open the file. Import cancelled."},
         {"not a CSV file", 2, FixturePath("csv_y_without_separator.csv"), kTabAscii,
          "Not a correct CSV file. Import cancelled."},
         {"writer failure", 1, FixturePath("dc1z_header_station_two_points.dc1"), kDxfOut, "Disk full"},
@@ -136,7 +137,7 @@ TEST_F(MovrelConvertCommandTest, FailuresAreShownAsWarnings)
         mView.ConvertChosen(choice);
         ASSERT_EQ(mNotices.Notices().size(), 1u) << row.Name;
         EXPECT_EQ(mNotices.Notices().front().kind, pelmora::TNoticeKind::Warning) << row.Name;
-        EXPECT_EQ(mNotices.Notices().front().text, QLatin1String(row.Message)) << row.Name;
+        EXPECT_EQ(mNotices.Notices().front().text.toStdString(), row.Message.toStdString()) << row.Name;
         EXPECT_FALSE(mFolder.Exists("out")) << row.Name;
     }
 }

@@ -10,14 +10,16 @@
 #include "LinkScenarios.h"
 
 #include "companion/JvqLink.h"
+#include "companion/MovrelServices.h"
 #include "companion/TransferCommands.h"
 #include "platform/QtSerialLink.h"
-#include "platform/Question.h"
-#include "support/RecordingNotifier.h"
+#include "support/ScriptedQuestion.h"
+#include "support/ShownMessageBox.h"
 #include "support/TempFolder.h"
 
 #include <QApplication>
 #include <QEventLoop>
+#include <QKeyEvent>
 #include <QPushButton>
 #include <QTimer>
 
@@ -27,6 +29,7 @@
 
 #include <algorithm>
 #include <future>
+#include <optional>
 
 namespace movrel::test {
 namespace {
@@ -177,27 +180,6 @@ TEST_F(PtyLinkTest, AStationThatGoesAwayEndsWithALineFailure)
     EXPECT_EQ(statuses.back(), kStatusLineFailed);
 }
 
-// Answers every question Yes and remembers them.
-class TAnswerYes final : public pelmora::TQuestion
-{
-public:
-    bool AskYesNo(const QString&, const QString& text) override
-    {
-        Asked.push_back(text);
-        return true;
-    }
-    std::vector<QString> Asked;
-};
-
-// The active transfer dialog's button, pressed from the event loop.
-void PressLater(std::chrono::milliseconds after, QPushButton* (CTransferDlg::*button)() const)
-{
-    QTimer::singleShot(after, [button] {
-        if (auto* dialog = qobject_cast<CTransferDlg*>(QApplication::activeModalWidget()))
-            (dialog->*button)()->click();
-    });
-}
-
 // The settings stored for the device reach the serial line, mark and space parity and RTS/CTS flow
 // control included. A pseudo-terminal keeps the CMSPAR, PARODD and CRTSCTS flags as they were set.
 TEST_F(PtyLinkTest, StoredSettingsReachTheLine)
@@ -240,39 +222,120 @@ TEST_F(PtyLinkTest, StoredSettingsReachTheLine)
     }
 }
 
-// The dialog's abort ends the worker's wait for the next line at once: the line the station sends
-// after its pause is not stored, although the link would still wait for it. How soon an abort ends a
-// transfer is measured by bench_movrel.
-TEST_F(PtyLinkTest, AbortEndsTheTransferBeforeTheNextLine)
+// How the user stops a transfer in its progress dialog.
+enum class TStopBy { AbortButton, Escape, CloseBox };
+
+void StopBy(CTransferDlg& dialog, TStopBy how)
 {
-    pelmora::test::TRecordingNotifier notices;
-    TAnswerYes answers;
-    pelmora::TScopedQuestion question(answers);
-    CJvqLink link(Path(), mInstrument->EngineEnd(), TDeviceControl{});
+    switch (how) {
+    case TStopBy::AbortButton: dialog.AbortButton()->click(); break;
+    case TStopBy::Escape: {
+        QKeyEvent escape(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
+        QApplication::sendEvent(&dialog, &escape);
+        break;
+    }
+    case TStopBy::CloseBox: dialog.close(); break;
+    }
+}
+
+// A stop that did not close the dialog long after the limits of the row: the test fails and ends the
+// transfer with a question of its own, rather than hang.
+constexpr auto kGiveUp = 40s;
+
+void ForceStop(CTransferDlg& dialog)
+{
+    ADD_FAILURE() << "the dialog did not close when the user stopped the transfer";
+    const pelmora::test::TScriptedQuestion yes(true);
+    dialog.AbortButton()->click();
+}
+
+struct TStopRow
+{
+    const char* Name;
+    TLinkKind Kind;
+    TDirection Direction;
+    std::vector<TInstrumentStep> Script;
+    int StopAfterStatus;  // the status the dialog has shown when the user stops; -1: before Start
+    TStopBy How;
+    std::string FileAfter;  // what the data file holds afterwards
+};
+
+// The user stops a transfer, before Start and while it waits on the station, with the program's own
+// services: the question is a real message box, answered Yes. The only box shown is that question
+// (no time-out or failure box follows: the dialog closed at once), the dialog ends as cancelled and
+// whatever was received before the stop is kept. The station's pauses and the links' limits (the
+// program's own, the line waits widened) are far longer than the stop takes, so a stop that did not
+// work shows as a time-out box or as the station's late line in the file. How soon an abort ends a
+// transfer is measured by bench_movrel.
+TEST_F(PtyLinkTest, TheUserStopsATransferWithTheProgramsOwnQuestion)
+{
+    const std::string enq(1, kEnq), ack(1, kAck);
+    const TInstrumentStep settle = PauseFor(SettlingPause(kPtyPace));
+    const std::string sent = "P1\r\nP2\r\n";
+    const TStopRow rows[] = {
+        {"receive, Esc before Start", TLinkKind::Jvq, TDirection::Receiving, {StaySilent()}, -1, TStopBy::Escape,
+         "OLD"},
+        {"send, the close box before Start", TLinkKind::Zem, TDirection::Sending, {StaySilent()}, -1,
+         TStopBy::CloseBox, sent},
+        {"receive, Abort while waiting for the next line", TLinkKind::Jvq, TDirection::Receiving,
+         {Expect(enq), Send(JvqLine("HEAD")), Expect(ack), PauseFor(5s), Send(JvqLine("LATE")), StaySilent()},
+         kStatusHandshakeDone, TStopBy::AbortButton, "HEAD\r\n"},
+        {"send, Cancel while waiting for the go-ahead", TLinkKind::Zem, TDirection::Sending,
+         {settle, Send(enq), Expect(ZemLine(kDataFileName)), Send(ack), StaySilent()}, kStatusHandshakeDone,
+         TStopBy::AbortButton, sent},
+        {"send, Cancel while waiting for a line's reply", TLinkKind::Jvq, TDirection::Sending,
+         {settle, Send(enq), Expect(JvqLine("P1")), Send(ack), StaySilent()}, kStatusLineSent, TStopBy::AbortButton,
+         sent},
+    };
     TLinkTimings patient;
     patient.ReceiveLimit = 20s;
-    link.SetTimings(patient);
-    mInstrument->Play(
-        {Expect(std::string(1, kEnq)), Send(JvqLine("HEAD")), PauseFor(5s), Send(JvqLine("LATE")), StaySilent()});
+    patient.JvqReplyWindow = patient.JvqReplyLimit = 20s;
+    for (const TStopRow& row : rows) {
+        SCOPED_TRACE(row.Name);
+        const bool sending = row.Direction == TDirection::Sending;
+        mFolder.Write(QString::fromLatin1(kDataFileName), sending ? QByteArray::fromStdString(sent) : "OLD");
+        const CMovrelServices services;
+        TPtyInstrument station;
+        ASSERT_TRUE(station.Ready()) << station.Problem();
+        const auto link = MakeLink(row.Kind, Path(), station.EngineEnd());
+        link->SetTimings(patient);
+        station.Play(row.Script);
 
-    PressLater(50ms, &CTransferDlg::StartButton);
-    QTimer abortAfterTheFirstLine;  // the station's first line completes the handshake
-    abortAfterTheFirstLine.setInterval(10);
-    QObject::connect(&abortAfterTheFirstLine, &QTimer::timeout, [&] {
-        auto* dialog = qobject_cast<CTransferDlg*>(QApplication::activeModalWidget());
-        if (!dialog || !std::ranges::count(dialog->HandledCodes(), kStatusHandshakeDone))
-            return;
-        abortAfterTheFirstLine.stop();
-        dialog->AbortButton()->click();
-    });
-    abortAfterTheFirstLine.start();
-    const int result = RunReceiveTransfer(nullptr, link);
+        std::optional<std::chrono::steady_clock::time_point> stopped;
+        QTimer user;  // acts in the progress dialog; the boxes are answered by CaptureMessageBoxes
+        user.setInterval(10);
+        QObject::connect(&user, &QTimer::timeout, [&] {
+            auto* dialog = qobject_cast<CTransferDlg*>(QApplication::activeModalWidget());
+            if (!dialog)
+                return;
+            if (stopped) {
+                if (std::chrono::steady_clock::now() - *stopped > kGiveUp)
+                    ForceStop(*dialog);
+                return;
+            }
+            if (row.StopAfterStatus >= 0 && dialog->StartButton()->isEnabled())
+                dialog->StartButton()->click();
+            if (row.StopAfterStatus >= 0 && !std::ranges::count(dialog->HandledCodes(), row.StopAfterStatus))
+                return;
+            stopped = std::chrono::steady_clock::now();
+            StopBy(*dialog, row.How);
+        });
+        user.start();
+        int result = -1;
+        const auto boxes = pelmora::test::CaptureMessageBoxes(
+            [&] { result = RunTransfer(nullptr, sending ? TTransferDirection::Send : TTransferDirection::Receive,
+                                       *link); },
+            QMessageBox::Yes);
+        user.stop();
+        station.Finish();
 
-    EXPECT_EQ(result, QDialog::Rejected);
-    EXPECT_EQ(answers.Asked, std::vector<QString>{QStringLiteral("Really abort receiving?")});
-    EXPECT_EQ(FileBytes(), "HEAD\r\n");
-    EXPECT_TRUE(notices.Notices().empty()) << "statuses after the close show nothing";
-    mInstrument->Finish();
+        EXPECT_EQ(result, QDialog::Rejected);
+        std::vector<std::string> shown;
+        for (const auto& box : boxes)
+            shown.push_back(box.Text.toStdString());
+        EXPECT_EQ(shown, std::vector<std::string>{sending ? "Really quit sending?" : "Really abort receiving?"});
+        EXPECT_EQ(FileBytes(), row.FileAfter);
+    }
 }
 
 }  // namespace

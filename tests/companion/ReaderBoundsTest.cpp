@@ -1,6 +1,6 @@
 // Every reader keeps its work bounded on a wrong or huge file: binary data, a file above the size
-// limit, more records than any survey job holds, a DC1-Z point list without point lines; and every
-// reader reports its progress and stops when asked.
+// limit, more records than any survey job holds, a DC1-Z point list without point lines or a DC1-Z
+// file of one long line; and every reader reports its progress and stops when asked.
 
 #include "companion/CsvReader.h"
 #include "companion/Dc1zReader.h"
@@ -15,6 +15,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 #include <memory>
 
@@ -206,6 +207,66 @@ TEST(ReaderBoundsTest, ADc1zFileWithoutPointLinesIsNoDc1zFile)
         EXPECT_EQ(reader.Read(), c.Result);
         EXPECT_LE(data.GetSize(), c.MaxRecords);
     }
+}
+
+// A file that gives no DC1-Z record is no survey job: a lone line (the job name of a point list with
+// no point after it), a name line with nothing but blank lines, lines of no record after the opening
+// line. It is refused with a message and the container stays empty. The opening line alone is an
+// empty file.
+TEST(ReaderBoundsTest, ADc1zFileWithoutARecordIsRefused)
+{
+    TTempFolder folder;
+    const struct
+    {
+        const char* Name;
+        QByteArray Contents;
+        int Result;
+    } cases[] = {
+        {"one line without line end", "Dear surveyor, this is no job", kReadNotDc1z},
+        {"one line", "xxxxxxJOB1:\r\n", kReadNotDc1z},
+        {"a name line and blank lines", "xxxxxxJOB1:\r\n\r\n  \r\n\r\n", kReadNotDc1z},
+        {"the opening line and lines of no record", "ENQ:DC1\r\nhello world\r\nRTX:1.5\r\n", kReadNotDc1z},
+        {"the opening line alone", "ENQ:DC1\r\n", kReadEmptyFile},
+        {"the opening line and blank lines", "ENQ:DC1\r\n\r\n   \r\n", kReadEmptyFile},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Name);
+        CSurveyData data;
+        CDc1zReader reader(folder.Write("file.dc1", c.Contents), data);
+        EXPECT_EQ(reader.Read(), c.Result);
+        EXPECT_EQ(data.GetSize(), 0);
+    }
+    CSurveyData converted;
+    const TConvertResult result =
+        ReadConversionInput(1, folder.Write("line.dc1", "Dear surveyor, this is no job"), converted);
+    EXPECT_EQ(result.Status, TConvertStatus::ReadFailed);
+    EXPECT_EQ(result.Message.toStdString(), "Not a correct DC1Z file. Import cancelled.");
+}
+
+// A first line longer than any DC1-Z line makes the file one of another kind before more of it is
+// read: a large file of one line is refused after its first pieces, not loaded whole.
+TEST(ReaderBoundsTest, ADc1zFileOfOneLongLineIsRefusedUnread)
+{
+    TTempFolder folder;
+    constexpr qsizetype kSize = 16 << 20;
+    const QString path = folder.Write("line.dc1", QByteArray(kSize, 'x'));
+    TRecordingProgress progress;
+    CSurveyData data;
+    CDc1zReader reader(path, data);
+    reader.SetProgress(&progress);
+    EXPECT_EQ(reader.Read(), kReadNotDc1z);
+    EXPECT_EQ(data.GetSize(), 0);
+    qint64 loaded = 0;  // loading the file is the first half of the reported work
+    for (const auto& report : progress.Reports)
+        loaded = std::max(loaded, 2 * report.Done);
+    EXPECT_LE(loaded, kSize / 8) << "the whole line was loaded";
+
+    // A first line within the bound is no such sign: the file is read and judged by its lines.
+    const QByteArray name = "xxxxxx" + QByteArray(CDc1zReader::kMaxFirstLine - 8, 'J') + ":\r\n";
+    CSurveyData listed;
+    CDc1zReader longName(folder.Write("name.dc1", name + "0101  TREE:1:2:3:\r\n"), listed);
+    EXPECT_EQ(longName.Read(), kReadOk);
+    EXPECT_EQ(listed.GetSize(), 1);
 }
 
 TEST(ReaderBoundsTest, ReadingReportsItsProgressAndStopsWhenAsked)

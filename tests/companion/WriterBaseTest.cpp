@@ -47,8 +47,8 @@ TEST(ReportFileException, GivesTheTextOfEachCause)
             << "cause " << row.Cause;
 }
 
-// A failure while the data moves names the file and the system's own reason instead of a cause that
-// guesses; a failure to open keeps the cause found from the path.
+// A failure while the data moves, and a refused access, names the file and the system's own reason
+// instead of a cause that guesses; a failure to open keeps the cause found from the path.
 TEST(ReportFileException, GivesTheSystemsReasonForAFailedWrite)
 {
     const QString reason = QStringLiteral("No space left on device");
@@ -56,6 +56,9 @@ TEST(ReportFileException, GivesTheSystemsReasonForAFailedWrite)
         EXPECT_EQ(ReportFileException({cause, QStringLiteral("out.dxf")}, reason).toStdString(),
                   "out.dxf : No space left on device")
             << "cause " << cause;
+    EXPECT_EQ(ReportFileException({kFileErrorAccessDenied, QStringLiteral("out.dxf")},
+                                  QStringLiteral("Read-only file system")),
+              QStringLiteral("out.dxf : Read-only file system"));
     EXPECT_EQ(ReportFileException({kFileErrorBadPath, QStringLiteral("out.dxf")}, QStringLiteral("No such file")),
               QStringLiteral("out.dxf : Bad path"));
 }
@@ -69,7 +72,8 @@ TEST(FileErrorCause, TellsAMissingFolderFromAFolderInTheWay)
         const char* Name;
         QFileDevice::FileError Error;
         QString Path;
-        int Expected;
+        int Expected;  // reading and writing alike, unless WhenWriting says otherwise
+        int WhenWriting = -1;
     };
     const TRow rows[] = {
         {"no error", QFileDevice::NoError, folder.FilePath("a"), kFileErrorNone},
@@ -77,12 +81,20 @@ TEST(FileErrorCause, TellsAMissingFolderFromAFolderInTheWay)
         {"folder in the way", QFileDevice::OpenError, folder.Path(), kFileErrorInvalidFile},
         {"file in the way of a folder", QFileDevice::OpenError, folder.FilePath("plain.txt/a"),
          kFileErrorBadPath},
+        // A missing file is not found when it is to be read; a new one that cannot be made was refused.
+        {"missing file in its folder", QFileDevice::OpenError, folder.FilePath("a"), kFileErrorNotFound,
+         kFileErrorAccessDenied},
+        {"file that does not open", QFileDevice::OpenError, folder.FilePath("plain.txt"), kFileErrorAccessDenied},
         {"write error", QFileDevice::WriteError, folder.FilePath("a"), kFileErrorHardIO},
         {"no room", QFileDevice::ResourceError, folder.FilePath("a"), kFileErrorDiskFull},
         {"permissions", QFileDevice::PermissionsError, folder.FilePath("a"), kFileErrorAccessDenied},
     };
-    for (const TRow& row : rows)
-        EXPECT_EQ(FileErrorCause(row.Error, row.Path), row.Expected) << row.Name;
+    for (const TRow& row : rows) {
+        EXPECT_EQ(FileErrorCause(row.Error, row.Path, TFileAccess::Reading), row.Expected) << row.Name;
+        EXPECT_EQ(FileErrorCause(row.Error, row.Path, TFileAccess::Writing),
+                  row.WhenWriting >= 0 ? row.WhenWriting : row.Expected)
+            << row.Name;
+    }
 }
 
 // A writer whose body the test supplies; it reaches the protected helpers through itself.

@@ -3,6 +3,7 @@
 #include "platform/AtomicSave.h"
 #include "support/FullFileSystem.h"
 #include "support/TempFolder.h"
+#include "CompanionFixtures.h"
 #include "WriterFixtures.h"
 
 #include <gtest/gtest.h>
@@ -124,6 +125,52 @@ TEST(WriterTable, AFullDiskIsReportedWithTheSystemsReason)
             EXPECT_EQ(QFile(path).size(), 16) << row << ": the earlier file stays";
         }
     }
+}
+
+// A disk with a little room fills in the middle of a write, which the system takes in part: every
+// writer still names the system's reason (not "Unknown error") and leaves no file behind.
+TEST(WriterTable, ADiskThatFillsHalfWayIsReportedWithTheSystemsReason)
+{
+    pelmora::test::TFullFileSystem disk;
+    PELMORA_SKIP_WITHOUT_MOUNT(disk);
+    ASSERT_TRUE(pelmora::SaveFileAtomically(disk.FilePath(QStringLiteral("room")), QByteArray(3000, 'r')));
+    disk.Fill();
+    ASSERT_TRUE(QFile::remove(disk.FilePath(QStringLiteral("room"))));
+    const QString path = disk.FilePath(QStringLiteral("out"));
+    CWriterRegistry registry;
+    RegisterWriters(registry, Questions(true));
+    const CSurveyData data = ManyPoints();
+    for (int type = 1; type <= 11; ++type) {
+        const std::unique_ptr<CFormatWriter> writer = registry.Create(type, path, data);
+        ASSERT_NE(writer, nullptr) << "output type " << type;
+        EXPECT_EQ(writer->WriteFile(), -1) << "output type " << type;
+        EXPECT_EQ(writer->FailureText().toStdString(),
+                  (path + QStringLiteral(" : No space left on device")).toStdString())
+            << "output type " << type;
+        EXPECT_EQ(QDir(disk.Path()).entryList(QDir::Files | QDir::Hidden), QStringList{QStringLiteral(".filler")})
+            << "output type " << type;
+    }
+}
+
+// An output folder in which no file can be made: every writer names the system's reason, not a file
+// that is not found, and asks nothing.
+TEST(WriterTable, AReadOnlyFolderIsReportedWithTheSystemsReason)
+{
+    const test::TReadOnlyFolder folder;
+    if (!folder.Ready())
+        GTEST_SKIP() << "no read-only folder can be made here (a mount is refused to root)";
+    const QString path = folder.FilePath(QStringLiteral("out"));
+    CWriterRegistry registry;
+    RegisterWriters(registry, Questions(true));
+    const CSurveyData data = ManyPoints();
+    for (int type = 1; type <= 11; ++type) {
+        const std::unique_ptr<CFormatWriter> writer = registry.Create(type, path, data);
+        ASSERT_NE(writer, nullptr) << "output type " << type;
+        EXPECT_EQ(writer->WriteFile(), -1) << "output type " << type;
+        EXPECT_EQ(writer->FailureText().toStdString(), (path + QStringLiteral(" : ") + folder.Reason()).toStdString())
+            << "output type " << type;
+    }
+    EXPECT_FALSE(QFile::exists(path));
 }
 
 TEST(WriterTable, AnOutputThatCannotBeOpenedAsksNothing)

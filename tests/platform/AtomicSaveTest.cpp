@@ -165,5 +165,34 @@ TEST(AtomicSave, AFullDiskFailsWithTheSystemsReasonAndKeepsTheOldFile)
     EXPECT_EQ(ReadAll(fileName), QByteArray("room again"));
 }
 
+// A disk that still has some room fills in the middle of a flush of Qt's buffer, which the system takes
+// in part: the save still fails with the system's reason, for a file written in one piece and for one
+// written in small pieces as the writers do, and leaves no file behind.
+TEST(AtomicSave, ADiskThatFillsInTheMiddleOfAWriteGivesTheSystemsReason)
+{
+    const QByteArray line = "P 1000.125 2000.500 3.250 CODE\r\n";
+    for (const int room : {1000, 3000, 10000, 50000}) {
+        for (const bool inPieces : {false, true}) {
+            SCOPED_TRACE(std::to_string(room) + " bytes free, " + (inPieces ? "in pieces" : "in one piece"));
+            test::TFullFileSystem disk;
+            PELMORA_SKIP_WITHOUT_MOUNT(disk);
+            ASSERT_TRUE(SaveFileAtomically(disk.FilePath("room"), QByteArray(room, 'r')));
+            disk.Fill();
+            ASSERT_TRUE(QFile::remove(disk.FilePath("room")));
+
+            TAtomicFile file(disk.FilePath("out"));
+            ASSERT_TRUE(file.Open());
+            const QByteArray whole = line.repeated(300 * 1024 / line.size());
+            bool written = true;
+            for (qsizetype at = 0; written && at < whole.size(); at += inPieces ? line.size() : whole.size())
+                written = file.Write(whole.mid(at, inPieces ? line.size() : whole.size()));
+            EXPECT_FALSE(written && file.Commit());
+            EXPECT_EQ(file.ErrorString().toStdString(), "No space left on device");
+            file.Discard();
+            EXPECT_EQ(FilesIn(disk.Path()), QStringList{".filler"});
+        }
+    }
+}
+
 }  // namespace
 }  // namespace pelmora
