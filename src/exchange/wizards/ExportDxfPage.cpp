@@ -44,7 +44,7 @@ TExportDxfPage::TExportDxfPage(QWidget* parent) : QWidget(parent)
 {
     setObjectName(QStringLiteral("tabDXF"));
     mFile = new TExportFileField("edtFileNameDXF", "btnFileNameDXF", ExportFileText(kTextDxfExtension),
-                                 ExportFileText(kTextDxfFilter), false, this);
+                                 ExportFileText(kTextDxfFilter), this);
     mFile->SetFileName(TExportFileField::StartFolder());
 
     auto* panel = new TzrPanel(QStringLiteral("#0041-Esporta"), this);

@@ -14,8 +14,8 @@
 namespace pelmora {
 
 TExportFileField::TExportFileField(const char* editName, const char* buttonName, QString extension, QString filter,
-                                   bool dialogAsks, QWidget* parent)
-    : QWidget(parent), mExtension(std::move(extension)), mFilter(std::move(filter)), mDialogAsks(dialogAsks)
+                                   QWidget* parent)
+    : QWidget(parent), mExtension(std::move(extension)), mFilter(std::move(filter))
 {
     mEdit = new QLineEdit(this);
     mEdit->setObjectName(QLatin1String(editName));
@@ -66,7 +66,7 @@ void TExportFileField::ChooseFile()
     QFileDialog dialog(this, window()->windowTitle(), FileName(), mFilter);
     dialog.setAcceptMode(QFileDialog::AcceptSave);
     dialog.setDefaultSuffix(mExtension);
-    dialog.setOption(QFileDialog::DontConfirmOverwrite, !mDialogAsks);
+    dialog.setOption(QFileDialog::DontConfirmOverwrite, true);
     if (dialog.exec() == QDialog::Accepted && !dialog.selectedFiles().isEmpty())
         mEdit->setText(QDir::toNativeSeparators(dialog.selectedFiles().constFirst()));
 }

@@ -1,8 +1,9 @@
 #pragma once
 
-// The file name of an ASCII or DXF export page: a line edit with a "..." button that opens the save
-// dialog in the folder of the name. The name is complete when it is a full path with a file name and
-// an extension whose folder exists.
+// The file name of an export page: a line edit with a "..." button that opens the save dialog in the
+// folder of the name. The name is complete when it is a full path with a file name and an extension
+// whose folder exists. The dialog does not ask before an existing file is chosen: the writer asks
+// once, however the name was given.
 
 #include <QWidget>
 
@@ -16,10 +17,9 @@ class TExportFileField final : public QWidget
     Q_OBJECT
 
 public:
-    // `editName` and `buttonName` are the object names of the edit and its button. With
-    // `dialogAsks` the save dialog asks before an existing file is chosen (the writer then does not).
+    // `editName` and `buttonName` are the object names of the edit and its button.
     TExportFileField(const char* editName, const char* buttonName, QString extension, QString filter,
-                     bool dialogAsks, QWidget* parent = nullptr);
+                     QWidget* parent = nullptr);
 
     // The extension and filter the save dialog offers from now on.
     void SetFilter(QString extension, QString filter);
@@ -41,7 +41,6 @@ private:
     QToolButton* mButton = nullptr;
     QString mExtension;
     QString mFilter;
-    bool mDialogAsks = false;
 };
 
 }  // namespace pelmora

@@ -22,6 +22,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QSpinBox>
 #include <QStackedWidget>
 #include <QTest>
 
@@ -191,7 +192,8 @@ TEST_F(ExportWizardRoadsTest, TheDxfRoadWritesTheCheckedTexts)
     EXPECT_EQ(mNotices.Count(TNoticeKind::Information), 1) << "the done notice";
 }
 
-TEST_F(ExportWizardRoadsTest, AFailedOrDeclinedWriteClosesWithNothingWritten)
+// Nothing written, whatever the reason: the wizard stays on its page with what the user entered.
+TEST_F(ExportWizardRoadsTest, AFailedOrDeclinedWriteStaysOnThePageWithNothingWritten)
 {
     QDir(mFolder.Path()).mkpath(QStringLiteral("taken.dxf"));  // a folder where the file should go
     for (const bool agree : {false, true}) {
@@ -199,12 +201,18 @@ TEST_F(ExportWizardRoadsTest, AFailedOrDeclinedWriteClosesWithNothingWritten)
         mNotices.Clear();
         const test::TScriptedQuestion question(agree);
         const auto wizard = OpenWizard(kExportDxf);
+        wizard->show();
         TypeFileName(*wizard, "edtFileNameDXF", Path("taken.dxf"));
+        OnPage<QCheckBox>(*wizard, "cbPntCode")->setChecked(false);
 
         Click(*wizard, "btnNext");
 
         EXPECT_EQ(question.Questions().size(), 1u);
-        EXPECT_FALSE(wizard->isVisible());
+        EXPECT_TRUE(wizard->isVisible());
+        EXPECT_EQ(CurrentPage(*wizard)->objectName(), QStringLiteral("tabDXF"));
+        EXPECT_EQ(OnPage<QLineEdit>(*wizard, "edtFileNameDXF")->text(), Path("taken.dxf"));
+        EXPECT_FALSE(OnPage<QCheckBox>(*wizard, "cbPntCode")->isChecked());
+        EXPECT_TRUE(wizard->findChild<QPushButton*>(QStringLiteral("btnNext"))->isEnabled());
         EXPECT_EQ(wizard->Result().Kind, TExportResultKind::Nothing);
         EXPECT_TRUE(wizard->Result().FileName.isEmpty());
         EXPECT_EQ(mNotices.Count(TNoticeKind::Error), agree ? 1 : 0);
@@ -212,7 +220,55 @@ TEST_F(ExportWizardRoadsTest, AFailedOrDeclinedWriteClosesWithNothingWritten)
         EXPECT_EQ(QDir(mFolder.Path()).entryList(QDir::NoDotAndDotDot | QDir::AllEntries),
                   QStringList{QStringLiteral("taken.dxf")})
             << "no partial file";
+
+        TypeFileName(*wizard, "edtFileNameDXF", Path("free.dxf"));
+        Click(*wizard, "btnNext");
+        EXPECT_FALSE(wizard->isVisible());
+        EXPECT_EQ(wizard->Result().Kind, TExportResultKind::Dxf);
+        EXPECT_EQ(mFolder.Read(QStringLiteral("free.dxf")).toStdString(),
+                  BuildDxfFile(mTables.Coord(), kDxfNameText | kDxfHeightText | kDxfWithZ, 1.0));
+        QFile::remove(Path("free.dxf"));
     }
+}
+
+// A number wider than its column refuses the file: the wizard stays on the separation page with the
+// fields and widths chosen, so that the column can be widened.
+TEST_F(ExportWizardRoadsTest, ANumberWiderThanItsColumnKeepsTheWizardOnItsPage)
+{
+    const auto wizard = OpenWizard(kExportAsciiCoordinates);
+    wizard->show();
+    ASSERT_EQ(CurrentPage(*wizard)->objectName(), QStringLiteral("tabSetField"));
+    TypeFileName(*wizard, "edtFileNameASCII", Path("fixed.txt"));
+    OnPage<QPushButton>(*wizard, "btnAddAll")->click();
+    Click(*wizard, "btnNext");
+    OnPage<QRadioButton>(*wizard, "rbFixLarg")->setChecked(true);
+    OnPage<QSpinBox>(*wizard, "edtCol")->setValue(3);  // the easting, 10.500: six characters in five
+
+    Click(*wizard, "btnNext");
+
+    EXPECT_EQ(mNotices.Count(TNoticeKind::Error), 1);
+    EXPECT_TRUE(mNotices.AnyContains(QStringLiteral("allargare la colonna"))) << mNotices.AllTexts();
+    EXPECT_FALSE(QFile::exists(Path("fixed.txt")));
+    EXPECT_TRUE(wizard->isVisible());
+    ASSERT_EQ(CurrentPage(*wizard)->objectName(), QStringLiteral("tabSetDelim"));
+    EXPECT_TRUE(OnPage<QRadioButton>(*wizard, "rbFixLarg")->isChecked());
+    EXPECT_EQ(OnPage<QSpinBox>(*wizard, "edtCol")->value(), 3);
+
+    for (int column = 1; column <= kAsciiFieldCount; ++column) {
+        OnPage<QSpinBox>(*wizard, "edtCol")->setValue(column);
+        OnPage<QSpinBox>(*wizard, "edtColWidth")->setValue(8);
+    }
+    Click(*wizard, "btnNext");
+
+    EXPECT_FALSE(wizard->isVisible());
+    EXPECT_EQ(wizard->Result().Kind, TExportResultKind::AsciiCoordinates);
+    TAsciiLayout layout;
+    layout.Delimited = false;
+    layout.Widths.assign(kAsciiFieldCount, 8);
+    for (int field = 0; field < kAsciiFieldCount; ++field)
+        layout.Fields.push_back(field);
+    EXPECT_EQ(mFolder.Read(QStringLiteral("fixed.txt")).toStdString(),
+              BuildAsciiFile(TAsciiExportSource::Coordinates, layout, mTables.Coord(), mTables.FieldBook(), mPref));
 }
 
 }  // namespace

@@ -167,18 +167,29 @@ protected:
         Type(wizard, "edtNote", t.Note);
     }
 
-    // Fills every page and presses Next on each, the last time on the file page with `fileName`.
+    // Fills every page and presses Next on each, the last time on the file page with `fileName`. The
+    // wizard stays in mWizard, for a look at where it stopped.
     TExportResult Drive(const TTyped& t, const QString& fileName)
     {
-        const auto wizard = OpenWizard();
-        FillStatistics(*wizard, t);
-        Next(*wizard);
-        FillNotes(*wizard, t);
-        Next(*wizard);
-        Type(*wizard, "edtFileNamePregeo", fileName);
-        Next(*wizard);
-        EXPECT_EQ(wizard->result(), QDialog::Accepted);
-        return wizard->Result();
+        mWizard = OpenWizard();
+        FillStatistics(*mWizard, t);
+        Next(*mWizard);
+        FillNotes(*mWizard, t);
+        Next(*mWizard);
+        Type(*mWizard, "edtFileNamePregeo", fileName);
+        Next(*mWizard);
+        return mWizard->Result();
+    }
+
+    // Nothing written: the wizard is still open on the file page with the name given.
+    void ExpectStillOnTheFilePage(const QString& fileName) const
+    {
+        ASSERT_TRUE(mWizard);
+        EXPECT_NE(mWizard->result(), QDialog::Accepted) << "the wizard did not close";
+        EXPECT_EQ(CurrentPage(*mWizard)->objectName(), QStringLiteral("tabPregeoFile"));
+        EXPECT_EQ(Control<QLineEdit>(*mWizard, "edtFileNamePregeo")->text(), fileName);
+        EXPECT_TRUE(Control<QPushButton>(*mWizard, "btnNext")->isEnabled());
+        EXPECT_EQ(Control<QLineEdit>(*mWizard, "edtProtPres")->text(), TTyped{}.Protocol) << "what was typed stays";
     }
 
     QString OutFile() const { return mFolder.FilePath(QStringLiteral("out.DAT")); }
@@ -188,6 +199,7 @@ protected:
     test::TTempFolder mFolder;
     TProgPref mPref{mFolder.Path()};
     TExportMemory mMemory;
+    std::unique_ptr<TfrmExport> mWizard;
 };
 
 TEST_F(ExportWizardTest, WritesWhatTheWriterWritesForTheTypedValuesUnderBothLocales)
@@ -204,6 +216,7 @@ TEST_F(ExportWizardTest, WritesWhatTheWriterWritesForTheTypedValuesUnderBothLoca
 
         const TExportResult result = Drive(typed, OutFile());
 
+        EXPECT_EQ(mWizard->result(), QDialog::Accepted);
         EXPECT_EQ(result.Kind, TExportResultKind::Pregeo);
         EXPECT_EQ(result.FileName, OutFile());
         EXPECT_EQ(mNotices.Count(TNoticeKind::Information), 1) << "the done box";
@@ -323,10 +336,20 @@ TEST_F(ExportWizardTest, AnExistingFileIsReplacedOnlyWhenTheUserAgrees)
         EXPECT_EQ(result.Kind, agree ? TExportResultKind::Pregeo : TExportResultKind::Nothing);
         EXPECT_EQ(mNotices.Count(TNoticeKind::Information), agree ? 1 : 0) << "the done box";
         EXPECT_EQ(mMemory.PregeoExportSettings.size(), kPregeoRememberedCount) << "remembered whatever happened";
+        if (agree) {
+            EXPECT_EQ(mWizard->result(), QDialog::Accepted);
+            continue;
+        }
+        ExpectStillOnTheFilePage(OutFile());
+        Type(*mWizard, "edtFileNamePregeo", mFolder.FilePath(QStringLiteral("other.DAT")));
+        Next(*mWizard);
+        EXPECT_EQ(mWizard->result(), QDialog::Accepted);
+        EXPECT_EQ(mWizard->Result().Kind, TExportResultKind::Pregeo);
+        EXPECT_EQ(mWizard->Result().FileName, mFolder.FilePath(QStringLiteral("other.DAT")));
     }
 }
 
-TEST_F(ExportWizardTest, AFailedWriteShowsTheErrorAndNoDoneBox)
+TEST_F(ExportWizardTest, AFailedWriteShowsTheErrorAndStaysOnTheFilePage)
 {
     QDir(mFolder.Path()).mkpath(QStringLiteral("taken.DAT"));  // a folder where the file should go
     const TScriptedQuestion question(true);
@@ -337,6 +360,7 @@ TEST_F(ExportWizardTest, AFailedWriteShowsTheErrorAndNoDoneBox)
     EXPECT_TRUE(result.FileName.isEmpty());
     EXPECT_EQ(mNotices.Count(TNoticeKind::Error), 1);
     EXPECT_EQ(mNotices.Count(TNoticeKind::Information), 0);
+    ExpectStillOnTheFilePage(mFolder.FilePath(QStringLiteral("taken.DAT")));
 }
 
 TEST_F(ExportWizardTest, WithoutAnOfferedChoiceTheHomePageStays)
