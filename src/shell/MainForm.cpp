@@ -616,15 +616,18 @@ void TfrmMiravo::ShowFileIn(TMemoPage* page, const QString& fileName)
     UpdateCommandStates();
 }
 
-// The memo is saved back to the file it shows; without one there is nothing to save.
-void TfrmMiravo::SaveMemo(TMemoPage* page, QAction* save)
+// The memo is saved back to the file it shows; without one there is nothing to save. False when the
+// save failed (the user was told why).
+bool TfrmMiravo::SaveMemo(TMemoPage* page, QAction* save)
 {
     QString error;
-    if (!page->ShownFile().isEmpty() && !page->SaveFile(error))
+    const bool saved = page->ShownFile().isEmpty() || page->SaveFile(error);
+    if (!saved)
         NotifyInformation(error);
     (page == tabPregeo ? mPregeoEdited : mFileEdited) = false;
     save->setEnabled(false);
     UpdateCommandStates();
+    return saved;
 }
 
 // The preview keeps the call running while the user works in it: the table commands stay disabled
@@ -741,20 +744,23 @@ void TfrmMiravo::lbtCalculationsClick()
         ShowImportedFileOnHome();
 }
 
-void TfrmMiravo::lbtImportClick() { ImportKind(kImportChoose); }
+void TfrmMiravo::lbtImportClick() { ImportKind(kImportChoose, mImportedFileName); }
 
-// The edited text is saved first, so that what the user sees is what gets imported.
+// The edited text is saved first and the file the page shows is imported, so that what the user sees
+// is what gets imported (the file last imported may be another one, of points, that the page does not
+// show). A text that could not be saved is not imported.
 void TfrmMiravo::btnImpImportedFileClick()
 {
-    SaveMemo(tabImportedFile, Action(C::SaveDownloaded));
-    ImportKind(kImportDownloaded);
+    const QString shown = tabImportedFile->ShownFile();
+    if (SaveMemo(tabImportedFile, Action(C::SaveDownloaded)))
+        ImportKind(kImportDownloaded, shown);
 }
 
 // The remembered file name changes only when an import succeeds.
-void TfrmMiravo::ImportKind(int kind)
+void TfrmMiravo::ImportKind(int kind, const QString& offeredFile)
 {
     int resultKind = -1;
-    QString fileName = mImportedFileName;
+    QString fileName = offeredFile;
     if (!mDialogs.Import(this, kind, resultKind, fileName))
         return;
     mImportedFileName = fileName;

@@ -25,6 +25,7 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QDir>
 #include <QFile>
 #include <QMenu>
 #include <QMenuBar>
@@ -88,6 +89,7 @@ struct TDialogScript
     QString ImportFileSeen;
     bool ImportSucceeds = false;
     QString ImportResultFile;
+    int ImportResultKind = kImportedAsciiPoints;
     std::vector<int> ExportKinds;
     TExportResult ExportResult;
     std::vector<std::pair<int, bool>> Printed;
@@ -164,7 +166,7 @@ protected:
             d.Import = [&s](QWidget*, int kind, int& resultKind, QString& fileName) {
                 s.ImportKinds.push_back(kind);
                 s.ImportFileSeen = fileName;
-                resultKind = kImportedAsciiPoints;
+                resultKind = s.ImportResultKind;
                 if (s.ImportSucceeds)
                     fileName = s.ImportResultFile;
                 return s.ImportSucceeds;
@@ -505,6 +507,66 @@ TEST_F(MainFormTest, ImportKeepsTheFileNameUntilItSucceeds)
     mScript.ImportResultFile = mDataFolder.FilePath(QStringLiteral("punti.txt"));
     form.Action(C::Import)->trigger();
     EXPECT_EQ(form.ImportedFileName(), mScript.ImportResultFile);
+}
+
+// After an instrument file and then a file of points, the page still shows the instrument file: its
+// Importa saves the edit there and imports that file, not the points last imported.
+TEST_F(MainFormTest, ImportOfTheDownloadedFilePageImportsTheFileItShows)
+{
+    const QString instrumentFile = WriteFile(QStringLiteral("job.gsi"), "a\r\n");
+    const QString pointsFile = WriteFile(QStringLiteral("punti.csv"), "P1,10,20\r\n");
+    TfrmMiravo& form = Form();
+    mScript.ImportSucceeds = true;
+    mScript.ImportResultKind = kImportedInstrumentFile;
+    mScript.ImportResultFile = instrumentFile;
+    form.Action(C::Import)->trigger();
+    mScript.ImportResultKind = kImportedAsciiPoints;
+    mScript.ImportResultFile = pointsFile;
+    AddCoordRow("P1");
+    form.Action(C::Import)->trigger();
+    ASSERT_EQ(form.ImportedFileName(), pointsFile);
+    ASSERT_EQ(form.FileMemo()->toPlainText(), QStringLiteral("a\n"));
+
+    form.FileMemo()->appendPlainText(QStringLiteral("b"));
+    mScript.ImportResultKind = kImportedInstrumentFile;
+    mScript.ImportResultFile = instrumentFile;
+    form.findChild<QPushButton*>(QStringLiteral("btnImpImportedFile"))->click();
+
+    EXPECT_EQ(mScript.ImportKinds, (std::vector<int>{7, 7, 1}));
+    EXPECT_EQ(mScript.ImportFileSeen.toStdString(), instrumentFile.toStdString()) << "the file the page shows";
+    QFile saved(instrumentFile);
+    ASSERT_TRUE(saved.open(QIODevice::ReadOnly));
+    EXPECT_EQ(saved.readAll(), QByteArray("a\r\n\r\nb\r\n"));
+    QFile points(pointsFile);
+    ASSERT_TRUE(points.open(QIODevice::ReadOnly));
+    EXPECT_EQ(points.readAll(), QByteArray("P1,10,20\r\n")) << "the points file is left alone";
+    EXPECT_EQ(form.ImportedFileName(), instrumentFile);
+}
+
+// An edit that cannot be saved is not imported: the file would not be what the page shows.
+TEST_F(MainFormTest, ImportOfAnEditThatCannotBeSavedImportsNothing)
+{
+    test::TTempFolder jobFolder;
+    const QString job = jobFolder.FilePath(QStringLiteral("job.gsi"));
+    {
+        QFile file(job);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write("a\r\n");
+    }
+    mScript.DownloadFile = job;
+    TfrmMiravo& form = Form();
+    form.Action(C::Download)->trigger();
+    ASSERT_EQ(form.FileMemo()->toPlainText(), QStringLiteral("a\n"));
+    ASSERT_TRUE(QDir(jobFolder.Path()).removeRecursively());  // the folder is gone: the save must fail
+    form.FileMemo()->appendPlainText(QStringLiteral("b"));
+    mScript.ImportSucceeds = true;
+    mScript.ImportResultFile = job;
+
+    form.findChild<QPushButton*>(QStringLiteral("btnImpImportedFile"))->click();
+
+    EXPECT_TRUE(mScript.ImportKinds.empty()) << "nothing imported";
+    EXPECT_EQ(mNotices.Count(TNoticeKind::Information), 1) << "the reason the save failed";
+    EXPECT_EQ(form.FileMemo()->toPlainText(), QStringLiteral("a\n\nb")) << "the memo keeps the edit";
 }
 
 // New asks before it empties the tables; the code table and the file names stay.
