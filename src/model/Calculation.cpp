@@ -286,7 +286,7 @@ int AzimuthObservation(const TFieldBook& book, const TSurveyIndex& index, int st
 
 // The orientation of the start station: 0 without an azimuth point, else the azimuth to the point
 // less the circle reading of the start station's first observation of it. Fails when the point is
-// not named or not observed.
+// not named or not observed, and when it lies on the station, where no direction leads to it.
 TCalcStatus StartOrientation(const TSurveyStart& start, const TFieldBook& book, const TSurveyIndex& index,
                              int startStation, double& orientation)
 {
@@ -299,6 +299,8 @@ TCalcStatus StartOrientation(const TSurveyStart& start, const TFieldBook& book, 
     const int observation = AzimuthObservation(book, index, startStation, point);
     if (observation == kNone)
         return TCalcStatus::NoAzimuthObservation;
+    if (start.AzimuthEasting == start.Easting && start.AzimuthNorthing == start.Northing)
+        return TCalcStatus::AzimuthPointOnStation;
     const double azimuth = VectorAngle(start.AzimuthEasting - start.Easting, start.AzimuthNorthing - start.Northing);
     orientation = azimuth - GonToRad(book.Row(observation).Hz.Value);
     return TCalcStatus::Done;
@@ -311,6 +313,7 @@ int TextOf(TCalcStatus status)
     case TCalcStatus::StartNotInFieldBook: return kCalcTextStartNotInFieldBook;
     case TCalcStatus::NoAzimuthPoint: return kCalcTextNoAzimuthPoint;
     case TCalcStatus::NoAzimuthObservation: return kCalcTextNoAzimuthObservation;
+    case TCalcStatus::AzimuthPointOnStation: return kCalcTextAzimuthPointOnStation;
     case TCalcStatus::Done: break;
     }
     return kCalcTextDone;

@@ -43,6 +43,7 @@ constexpr TFallbackText kFallbackTexts[] = {
     {kCalcTextAskCaption, "Calcolo libretto"},
     {kCalcTextNoStationInFieldBook, "Il libretto non contiene stazioni: le coordinate non sono state calcolate."},
     {kCalcTextNotANumber, "Il valore \"%1\" non è un numero: correggerlo prima di calcolare."},
+    {kCalcTextAzimuthPointOnStation, "Il punto per l'azimut \"%2\" ha le stesse coordinate della stazione di partenza \"%1\": l'orientamento non si può calcolare. Indicare le coordinate del punto %2."},
 };
 
 QString CalculationText(int index)
@@ -50,11 +51,13 @@ QString CalculationText(int index)
     return MessageText(kCalculationGroup, index, kFallbackTexts);
 }
 
-// Runs the calculation and tells the user how it ended.
+// Runs the calculation and tells the user how it ended; a refusal that concerns the start names it.
 TCalcStatus ComputeAndReport(const TSurveyStart& start)
 {
     const TCalcOutcome outcome = ComputeSurvey(start);
-    const QString text = MessageText(outcome.MessageGroup, outcome.MessageText, kFallbackTexts);
+    QString text = MessageText(outcome.MessageGroup, outcome.MessageText, kFallbackTexts);
+    if (outcome.Status == TCalcStatus::AzimuthPointOnStation)
+        text = text.arg(FromCodePage(TrimBlanks(start.StationName)), FromCodePage(TrimBlanks(start.AzimuthPointName)));
     if (outcome.Status == TCalcStatus::Done)
         NotifyInformation(text);
     else

@@ -145,6 +145,9 @@ TEST_F(CalculationDialogTest, ShowsHowTheCalculationEndedAndClosesOnlyWhenDone)
         {"no azimuth point", "S1", 1, "", TNoticeKind::Warning, "Indicare il nome del punto per l'azimut del primo lato.", false},
         {"azimuth point not observed", "S1", 1, "P9", TNoticeKind::Warning, "Nel libretto non c'è un'osservazione", false},
         {"azimuth point observed without a circle reading", "S1", 1, "P3", TNoticeKind::Warning, "Nel libretto non c'è un'osservazione", false},
+        // Both points left at 0, 0: no direction leads from one to the other.
+        {"azimuth point on the start station", "S1", 1, "S2", TNoticeKind::Warning,
+         "Il punto per l'azimut \"S2\" ha le stesse coordinate della stazione di partenza \"S1\"", false},
         {"done", "S1", 0, "", TNoticeKind::Information, "Calcolo del libretto terminato.", true},
     };
     for (const auto& c : cases) {
