@@ -309,6 +309,7 @@ TCalcStatus StartOrientation(const TSurveyStart& start, const TFieldBook& book, 
 int TextOf(TCalcStatus status)
 {
     switch (status) {
+    case TCalcStatus::NoStationInFieldBook: return kCalcTextNoStationInFieldBook;
     case TCalcStatus::NoStartStation: return kCalcTextNoStartStation;
     case TCalcStatus::StartNotInFieldBook: return kCalcTextStartNotInFieldBook;
     case TCalcStatus::NoAzimuthPoint: return kCalcTextNoAzimuthPoint;
@@ -355,10 +356,22 @@ TOptReal SlopeDistanceOf(const TFieldBookRec& row)
     return {};
 }
 
+// Rows whose station was never recorded (a job without station records) give nothing to start from,
+// whatever the user names: the user is told how to name the stations first.
+bool NoRowNamesAStation(const TFieldBook& book)
+{
+    for (int i = 0; i < book.Count(); ++i)
+        if (!StationOf(book.Row(i)).empty())
+            return false;
+    return book.Count() > 0;
+}
+
 }  // namespace
 
 TCalcOutcome ComputeSurvey(const TSurveyStart& start)
 {
+    if (NoRowNamesAStation(*App().FieldBook))
+        return Outcome(TCalcStatus::NoStationInFieldBook);
     if (TrimBlanks(start.StationName).empty())
         return Outcome(TCalcStatus::NoStartStation);
     TCoord fresh;

@@ -41,7 +41,7 @@ constexpr TFallbackText kFallbackTexts[] = {
     {kCalcTextDone, "Calcolo del libretto terminato."},
     {kCalcTextAskQuestion, "Calcolare ora le coordinate dei punti del libretto?"},
     {kCalcTextAskCaption, "Calcolo libretto"},
-    {kCalcTextNoStationInFieldBook, "Il libretto non contiene stazioni: le coordinate non sono state calcolate."},
+    {kCalcTextNoStationInFieldBook, "Il libretto non contiene stazioni: le coordinate non sono state calcolate. Per calcolarle, in Libretto > Tabella misure scrivere nella colonna \"Stazione\" il nome della stazione da cui è stata misurata ogni riga (per più righe insieme: selezionarle e scegliere \"Modifica blocco\" nel menu del tasto destro), poi scegliere Libretto > Calcolo e indicare la stazione di partenza."},
     {kCalcTextNotANumber, "Il valore \"%1\" non è un numero: correggerlo prima di calcolare."},
     {kCalcTextAzimuthPointOnStation, "Il punto per l'azimut \"%2\" ha le stesse coordinate della stazione di partenza \"%1\": l'orientamento non si può calcolare. Indicare le coordinate del punto %2."},
 };

@@ -228,6 +228,28 @@ TEST(CalculationTest, AnAzimuthPointOnTheStartStationIsRefused)
     }
 }
 
+// A field book none of whose rows names its station: whatever start is named, the user is sent to
+// name the stations first, and the table stays as it was.
+TEST(CalculationTest, AFieldBookWithoutStationsAsksForThemWhateverTheStart)
+{
+    for (const char* named : {"", "A", "P1"}) {
+        SCOPED_TRACE(named);
+        test::TInstalledTables tables;
+        Load(tables, {Obs("", "P1", 0.0, 10.0), Obs("   ", "P2", 100.0, 10.0)});
+        TCoordRec old;
+        InitCoordRec(old);
+        old.PointName = "OLD";
+        tables.Coord().Add(old);
+
+        const TCalcOutcome outcome = ComputeSurvey(StartAt(named, false));
+
+        EXPECT_EQ(outcome.Status, TCalcStatus::NoStationInFieldBook);
+        EXPECT_EQ(outcome.MessageText, kCalcTextNoStationInFieldBook);
+        ASSERT_EQ(App().Coord->Count(), 1);
+        EXPECT_EQ(App().Coord->Row(0).PointName.Str(), "OLD");
+    }
+}
+
 TEST(CalculationTest, EachEndReportsItsStatusTextAndTable)
 {
     struct TCase

@@ -277,6 +277,34 @@ TEST_F(CalculationDialogTest, AnUnfinishedNumberIsNotTakenForZero)
     EXPECT_TRUE(form.isVisible()) << "the dialog stays open to be mended";
 }
 
+// A job recorded without station records: after an import and from the dialog alike, the user is told
+// that the stations must be named, where, and how to compute then; nothing is computed.
+TEST_F(CalculationDialogTest, AFieldBookWithoutStationsTellsHowToNameThem)
+{
+    AddRows(mTables.FieldBook(), {{"", "P1", 10.0, 5.0}, {"  ", "P2", 20.0, 7.5}});
+    const auto expectTold = [this](const char* road) {
+        SCOPED_TRACE(road);
+        ASSERT_EQ(mNotices.Notices().size(), 1u);
+        const QString told = mNotices.Notices()[0].text;
+        EXPECT_EQ(mNotices.Notices()[0].kind, TNoticeKind::Warning);
+        for (const char* part : {"Il libretto non contiene stazioni", "Libretto > Tabella misure", "colonna \"Stazione\"",
+                                 "Libretto > Calcolo"})
+            EXPECT_TRUE(told.contains(QString::fromUtf8(part))) << part << " in: " << told.toStdString();
+        EXPECT_EQ(App().Coord->Count(), 0) << "nothing computed";
+    };
+
+    const TScriptedQuestion yes(true);
+    AskComputeSurvey();
+    expectTold("after an import");
+
+    mNotices.Clear();
+    TfrmCalculation form;
+    form.SetForm();
+    Choose(form, "edtNomeStaz", QStringLiteral("S1"));
+    Control<QPushButton>(form, "btnCalcola")->click();
+    expectTold("from the dialog");
+}
+
 TEST_F(CalculationDialogTest, AsksAfterADownloadOnlyWhenThereIsAFieldBook)
 {
     const struct
