@@ -114,33 +114,11 @@ char AxisLetter(char TProgPref::*letter, char fallback)
     return App().ProgPref ? App().ProgPref->*letter : fallback;
 }
 
-// A number edit: typed with the system's decimal separator, shown with a fixed number of decimals
-// ("0." and that many zeros; "0" for none) once the user leaves it.
-void MakeNumberEdit(QLineEdit* edit, int decimals)
-{
-    MakeDecimalEdit(edit);
-    // The preferred decimals are shown by adding zeros, never by rounding what was typed: the
-    // calculation reads the text.
-    QObject::connect(edit, &QLineEdit::editingFinished, edit, [edit, decimals] {
-        const QLocale locale = UserNumberLocale();
-        bool ok = false;
-        const double value = locale.toDouble(edit->text().trimmed(), &ok);
-        const QString shown = locale.toString(value, 'f', decimals);
-        if (ok && locale.toDouble(shown) == value)
-            edit->setText(shown);
-    });
-}
-
-void ShowNumber(QLineEdit* edit, double value, int decimals)
-{
-    edit->setText(UserNumberLocale().toString(value, 'f', decimals));
-}
-
-// Metres from what the user typed in the preferred unit; an empty text counts as 0 (an unfinished one
-// is refused before the calculation).
+// Metres from what the user typed in the preferred unit; an empty text counts as 0 (one that is no
+// number is refused before the calculation).
 double MetresOf(const QLineEdit* edit)
 {
-    const double value = UserNumberLocale().toDouble(edit->text().trimmed());
+    const double value = DecimalEditValue(edit).value_or(0.0);
     return App().ProgPref ? App().ProgPref->ToMetres(value) : value;
 }
 
@@ -244,10 +222,10 @@ void TfrmCalculation::SetForm()
     cbAzimutChange();
     const int decimalsXY = DecimalsOf(&TProgPref::NDecXY);
     for (QLineEdit* edit : {edtXStaz, edtYStaz, edtXAzim, edtYAzim}) {
-        MakeNumberEdit(edit, decimalsXY);
-        ShowNumber(edit, 0.0, decimalsXY);
+        MakeDecimalEdit(edit, decimalsXY);
+        ShowDecimal(edit, 0.0, decimalsXY);
     }
-    MakeNumberEdit(edtQtStaz, DecimalsOf(&TProgPref::NDecQt));
+    MakeDecimalEdit(edtQtStaz, DecimalsOf(&TProgPref::NDecQt));
     edtQtStaz->clear();  // empty: no heights
     const QString easting = QString(QLatin1Char(AxisLetter(&TProgPref::SymbAsc, 'E'))) + QLatin1Char(':');
     const QString northing = QString(QLatin1Char(AxisLetter(&TProgPref::SymbOrd, 'N'))) + QLatin1Char(':');
@@ -271,10 +249,10 @@ void TfrmCalculation::cbAzimutChange()
 
 void TfrmCalculation::btnCalcolaClick()
 {
-    // A number begun but not finished ("-", ",") would count as 0: the user mends it first.
+    // A text that is no number ("-", "1.000,5", a letter) would count as 0: the user mends it first.
     for (const QLineEdit* edit : {edtXStaz, edtYStaz, edtQtStaz, edtXAzim, edtYAzim}) {
         const QString text = edit->text().trimmed();
-        if (edit->isVisibleTo(this) && !text.isEmpty() && !edit->hasAcceptableInput()) {
+        if (edit->isVisibleTo(this) && !text.isEmpty() && !DecimalEditValue(edit)) {
             NotifyError(CalculationText(kCalcTextNotANumber).arg(text));
             return;
         }

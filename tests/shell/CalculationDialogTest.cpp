@@ -262,6 +262,58 @@ TEST_F(CalculationDialogTest, LeavingAnEditNeverRoundsWhatWasTyped)
     }
 }
 
+// Typed numbers carry no group separators: a point and a comma are both the decimal separator, under a
+// point and a comma locale alike, and no keystroke is dropped (a dropped point made 1000.5 into 10005).
+// A text that is no number is refused with a message and left as it was typed.
+TEST_F(CalculationDialogTest, APointOrACommaTypedIsTheDecimalSeparator)
+{
+    AddRows(mTables.FieldBook(), {{"S1", "P1", 100.0, 10.0}});
+    const struct
+    {
+        const char* Typed;
+        double Easting;  // NaN: refused
+    } cases[] = {
+        {"1000.5", 1000.5},
+        {"1000,5", 1000.5},
+        {"-12.25", -12.25},
+        {" 7,125 ", 7.125},
+        {".5", 0.5},
+        {"1.000,5", kNone},
+        {"1,000.5", kNone},
+        {"12a", kNone},
+    };
+    for (const QLocale& locale : {test::kPointLocale, test::kCommaLocale})
+        for (const auto& c : cases) {
+            SCOPED_TRACE(std::string(c.Typed) + " under " + locale.name().toStdString());
+            test::TScopedDefaultLocale scoped(locale);
+            mTables.Coord().Items.clear();
+            mNotices.Clear();
+            TfrmCalculation form;
+            form.SetForm();
+            Choose(form, "edtNomeStaz", QStringLiteral("S1"));
+            QLineEdit* easting = Control<QLineEdit>(form, "edtXStaz");
+            Type(form, "edtXStaz", QString::fromUtf8(c.Typed));
+            EXPECT_EQ(easting->text(), QString::fromUtf8(c.Typed)) << "every keystroke is kept";
+            QTest::keyClick(easting, Qt::Key_Return);
+
+            Control<QPushButton>(form, "btnCalcola")->click();
+
+            const TCoordRec* station = FindPoint(*App().Coord, "S1");
+            if (std::isnan(c.Easting)) {
+                EXPECT_EQ(easting->text(), QString::fromUtf8(c.Typed)) << "never changed";
+                EXPECT_TRUE(mNotices.AnyContains(QStringLiteral("Il valore \"%1\" non è un numero").arg(QString::fromUtf8(c.Typed).trimmed())))
+                    << mNotices.AllTexts();
+                EXPECT_EQ(station, nullptr) << "nothing computed";
+                continue;
+            }
+            QLocale shown = locale;
+            shown.setNumberOptions(QLocale::OmitGroupSeparator);
+            EXPECT_EQ(easting->text(), shown.toString(c.Easting, 'f', 3)) << "shown with the decimal separator";
+            ASSERT_TRUE(station) << mNotices.AllTexts();
+            EXPECT_DOUBLE_EQ(station->Point.X, c.Easting);
+        }
+}
+
 // A coordinate begun but not finished is no 0: nothing is computed until the user mends it.
 TEST_F(CalculationDialogTest, AnUnfinishedNumberIsNotTakenForZero)
 {

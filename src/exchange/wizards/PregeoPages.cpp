@@ -18,7 +18,6 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
-#include <cmath>
 
 namespace pelmora {
 namespace {
@@ -48,18 +47,11 @@ void ForceUpperCase(QLineEdit* edit)
     });
 }
 
-
-void ShowNumber(QLineEdit* edit, double value)
-{
-    edit->setText(UserNumberLocale().toString(value, 'f', kMeanDecimals));
-}
-
-// What the user typed, with the system's decimal separator; an empty or unreadable text counts as 0.
+// What the user typed; an empty text counts as 0 (one that is no number is refused before the page
+// is left).
 double NumberOf(const QLineEdit* edit)
 {
-    bool ok = false;
-    const double value = UserNumberLocale().toDouble(edit->text().trimmed(), &ok);
-    return ok && std::isfinite(value) ? value : 0.0;
+    return DecimalEditValue(edit).value_or(0.0);
 }
 
 void SelectText(QComboBox* combo, const QString& text)
@@ -158,8 +150,7 @@ QLineEdit* TPregeoStatisticsPage::MakeNumberEdit(const char* name)
 {
     auto* edit = new QLineEdit(pnlStatistics);
     edit->setObjectName(QLatin1String(name));
-    MakeDecimalEdit(edit);
-    connect(edit, &QLineEdit::editingFinished, edit, [edit] { ShowNumber(edit, NumberOf(edit)); });
+    MakeDecimalEdit(edit, kMeanDecimals);
     return edit;
 }
 
@@ -190,8 +181,8 @@ void TPregeoStatisticsPage::Show(const TPregeoExportSettings& settings)
     for (const auto& [edit, value] : TextFields())
         edit->setText(settings.*value);
     SelectText(cbQualifica, settings.Qualification);
-    ShowNumber(edtEstMEdia, settings.MeanEast);
-    ShowNumber(edtQtaMEdia, settings.MeanHeight);
+    ShowDecimal(edtEstMEdia, settings.MeanEast, kMeanDecimals);
+    ShowDecimal(edtQtaMEdia, settings.MeanHeight, kMeanDecimals);
     SelectText(cbPreciAng, settings.AngularPrecision);
     SelectText(cbPreciLin, settings.LinearPrecision);
     SelectText(cbPregeo, QString::fromLatin1(PregeoVersionInfo(settings.Version).Caption));
@@ -210,6 +201,20 @@ void TPregeoStatisticsPage::Collect(TPregeoExportSettings& settings) const
     settings.LinearPrecision = cbPreciLin->currentText();
     settings.Version = kPregeoVersions[std::max(0, cbPregeo->currentIndex())].Version;
     settings.LocalSystem = cbLocalSist->isChecked();
+}
+
+QStringList TPregeoStatisticsPage::UnreadableNumbers() const
+{
+    QStringList unreadable;
+    for (const QLineEdit* edit : {edtEstMEdia, edtQtaMEdia}) {
+        const QString text = edit->text().trimmed();
+        if (text.isEmpty() || DecimalEditValue(edit))
+            continue;
+        for (const QLabel* label : findChildren<QLabel*>())
+            if (label->buddy() == edit)
+                unreadable << QStringLiteral("%1 \"%2\"").arg(label->text(), text);
+    }
+    return unreadable;
 }
 
 // --- Notes ---------------------------------------------------------------------------------------

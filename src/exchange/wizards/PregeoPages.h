@@ -35,6 +35,8 @@ public:
     virtual void Collect(TPregeoExportSettings& settings) const = 0;
     // Fields that only some Pregeo versions write are disabled for the others.
     virtual void SetVersion(TPregeoVersion) {}
+    // The number fields whose text is no number, each as its caption and the text typed.
+    virtual QStringList UnreadableNumbers() const { return {}; }
 
 signals:
     // A field that decides whether the page may be left has changed.
@@ -50,6 +52,7 @@ public:
 
     void Show(const TPregeoExportSettings& settings) override;
     void Collect(TPregeoExportSettings& settings) const override;
+    QStringList UnreadableNumbers() const override;
 
 private:
     QLineEdit* MakeTextEdit(const char* name, bool upperCase);

@@ -72,9 +72,17 @@ bool TPregeoRoad::CanGoNext(int page) const
     }
 }
 
-// "|" and line breaks would break the records of the file: the page that holds them is not left.
+// "|" and line breaks would break the records of the file, and a number field must hold a number: the
+// page is not left until they are mended.
 bool TPregeoRoad::AcceptPage(int page)
 {
+    if (page < 0 || page >= PageTotal)
+        return true;
+    const QStringList unreadable = mPages[page]->UnreadableNumbers();
+    if (!unreadable.isEmpty()) {
+        NotifyError(PregeoText(kTextNotNumbers).arg(unreadable.join(QStringLiteral(", "))));
+        return false;
+    }
     TPregeoExportSettings pageOnly;
     CollectPage(page, pageOnly);
     const QStringList fields = FieldsWithSeparators(pageOnly);

@@ -52,6 +52,14 @@ struct TTyped
     QString Note = QStringLiteral("Rilievo di prova");
 };
 
+// A number as the user types it: the decimal separator of the locale, no group separators.
+QString Typed(double value, int decimals)
+{
+    QLocale locale;
+    locale.setNumberOptions(QLocale::OmitGroupSeparator);
+    return locale.toString(value, 'f', decimals);
+}
+
 TPregeoExportSettings ExpectedSettings(const TTyped& t, const QString& fileName)
 {
     TPregeoExportSettings s;
@@ -154,8 +162,8 @@ protected:
         Type(wizard, "edtMappale", t.Parcel);
         Type(wizard, "edtTecnico", t.Technician);
         Type(wizard, "edtProvincia", t.Province);
-        Type(wizard, "edtEstMEdia", QLocale().toString(t.MeanEast, 'f', 1));
-        Type(wizard, "edtQtaMEdia", QLocale().toString(t.MeanHeight, 'f', 1));
+        Type(wizard, "edtEstMEdia", Typed(t.MeanEast, 1));
+        Type(wizard, "edtQtaMEdia", Typed(t.MeanHeight, 1));
         auto* version = Control<QComboBox>(wizard, "cbPregeo");
         version->setCurrentIndex(version->findText(t.Version));
     }
@@ -227,6 +235,55 @@ TEST_F(ExportWizardTest, WritesWhatTheWriterWritesForTheTypedValuesUnderBothLoca
             << written.toStdString();
         EXPECT_EQ(mMemory.PregeoExportSettings.size(), kPregeoRememberedCount);
     }
+}
+
+// The mean east and height take a point or a comma as the decimal separator under either locale; a
+// text that is no number keeps the user on the page, told which field, with the text as typed.
+TEST_F(ExportWizardTest, MeanValuesTakeAPointOrACommaAndRefuseWhatIsNoNumber)
+{
+    const struct
+    {
+        const char* Typed;
+        const char* Record9East;  // empty: refused
+    } cases[] = {
+        {"2312345.6", "2312346"},
+        {"2312345,6", "2312346"},
+        {"2.312.345,6", ""},
+        {"23l2345", ""},
+    };
+    for (const QLocale& locale : {test::kPointLocale, test::kCommaLocale})
+        for (const auto& c : cases) {
+            SCOPED_TRACE(std::string(c.Typed) + " under " + locale.name().toStdString());
+            test::TScopedDefaultLocale scoped(locale);
+            QFile::remove(OutFile());
+            mNotices.Clear();
+            mMemory = {};
+            const auto wizard = OpenWizard();
+            FillStatistics(*wizard, TTyped{});
+            QLineEdit* east = Control<QLineEdit>(*wizard, "edtEstMEdia");
+            east->clear();
+            QTest::keyClicks(east, QString::fromUtf8(c.Typed));
+            EXPECT_EQ(east->text(), QString::fromUtf8(c.Typed)) << "every keystroke is kept";
+            emit east->editingFinished();
+
+            Next(*wizard);
+
+            if (*c.Record9East == '\0') {
+                EXPECT_EQ(CurrentPage(*wizard)->objectName(), QStringLiteral("tabPregeoStatistics")) << "the page is not left";
+                EXPECT_EQ(east->text(), QString::fromUtf8(c.Typed)) << "never changed";
+                EXPECT_EQ(mNotices.Count(TNoticeKind::Error), 1);
+                EXPECT_TRUE(mNotices.AnyContains(QStringLiteral("Est. media: \"%1\"").arg(QString::fromUtf8(c.Typed))))
+                    << mNotices.AllTexts();
+                continue;
+            }
+            EXPECT_EQ(east->text(), Typed(2312345.6, 3)) << "shown with the decimal separator";
+            Next(*wizard);
+            Type(*wizard, "edtFileNamePregeo", OutFile());
+            Next(*wizard);
+            EXPECT_EQ(wizard->Result().Kind, TExportResultKind::Pregeo) << mNotices.AllTexts();
+            const QByteArray written = mFolder.Read(QStringLiteral("out.DAT"));
+            EXPECT_TRUE(written.contains("\r\n9|22|10|100|" + QByteArray(c.Record9East) + "|")) << written.toStdString();
+        }
 }
 
 TEST_F(ExportWizardTest, TheNextExportStartsFromTheRememberedValues)
