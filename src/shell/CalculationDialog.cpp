@@ -9,6 +9,7 @@
 #include "model/MessageText.h"
 #include "model/NameCollation.h"
 #include "model/ProgPref.h"
+#include "model/ZrPanel.h"
 #include "platform/CodePage.h"
 #include "platform/DecimalEdit.h"
 #include "platform/Notifier.h"
@@ -17,7 +18,6 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QFormLayout>
-#include <QGroupBox>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
@@ -159,7 +159,8 @@ TfrmCalculation::TfrmCalculation(QWidget* parent) : QDialog(parent)
 
 void TfrmCalculation::BuildControls()
 {
-    pnlStation = new QGroupBox(QStringLiteral("#0014-Dati stazione di partenza "), this);
+    pnlStation = new TzrPanel(QStringLiteral("#0014-Dati stazione di partenza "), this);
+    pnlStation->setObjectName(QStringLiteral("pnlStation"));
     edtNomeStaz = MakeNameList(pnlStation, "edtNomeStaz");
     edtXStaz = MakeLineEdit(pnlStation, "edtXStaz");
     edtYStaz = MakeLineEdit(pnlStation, "edtYStaz");
@@ -172,7 +173,8 @@ void TfrmCalculation::BuildControls()
     stationForm->addRow(lblYStaz, edtYStaz);
     stationForm->addRow(QStringLiteral("#0009-Quota:"), edtQtStaz);
 
-    pnlAzimuth = new QGroupBox(QStringLiteral("#0004-Azimut primo lato"), this);
+    pnlAzimuth = new TzrPanel(QStringLiteral("#0004-Azimut primo lato"), this);
+    pnlAzimuth->setObjectName(QStringLiteral("pnlAzimuth"));
     cbAzimut = new QComboBox(pnlAzimuth);
     cbAzimut->setObjectName(QStringLiteral("cbAzimut"));
     cbAzimut->addItems({QStringLiteral("#0006-Nessuno"), QStringLiteral("#0007-Coordinate")});

@@ -3,7 +3,9 @@
 #include "model/AppContext.h"
 #include "model/Coord.h"
 #include "model/FieldBook.h"
+#include "model/OvxFiles.h"
 #include "model/ProgPref.h"
+#include "model/ZrPanel.h"
 #include "shell/CalculationDialog.h"
 #include "support/RecordingNotifier.h"
 #include "support/ScopedLocale.h"
@@ -15,8 +17,11 @@
 #include <gtest/gtest.h>
 
 #include <QComboBox>
+#include <QGroupBox>
+#include <QImage>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QSignalSpy>
 #include <QTest>
 
@@ -109,6 +114,37 @@ protected:
     test::TTempFolder mFolder;
     TProgPref mPref{mFolder.Path()};
 };
+
+// The dialog's two groups are caption panels, as in every dialog, captioned from the shipped message
+// file. With PELMORA_SCREENSHOT_DIR set the dialog's picture is kept there.
+TEST_F(CalculationDialogTest, TheGroupsAreCaptionPanels)
+{
+    TOvxFiles messages;
+    ASSERT_EQ(messages.Open(QStringLiteral(PELMORA_RUNTIME_DIR "/Pelmora.OVS")), kOvxReady);
+    App().OvxFiles = &messages;
+    const QScopeGuard forget([] { App().OvxFiles = nullptr; });
+    AddRows(mTables.FieldBook(), {{"S1", "P1", 100.0, 10.0}});
+    TfrmCalculation form;
+    form.SetForm();
+    Control<QComboBox>(form, "cbAzimut")->setCurrentIndex(1);
+    form.show();
+
+    EXPECT_TRUE(form.findChildren<QGroupBox*>().isEmpty()) << "no plain group box";
+    QStringList captions;
+    for (const TzrPanel* panel : form.findChildren<TzrPanel*>())
+        captions << panel->Caption();
+    EXPECT_EQ(captions, (QStringList{QStringLiteral("Dati stazione di partenza"), QStringLiteral("Azimut primo lato")}));
+    const TzrPanel* station = Control<TzrPanel>(form, "pnlStation");
+    const TzrPanel* azimuth = Control<TzrPanel>(form, "pnlAzimuth");
+    ASSERT_TRUE(station && azimuth);
+    EXPECT_EQ(Control<QLineEdit>(form, "edtXStaz")->parentWidget(), station);
+    EXPECT_EQ(Control<QLineEdit>(form, "edtXAzim")->parentWidget(), azimuth);
+    const QImage picture = form.grab().toImage();
+    const QPoint inside = station->mapTo(&form, QPoint(station->width() - 3, station->height() - 3));
+    EXPECT_EQ(picture.pixelColor(inside * picture.devicePixelRatio()), station->FillColor()) << "the panel's own fill";
+    if (const QByteArray folder = qgetenv("PELMORA_SCREENSHOT_DIR"); !folder.isEmpty())
+        picture.save(QString::fromLocal8Bit(folder) + QStringLiteral("/calculation-dialog.png"));
+}
 
 TEST_F(CalculationDialogTest, ListsStationsAndPointsInTheFixedNameOrder)
 {

@@ -1,5 +1,6 @@
 #include "exchange/wizards/PregeoPages.h"
 
+#include "model/ZrPanel.h"
 #include "platform/DecimalEdit.h"
 
 #include <QCheckBox>
@@ -10,7 +11,6 @@
 #include <QFileInfo>
 #include <QFormLayout>
 #include <QGridLayout>
-#include <QGroupBox>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
@@ -77,7 +77,7 @@ QLabel* Caption(const char* text, QWidget* buddy)
 TPregeoStatisticsPage::TPregeoStatisticsPage(QWidget* parent) : TPregeoPage(parent)
 {
     setObjectName(QStringLiteral("tabPregeoStatistics"));
-    pnlStatistics = new QGroupBox(QStringLiteral("Dati Statistici"), this);
+    pnlStatistics = new TzrPanel(QStringLiteral("Dati Statistici"), this);
     pnlStatistics->setObjectName(QStringLiteral("pnlStatistics"));
 
     edtDataPres = new QDateEdit(QDate::currentDate(), pnlStatistics);
@@ -222,14 +222,16 @@ QStringList TPregeoStatisticsPage::UnreadableNumbers() const
 TPregeoNotesPage::TPregeoNotesPage(QWidget* parent) : TPregeoPage(parent)
 {
     setObjectName(QStringLiteral("tabPregeoNotes"));
-    auto* notes = new QGroupBox(QStringLiteral("#0018-Note (riga 6)"), this);
+    auto* notes = new TzrPanel(QStringLiteral("#0018-Note (riga 6)"), this);
+    notes->setObjectName(QStringLiteral("pnlRecord6"));
     mmNote = new QPlainTextEdit(notes);
     mmNote->setObjectName(QStringLiteral("mmNote"));
     mmNote->setLineWrapMode(QPlainTextEdit::NoWrap);
     auto* notesLayout = new QVBoxLayout(notes);
     notesLayout->addWidget(mmNote);
 
-    pnlRecord9 = new QGroupBox(QStringLiteral("#0021-Note (riga 9)"), this);
+    pnlRecord9 = new TzrPanel(QStringLiteral("#0021-Note (riga 9)"), this);
+    pnlRecord9->setObjectName(QStringLiteral("pnlRecord9"));
     cbAggType = new QComboBox(pnlRecord9);
     cbAggType->setObjectName(QStringLiteral("cbAggType"));
     for (const TPregeoUpdateType& type : kPregeoUpdateTypes)

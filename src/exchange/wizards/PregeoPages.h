@@ -14,12 +14,13 @@
 class QCheckBox;
 class QComboBox;
 class QDateEdit;
-class QGroupBox;
 class QLineEdit;
 class QPlainTextEdit;
 class QToolButton;
 
 namespace pelmora {
+
+class TzrPanel;
 
 // What the road asks of each of its pages.
 class TPregeoPage : public QWidget
@@ -61,7 +62,7 @@ private:
     // The plain text fields and the settings they edit.
     std::array<std::pair<QLineEdit*, QString TPregeoExportSettings::*>, 6> TextFields() const;
 
-    QGroupBox* pnlStatistics = nullptr;
+    TzrPanel* pnlStatistics = nullptr;
     QDateEdit* edtDataPres = nullptr;
     QLineEdit* edtCodComune = nullptr;
     QLineEdit* edtProtPres = nullptr;
@@ -92,7 +93,7 @@ public:
 
 private:
     QPlainTextEdit* mmNote = nullptr;
-    QGroupBox* pnlRecord9 = nullptr;
+    TzrPanel* pnlRecord9 = nullptr;
     QComboBox* cbAggType = nullptr;
     QLineEdit* edtNote = nullptr;
 };

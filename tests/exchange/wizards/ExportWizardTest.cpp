@@ -4,7 +4,9 @@
 #include "exchange/wizards/ExportWizard.h"
 #include "model/AppContext.h"
 #include "model/FieldBook.h"
+#include "model/OvxFiles.h"
 #include "model/ProgPref.h"
+#include "model/ZrPanel.h"
 #include "support/RecordingNotifier.h"
 #include "support/ScopedLocale.h"
 #include "support/ScriptedQuestion.h"
@@ -19,10 +21,12 @@
 #include <QDateEdit>
 #include <QDir>
 #include <QFile>
+#include <QGroupBox>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScopeGuard>
 #include <QStackedWidget>
 #include <QTest>
 
@@ -284,6 +288,43 @@ TEST_F(ExportWizardTest, MeanValuesTakeAPointOrACommaAndRefuseWhatIsNoNumber)
             const QByteArray written = mFolder.Read(QStringLiteral("out.DAT"));
             EXPECT_TRUE(written.contains("\r\n9|22|10|100|" + QByteArray(c.Record9East) + "|")) << written.toStdString();
         }
+}
+
+// The groups of the Pregeo pages are caption panels, as in every dialog, captioned from the shipped
+// message file. With PELMORA_SCREENSHOT_DIR set the pages' pictures are kept there.
+TEST_F(ExportWizardTest, TheGroupsOfThePregeoPagesAreCaptionPanels)
+{
+    TOvxFiles messages;
+    ASSERT_EQ(messages.Open(QStringLiteral(PELMORA_RUNTIME_DIR "/Pelmora.OVS")), kOvxReady);
+    App().OvxFiles = &messages;
+    const QScopeGuard forget([] { App().OvxFiles = nullptr; });
+    const auto wizard = OpenWizard();
+    wizard->show();
+
+    EXPECT_TRUE(wizard->findChildren<QGroupBox*>().isEmpty()) << "no plain group box";
+    const struct
+    {
+        const char* Panel;
+        const char* Caption;
+        const char* Holds;
+    } panels[] = {
+        {"pnlStatistics", "Dati Statistici", "edtProtPres"},
+        {"pnlRecord6", "Note (riga 6)", "mmNote"},
+        {"pnlRecord9", "Note (riga 9)", "edtNote"},
+    };
+    for (const auto& p : panels) {
+        const TzrPanel* panel = Control<TzrPanel>(*wizard, p.Panel);
+        ASSERT_TRUE(panel);
+        EXPECT_EQ(panel->Caption(), QString::fromUtf8(p.Caption));
+        EXPECT_TRUE(panel->isAncestorOf(Control<QWidget>(*wizard, p.Holds))) << p.Holds;
+    }
+    FillStatistics(*wizard, TTyped{});
+    const QByteArray folder = qgetenv("PELMORA_SCREENSHOT_DIR");
+    for (const char* page : {"statistics", "notes"}) {
+        if (!folder.isEmpty())
+            wizard->grab().save(QString::fromLocal8Bit(folder) + QStringLiteral("/pregeo-%1.png").arg(QLatin1String(page)));
+        Next(*wizard);
+    }
 }
 
 TEST_F(ExportWizardTest, TheNextExportStartsFromTheRememberedValues)
