@@ -31,6 +31,10 @@ enum TExportFileText : int {
     kTextExportWriteFailed = 68,    // %1: the file, %2: the reason
     kTextNumberTooWide = 69,        // %1: the row, %2: the number, %3: the column, %4: its width
     kTextAmbiguousRows = 70,        // %1: how many rows, %2: the first of them
+    kTextFileNameMissing = 72,      // why Fine waits: no file named
+    kTextFileNameNotFull = 73,      // a name that is not a full path
+    kTextFileNameWithoutExtension = 74,
+    kTextFileFolderMissing = 75,    // %1: the folder
 };
 
 // The text from the message file; a built-in Italian wording when the file lacks it.

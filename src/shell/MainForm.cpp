@@ -118,6 +118,7 @@ enum TTextEntry : int {
     kHomeTitle = 1, kImportedFileTitle = 2, kNoImportedFileTitle = 3, kLibrettoTitle = 4, kCoordinateTitle = 5,
     kDrawingTitle = 6, kPregeoFileTitle = 7, kNoPregeoFileTitle = 8, kCodesTitle = 9, kStepsTitle = 10,
     kPregeoNotStarted = 11, kNewCaption = 12, kNewQuestion = 13, kFileNotShown = 14, kFileTooLargeToShow = 15,
+    kPregeoNotFound = 30, kPregeoFolderNotSet = 31,
 };
 
 constexpr char kMakerSite[] = "https://www.korvain.com";
@@ -795,15 +796,20 @@ void TfrmMiravo::ExportKind(int kind)
     ShowPage(TMainPage::Pregeo);
 }
 
-// Nothing happens when Pregeo is not where the preferences say; when it is there but cannot be
-// started, the user is told.
+// When Pregeo is not where the preferences say, the user is told where it was looked for; when it is
+// there but cannot be started, the user is told too.
 void TfrmMiravo::nbiPregeoClick()
 {
     const TProgPref& preferences = *App().ProgPref;
-    const TPregeoLookup lookup = ResolvePregeoLaunch(FromCodePage(preferences.PregeoPath.View()),
-                                                     ReadPregeoLauncherSettings(preferences.FileName()));
-    if (lookup.PregeoFile.isEmpty())
+    const QString pregeoPath = FromCodePage(preferences.PregeoPath.View());
+    const TPregeoLauncherSettings settings = ReadPregeoLauncherSettings(preferences.FileName());
+    const TPregeoLookup lookup = ResolvePregeoLaunch(pregeoPath, settings);
+    if (lookup.PregeoFile.isEmpty()) {
+        const QStringList lookedAt = PregeoProgramCandidates(pregeoPath, settings.WinePrefix);
+        NotifyError(lookedAt.isEmpty() ? Text(kPregeoFolderNotSet)
+                                       : Text(kPregeoNotFound).arg(lookedAt.join(QStringLiteral(", "))));
         return;
+    }
     if (lookup.Launch && mDialogs.StartPregeo(*lookup.Launch)) {
         QCoreApplication::processEvents();
         return;

@@ -651,6 +651,7 @@ TEST_F(MainFormTest, WebCommandsOpenTheirAddresses)
 
 // Pregeo: nothing when it is not found, the checked program file started when it is, the message
 // when it cannot be started.
+// Pregeo not found: nothing is started and the user is told where it was looked for.
 TEST_F(MainFormTest, StartPregeoStartsTheCheckedProgram)
 {
     TfrmMiravo& form = Form();
@@ -658,7 +659,11 @@ TEST_F(MainFormTest, StartPregeoStartsTheCheckedProgram)
     App().ProgPref->PregeoPath = (pregeoFolder.Path() + QStringLiteral("/")).toStdString();
     form.Action(C::StartPregeo)->trigger();
     EXPECT_TRUE(mScript.PregeoStarts.empty());
-    EXPECT_TRUE(mNotices.Notices().empty());
+    ASSERT_EQ(mNotices.Notices().size(), 1u);
+    EXPECT_TRUE(mNotices.AnyContains(QStringLiteral("Pregeo non trovato: cercato %1.")
+                                         .arg(pregeoFolder.FilePath(QStringLiteral("Pregeo.exe")))))
+        << mNotices.AllTexts();
+    mNotices.Clear();
 
     QFile(pregeoFolder.FilePath(QStringLiteral("PREGEO.EXE"))).open(QIODevice::WriteOnly);
     QFile ini(App().ProgPref->FileName());
@@ -675,6 +680,38 @@ TEST_F(MainFormTest, StartPregeoStartsTheCheckedProgram)
     mScript.PregeoStarts_ = false;
     form.Action(C::StartPregeo)->trigger();
     EXPECT_TRUE(mNotices.AnyContains(Entry(11)));
+}
+
+// A Windows folder is looked for in the Wine prefix; what was looked for, or the missing folder, is
+// told when Pregeo is not found.
+TEST_F(MainFormTest, StartPregeoTellsWhereItLookedWhenPregeoIsNotFound)
+{
+    test::TTempFolder wine;
+    const test::TScopedEnv prefix("WINEPREFIX", wine.Path().toUtf8());
+    QDir(wine.Path()).mkpath(QStringLiteral("dosdevices/c:/Pregeo10"));
+    TfrmMiravo& form = Form();
+    const struct
+    {
+        const char* Preference;
+        QString Told;
+    } cases[] = {
+        {"C:\\PREGEO10\\", QStringLiteral("cercato %1.").arg(wine.FilePath(QStringLiteral("dosdevices/c:/Pregeo10/Pregeo.exe")))},
+        {"C:\\PREGEO10\\PREGEO.EXE",
+         QStringLiteral("cercato %1, %2.")
+             .arg(wine.FilePath(QStringLiteral("dosdevices/c:/Pregeo10/PREGEO.EXEPregeo.exe")),
+                  wine.FilePath(QStringLiteral("dosdevices/c:/Pregeo10/PREGEO.EXE")))},
+        {"  ", QStringLiteral("La cartella di Pregeo non è indicata")},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Preference);
+        mNotices.Clear();
+        App().ProgPref->PregeoPath = c.Preference;
+        form.Action(C::StartPregeo)->trigger();
+        EXPECT_TRUE(mScript.PregeoStarts.empty());
+        ASSERT_EQ(mNotices.Notices().size(), 1u);
+        EXPECT_EQ(mNotices.Notices()[0].kind, TNoticeKind::Error);
+        EXPECT_TRUE(mNotices.AnyContains(c.Told)) << mNotices.AllTexts();
+    }
 }
 
 // Every page drawn as the user sees it; with PELMORA_SCREENSHOT_DIR set the pictures are kept there.

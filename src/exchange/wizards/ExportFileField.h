@@ -1,16 +1,21 @@
 #pragma once
 
 // The file name of an export page: a line edit with a "..." button that opens the save dialog in the
-// folder of the name. The name is complete when it is a full path with a file name and an extension
-// whose folder exists. The dialog does not ask before an existing file is chosen: the writer asks
-// once, however the name was given.
+// folder of the name, and below them, while the name is not complete, why (so the user knows why
+// "Fine" waits). The name is complete when it is a full path with a file name and an extension whose
+// folder exists. The dialog does not ask before an existing file is chosen: the writer asks once,
+// however the name was given.
 
 #include <QWidget>
 
+class QLabel;
 class QLineEdit;
 class QToolButton;
 
 namespace pelmora {
+
+// Why `fileName` (trimmed) cannot be written as it stands; empty when it is complete.
+QString ExportFileNameProblem(const QString& fileName);
 
 class TExportFileField final : public QWidget
 {
@@ -36,9 +41,11 @@ signals:
 
 private:
     void ChooseFile();
+    void ShowProblem();
 
     QLineEdit* mEdit = nullptr;
     QToolButton* mButton = nullptr;
+    QLabel* mProblem = nullptr;
     QString mExtension;
     QString mFilter;
 };

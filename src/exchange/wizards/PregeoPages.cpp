@@ -1,29 +1,26 @@
 #include "exchange/wizards/PregeoPages.h"
 
+#include "exchange/wizards/ExportFileField.h"
 #include "model/ZrPanel.h"
 #include "platform/DecimalEdit.h"
 
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDateEdit>
-#include <QDir>
-#include <QFileDialog>
-#include <QFileInfo>
 #include <QFormLayout>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
-#include <QToolButton>
 #include <QVBoxLayout>
-
 
 namespace pelmora {
 namespace {
 
 constexpr int kMeanDecimals = 3;
 const QString kDateDisplay = QStringLiteral("dd/MM/yyyy");
+const QString kPregeoExtension = QStringLiteral("DAT");
 const QString kPregeoFilter = QStringLiteral("Pregeo DAT (*.DAT)");
 
 template <std::size_t N>
@@ -274,22 +271,15 @@ void TPregeoNotesPage::SetVersion(TPregeoVersion version)
 TPregeoFilePage::TPregeoFilePage(QWidget* parent) : TPregeoPage(parent)
 {
     setObjectName(QStringLiteral("tabPregeoFile"));
-    edtFileNamePregeo = new QLineEdit(this);
-    edtFileNamePregeo->setObjectName(QStringLiteral("edtFileNamePregeo"));
-    connect(edtFileNamePregeo, &QLineEdit::textChanged, this, &TPregeoPage::Changed);
-    btnFileNamePregeo = new QToolButton(this);
-    btnFileNamePregeo->setObjectName(QStringLiteral("btnFileNamePregeo"));
-    btnFileNamePregeo->setText(QStringLiteral("..."));
-    connect(btnFileNamePregeo, &QToolButton::clicked, this, &TPregeoFilePage::btnFileNamePregeoClick);
+    // The writer asks before it replaces a file, so the dialog does not.
+    mFile = new TExportFileField("edtFileNamePregeo", "btnFileNamePregeo", kPregeoExtension, kPregeoFilter, this);
+    connect(mFile, &TExportFileField::Changed, this, &TPregeoPage::Changed);
     cbMisure3D = new QCheckBox(QStringLiteral("Esporta misure plano-altimetriche"), this);
     cbMisure3D->setObjectName(QStringLiteral("cbMisure3D"));
 
-    auto* name = new QHBoxLayout;
-    name->addWidget(edtFileNamePregeo, 1);
-    name->addWidget(btnFileNamePregeo);
     auto* layout = new QVBoxLayout(this);
-    layout->addWidget(Caption("#0023-Nome libretto da creare:", edtFileNamePregeo));
-    layout->addLayout(name);
+    layout->addWidget(Caption("#0023-Nome libretto da creare:", mFile));
+    layout->addWidget(mFile);
     layout->addSpacing(12);
     layout->addWidget(cbMisure3D);
     layout->addStretch();
@@ -297,13 +287,13 @@ TPregeoFilePage::TPregeoFilePage(QWidget* parent) : TPregeoPage(parent)
 
 void TPregeoFilePage::Show(const TPregeoExportSettings& settings)
 {
-    edtFileNamePregeo->setText(settings.FileName);
+    mFile->SetFileName(settings.FileName);
     cbMisure3D->setChecked(settings.Measures3D);
 }
 
 void TPregeoFilePage::Collect(TPregeoExportSettings& settings) const
 {
-    settings.FileName = edtFileNamePregeo->text().trimmed();
+    settings.FileName = mFile->FileName();
     settings.Measures3D = cbMisure3D->isChecked();
 }
 
@@ -314,24 +304,12 @@ void TPregeoFilePage::SetVersion(TPregeoVersion version)
 
 void TPregeoFilePage::SetFileName(const QString& fileName)
 {
-    edtFileNamePregeo->setText(fileName);
+    mFile->SetFileName(fileName);
 }
 
 bool TPregeoFilePage::FileNameComplete() const
 {
-    const QString name = edtFileNamePregeo->text().trimmed();
-    const QFileInfo file(name);
-    return !name.isEmpty() && file.isAbsolute() && !file.completeBaseName().isEmpty() && !file.suffix().isEmpty()
-           && file.absoluteDir().exists();
-}
-
-// The writer asks before it replaces a file, so the dialog does not.
-void TPregeoFilePage::btnFileNamePregeoClick()
-{
-    const QString chosen = QFileDialog::getSaveFileName(this, QString(), edtFileNamePregeo->text().trimmed(),
-                                                        kPregeoFilter, nullptr, QFileDialog::DontConfirmOverwrite);
-    if (!chosen.isEmpty())
-        edtFileNamePregeo->setText(QDir::toNativeSeparators(chosen));
+    return mFile->Complete();
 }
 
 }  // namespace pelmora

@@ -16,10 +16,10 @@ class QComboBox;
 class QDateEdit;
 class QLineEdit;
 class QPlainTextEdit;
-class QToolButton;
 
 namespace pelmora {
 
+class TExportFileField;
 class TzrPanel;
 
 // What the road asks of each of its pages.
@@ -110,14 +110,11 @@ public:
     // The measures with heights are offered only by the versions that write them.
     void SetVersion(TPregeoVersion version) override;
     void SetFileName(const QString& fileName);
-    // A full name whose folder exists, with a file name and an extension.
+    // A full name whose folder exists, with a file name and an extension; the page says why not.
     bool FileNameComplete() const;
 
 private:
-    void btnFileNamePregeoClick();
-
-    QLineEdit* edtFileNamePregeo = nullptr;
-    QToolButton* btnFileNamePregeo = nullptr;
+    TExportFileField* mFile = nullptr;
     QCheckBox* cbMisure3D = nullptr;
 };
 

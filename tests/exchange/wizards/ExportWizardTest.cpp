@@ -22,6 +22,7 @@
 #include <QDir>
 #include <QFile>
 #include <QGroupBox>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -382,6 +383,59 @@ TEST_F(ExportWizardTest, PagesAllowNextOnlyWhenComplete)
     Next(*wizard);
     Next(*wizard);
     EXPECT_TRUE(Control<QCheckBox>(*wizard, "cbMisure3D")->isVisibleTo(wizard.get())) << "8.00 offers 3D measures";
+}
+
+// With the default Pregeo folder "C:\\PREGEO\\" and no such folder in the Wine prefix, the file page
+// proposes a file in the user's documents that can be written; a name that cannot be written keeps
+// "Fine" disabled and the page says why.
+TEST_F(ExportWizardTest, TheFilePageProposesAWritableFileAndSaysWhyFineWaits)
+{
+    test::TTempFolder root;
+    const test::TScopedEnv prefix("WINEPREFIX", root.FilePath(QStringLiteral("wine")).toUtf8());
+    const test::TScopedEnv home("HOME", root.FilePath(QStringLiteral("home")).toUtf8());
+    const test::TScopedEnv config("XDG_CONFIG_HOME", root.FilePath(QStringLiteral("home/.config")).toUtf8());
+    QDir(root.Path()).mkpath(QStringLiteral("home/Documents"));
+    mPref.PregeoPath = "C:\\PREGEO\\";
+    const auto wizard = OpenWizard();
+    wizard->show();
+    FillStatistics(*wizard, TTyped{});
+    Next(*wizard);
+    Next(*wizard);
+    auto* next = Control<QPushButton>(*wizard, "btnNext");
+    QLineEdit* name = Control<QLineEdit>(*wizard, "edtFileNamePregeo");
+    QLabel* why = Control<QLabel>(*wizard, "edtFileNamePregeoProblem");
+    ASSERT_TRUE(name && why);
+
+    EXPECT_EQ(name->text(), root.FilePath(QStringLiteral("home/Documents/26123456.DAT")));
+    EXPECT_TRUE(next->isEnabled());
+    EXPECT_FALSE(why->isVisible());
+
+    const struct
+    {
+        QString Typed;
+        QString Why;
+    } cases[] = {
+        {QStringLiteral("C:\\PREGEO\\/DATI/26123456.DAT"), QStringLiteral("Indicare il percorso completo del file")},
+        {root.FilePath(QStringLiteral("home/none/out.DAT")),
+         QStringLiteral("La cartella %1 non esiste").arg(root.FilePath(QStringLiteral("home/none")))},
+        {root.FilePath(QStringLiteral("home/Documents/out")), QStringLiteral("Indicare il nome del file con la sua estensione")},
+        {QString(), QStringLiteral("Indicare il file da creare.")},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Typed.toStdString());
+        name->clear();
+        Type(*wizard, "edtFileNamePregeo", c.Typed);
+        EXPECT_FALSE(next->isEnabled());
+        EXPECT_TRUE(why->isVisible());
+        EXPECT_TRUE(why->text().startsWith(c.Why)) << why->text().toStdString();
+    }
+    Type(*wizard, "edtFileNamePregeo", root.FilePath(QStringLiteral("home/Documents/out.DAT")));
+    EXPECT_TRUE(next->isEnabled());
+    EXPECT_FALSE(why->isVisible());
+    if (const QByteArray folder = qgetenv("PELMORA_SCREENSHOT_DIR"); !folder.isEmpty()) {
+        Type(*wizard, "edtFileNamePregeo", QStringLiteral("C:\\PREGEO\\/DATI/26123456.DAT"));
+        wizard->grab().save(QString::fromLocal8Bit(folder) + QStringLiteral("/pregeo-file.png"));
+    }
 }
 
 TEST_F(ExportWizardTest, SeparatorsInUserFieldsAreRefusedOnTheirPage)
