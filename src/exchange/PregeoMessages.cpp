@@ -20,7 +20,6 @@ constexpr TFallbackText kFallbackTexts[] = {
     {kTextNamesCleaned, "Il carattere \"|\" e gli a capo sono stati sostituiti da spazi nei testi di: %1"},
     {kTextArchiveNotRecords, "L'archivio di Pregeo %1 non è stato aggiornato: il file non è nel formato atteso."},
     {kTextArchiveFailed, "Impossibile aggiornare l'archivio di Pregeo %1: %2"},
-    {kTextNotNumbers, "Questi valori non sono numeri: %1. Correggerli per proseguire (senza separatori delle migliaia)."},
 };
 
 }  // namespace

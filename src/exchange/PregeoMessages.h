@@ -23,7 +23,6 @@ enum TPregeoText : int {
     kTextNamesCleaned = 65,          // %1: the points and stations whose texts held "|" or line breaks
     kTextArchiveNotRecords = 66,     // %1: the archive file
     kTextArchiveFailed = 67,         // %1: the archive file, %2: the reason
-    kTextNotNumbers = 71,            // %1: the number fields whose text is no number, with the text
 };
 
 // The text from the message file; a built-in Italian wording when the file lacks it.

@@ -1,5 +1,6 @@
 #include "exchange/wizards/PregeoRoad.h"
 
+#include "exchange/ExportFileTexts.h"
 #include "exchange/PregeoExport.h"
 #include "exchange/PregeoMessages.h"
 #include "exchange/wizards/ExportWizardTexts.h"
@@ -80,7 +81,7 @@ bool TPregeoRoad::AcceptPage(int page)
         return true;
     const QStringList unreadable = mPages[page]->UnreadableNumbers();
     if (!unreadable.isEmpty()) {
-        NotifyError(PregeoText(kTextNotNumbers).arg(unreadable.join(QStringLiteral(", "))));
+        NotifyError(ExportFileText(kTextNotNumbers).arg(unreadable.join(QStringLiteral(", "))));
         return false;
     }
     TPregeoExportSettings pageOnly;

@@ -10,6 +10,7 @@
 #include "model/FieldBook.h"
 #include "model/ProgPref.h"
 #include "support/RecordingNotifier.h"
+#include "support/ScopedLocale.h"
 #include "support/ScriptedQuestion.h"
 #include "support/TempFolder.h"
 #include "support/TestMessages.h"
@@ -190,6 +191,46 @@ TEST_F(ExportWizardRoadsTest, TheDxfRoadWritesTheCheckedTexts)
     EXPECT_EQ(mFolder.Read(QStringLiteral("out.dxf")).toStdString(),
               BuildDxfFile(mTables.Coord(), kDxfNameText | kDxfHeightText | kDxfWithZ, 0.25));
     EXPECT_EQ(mNotices.Count(TNoticeKind::Information), 1) << "the done notice";
+}
+
+// The text height takes a point or a comma as the decimal separator under either locale, every
+// keystroke kept; a text that is no number keeps the wizard on its page, as typed, and says so.
+TEST_F(ExportWizardRoadsTest, TheTextHeightTakesAPointOrACommaAndRefusesWhatIsNoNumber)
+{
+    const struct
+    {
+        const char* Typed;
+        double Height;  // 0: refused
+    } cases[] = {{"2.5", 2.5}, {"2,5", 2.5}, {"2.000,5", 0.0}, {"2,5m", 0.0}};
+    for (const QLocale& locale : {test::kPointLocale, test::kCommaLocale})
+        for (const auto& c : cases) {
+            SCOPED_TRACE(std::string(c.Typed) + " under " + locale.name().toStdString());
+            const test::TScopedDefaultLocale scoped(locale);
+            QFile::remove(Path("out.dxf"));
+            mNotices.Clear();
+            const auto wizard = OpenWizard(kExportDxf);
+            wizard->show();
+            TypeFileName(*wizard, "edtFileNameDXF", Path("out.dxf"));
+            QLineEdit* height = OnPage<QLineEdit>(*wizard, "edtAText");
+            height->clear();
+            QTest::keyClicks(height, QString::fromUtf8(c.Typed));
+            EXPECT_EQ(height->text(), QString::fromUtf8(c.Typed)) << "every keystroke is kept";
+            QTest::keyClick(height, Qt::Key_Return);
+
+            Click(*wizard, "btnNext");
+
+            if (c.Height == 0.0) {
+                EXPECT_TRUE(wizard->isVisible());
+                EXPECT_EQ(height->text(), QString::fromUtf8(c.Typed)) << "never changed";
+                EXPECT_TRUE(mNotices.AnyContains(QStringLiteral("\"%1\"").arg(QString::fromUtf8(c.Typed)))) << mNotices.AllTexts();
+                EXPECT_FALSE(QFile::exists(Path("out.dxf")));
+                continue;
+            }
+            EXPECT_EQ(height->text(), QStringLiteral("2") + locale.decimalPoint() + QStringLiteral("500"));
+            EXPECT_EQ(wizard->Result().Kind, TExportResultKind::Dxf) << mNotices.AllTexts();
+            EXPECT_EQ(mFolder.Read(QStringLiteral("out.dxf")).toStdString(),
+                      BuildDxfFile(mTables.Coord(), kDxfNameText | kDxfCodeText | kDxfHeightText | kDxfWithZ, c.Height));
+        }
 }
 
 // Nothing written, whatever the reason: the wizard stays on its page with what the user entered.
