@@ -476,7 +476,8 @@ TEST(PregeoSettingsTest, DefaultFileNameIsInPregeosDataFolderOrTheUsersDocuments
             QDir(root.Path()).mkpath(QStringLiteral("home/Documents"));
         else
             QDir(root.FilePath(QStringLiteral("home/Documents"))).removeRecursively();
-        EXPECT_EQ(DefaultPregeoFileName(s, 0, QString::fromLatin1(c.Preference)).toStdString(), c.Expected.toStdString());
+        EXPECT_EQ(DefaultPregeoFileName(s, 0, QString::fromLatin1(c.Preference)).toStdString(),
+                  c.Expected.toStdString());
     }
 }
 

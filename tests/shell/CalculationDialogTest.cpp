@@ -133,7 +133,8 @@ TEST_F(CalculationDialogTest, TheGroupsAreCaptionPanels)
     QStringList captions;
     for (const TzrPanel* panel : form.findChildren<TzrPanel*>())
         captions << panel->Caption();
-    EXPECT_EQ(captions, (QStringList{QStringLiteral("Dati stazione di partenza"), QStringLiteral("Azimut primo lato")}));
+    EXPECT_EQ(captions,
+              (QStringList{QStringLiteral("Dati stazione di partenza"), QStringLiteral("Azimut primo lato")}));
     const TzrPanel* station = Control<TzrPanel>(form, "pnlStation");
     const TzrPanel* azimuth = Control<TzrPanel>(form, "pnlAzimuth");
     ASSERT_TRUE(station && azimuth);
@@ -337,8 +338,9 @@ TEST_F(CalculationDialogTest, APointOrACommaTypedIsTheDecimalSeparator)
             const TCoordRec* station = FindPoint(*App().Coord, "S1");
             if (std::isnan(c.Easting)) {
                 EXPECT_EQ(easting->text(), QString::fromUtf8(c.Typed)) << "never changed";
-                EXPECT_TRUE(mNotices.AnyContains(QStringLiteral("Il valore \"%1\" non è un numero").arg(QString::fromUtf8(c.Typed).trimmed())))
-                    << mNotices.AllTexts();
+                const QString typed = QString::fromUtf8(c.Typed).trimmed();
+                const QString told = QStringLiteral("Il valore \"%1\" non è un numero").arg(typed);
+                EXPECT_TRUE(mNotices.AnyContains(told)) << mNotices.AllTexts();
                 EXPECT_EQ(station, nullptr) << "nothing computed";
                 continue;
             }
@@ -375,8 +377,8 @@ TEST_F(CalculationDialogTest, AFieldBookWithoutStationsTellsHowToNameThem)
         ASSERT_EQ(mNotices.Notices().size(), 1u);
         const QString told = mNotices.Notices()[0].text;
         EXPECT_EQ(mNotices.Notices()[0].kind, TNoticeKind::Warning);
-        for (const char* part : {"Il libretto non contiene stazioni", "Libretto > Tabella misure", "colonna \"Stazione\"",
-                                 "Libretto > Calcolo"})
+        for (const char* part : {"Il libretto non contiene stazioni", "Libretto > Tabella misure",
+                                 "colonna \"Stazione\"", "Libretto > Calcolo"})
             EXPECT_TRUE(told.contains(QString::fromUtf8(part))) << part << " in: " << told.toStdString();
         EXPECT_EQ(App().Coord->Count(), 0) << "nothing computed";
     };

@@ -695,7 +695,8 @@ TEST_F(MainFormTest, StartPregeoTellsWhereItLookedWhenPregeoIsNotFound)
         const char* Preference;
         QString Told;
     } cases[] = {
-        {"C:\\PREGEO10\\", QStringLiteral("cercato %1.").arg(wine.FilePath(QStringLiteral("dosdevices/c:/Pregeo10/Pregeo.exe")))},
+        {"C:\\PREGEO10\\",
+         QStringLiteral("cercato %1.").arg(wine.FilePath(QStringLiteral("dosdevices/c:/Pregeo10/Pregeo.exe")))},
         {"C:\\PREGEO10\\PREGEO.EXE",
          QStringLiteral("cercato %1, %2.")
              .arg(wine.FilePath(QStringLiteral("dosdevices/c:/Pregeo10/PREGEO.EXEPregeo.exe")),

@@ -205,7 +205,8 @@ TEST_F(ExportInstrumentRoadTest, AnExistingFileIsReplacedOnlyWhenTheUserAgrees)
         if (agree)
             continue;
         EXPECT_EQ(CurrentPage(*wizard)->objectName(), QStringLiteral("tabFileStrumento"));
-        EXPECT_EQ(Control<QLineEdit>(*wizard, "edtFileNameFileStrum")->text(), mJobs.FilePath(QStringLiteral("rilievo.gsi")));
+        EXPECT_EQ(Control<QLineEdit>(*wizard, "edtFileNameFileStrum")->text(),
+                  mJobs.FilePath(QStringLiteral("rilievo.gsi")));
         for (const char* button : {"btnNext", "btnPrev", "btnExit", "btnHelp"})
             EXPECT_TRUE(Control<QPushButton>(*wizard, button)->isEnabled()) << button;
 
@@ -265,7 +266,8 @@ TEST_F(ExportInstrumentRoadTest, AFailedWriteShowsWhyAndNoDoneBox)
 
     EXPECT_TRUE(wizard->isVisible()) << "the page stays, with the name typed";
     EXPECT_EQ(CurrentPage(*wizard)->objectName(), QStringLiteral("tabFileStrumento"));
-    EXPECT_EQ(Control<QLineEdit>(*wizard, "edtFileNameFileStrum")->text(), mJobs.FilePath(QStringLiteral("rilievo.dat")));
+    EXPECT_EQ(Control<QLineEdit>(*wizard, "edtFileNameFileStrum")->text(),
+              mJobs.FilePath(QStringLiteral("rilievo.dat")));
     EXPECT_TRUE(Control<QPushButton>(*wizard, "btnNext")->isEnabled());
     EXPECT_EQ(wizard->Result().Kind, TExportResultKind::Nothing);
     EXPECT_TRUE(wizard->Result().FileName.isEmpty());

@@ -222,14 +222,16 @@ TEST_F(ExportWizardRoadsTest, TheTextHeightTakesAPointOrACommaAndRefusesWhatIsNo
             if (c.Height == 0.0) {
                 EXPECT_TRUE(wizard->isVisible());
                 EXPECT_EQ(height->text(), QString::fromUtf8(c.Typed)) << "never changed";
-                EXPECT_TRUE(mNotices.AnyContains(QStringLiteral("\"%1\"").arg(QString::fromUtf8(c.Typed)))) << mNotices.AllTexts();
+                EXPECT_TRUE(mNotices.AnyContains(QStringLiteral("\"%1\"").arg(QString::fromUtf8(c.Typed))))
+                    << mNotices.AllTexts();
                 EXPECT_FALSE(QFile::exists(Path("out.dxf")));
                 continue;
             }
             EXPECT_EQ(height->text(), QStringLiteral("2") + locale.decimalPoint() + QStringLiteral("500"));
             EXPECT_EQ(wizard->Result().Kind, TExportResultKind::Dxf) << mNotices.AllTexts();
+            const int allTexts = kDxfNameText | kDxfCodeText | kDxfHeightText | kDxfWithZ;
             EXPECT_EQ(mFolder.Read(QStringLiteral("out.dxf")).toStdString(),
-                      BuildDxfFile(mTables.Coord(), kDxfNameText | kDxfCodeText | kDxfHeightText | kDxfWithZ, c.Height));
+                      BuildDxfFile(mTables.Coord(), allTexts, c.Height));
         }
 }
 

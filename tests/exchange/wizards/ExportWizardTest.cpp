@@ -274,7 +274,8 @@ TEST_F(ExportWizardTest, MeanValuesTakeAPointOrACommaAndRefuseWhatIsNoNumber)
             Next(*wizard);
 
             if (*c.Record9East == '\0') {
-                EXPECT_EQ(CurrentPage(*wizard)->objectName(), QStringLiteral("tabPregeoStatistics")) << "the page is not left";
+                EXPECT_EQ(CurrentPage(*wizard)->objectName(), QStringLiteral("tabPregeoStatistics"))
+                    << "the page is not left";
                 EXPECT_EQ(east->text(), QString::fromUtf8(c.Typed)) << "never changed";
                 EXPECT_EQ(mNotices.Count(TNoticeKind::Error), 1);
                 EXPECT_TRUE(mNotices.AnyContains(QStringLiteral("Est. media: \"%1\"").arg(QString::fromUtf8(c.Typed))))
@@ -287,7 +288,8 @@ TEST_F(ExportWizardTest, MeanValuesTakeAPointOrACommaAndRefuseWhatIsNoNumber)
             Next(*wizard);
             EXPECT_EQ(wizard->Result().Kind, TExportResultKind::Pregeo) << mNotices.AllTexts();
             const QByteArray written = mFolder.Read(QStringLiteral("out.DAT"));
-            EXPECT_TRUE(written.contains("\r\n9|22|10|100|" + QByteArray(c.Record9East) + "|")) << written.toStdString();
+            EXPECT_TRUE(written.contains("\r\n9|22|10|100|" + QByteArray(c.Record9East) + "|"))
+                << written.toStdString();
         }
 }
 
@@ -323,7 +325,8 @@ TEST_F(ExportWizardTest, TheGroupsOfThePregeoPagesAreCaptionPanels)
     const QByteArray folder = qgetenv("PELMORA_SCREENSHOT_DIR");
     for (const char* page : {"statistics", "notes"}) {
         if (!folder.isEmpty())
-            wizard->grab().save(QString::fromLocal8Bit(folder) + QStringLiteral("/pregeo-%1.png").arg(QLatin1String(page)));
+            wizard->grab().save(QString::fromLocal8Bit(folder)
+                                + QStringLiteral("/pregeo-%1.png").arg(QLatin1String(page)));
         Next(*wizard);
     }
 }
@@ -418,7 +421,8 @@ TEST_F(ExportWizardTest, TheFilePageProposesAWritableFileAndSaysWhyFineWaits)
         {QStringLiteral("C:\\PREGEO\\/DATI/26123456.DAT"), QStringLiteral("Indicare il percorso completo del file")},
         {root.FilePath(QStringLiteral("home/none/out.DAT")),
          QStringLiteral("La cartella %1 non esiste").arg(root.FilePath(QStringLiteral("home/none")))},
-        {root.FilePath(QStringLiteral("home/Documents/out")), QStringLiteral("Indicare il nome del file con la sua estensione")},
+        {root.FilePath(QStringLiteral("home/Documents/out")),
+         QStringLiteral("Indicare il nome del file con la sua estensione")},
         {QString(), QStringLiteral("Indicare il file da creare.")},
     };
     for (const auto& c : cases) {
