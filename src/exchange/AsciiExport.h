@@ -79,9 +79,9 @@ struct TAsciiAmbiguousRows
 std::string BuildAsciiFile(TAsciiExportSource source, const TAsciiLayout& layout, const TCoord& coord,
                            const TFieldBook& book, const TProgPref& pref, TAsciiAmbiguousRows* ambiguous = nullptr);
 
-// Writes the file from App()'s tables and preferences, replacing an existing file (the save dialog
-// asks when the user picks one). Warns of rows that would not read back field by field; shows the
-// error or the "done" notice; true when written.
+// Writes the file from App()'s tables and preferences; an existing file is replaced only when the
+// user agrees. Warns of rows that would not read back field by field; shows the error or the "done"
+// notice; true when written.
 bool ExportAsciiFile(const QString& fileName, TAsciiExportSource source, const TAsciiLayout& layout);
 
 }  // namespace pelmora

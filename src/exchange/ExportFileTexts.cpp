@@ -41,6 +41,11 @@ constexpr TFallbackText kFallbackTexts[] = {
     {kTextExportWriteFailed, "Impossibile scrivere il file %1: %2"},
     {kTextAmbiguousRows, "Righe con campi vuoti o con testi che contengono il delimitatore: %1 (la prima è la riga %2). Rilette, i loro campi si sposterebbero: scegliere un altro delimitatore o le colonne di larghezza fissa."},
     {kTextNumberTooWide, "Riga %1: il valore %2 non entra nella colonna %3, larga %4 caratteri. Il file non è stato scritto: allargare la colonna."},
+    {kTextNotNumbers, "Questi valori non sono numeri: %1. Correggerli per proseguire (senza separatori delle migliaia)."},
+    {kTextFileNameMissing, "Indicare il file da creare."},
+    {kTextFileNameNotFull, "Indicare il percorso completo del file, a partire dalla cartella principale \"/\", o sceglierlo con il pulsante \"...\"."},
+    {kTextFileNameWithoutExtension, "Indicare il nome del file con la sua estensione (per esempio rilievo.dat)."},
+    {kTextFileFolderMissing, "La cartella %1 non esiste: crearla o sceglierne un'altra con il pulsante \"...\"."},
 };
 
 }  // namespace

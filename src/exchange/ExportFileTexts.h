@@ -1,8 +1,9 @@
 #pragma once
 
 // The texts of the ASCII and DXF exports, from the export wizard's group 8503: the names of the fields
-// an ASCII line can hold, the titles, descriptions and file filters of their pages, and the notices
-// of the writers (overwrite question, done, failure).
+// an ASCII line can hold, the titles, descriptions and file filters of their pages, the notices of the
+// writers (overwrite question, done, failure), and what every export page says of a file name that
+// cannot be written or a number field that holds no number.
 
 #include <QString>
 
@@ -31,6 +32,11 @@ enum TExportFileText : int {
     kTextExportWriteFailed = 68,    // %1: the file, %2: the reason
     kTextNumberTooWide = 69,        // %1: the row, %2: the number, %3: the column, %4: its width
     kTextAmbiguousRows = 70,        // %1: how many rows, %2: the first of them
+    kTextNotNumbers = 71,           // %1: the number fields whose text is no number, each with the text
+    kTextFileNameMissing = 72,      // why Fine waits: no file named
+    kTextFileNameNotFull = 73,      // a name that is not a full path
+    kTextFileNameWithoutExtension = 74,
+    kTextFileFolderMissing = 75,    // %1: the folder
 };
 
 // The text from the message file; a built-in Italian wording when the file lacks it.

@@ -1,5 +1,6 @@
 #include "exchange/PregeoArchive.h"
 
+#include "exchange/PregeoFolder.h"
 #include "platform/AtomicSave.h"
 #include "platform/CodePage.h"
 #include "platform/DeviceFolder.h"
@@ -41,7 +42,7 @@ std::string PregeoArchiveRecord(const TPregeoExportSettings& s)
 TArchiveOutcome UpdatePregeoArchive(const QString& pregeoPath, const TPregeoExportSettings& settings)
 {
     TArchiveOutcome outcome;
-    const TDeviceFolder pregeo(pregeoPath);
+    const TDeviceFolder pregeo(NativePregeoPath(pregeoPath, EnvironmentWinePrefix()));
     const std::optional<QString> folder = pregeo.Resolve(QStringLiteral("ARCH"));
     if (!folder || !QFileInfo(*folder).isDir())
         return outcome;

@@ -33,8 +33,9 @@ struct TArchiveOutcome
     QString Error;     // for Failed
 };
 
-// Updates the archive under `pregeoPath`, finding "ARCH" and "ARCH2" ignoring case and creating
-// "ARCH2" in an existing "ARCH" folder when it is missing.
+// Updates the archive under the Pregeo folder `pregeoPath` (a drive letter in the Wine prefix of the
+// environment), finding "ARCH" and "ARCH2" ignoring case and creating "ARCH2" in an existing "ARCH"
+// folder when it is missing.
 TArchiveOutcome UpdatePregeoArchive(const QString& pregeoPath, const TPregeoExportSettings& settings);
 
 }  // namespace pelmora

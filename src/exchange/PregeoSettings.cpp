@@ -1,6 +1,6 @@
 #include "exchange/PregeoSettings.h"
 
-#include "platform/DeviceFolder.h"
+#include "exchange/PregeoFolder.h"
 
 #include <QDir>
 
@@ -168,8 +168,7 @@ QString DefaultPregeoFileName(const TPregeoExportSettings& s, int rememberedCoun
 {
     if (rememberedCount == kPregeoRememberedCount)
         return s.FileName;
-    const TDeviceFolder pregeo(pregeoPath);
-    const QString folder = pregeo.Resolve(QStringLiteral("DATI")).value_or(QDir(pregeoPath).filePath(QStringLiteral("DATI")));
+    const QString folder = PregeoDataFolder(pregeoPath, EnvironmentWinePrefix());
     const QString name = PresentationYear(s.PresentationDate) + s.Protocol.trimmed() + QStringLiteral(".DAT");
     return QDir(folder).filePath(SafeNamePart(name));
 }

@@ -110,8 +110,9 @@ QStringList FieldsWithSeparators(const TPregeoExportSettings& settings);
 QString PresentationYear(const QDate& date);
 
 // The name the file page proposes: the remembered file name when the wizard remembers 18 values,
-// else the "DATI" folder of the Pregeo folder (found ignoring case) with the year's two digits,
-// the trimmed protocol and ".DAT". Characters that would lead out of the folder become "_".
+// else, in the folder PregeoDataFolder gives for the Pregeo folder `pregeoPath` (a drive letter in the
+// Wine prefix of the environment), the year's two digits, the trimmed protocol and ".DAT".
+// Characters that would lead out of the folder become "_".
 QString DefaultPregeoFileName(const TPregeoExportSettings& settings, int rememberedCount,
                               const QString& pregeoPath);
 

@@ -286,7 +286,7 @@ int AzimuthObservation(const TFieldBook& book, const TSurveyIndex& index, int st
 
 // The orientation of the start station: 0 without an azimuth point, else the azimuth to the point
 // less the circle reading of the start station's first observation of it. Fails when the point is
-// not named or not observed.
+// not named or not observed, and when it lies on the station, where no direction leads to it.
 TCalcStatus StartOrientation(const TSurveyStart& start, const TFieldBook& book, const TSurveyIndex& index,
                              int startStation, double& orientation)
 {
@@ -299,6 +299,8 @@ TCalcStatus StartOrientation(const TSurveyStart& start, const TFieldBook& book, 
     const int observation = AzimuthObservation(book, index, startStation, point);
     if (observation == kNone)
         return TCalcStatus::NoAzimuthObservation;
+    if (start.AzimuthEasting == start.Easting && start.AzimuthNorthing == start.Northing)
+        return TCalcStatus::AzimuthPointOnStation;
     const double azimuth = VectorAngle(start.AzimuthEasting - start.Easting, start.AzimuthNorthing - start.Northing);
     orientation = azimuth - GonToRad(book.Row(observation).Hz.Value);
     return TCalcStatus::Done;
@@ -307,10 +309,12 @@ TCalcStatus StartOrientation(const TSurveyStart& start, const TFieldBook& book, 
 int TextOf(TCalcStatus status)
 {
     switch (status) {
+    case TCalcStatus::NoStationInFieldBook: return kCalcTextNoStationInFieldBook;
     case TCalcStatus::NoStartStation: return kCalcTextNoStartStation;
     case TCalcStatus::StartNotInFieldBook: return kCalcTextStartNotInFieldBook;
     case TCalcStatus::NoAzimuthPoint: return kCalcTextNoAzimuthPoint;
     case TCalcStatus::NoAzimuthObservation: return kCalcTextNoAzimuthObservation;
+    case TCalcStatus::AzimuthPointOnStation: return kCalcTextAzimuthPointOnStation;
     case TCalcStatus::Done: break;
     }
     return kCalcTextDone;
@@ -352,10 +356,22 @@ TOptReal SlopeDistanceOf(const TFieldBookRec& row)
     return {};
 }
 
+// Rows whose station was never recorded (a job without station records) give nothing to start from,
+// whatever the user names: the user is told how to name the stations first.
+bool NoRowNamesAStation(const TFieldBook& book)
+{
+    for (int i = 0; i < book.Count(); ++i)
+        if (!StationOf(book.Row(i)).empty())
+            return false;
+    return book.Count() > 0;
+}
+
 }  // namespace
 
 TCalcOutcome ComputeSurvey(const TSurveyStart& start)
 {
+    if (NoRowNamesAStation(*App().FieldBook))
+        return Outcome(TCalcStatus::NoStationInFieldBook);
     if (TrimBlanks(start.StationName).empty())
         return Outcome(TCalcStatus::NoStartStation);
     TCoord fresh;

@@ -29,8 +29,9 @@ inline constexpr int kCalcTextNoStartStation = 4;
 inline constexpr int kCalcTextDone = 5;
 inline constexpr int kCalcTextAskQuestion = 6;  // the question after a download or import
 inline constexpr int kCalcTextAskCaption = 7;   // and its caption
-inline constexpr int kCalcTextNoStationInFieldBook = 8;  // the answer to it when no row names a station
+inline constexpr int kCalcTextNoStationInFieldBook = 8;  // no row names a station: how to name one
 inline constexpr int kCalcTextNotANumber = 9;  // %1: the text of a coordinate that is no number
+inline constexpr int kCalcTextAzimuthPointOnStation = 10;  // %1: the start station, %2: the azimuth point
 
 // How the start station is oriented: not at all (its circle reading 0 points north), or by a point
 // of known coordinates that it observes.
@@ -54,10 +55,12 @@ struct TSurveyStart
 // calculation lacks and leaves the table as it was.
 enum class TCalcStatus {
     Done,                  // computed table
+    NoStationInFieldBook,  // the field book has rows, but none names its station
     NoStartStation,        // start station name empty
     StartNotInFieldBook,   // the start station observes nothing in the field book
     NoAzimuthPoint,        // orientation by a point, but no point named
     NoAzimuthObservation,  // the start station has no observation of the point with a circle reading
+    AzimuthPointOnStation, // the azimuth point has the start station's easting and northing: no direction
 };
 
 // The status and the text of group kCalculationGroup the user is shown for it.

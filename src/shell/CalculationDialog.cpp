@@ -9,6 +9,7 @@
 #include "model/MessageText.h"
 #include "model/NameCollation.h"
 #include "model/ProgPref.h"
+#include "model/ZrPanel.h"
 #include "platform/CodePage.h"
 #include "platform/DecimalEdit.h"
 #include "platform/Notifier.h"
@@ -17,7 +18,6 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QFormLayout>
-#include <QGroupBox>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
@@ -41,8 +41,9 @@ constexpr TFallbackText kFallbackTexts[] = {
     {kCalcTextDone, "Calcolo del libretto terminato."},
     {kCalcTextAskQuestion, "Calcolare ora le coordinate dei punti del libretto?"},
     {kCalcTextAskCaption, "Calcolo libretto"},
-    {kCalcTextNoStationInFieldBook, "Il libretto non contiene stazioni: le coordinate non sono state calcolate."},
+    {kCalcTextNoStationInFieldBook, "Il libretto non contiene stazioni: le coordinate non sono state calcolate. Per calcolarle, in Libretto > Tabella misure scrivere nella colonna \"Stazione\" il nome della stazione da cui è stata misurata ogni riga (per più righe insieme: selezionarle e scegliere \"Modifica blocco\" nel menu del tasto destro), poi scegliere Libretto > Calcolo e indicare la stazione di partenza."},
     {kCalcTextNotANumber, "Il valore \"%1\" non è un numero: correggerlo prima di calcolare."},
+    {kCalcTextAzimuthPointOnStation, "Il punto per l'azimut \"%2\" ha le stesse coordinate della stazione di partenza \"%1\": l'orientamento non si può calcolare. Indicare le coordinate del punto %2."},
 };
 
 QString CalculationText(int index)
@@ -50,11 +51,13 @@ QString CalculationText(int index)
     return MessageText(kCalculationGroup, index, kFallbackTexts);
 }
 
-// Runs the calculation and tells the user how it ended.
+// Runs the calculation and tells the user how it ended; a refusal that concerns the start names it.
 TCalcStatus ComputeAndReport(const TSurveyStart& start)
 {
     const TCalcOutcome outcome = ComputeSurvey(start);
-    const QString text = MessageText(outcome.MessageGroup, outcome.MessageText, kFallbackTexts);
+    QString text = MessageText(outcome.MessageGroup, outcome.MessageText, kFallbackTexts);
+    if (outcome.Status == TCalcStatus::AzimuthPointOnStation)
+        text = text.arg(FromCodePage(TrimBlanks(start.StationName)), FromCodePage(TrimBlanks(start.AzimuthPointName)));
     if (outcome.Status == TCalcStatus::Done)
         NotifyInformation(text);
     else
@@ -111,33 +114,11 @@ char AxisLetter(char TProgPref::*letter, char fallback)
     return App().ProgPref ? App().ProgPref->*letter : fallback;
 }
 
-// A number edit: typed with the system's decimal separator, shown with a fixed number of decimals
-// ("0." and that many zeros; "0" for none) once the user leaves it.
-void MakeNumberEdit(QLineEdit* edit, int decimals)
-{
-    MakeDecimalEdit(edit);
-    // The preferred decimals are shown by adding zeros, never by rounding what was typed: the
-    // calculation reads the text.
-    QObject::connect(edit, &QLineEdit::editingFinished, edit, [edit, decimals] {
-        const QLocale locale = UserNumberLocale();
-        bool ok = false;
-        const double value = locale.toDouble(edit->text().trimmed(), &ok);
-        const QString shown = locale.toString(value, 'f', decimals);
-        if (ok && locale.toDouble(shown) == value)
-            edit->setText(shown);
-    });
-}
-
-void ShowNumber(QLineEdit* edit, double value, int decimals)
-{
-    edit->setText(UserNumberLocale().toString(value, 'f', decimals));
-}
-
-// Metres from what the user typed in the preferred unit; an empty text counts as 0 (an unfinished one
-// is refused before the calculation).
+// Metres from what the user typed in the preferred unit; an empty text counts as 0 (one that is no
+// number is refused before the calculation).
 double MetresOf(const QLineEdit* edit)
 {
-    const double value = UserNumberLocale().toDouble(edit->text().trimmed());
+    const double value = DecimalEditValue(edit).value_or(0.0);
     return App().ProgPref ? App().ProgPref->ToMetres(value) : value;
 }
 
@@ -178,7 +159,8 @@ TfrmCalculation::TfrmCalculation(QWidget* parent) : QDialog(parent)
 
 void TfrmCalculation::BuildControls()
 {
-    pnlStation = new QGroupBox(QStringLiteral("#0014-Dati stazione di partenza "), this);
+    pnlStation = new TzrPanel(QStringLiteral("#0014-Dati stazione di partenza "), this);
+    pnlStation->setObjectName(QStringLiteral("pnlStation"));
     edtNomeStaz = MakeNameList(pnlStation, "edtNomeStaz");
     edtXStaz = MakeLineEdit(pnlStation, "edtXStaz");
     edtYStaz = MakeLineEdit(pnlStation, "edtYStaz");
@@ -191,7 +173,8 @@ void TfrmCalculation::BuildControls()
     stationForm->addRow(lblYStaz, edtYStaz);
     stationForm->addRow(QStringLiteral("#0009-Quota:"), edtQtStaz);
 
-    pnlAzimuth = new QGroupBox(QStringLiteral("#0004-Azimut primo lato"), this);
+    pnlAzimuth = new TzrPanel(QStringLiteral("#0004-Azimut primo lato"), this);
+    pnlAzimuth->setObjectName(QStringLiteral("pnlAzimuth"));
     cbAzimut = new QComboBox(pnlAzimuth);
     cbAzimut->setObjectName(QStringLiteral("cbAzimut"));
     cbAzimut->addItems({QStringLiteral("#0006-Nessuno"), QStringLiteral("#0007-Coordinate")});
@@ -241,10 +224,10 @@ void TfrmCalculation::SetForm()
     cbAzimutChange();
     const int decimalsXY = DecimalsOf(&TProgPref::NDecXY);
     for (QLineEdit* edit : {edtXStaz, edtYStaz, edtXAzim, edtYAzim}) {
-        MakeNumberEdit(edit, decimalsXY);
-        ShowNumber(edit, 0.0, decimalsXY);
+        MakeDecimalEdit(edit, decimalsXY);
+        ShowDecimal(edit, 0.0, decimalsXY);
     }
-    MakeNumberEdit(edtQtStaz, DecimalsOf(&TProgPref::NDecQt));
+    MakeDecimalEdit(edtQtStaz, DecimalsOf(&TProgPref::NDecQt));
     edtQtStaz->clear();  // empty: no heights
     const QString easting = QString(QLatin1Char(AxisLetter(&TProgPref::SymbAsc, 'E'))) + QLatin1Char(':');
     const QString northing = QString(QLatin1Char(AxisLetter(&TProgPref::SymbOrd, 'N'))) + QLatin1Char(':');
@@ -268,10 +251,10 @@ void TfrmCalculation::cbAzimutChange()
 
 void TfrmCalculation::btnCalcolaClick()
 {
-    // A number begun but not finished ("-", ",") would count as 0: the user mends it first.
+    // A text that is no number ("-", "1.000,5", a letter) would count as 0: the user mends it first.
     for (const QLineEdit* edit : {edtXStaz, edtYStaz, edtQtStaz, edtXAzim, edtYAzim}) {
         const QString text = edit->text().trimmed();
-        if (edit->isVisibleTo(this) && !text.isEmpty() && !edit->hasAcceptableInput()) {
+        if (edit->isVisibleTo(this) && !text.isEmpty() && !DecimalEditValue(edit)) {
             NotifyError(CalculationText(kCalcTextNotANumber).arg(text));
             return;
         }

@@ -7,12 +7,13 @@
 #include <QDialog>
 
 class QComboBox;
-class QGroupBox;
 class QLabel;
 class QLineEdit;
 class QPushButton;
 
 namespace pelmora {
+
+class TzrPanel;
 
 class TfrmCalculation final : public QDialog
 {
@@ -34,14 +35,14 @@ private:
     void btnHelpClick();
     void cbAzimutChange();
 
-    QGroupBox* pnlStation = nullptr;
+    TzrPanel* pnlStation = nullptr;
     QComboBox* edtNomeStaz = nullptr;
     QLabel* lblXStaz = nullptr;
     QLineEdit* edtXStaz = nullptr;
     QLabel* lblYStaz = nullptr;
     QLineEdit* edtYStaz = nullptr;
     QLineEdit* edtQtStaz = nullptr;
-    QGroupBox* pnlAzimuth = nullptr;
+    TzrPanel* pnlAzimuth = nullptr;
     QComboBox* cbAzimut = nullptr;
     QLabel* lblName = nullptr;
     QComboBox* edtName = nullptr;

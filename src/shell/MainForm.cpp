@@ -119,6 +119,7 @@ enum TTextEntry : int {
     kHomeTitle = 1, kImportedFileTitle = 2, kNoImportedFileTitle = 3, kLibrettoTitle = 4, kCoordinateTitle = 5,
     kDrawingTitle = 6, kPregeoFileTitle = 7, kNoPregeoFileTitle = 8, kCodesTitle = 9, kStepsTitle = 10,
     kPregeoNotStarted = 11, kNewCaption = 12, kNewQuestion = 13, kFileNotShown = 14, kFileTooLargeToShow = 15,
+    kPregeoNotFound = 30, kPregeoFolderNotSet = 31,
 };
 
 constexpr char kMakerSite[] = "https://www.korvain.com";
@@ -601,15 +602,18 @@ void TfrmMiravo::ShowFileIn(TMemoPage* page, const QString& fileName)
     UpdateCommandStates();
 }
 
-// The memo is saved back to the file it shows; without one there is nothing to save.
-void TfrmMiravo::SaveMemo(TMemoPage* page, QAction* save)
+// The memo is saved back to the file it shows; without one there is nothing to save. False when the
+// save failed (the user was told why).
+bool TfrmMiravo::SaveMemo(TMemoPage* page, QAction* save)
 {
     QString error;
-    if (!page->ShownFile().isEmpty() && !page->SaveFile(error))
+    const bool saved = page->ShownFile().isEmpty() || page->SaveFile(error);
+    if (!saved)
         NotifyInformation(error);
     (page == tabPregeo ? mPregeoEdited : mFileEdited) = false;
     save->setEnabled(false);
     UpdateCommandStates();
+    return saved;
 }
 
 // The preview keeps the call running while the user works in it: the table commands stay disabled
@@ -726,20 +730,23 @@ void TfrmMiravo::lbtCalculationsClick()
         ShowImportedFileOnHome();
 }
 
-void TfrmMiravo::lbtImportClick() { ImportKind(kImportChoose); }
+void TfrmMiravo::lbtImportClick() { ImportKind(kImportChoose, mImportedFileName); }
 
-// The edited text is saved first, so that what the user sees is what gets imported.
+// The edited text is saved first and the file the page shows is imported, so that what the user sees
+// is what gets imported (the file last imported may be another one, of points, that the page does not
+// show). A text that could not be saved is not imported.
 void TfrmMiravo::btnImpImportedFileClick()
 {
-    SaveMemo(tabImportedFile, Action(C::SaveDownloaded));
-    ImportKind(kImportDownloaded);
+    const QString shown = tabImportedFile->ShownFile();
+    if (SaveMemo(tabImportedFile, Action(C::SaveDownloaded)))
+        ImportKind(kImportDownloaded, shown);
 }
 
 // The remembered file name changes only when an import succeeds.
-void TfrmMiravo::ImportKind(int kind)
+void TfrmMiravo::ImportKind(int kind, const QString& offeredFile)
 {
     int resultKind = -1;
-    QString fileName = mImportedFileName;
+    QString fileName = offeredFile;
     if (!mDialogs.Import(this, kind, resultKind, fileName))
         return;
     mImportedFileName = fileName;
@@ -774,15 +781,20 @@ void TfrmMiravo::ExportKind(int kind)
     ShowPage(TMainPage::Pregeo);
 }
 
-// Nothing happens when Pregeo is not where the preferences say; when it is there but cannot be
-// started, the user is told.
+// When Pregeo is not where the preferences say, the user is told where it was looked for; when it is
+// there but cannot be started, the user is told too.
 void TfrmMiravo::nbiPregeoClick()
 {
     const TProgPref& preferences = *App().ProgPref;
-    const TPregeoLookup lookup = ResolvePregeoLaunch(FromCodePage(preferences.PregeoPath.View()),
-                                                     ReadPregeoLauncherSettings(preferences.FileName()));
-    if (lookup.PregeoFile.isEmpty())
+    const QString pregeoPath = FromCodePage(preferences.PregeoPath.View());
+    const TPregeoLauncherSettings settings = ReadPregeoLauncherSettings(preferences.FileName());
+    const TPregeoLookup lookup = ResolvePregeoLaunch(pregeoPath, settings);
+    if (lookup.PregeoFile.isEmpty()) {
+        const QStringList lookedAt = PregeoProgramCandidates(pregeoPath, settings.WinePrefix);
+        NotifyError(lookedAt.isEmpty() ? Text(kPregeoFolderNotSet)
+                                       : Text(kPregeoNotFound).arg(lookedAt.join(QStringLiteral(", "))));
         return;
+    }
     if (lookup.Launch && mDialogs.StartPregeo(*lookup.Launch)) {
         QCoreApplication::processEvents();
         return;

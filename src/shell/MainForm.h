@@ -118,11 +118,11 @@ private:
     void PrintActiveTable(bool preview);
     void OpenWebAddress(const QString& address);
     void ShowFileIn(TMemoPage* page, const QString& fileName);
-    void SaveMemo(TMemoPage* page, QAction* save);
+    bool SaveMemo(TMemoPage* page, QAction* save);
     void ShowImportedFileOnHome();
     void ShowCoordinatesOnDrawing();
     void DownloadFile(bool fromHome);
-    void ImportKind(int kind);
+    void ImportKind(int kind, const QString& offeredFile);
     void ExportKind(int kind);
     QString Text(int entry) const;
 

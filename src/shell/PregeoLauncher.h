@@ -5,6 +5,8 @@
 // drive letter, and the program that starts it is a setting of its own (by default Wine). Nothing
 // here needs a display; the main form starts what ResolvePregeoLaunch returns.
 
+#include "exchange/PregeoFolder.h"
+
 #include <QString>
 #include <QStringList>
 
@@ -34,12 +36,13 @@ struct TPregeoLauncherSettings
 // comes from $WINEPREFIX.
 TPregeoLauncherSettings ReadPregeoLauncherSettings(const QString& iniFile);
 
-// The file system path of a folder as the user wrote it: "\" becomes "/", and a drive letter ("C:\...")
-// is looked up among the Wine prefix's drives ("<prefix>/dosdevices/c:/...").
-QString NativePregeoPath(const QString& pregeoPath, const QString& winePrefix);
+// Where the Pregeo program file may be, in the order looked at, on this machine (NativePregeoPath):
+// "Pregeo.exe" (in any letter case) right after the preference's text, then, when the preference does
+// not end with a delimiter, the preference itself (it may name the program file). None for an empty
+// preference.
+QStringList PregeoProgramCandidates(const QString& pregeoPath, const QString& winePrefix);
 
-// The Pregeo program file: "Pregeo.exe" (in any letter case) right after the preference's text, else
-// the preference without its trailing delimiter when that names a file. Empty when neither exists.
+// The first candidate that is a file; empty when none is.
 QString FindPregeoProgram(const QString& pregeoPath, const QString& winePrefix);
 
 struct TPregeoLaunch

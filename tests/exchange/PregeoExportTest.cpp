@@ -327,6 +327,20 @@ TEST_F(PregeoExportTest, TheArchiveKeepsOneRecordPerProtocolAndYear)
     EXPECT_EQ(mNotices.Count(TNoticeKind::Warning), 0);
 }
 
+// A Windows folder ("C:\\PREGEO\\") is Pregeo's folder in the Wine prefix: its archive is kept there.
+TEST_F(PregeoExportTest, TheArchiveOfAWindowsFolderIsKeptInTheWinePrefix)
+{
+    test::TTempFolder wine;
+    const test::TScopedEnv prefix("WINEPREFIX", wine.Path().toUtf8());
+    QDir(wine.Path()).mkpath(QStringLiteral("dosdevices/c:/Pregeo/Arch"));
+    mPref.PregeoPath = "C:\\PREGEO\\";
+
+    ASSERT_EQ(ExportPregeo(SurveySettings(OutFile())).Status, TPregeoExportStatus::Written);
+
+    EXPECT_EQ(wine.Read(QStringLiteral("dosdevices/c:/Pregeo/Arch/ARCH2")), "123456H501 260120 ROSSI MARIO         I");
+    EXPECT_EQ(mNotices.Count(TNoticeKind::Warning), 0);
+}
+
 TEST_F(PregeoExportTest, ArchiveCasesBesideTheUsualOne)
 {
     const struct
@@ -429,6 +443,42 @@ TEST(PregeoSettingsTest, DefaultFileNameTakesTheYearFromTheDate)
     EXPECT_EQ(DefaultPregeoFileName(s, 0, pregeo), pregeo + QStringLiteral("/dati/26___12_3.DAT"));
     s.PresentationDate = QDate(1999, 12, 31);
     EXPECT_EQ(PresentationYear(s.PresentationDate), QStringLiteral("99"));
+}
+
+// The Pregeo folder as the user wrote it, with a drive letter, is looked for in the Wine prefix; a
+// folder that is not on this machine gives the user's documents folder (the home folder without one).
+TEST(PregeoSettingsTest, DefaultFileNameIsInPregeosDataFolderOrTheUsersDocuments)
+{
+    test::TTempFolder root;
+    const test::TScopedEnv prefix("WINEPREFIX", root.FilePath(QStringLiteral("wine")).toUtf8());
+    const test::TScopedEnv home("HOME", root.FilePath(QStringLiteral("home")).toUtf8());
+    const test::TScopedEnv config("XDG_CONFIG_HOME", root.FilePath(QStringLiteral("home/.config")).toUtf8());
+    QDir(root.Path()).mkpath(QStringLiteral("wine/dosdevices/c:/Pregeo/Dati"));
+    QDir(root.Path()).mkpath(QStringLiteral("wine/dosdevices/d:/Pregeo"));  // no DATI folder
+    QDir(root.Path()).mkpath(QStringLiteral("home"));
+    const TPregeoExportSettings s = SurveySettings(QStringLiteral("/remembered.DAT"));
+    const struct
+    {
+        const char* Preference;
+        bool WithDocuments;
+        QString Expected;
+    } cases[] = {
+        {"C:\\PREGEO\\", true, root.FilePath(QStringLiteral("wine/dosdevices/c:/Pregeo/Dati/26123456.DAT"))},
+        {"c:/pregeo", true, root.FilePath(QStringLiteral("wine/dosdevices/c:/Pregeo/Dati/26123456.DAT"))},
+        {"D:\\PREGEO\\", true, root.FilePath(QStringLiteral("home/Documents/26123456.DAT"))},
+        {"E:\\PREGEO\\", true, root.FilePath(QStringLiteral("home/Documents/26123456.DAT"))},
+        {"", true, root.FilePath(QStringLiteral("home/Documents/26123456.DAT"))},
+        {"E:\\PREGEO\\", false, root.FilePath(QStringLiteral("home/26123456.DAT"))},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.Preference) + (c.WithDocuments ? " with" : " without") + " documents");
+        if (c.WithDocuments)
+            QDir(root.Path()).mkpath(QStringLiteral("home/Documents"));
+        else
+            QDir(root.FilePath(QStringLiteral("home/Documents"))).removeRecursively();
+        EXPECT_EQ(DefaultPregeoFileName(s, 0, QString::fromLatin1(c.Preference)).toStdString(),
+                  c.Expected.toStdString());
+    }
 }
 
 }  // namespace

@@ -186,6 +186,70 @@ TEST(CalculationTest, AzimuthPointOrientsTheStartStation)
     ExpectPlaces({{"B", 1070.710678, 1929.289322, NAN}, {"Q", 0.0, 0.0, NAN}});
 }
 
+// An azimuth point where the start station is gives no direction: the calculation is refused and the
+// table stays as it was; a point a millimetre away orients the station.
+TEST(CalculationTest, AnAzimuthPointOnTheStartStationIsRefused)
+{
+    const struct
+    {
+        const char* Label;
+        double StationEasting, StationNorthing, PointEasting, PointNorthing;
+        TCalcStatus Status;
+    } cases[] = {
+        {"both left at 0, 0", 0.0, 0.0, 0.0, 0.0, TCalcStatus::AzimuthPointOnStation},
+        {"the station's own coordinates", 1000.0, 2000.0, 1000.0, 2000.0, TCalcStatus::AzimuthPointOnStation},
+        {"a millimetre north", 1000.0, 2000.0, 1000.0, 2000.001, TCalcStatus::Done},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Label);
+        test::TInstalledTables tables;
+        Load(tables, {Obs("A", "Q", 50.0, NAN), Obs("A", "B", 100.0, 100.0)});
+        TCoordRec old;
+        InitCoordRec(old);
+        old.PointName = "OLD";
+        tables.Coord().Add(old);
+        TSurveyStart start = StartAt("A", false);
+        start.Easting = c.StationEasting;
+        start.Northing = c.StationNorthing;
+        start.Mode = TOrientationMode::ByAzimuthPoint;
+        start.AzimuthPointName = "Q";
+        start.AzimuthEasting = c.PointEasting;
+        start.AzimuthNorthing = c.PointNorthing;
+
+        const TCalcOutcome outcome = ComputeSurvey(start);
+
+        EXPECT_EQ(outcome.Status, c.Status);
+        if (c.Status == TCalcStatus::Done)
+            continue;
+        EXPECT_EQ(outcome.MessageGroup, kCalculationGroup);
+        EXPECT_EQ(outcome.MessageText, kCalcTextAzimuthPointOnStation);
+        ASSERT_EQ(App().Coord->Count(), 1) << "the table as it was";
+        EXPECT_EQ(App().Coord->Row(0).PointName.Str(), "OLD");
+    }
+}
+
+// A field book none of whose rows names its station: whatever start is named, the user is sent to
+// name the stations first, and the table stays as it was.
+TEST(CalculationTest, AFieldBookWithoutStationsAsksForThemWhateverTheStart)
+{
+    for (const char* named : {"", "A", "P1"}) {
+        SCOPED_TRACE(named);
+        test::TInstalledTables tables;
+        Load(tables, {Obs("", "P1", 0.0, 10.0), Obs("   ", "P2", 100.0, 10.0)});
+        TCoordRec old;
+        InitCoordRec(old);
+        old.PointName = "OLD";
+        tables.Coord().Add(old);
+
+        const TCalcOutcome outcome = ComputeSurvey(StartAt(named, false));
+
+        EXPECT_EQ(outcome.Status, TCalcStatus::NoStationInFieldBook);
+        EXPECT_EQ(outcome.MessageText, kCalcTextNoStationInFieldBook);
+        ASSERT_EQ(App().Coord->Count(), 1);
+        EXPECT_EQ(App().Coord->Row(0).PointName.Str(), "OLD");
+    }
+}
+
 TEST(CalculationTest, EachEndReportsItsStatusTextAndTable)
 {
     struct TCase

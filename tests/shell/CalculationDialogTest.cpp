@@ -3,7 +3,9 @@
 #include "model/AppContext.h"
 #include "model/Coord.h"
 #include "model/FieldBook.h"
+#include "model/OvxFiles.h"
 #include "model/ProgPref.h"
+#include "model/ZrPanel.h"
 #include "shell/CalculationDialog.h"
 #include "support/RecordingNotifier.h"
 #include "support/ScopedLocale.h"
@@ -15,8 +17,11 @@
 #include <gtest/gtest.h>
 
 #include <QComboBox>
+#include <QGroupBox>
+#include <QImage>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QSignalSpy>
 #include <QTest>
 
@@ -110,6 +115,38 @@ protected:
     TProgPref mPref{mFolder.Path()};
 };
 
+// The dialog's two groups are caption panels, as in every dialog, captioned from the shipped message
+// file. With PELMORA_SCREENSHOT_DIR set the dialog's picture is kept there.
+TEST_F(CalculationDialogTest, TheGroupsAreCaptionPanels)
+{
+    TOvxFiles messages;
+    ASSERT_EQ(messages.Open(QStringLiteral(PELMORA_RUNTIME_DIR "/Pelmora.OVS")), kOvxReady);
+    App().OvxFiles = &messages;
+    const QScopeGuard forget([] { App().OvxFiles = nullptr; });
+    AddRows(mTables.FieldBook(), {{"S1", "P1", 100.0, 10.0}});
+    TfrmCalculation form;
+    form.SetForm();
+    Control<QComboBox>(form, "cbAzimut")->setCurrentIndex(1);
+    form.show();
+
+    EXPECT_TRUE(form.findChildren<QGroupBox*>().isEmpty()) << "no plain group box";
+    QStringList captions;
+    for (const TzrPanel* panel : form.findChildren<TzrPanel*>())
+        captions << panel->Caption();
+    EXPECT_EQ(captions,
+              (QStringList{QStringLiteral("Dati stazione di partenza"), QStringLiteral("Azimut primo lato")}));
+    const TzrPanel* station = Control<TzrPanel>(form, "pnlStation");
+    const TzrPanel* azimuth = Control<TzrPanel>(form, "pnlAzimuth");
+    ASSERT_TRUE(station && azimuth);
+    EXPECT_EQ(Control<QLineEdit>(form, "edtXStaz")->parentWidget(), station);
+    EXPECT_EQ(Control<QLineEdit>(form, "edtXAzim")->parentWidget(), azimuth);
+    const QImage picture = form.grab().toImage();
+    const QPoint inside = station->mapTo(&form, QPoint(station->width() - 3, station->height() - 3));
+    EXPECT_EQ(picture.pixelColor(inside * picture.devicePixelRatio()), station->FillColor()) << "the panel's own fill";
+    if (const QByteArray folder = qgetenv("PELMORA_SCREENSHOT_DIR"); !folder.isEmpty())
+        picture.save(QString::fromLocal8Bit(folder) + QStringLiteral("/calculation-dialog.png"));
+}
+
 TEST_F(CalculationDialogTest, ListsStationsAndPointsInTheFixedNameOrder)
 {
     AddRows(mTables.FieldBook(), {
@@ -145,6 +182,9 @@ TEST_F(CalculationDialogTest, ShowsHowTheCalculationEndedAndClosesOnlyWhenDone)
         {"no azimuth point", "S1", 1, "", TNoticeKind::Warning, "Indicare il nome del punto per l'azimut del primo lato.", false},
         {"azimuth point not observed", "S1", 1, "P9", TNoticeKind::Warning, "Nel libretto non c'è un'osservazione", false},
         {"azimuth point observed without a circle reading", "S1", 1, "P3", TNoticeKind::Warning, "Nel libretto non c'è un'osservazione", false},
+        // Both points left at 0, 0: no direction leads from one to the other.
+        {"azimuth point on the start station", "S1", 1, "S2", TNoticeKind::Warning,
+         "Il punto per l'azimut \"S2\" ha le stesse coordinate della stazione di partenza \"S1\"", false},
         {"done", "S1", 0, "", TNoticeKind::Information, "Calcolo del libretto terminato.", true},
     };
     for (const auto& c : cases) {
@@ -259,6 +299,59 @@ TEST_F(CalculationDialogTest, LeavingAnEditNeverRoundsWhatWasTyped)
     }
 }
 
+// Typed numbers carry no group separators: a point and a comma are both the decimal separator, under a
+// point and a comma locale alike, and no keystroke is dropped (a dropped point made 1000.5 into 10005).
+// A text that is no number is refused with a message and left as it was typed.
+TEST_F(CalculationDialogTest, APointOrACommaTypedIsTheDecimalSeparator)
+{
+    AddRows(mTables.FieldBook(), {{"S1", "P1", 100.0, 10.0}});
+    const struct
+    {
+        const char* Typed;
+        double Easting;  // NaN: refused
+    } cases[] = {
+        {"1000.5", 1000.5},
+        {"1000,5", 1000.5},
+        {"-12.25", -12.25},
+        {" 7,125 ", 7.125},
+        {".5", 0.5},
+        {"1.000,5", kNone},
+        {"1,000.5", kNone},
+        {"12a", kNone},
+    };
+    for (const QLocale& locale : {test::kPointLocale, test::kCommaLocale})
+        for (const auto& c : cases) {
+            SCOPED_TRACE(std::string(c.Typed) + " under " + locale.name().toStdString());
+            test::TScopedDefaultLocale scoped(locale);
+            mTables.Coord().Items.clear();
+            mNotices.Clear();
+            TfrmCalculation form;
+            form.SetForm();
+            Choose(form, "edtNomeStaz", QStringLiteral("S1"));
+            QLineEdit* easting = Control<QLineEdit>(form, "edtXStaz");
+            Type(form, "edtXStaz", QString::fromUtf8(c.Typed));
+            EXPECT_EQ(easting->text(), QString::fromUtf8(c.Typed)) << "every keystroke is kept";
+            QTest::keyClick(easting, Qt::Key_Return);
+
+            Control<QPushButton>(form, "btnCalcola")->click();
+
+            const TCoordRec* station = FindPoint(*App().Coord, "S1");
+            if (std::isnan(c.Easting)) {
+                EXPECT_EQ(easting->text(), QString::fromUtf8(c.Typed)) << "never changed";
+                const QString typed = QString::fromUtf8(c.Typed).trimmed();
+                const QString told = QStringLiteral("Il valore \"%1\" non è un numero").arg(typed);
+                EXPECT_TRUE(mNotices.AnyContains(told)) << mNotices.AllTexts();
+                EXPECT_EQ(station, nullptr) << "nothing computed";
+                continue;
+            }
+            QLocale shown = locale;
+            shown.setNumberOptions(QLocale::OmitGroupSeparator);
+            EXPECT_EQ(easting->text(), shown.toString(c.Easting, 'f', 3)) << "shown with the decimal separator";
+            ASSERT_TRUE(station) << mNotices.AllTexts();
+            EXPECT_DOUBLE_EQ(station->Point.X, c.Easting);
+        }
+}
+
 // A coordinate begun but not finished is no 0: nothing is computed until the user mends it.
 TEST_F(CalculationDialogTest, AnUnfinishedNumberIsNotTakenForZero)
 {
@@ -272,6 +365,34 @@ TEST_F(CalculationDialogTest, AnUnfinishedNumberIsNotTakenForZero)
     EXPECT_TRUE(mNotices.AnyContains(QStringLiteral("Il valore \"-\" non è un numero")));
     EXPECT_EQ(App().Coord->Count(), 0) << "nothing was computed";
     EXPECT_TRUE(form.isVisible()) << "the dialog stays open to be mended";
+}
+
+// A job recorded without station records: after an import and from the dialog alike, the user is told
+// that the stations must be named, where, and how to compute then; nothing is computed.
+TEST_F(CalculationDialogTest, AFieldBookWithoutStationsTellsHowToNameThem)
+{
+    AddRows(mTables.FieldBook(), {{"", "P1", 10.0, 5.0}, {"  ", "P2", 20.0, 7.5}});
+    const auto expectTold = [this](const char* road) {
+        SCOPED_TRACE(road);
+        ASSERT_EQ(mNotices.Notices().size(), 1u);
+        const QString told = mNotices.Notices()[0].text;
+        EXPECT_EQ(mNotices.Notices()[0].kind, TNoticeKind::Warning);
+        for (const char* part : {"Il libretto non contiene stazioni", "Libretto > Tabella misure",
+                                 "colonna \"Stazione\"", "Libretto > Calcolo"})
+            EXPECT_TRUE(told.contains(QString::fromUtf8(part))) << part << " in: " << told.toStdString();
+        EXPECT_EQ(App().Coord->Count(), 0) << "nothing computed";
+    };
+
+    const TScriptedQuestion yes(true);
+    AskComputeSurvey();
+    expectTold("after an import");
+
+    mNotices.Clear();
+    TfrmCalculation form;
+    form.SetForm();
+    Choose(form, "edtNomeStaz", QStringLiteral("S1"));
+    Control<QPushButton>(form, "btnCalcola")->click();
+    expectTold("from the dialog");
 }
 
 TEST_F(CalculationDialogTest, AsksAfterADownloadOnlyWhenThereIsAFieldBook)

@@ -28,6 +28,7 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QDir>
 #include <QFile>
 #include <QMenu>
 #include <QMenuBar>
@@ -91,6 +92,7 @@ struct TDialogScript
     QString ImportFileSeen;
     bool ImportSucceeds = false;
     QString ImportResultFile;
+    int ImportResultKind = kImportedAsciiPoints;
     std::vector<int> ExportKinds;
     TExportResult ExportResult;
     std::vector<std::pair<int, bool>> Printed;
@@ -167,7 +169,7 @@ protected:
             d.Import = [&s](QWidget*, int kind, int& resultKind, QString& fileName) {
                 s.ImportKinds.push_back(kind);
                 s.ImportFileSeen = fileName;
-                resultKind = kImportedAsciiPoints;
+                resultKind = s.ImportResultKind;
                 if (s.ImportSucceeds)
                     fileName = s.ImportResultFile;
                 return s.ImportSucceeds;
@@ -510,6 +512,66 @@ TEST_F(MainFormTest, ImportKeepsTheFileNameUntilItSucceeds)
     EXPECT_EQ(form.ImportedFileName(), mScript.ImportResultFile);
 }
 
+// After an instrument file and then a file of points, the page still shows the instrument file: its
+// Importa saves the edit there and imports that file, not the points last imported.
+TEST_F(MainFormTest, ImportOfTheDownloadedFilePageImportsTheFileItShows)
+{
+    const QString instrumentFile = WriteFile(QStringLiteral("job.gsi"), "a\r\n");
+    const QString pointsFile = WriteFile(QStringLiteral("punti.csv"), "P1,10,20\r\n");
+    TfrmMiravo& form = Form();
+    mScript.ImportSucceeds = true;
+    mScript.ImportResultKind = kImportedInstrumentFile;
+    mScript.ImportResultFile = instrumentFile;
+    form.Action(C::Import)->trigger();
+    mScript.ImportResultKind = kImportedAsciiPoints;
+    mScript.ImportResultFile = pointsFile;
+    AddCoordRow("P1");
+    form.Action(C::Import)->trigger();
+    ASSERT_EQ(form.ImportedFileName(), pointsFile);
+    ASSERT_EQ(form.FileMemo()->toPlainText(), QStringLiteral("a\n"));
+
+    form.FileMemo()->appendPlainText(QStringLiteral("b"));
+    mScript.ImportResultKind = kImportedInstrumentFile;
+    mScript.ImportResultFile = instrumentFile;
+    form.findChild<QPushButton*>(QStringLiteral("btnImpImportedFile"))->click();
+
+    EXPECT_EQ(mScript.ImportKinds, (std::vector<int>{7, 7, 1}));
+    EXPECT_EQ(mScript.ImportFileSeen.toStdString(), instrumentFile.toStdString()) << "the file the page shows";
+    QFile saved(instrumentFile);
+    ASSERT_TRUE(saved.open(QIODevice::ReadOnly));
+    EXPECT_EQ(saved.readAll(), QByteArray("a\r\n\r\nb\r\n"));
+    QFile points(pointsFile);
+    ASSERT_TRUE(points.open(QIODevice::ReadOnly));
+    EXPECT_EQ(points.readAll(), QByteArray("P1,10,20\r\n")) << "the points file is left alone";
+    EXPECT_EQ(form.ImportedFileName(), instrumentFile);
+}
+
+// An edit that cannot be saved is not imported: the file would not be what the page shows.
+TEST_F(MainFormTest, ImportOfAnEditThatCannotBeSavedImportsNothing)
+{
+    test::TTempFolder jobFolder;
+    const QString job = jobFolder.FilePath(QStringLiteral("job.gsi"));
+    {
+        QFile file(job);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write("a\r\n");
+    }
+    mScript.DownloadFile = job;
+    TfrmMiravo& form = Form();
+    form.Action(C::Download)->trigger();
+    ASSERT_EQ(form.FileMemo()->toPlainText(), QStringLiteral("a\n"));
+    ASSERT_TRUE(QDir(jobFolder.Path()).removeRecursively());  // the folder is gone: the save must fail
+    form.FileMemo()->appendPlainText(QStringLiteral("b"));
+    mScript.ImportSucceeds = true;
+    mScript.ImportResultFile = job;
+
+    form.findChild<QPushButton*>(QStringLiteral("btnImpImportedFile"))->click();
+
+    EXPECT_TRUE(mScript.ImportKinds.empty()) << "nothing imported";
+    EXPECT_EQ(mNotices.Count(TNoticeKind::Information), 1) << "the reason the save failed";
+    EXPECT_EQ(form.FileMemo()->toPlainText(), QStringLiteral("a\n\nb")) << "the memo keeps the edit";
+}
+
 // New asks before it empties the tables; the code table and the file names stay.
 TEST_F(MainFormTest, NewAsksWhenTheTablesHoldData)
 {
@@ -592,6 +654,7 @@ TEST_F(MainFormTest, WebCommandsOpenTheirAddresses)
 
 // Pregeo: nothing when it is not found, the checked program file started when it is, the message
 // when it cannot be started.
+// Pregeo not found: nothing is started and the user is told where it was looked for.
 TEST_F(MainFormTest, StartPregeoStartsTheCheckedProgram)
 {
     TfrmMiravo& form = Form();
@@ -599,7 +662,11 @@ TEST_F(MainFormTest, StartPregeoStartsTheCheckedProgram)
     App().ProgPref->PregeoPath = (pregeoFolder.Path() + QStringLiteral("/")).toStdString();
     form.Action(C::StartPregeo)->trigger();
     EXPECT_TRUE(mScript.PregeoStarts.empty());
-    EXPECT_TRUE(mNotices.Notices().empty());
+    ASSERT_EQ(mNotices.Notices().size(), 1u);
+    EXPECT_TRUE(mNotices.AnyContains(QStringLiteral("Pregeo non trovato: cercato %1.")
+                                         .arg(pregeoFolder.FilePath(QStringLiteral("Pregeo.exe")))))
+        << mNotices.AllTexts();
+    mNotices.Clear();
 
     QFile(pregeoFolder.FilePath(QStringLiteral("PREGEO.EXE"))).open(QIODevice::WriteOnly);
     QFile ini(App().ProgPref->FileName());
@@ -616,6 +683,39 @@ TEST_F(MainFormTest, StartPregeoStartsTheCheckedProgram)
     mScript.PregeoStarts_ = false;
     form.Action(C::StartPregeo)->trigger();
     EXPECT_TRUE(mNotices.AnyContains(Entry(11)));
+}
+
+// A Windows folder is looked for in the Wine prefix; what was looked for, or the missing folder, is
+// told when Pregeo is not found.
+TEST_F(MainFormTest, StartPregeoTellsWhereItLookedWhenPregeoIsNotFound)
+{
+    test::TTempFolder wine;
+    const test::TScopedEnv prefix("WINEPREFIX", wine.Path().toUtf8());
+    QDir(wine.Path()).mkpath(QStringLiteral("dosdevices/c:/Pregeo10"));
+    TfrmMiravo& form = Form();
+    const struct
+    {
+        const char* Preference;
+        QString Told;
+    } cases[] = {
+        {"C:\\PREGEO10\\",
+         QStringLiteral("cercato %1.").arg(wine.FilePath(QStringLiteral("dosdevices/c:/Pregeo10/Pregeo.exe")))},
+        {"C:\\PREGEO10\\PREGEO.EXE",
+         QStringLiteral("cercato %1, %2.")
+             .arg(wine.FilePath(QStringLiteral("dosdevices/c:/Pregeo10/PREGEO.EXEPregeo.exe")),
+                  wine.FilePath(QStringLiteral("dosdevices/c:/Pregeo10/PREGEO.EXE")))},
+        {"  ", QStringLiteral("La cartella di Pregeo non è indicata")},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Preference);
+        mNotices.Clear();
+        App().ProgPref->PregeoPath = c.Preference;
+        form.Action(C::StartPregeo)->trigger();
+        EXPECT_TRUE(mScript.PregeoStarts.empty());
+        ASSERT_EQ(mNotices.Notices().size(), 1u);
+        EXPECT_EQ(mNotices.Notices()[0].kind, TNoticeKind::Error);
+        EXPECT_TRUE(mNotices.AnyContains(c.Told)) << mNotices.AllTexts();
+    }
 }
 
 // Every page drawn as the user sees it; with PELMORA_SCREENSHOT_DIR set the pictures are kept there.

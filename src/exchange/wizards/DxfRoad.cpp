@@ -3,6 +3,7 @@
 #include "exchange/DxfExport.h"
 #include "exchange/ExportFileTexts.h"
 #include "exchange/wizards/ExportDxfPage.h"
+#include "platform/Notifier.h"
 
 namespace pelmora {
 
@@ -27,8 +28,13 @@ bool TDxfRoad::CanGoNext(int) const
     return mPage->Complete();
 }
 
+// A text height that is no number is not taken for 0: the user mends it first.
 TExportResult TDxfRoad::Finish()
 {
+    if (const QString unreadable = mPage->UnreadableTextHeight(); !unreadable.isEmpty()) {
+        NotifyError(ExportFileText(kTextNotNumbers).arg(unreadable));
+        return {};
+    }
     const QString fileName = mPage->FileName();
     if (!ExportDxfFile(fileName, mPage->Flags(), mPage->TextHeight()))
         return {};

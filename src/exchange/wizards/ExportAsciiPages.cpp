@@ -37,7 +37,7 @@ TExportAsciiFieldsPage::TExportAsciiFieldsPage(TAsciiExportSource source, QWidge
 {
     setObjectName(QStringLiteral("tabSetField"));
     mFile = new TExportFileField("edtFileNameASCII", "btnFileNameASCII", ExportFileText(kTextAsciiExtension),
-                                 ExportFileText(kTextAsciiFilter), false, this);
+                                 ExportFileText(kTextAsciiFilter), this);
     mFields = new TAsciiFieldChooser(kFieldCaptions, this);
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(new QLabel(QStringLiteral("#0024-File ASCII:"), this));

@@ -5,30 +5,20 @@
 #include "exchange/wizards/ExportFileField.h"
 #include "model/Coord.h"
 #include "model/ZrPanel.h"
+#include "platform/DecimalEdit.h"
 
 #include <QCheckBox>
-#include <QDoubleValidator>
 #include <QGridLayout>
 #include <QLabel>
 #include <QLineEdit>
-#include <QLocale>
 #include <QVBoxLayout>
 
 #include <algorithm>
-#include <cmath>
 
 namespace pelmora {
 namespace {
 
 constexpr int kTextHeightDecimals = 3;
-
-// Numbers as the user types and sees them: the system decimal separator, no group separators.
-QLocale UserLocale()
-{
-    QLocale locale;
-    locale.setNumberOptions(QLocale::OmitGroupSeparator | QLocale::RejectGroupSeparator);
-    return locale;
-}
 
 QCheckBox* CheckedBox(const char* name, const char* caption, QWidget* parent)
 {
@@ -44,7 +34,7 @@ TExportDxfPage::TExportDxfPage(QWidget* parent) : QWidget(parent)
 {
     setObjectName(QStringLiteral("tabDXF"));
     mFile = new TExportFileField("edtFileNameDXF", "btnFileNameDXF", ExportFileText(kTextDxfExtension),
-                                 ExportFileText(kTextDxfFilter), false, this);
+                                 ExportFileText(kTextDxfFilter), this);
     mFile->SetFileName(TExportFileField::StartFolder());
 
     auto* panel = new TzrPanel(QStringLiteral("#0041-Esporta"), this);
@@ -55,19 +45,16 @@ TExportDxfPage::TExportDxfPage(QWidget* parent) : QWidget(parent)
     cb3D = CheckedBox("cb3D", "#0053-3d dxf", panel);
     edtAText = new QLineEdit(panel);
     edtAText->setObjectName(QStringLiteral("edtAText"));
-    auto* validator = new QDoubleValidator(0.0, kLargestDxfTextHeight, kTextHeightDecimals, edtAText);
-    validator->setNotation(QDoubleValidator::StandardNotation);
-    validator->setLocale(UserLocale());
-    edtAText->setValidator(validator);
-    edtAText->setText(UserLocale().toString(kDefaultTextHeight, 'f', kTextHeightDecimals));
-    auto* textHeight = new QLabel(QStringLiteral("#0042-Altezza testo:"), panel);
-    textHeight->setBuddy(edtAText);
+    MakeDecimalEdit(edtAText, kTextHeightDecimals);
+    ShowDecimal(edtAText, kDefaultTextHeight, kTextHeightDecimals);
+    lblAText = new QLabel(QStringLiteral("#0042-Altezza testo:"), panel);
+    lblAText->setBuddy(edtAText);
 
     auto* options = new QGridLayout(panel);
     int row = 0;
     for (QCheckBox* box : {cbPntName, cbPntCode, cbPntElev, cb3D})
         options->addWidget(box, row++, 0, 1, 2);
-    options->addWidget(textHeight, row, 0);
+    options->addWidget(lblAText, row, 0);
     options->addWidget(edtAText, row, 1, Qt::AlignLeft);
     options->setColumnStretch(2, 1);
 
@@ -99,23 +86,26 @@ int TExportDxfPage::Flags() const
            | (cbPntCode->isChecked() ? kDxfCodeText : 0) | (cb3D->isChecked() ? kDxfWithZ : 0);
 }
 
-// What the user typed, with the system decimal separator or a point; unreadable: the minimum.
+// What the user typed, within the range; an empty text is the minimum (one that is no number is
+// refused before the file is written).
 double TExportDxfPage::TextHeight() const
 {
-    const QString text = edtAText->text().trimmed();
-    bool ok = false;
-    double value = UserLocale().toDouble(text, &ok);
-    if (!ok)
-        value = QLocale::c().toDouble(text, &ok);
-    if (!ok || !std::isfinite(value))
-        return 0.0;
-    return std::clamp(value, 0.0, kLargestDxfTextHeight);
+    return std::clamp(DecimalEditValue(edtAText).value_or(0.0), 0.0, kLargestDxfTextHeight);
 }
 
-// An entry out of range becomes the maximum when above it, else the minimum.
+QString TExportDxfPage::UnreadableTextHeight() const
+{
+    const QString text = edtAText->text().trimmed();
+    if (text.isEmpty() || DecimalEditValue(edtAText))
+        return {};
+    return QStringLiteral("%1 \"%2\"").arg(lblAText->text(), text);
+}
+
+// A number out of range becomes the maximum when above it, else the minimum.
 void TExportDxfPage::CorrectTextHeight()
 {
-    edtAText->setText(UserLocale().toString(TextHeight(), 'f', kTextHeightDecimals));
+    if (const std::optional<double> typed = DecimalEditValue(edtAText); typed && *typed != TextHeight())
+        ShowDecimal(edtAText, TextHeight(), kTextHeightDecimals);
 }
 
 }  // namespace pelmora

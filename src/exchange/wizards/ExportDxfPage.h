@@ -6,6 +6,7 @@
 #include <QWidget>
 
 class QCheckBox;
+class QLabel;
 class QLineEdit;
 
 namespace pelmora {
@@ -25,6 +26,8 @@ public:
     QString FileName() const;
     int Flags() const;  // TDxfPointFlags of the checked boxes
     double TextHeight() const;
+    // The text height's caption and text when the text is no number; empty when it can be read.
+    QString UnreadableTextHeight() const;
 
 signals:
     void Changed();
@@ -37,6 +40,7 @@ private:
     QCheckBox* cbPntCode = nullptr;
     QCheckBox* cbPntElev = nullptr;
     QCheckBox* cb3D = nullptr;
+    QLabel* lblAText = nullptr;
     QLineEdit* edtAText = nullptr;
 };
 

@@ -27,7 +27,7 @@ TExportInstrumentPage::TExportInstrumentPage(QWidget* parent) : QWidget(parent)
 {
     setObjectName(QStringLiteral("tabFileStrumento"));
     edtFormato = ReadOnlyEdit("edtFormato", this);
-    mFile = new TExportFileField("edtFileNameFileStrum", "btnFileNameFileStrum", QString(), QString(), true, this);
+    mFile = new TExportFileField("edtFileNameFileStrum", "btnFileNameFileStrum", QString(), QString(), this);
     mFile->SetFileName(TExportFileField::StartFolder());
     edtNCoord = ReadOnlyEdit("edtNCoord", this);
     edtNCoord->setText(QStringLiteral("0"));

@@ -51,7 +51,9 @@ public:
     virtual bool CanGoNext(int page) const = 0;
     // Next was pressed on a page before the last: false keeps the user there (the road said why).
     virtual bool AcceptPage(int page) = 0;
-    // Next on the last page: write the file. The wizard closes afterwards whatever happened.
+    // Next on the last page: write the file. When nothing was written (the user kept an existing file,
+    // the export was refused or failed, and the road said why) the wizard stays on the page with
+    // what the user entered, so that another name or layout can be tried.
     virtual TExportResult Finish() = 0;
 
 signals:

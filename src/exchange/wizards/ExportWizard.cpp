@@ -21,6 +21,8 @@
 #include <QStackedWidget>
 #include <QVBoxLayout>
 
+#include <array>
+
 namespace pelmora {
 namespace {
 
@@ -189,13 +191,20 @@ void TfrmExport::btnNextClick()
         return;
     }
     // The file is written with every button off, and the wizard cannot be closed until it is done.
-    for (QPushButton* button : {btnHelp, btnPrev, btnNext, btnExit})
+    const std::array<QPushButton*, 4> buttons = {btnHelp, btnPrev, btnNext, btnExit};
+    for (QPushButton* button : buttons)
         button->setEnabled(false);
     {
         const QScopedValueRollback busy(mBusy, true);
         mResult = road->Finish();
     }
-    accept();
+    if (mResult.Kind != TExportResultKind::Nothing) {
+        accept();
+        return;
+    }
+    for (QPushButton* button : buttons)
+        button->setEnabled(true);
+    UpdateButtons();
 }
 
 void TfrmExport::reject()

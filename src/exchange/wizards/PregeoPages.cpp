@@ -1,30 +1,26 @@
 #include "exchange/wizards/PregeoPages.h"
 
+#include "exchange/wizards/ExportFileField.h"
+#include "model/ZrPanel.h"
 #include "platform/DecimalEdit.h"
 
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDateEdit>
-#include <QDir>
-#include <QFileDialog>
-#include <QFileInfo>
 #include <QFormLayout>
 #include <QGridLayout>
-#include <QGroupBox>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
-#include <QToolButton>
 #include <QVBoxLayout>
-
-#include <cmath>
 
 namespace pelmora {
 namespace {
 
 constexpr int kMeanDecimals = 3;
 const QString kDateDisplay = QStringLiteral("dd/MM/yyyy");
+const QString kPregeoExtension = QStringLiteral("DAT");
 const QString kPregeoFilter = QStringLiteral("Pregeo DAT (*.DAT)");
 
 template <std::size_t N>
@@ -48,18 +44,11 @@ void ForceUpperCase(QLineEdit* edit)
     });
 }
 
-
-void ShowNumber(QLineEdit* edit, double value)
-{
-    edit->setText(UserNumberLocale().toString(value, 'f', kMeanDecimals));
-}
-
-// What the user typed, with the system's decimal separator; an empty or unreadable text counts as 0.
+// What the user typed; an empty text counts as 0 (one that is no number is refused before the page
+// is left).
 double NumberOf(const QLineEdit* edit)
 {
-    bool ok = false;
-    const double value = UserNumberLocale().toDouble(edit->text().trimmed(), &ok);
-    return ok && std::isfinite(value) ? value : 0.0;
+    return DecimalEditValue(edit).value_or(0.0);
 }
 
 void SelectText(QComboBox* combo, const QString& text)
@@ -85,7 +74,7 @@ QLabel* Caption(const char* text, QWidget* buddy)
 TPregeoStatisticsPage::TPregeoStatisticsPage(QWidget* parent) : TPregeoPage(parent)
 {
     setObjectName(QStringLiteral("tabPregeoStatistics"));
-    pnlStatistics = new QGroupBox(QStringLiteral("Dati Statistici"), this);
+    pnlStatistics = new TzrPanel(QStringLiteral("Dati Statistici"), this);
     pnlStatistics->setObjectName(QStringLiteral("pnlStatistics"));
 
     edtDataPres = new QDateEdit(QDate::currentDate(), pnlStatistics);
@@ -158,8 +147,7 @@ QLineEdit* TPregeoStatisticsPage::MakeNumberEdit(const char* name)
 {
     auto* edit = new QLineEdit(pnlStatistics);
     edit->setObjectName(QLatin1String(name));
-    MakeDecimalEdit(edit);
-    connect(edit, &QLineEdit::editingFinished, edit, [edit] { ShowNumber(edit, NumberOf(edit)); });
+    MakeDecimalEdit(edit, kMeanDecimals);
     return edit;
 }
 
@@ -190,8 +178,8 @@ void TPregeoStatisticsPage::Show(const TPregeoExportSettings& settings)
     for (const auto& [edit, value] : TextFields())
         edit->setText(settings.*value);
     SelectText(cbQualifica, settings.Qualification);
-    ShowNumber(edtEstMEdia, settings.MeanEast);
-    ShowNumber(edtQtaMEdia, settings.MeanHeight);
+    ShowDecimal(edtEstMEdia, settings.MeanEast, kMeanDecimals);
+    ShowDecimal(edtQtaMEdia, settings.MeanHeight, kMeanDecimals);
     SelectText(cbPreciAng, settings.AngularPrecision);
     SelectText(cbPreciLin, settings.LinearPrecision);
     SelectText(cbPregeo, QString::fromLatin1(PregeoVersionInfo(settings.Version).Caption));
@@ -212,19 +200,35 @@ void TPregeoStatisticsPage::Collect(TPregeoExportSettings& settings) const
     settings.LocalSystem = cbLocalSist->isChecked();
 }
 
+QStringList TPregeoStatisticsPage::UnreadableNumbers() const
+{
+    QStringList unreadable;
+    for (const QLineEdit* edit : {edtEstMEdia, edtQtaMEdia}) {
+        const QString text = edit->text().trimmed();
+        if (text.isEmpty() || DecimalEditValue(edit))
+            continue;
+        for (const QLabel* label : findChildren<QLabel*>())
+            if (label->buddy() == edit)
+                unreadable << QStringLiteral("%1 \"%2\"").arg(label->text(), text);
+    }
+    return unreadable;
+}
+
 // --- Notes ---------------------------------------------------------------------------------------
 
 TPregeoNotesPage::TPregeoNotesPage(QWidget* parent) : TPregeoPage(parent)
 {
     setObjectName(QStringLiteral("tabPregeoNotes"));
-    auto* notes = new QGroupBox(QStringLiteral("#0018-Note (riga 6)"), this);
+    auto* notes = new TzrPanel(QStringLiteral("#0018-Note (riga 6)"), this);
+    notes->setObjectName(QStringLiteral("pnlRecord6"));
     mmNote = new QPlainTextEdit(notes);
     mmNote->setObjectName(QStringLiteral("mmNote"));
     mmNote->setLineWrapMode(QPlainTextEdit::NoWrap);
     auto* notesLayout = new QVBoxLayout(notes);
     notesLayout->addWidget(mmNote);
 
-    pnlRecord9 = new QGroupBox(QStringLiteral("#0021-Note (riga 9)"), this);
+    pnlRecord9 = new TzrPanel(QStringLiteral("#0021-Note (riga 9)"), this);
+    pnlRecord9->setObjectName(QStringLiteral("pnlRecord9"));
     cbAggType = new QComboBox(pnlRecord9);
     cbAggType->setObjectName(QStringLiteral("cbAggType"));
     for (const TPregeoUpdateType& type : kPregeoUpdateTypes)
@@ -267,22 +271,15 @@ void TPregeoNotesPage::SetVersion(TPregeoVersion version)
 TPregeoFilePage::TPregeoFilePage(QWidget* parent) : TPregeoPage(parent)
 {
     setObjectName(QStringLiteral("tabPregeoFile"));
-    edtFileNamePregeo = new QLineEdit(this);
-    edtFileNamePregeo->setObjectName(QStringLiteral("edtFileNamePregeo"));
-    connect(edtFileNamePregeo, &QLineEdit::textChanged, this, &TPregeoPage::Changed);
-    btnFileNamePregeo = new QToolButton(this);
-    btnFileNamePregeo->setObjectName(QStringLiteral("btnFileNamePregeo"));
-    btnFileNamePregeo->setText(QStringLiteral("..."));
-    connect(btnFileNamePregeo, &QToolButton::clicked, this, &TPregeoFilePage::btnFileNamePregeoClick);
+    // The writer asks before it replaces a file, so the dialog does not.
+    mFile = new TExportFileField("edtFileNamePregeo", "btnFileNamePregeo", kPregeoExtension, kPregeoFilter, this);
+    connect(mFile, &TExportFileField::Changed, this, &TPregeoPage::Changed);
     cbMisure3D = new QCheckBox(QStringLiteral("Esporta misure plano-altimetriche"), this);
     cbMisure3D->setObjectName(QStringLiteral("cbMisure3D"));
 
-    auto* name = new QHBoxLayout;
-    name->addWidget(edtFileNamePregeo, 1);
-    name->addWidget(btnFileNamePregeo);
     auto* layout = new QVBoxLayout(this);
-    layout->addWidget(Caption("#0023-Nome libretto da creare:", edtFileNamePregeo));
-    layout->addLayout(name);
+    layout->addWidget(Caption("#0023-Nome libretto da creare:", mFile));
+    layout->addWidget(mFile);
     layout->addSpacing(12);
     layout->addWidget(cbMisure3D);
     layout->addStretch();
@@ -290,13 +287,13 @@ TPregeoFilePage::TPregeoFilePage(QWidget* parent) : TPregeoPage(parent)
 
 void TPregeoFilePage::Show(const TPregeoExportSettings& settings)
 {
-    edtFileNamePregeo->setText(settings.FileName);
+    mFile->SetFileName(settings.FileName);
     cbMisure3D->setChecked(settings.Measures3D);
 }
 
 void TPregeoFilePage::Collect(TPregeoExportSettings& settings) const
 {
-    settings.FileName = edtFileNamePregeo->text().trimmed();
+    settings.FileName = mFile->FileName();
     settings.Measures3D = cbMisure3D->isChecked();
 }
 
@@ -307,24 +304,12 @@ void TPregeoFilePage::SetVersion(TPregeoVersion version)
 
 void TPregeoFilePage::SetFileName(const QString& fileName)
 {
-    edtFileNamePregeo->setText(fileName);
+    mFile->SetFileName(fileName);
 }
 
 bool TPregeoFilePage::FileNameComplete() const
 {
-    const QString name = edtFileNamePregeo->text().trimmed();
-    const QFileInfo file(name);
-    return !name.isEmpty() && file.isAbsolute() && !file.completeBaseName().isEmpty() && !file.suffix().isEmpty()
-           && file.absoluteDir().exists();
-}
-
-// The writer asks before it replaces a file, so the dialog does not.
-void TPregeoFilePage::btnFileNamePregeoClick()
-{
-    const QString chosen = QFileDialog::getSaveFileName(this, QString(), edtFileNamePregeo->text().trimmed(),
-                                                        kPregeoFilter, nullptr, QFileDialog::DontConfirmOverwrite);
-    if (!chosen.isEmpty())
-        edtFileNamePregeo->setText(QDir::toNativeSeparators(chosen));
+    return mFile->Complete();
 }
 
 }  // namespace pelmora

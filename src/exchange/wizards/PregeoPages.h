@@ -14,12 +14,13 @@
 class QCheckBox;
 class QComboBox;
 class QDateEdit;
-class QGroupBox;
 class QLineEdit;
 class QPlainTextEdit;
-class QToolButton;
 
 namespace pelmora {
+
+class TExportFileField;
+class TzrPanel;
 
 // What the road asks of each of its pages.
 class TPregeoPage : public QWidget
@@ -35,6 +36,8 @@ public:
     virtual void Collect(TPregeoExportSettings& settings) const = 0;
     // Fields that only some Pregeo versions write are disabled for the others.
     virtual void SetVersion(TPregeoVersion) {}
+    // The number fields whose text is no number, each as its caption and the text typed.
+    virtual QStringList UnreadableNumbers() const { return {}; }
 
 signals:
     // A field that decides whether the page may be left has changed.
@@ -50,6 +53,7 @@ public:
 
     void Show(const TPregeoExportSettings& settings) override;
     void Collect(TPregeoExportSettings& settings) const override;
+    QStringList UnreadableNumbers() const override;
 
 private:
     QLineEdit* MakeTextEdit(const char* name, bool upperCase);
@@ -58,7 +62,7 @@ private:
     // The plain text fields and the settings they edit.
     std::array<std::pair<QLineEdit*, QString TPregeoExportSettings::*>, 6> TextFields() const;
 
-    QGroupBox* pnlStatistics = nullptr;
+    TzrPanel* pnlStatistics = nullptr;
     QDateEdit* edtDataPres = nullptr;
     QLineEdit* edtCodComune = nullptr;
     QLineEdit* edtProtPres = nullptr;
@@ -89,7 +93,7 @@ public:
 
 private:
     QPlainTextEdit* mmNote = nullptr;
-    QGroupBox* pnlRecord9 = nullptr;
+    TzrPanel* pnlRecord9 = nullptr;
     QComboBox* cbAggType = nullptr;
     QLineEdit* edtNote = nullptr;
 };
@@ -106,14 +110,11 @@ public:
     // The measures with heights are offered only by the versions that write them.
     void SetVersion(TPregeoVersion version) override;
     void SetFileName(const QString& fileName);
-    // A full name whose folder exists, with a file name and an extension.
+    // A full name whose folder exists, with a file name and an extension; the page says why not.
     bool FileNameComplete() const;
 
 private:
-    void btnFileNamePregeoClick();
-
-    QLineEdit* edtFileNamePregeo = nullptr;
-    QToolButton* btnFileNamePregeo = nullptr;
+    TExportFileField* mFile = nullptr;
     QCheckBox* cbMisure3D = nullptr;
 };
 

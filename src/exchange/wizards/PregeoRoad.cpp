@@ -1,5 +1,6 @@
 #include "exchange/wizards/PregeoRoad.h"
 
+#include "exchange/ExportFileTexts.h"
 #include "exchange/PregeoExport.h"
 #include "exchange/PregeoMessages.h"
 #include "exchange/wizards/ExportWizardTexts.h"
@@ -72,9 +73,17 @@ bool TPregeoRoad::CanGoNext(int page) const
     }
 }
 
-// "|" and line breaks would break the records of the file: the page that holds them is not left.
+// "|" and line breaks would break the records of the file, and a number field must hold a number: the
+// page is not left until they are mended.
 bool TPregeoRoad::AcceptPage(int page)
 {
+    if (page < 0 || page >= PageTotal)
+        return true;
+    const QStringList unreadable = mPages[page]->UnreadableNumbers();
+    if (!unreadable.isEmpty()) {
+        NotifyError(ExportFileText(kTextNotNumbers).arg(unreadable.join(QStringLiteral(", "))));
+        return false;
+    }
     TPregeoExportSettings pageOnly;
     CollectPage(page, pageOnly);
     const QStringList fields = FieldsWithSeparators(pageOnly);

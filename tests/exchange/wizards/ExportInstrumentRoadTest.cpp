@@ -16,12 +16,17 @@
 
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QDir>
+#include <QFileDialog>
 #include <QLineEdit>
+#include <QMessageBox>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QStackedWidget>
 #include <QTest>
+#include <QTimer>
+#include <QToolButton>
 
 #include <memory>
 
@@ -178,6 +183,7 @@ TEST_F(ExportInstrumentRoadTest, WritesWhatTheWriterWritesAndCountsEveryPoint)
     EXPECT_EQ(mNotices.Notices()[0].kind, TNoticeKind::Information) << "the done box";
 }
 
+// After No the wizard stays on its page with the name typed, so that another one can be given.
 TEST_F(ExportInstrumentRoadTest, AnExistingFileIsReplacedOnlyWhenTheUserAgrees)
 {
     for (const bool agree : {false, true}) {
@@ -195,11 +201,59 @@ TEST_F(ExportInstrumentRoadTest, AnExistingFileIsReplacedOnlyWhenTheUserAgrees)
         EXPECT_EQ(mJobs.Read(QStringLiteral("rilievo.gsi")).toStdString(),
                   agree ? WrittenByTheWriter("rilievo.gsi") : std::string("earlier\r\n"));
         EXPECT_EQ(mNotices.Count(TNoticeKind::Information), agree ? 1 : 0);
+        EXPECT_EQ(wizard->isVisible(), !agree);
+        if (agree)
+            continue;
+        EXPECT_EQ(CurrentPage(*wizard)->objectName(), QStringLiteral("tabFileStrumento"));
+        EXPECT_EQ(Control<QLineEdit>(*wizard, "edtFileNameFileStrum")->text(),
+                  mJobs.FilePath(QStringLiteral("rilievo.gsi")));
+        for (const char* button : {"btnNext", "btnPrev", "btnExit", "btnHelp"})
+            EXPECT_TRUE(Control<QPushButton>(*wizard, button)->isEnabled()) << button;
+
+        TypeFileName(*wizard, mJobs.FilePath(QStringLiteral("rilievo2.gsi")));
+        Next(*wizard);
+        EXPECT_FALSE(wizard->isVisible());
+        EXPECT_EQ(wizard->Result().Kind, TExportResultKind::InstrumentFile);
+        EXPECT_EQ(wizard->Result().FileName, mJobs.FilePath(QStringLiteral("rilievo2.gsi")));
+        EXPECT_EQ(mJobs.Read(QStringLiteral("rilievo2.gsi")).toStdString(), WrittenByTheWriter("rilievo2.gsi"));
     }
 }
 
+// A name picked in the save dialog is asked about once, whoever asks: the dialog or the wizard.
+TEST_F(ExportInstrumentRoadTest, AFileChosenInTheSaveDialogIsAskedAboutOnce)
+{
+    const QString existing = mJobs.FilePath(QStringLiteral("rilievo.gsi"));
+    mJobs.Write(QStringLiteral("rilievo.gsi"), "earlier\r\n");
+    const test::TScriptedQuestion question(true);
+    const auto wizard = OpenWizard(kExportInstrumentFile);
+    int dialogQuestions = 0;
+    QTimer user;
+    QObject::connect(&user, &QTimer::timeout, [&] {
+        QWidget* modal = QApplication::activeModalWidget();
+        if (auto* files = qobject_cast<QFileDialog*>(modal)) {
+            files->selectFile(existing);
+            // Later, as the Save button would: a question it asks runs a loop of its own, which
+            // would not call this handler again while it still runs.
+            QMetaObject::invokeMethod(files, "accept", Qt::QueuedConnection);
+        } else if (auto* box = qobject_cast<QMessageBox*>(modal)) {
+            ++dialogQuestions;
+            box->button(QMessageBox::Yes)->click();
+        }
+    });
+    user.start(20);
+    Control<QToolButton>(*wizard, "btnFileNameFileStrum")->click();
+    user.stop();
+    ASSERT_EQ(QDir(Control<QLineEdit>(*wizard, "edtFileNameFileStrum")->text()), QDir(existing));
+
+    Next(*wizard);
+
+    EXPECT_EQ(dialogQuestions + static_cast<int>(question.Questions().size()), 1) << "asked once";
+    EXPECT_EQ(wizard->Result().Kind, TExportResultKind::InstrumentFile);
+    EXPECT_EQ(mJobs.Read(QStringLiteral("rilievo.gsi")).toStdString(), WrittenByTheWriter("rilievo.gsi"));
+}
+
 // A point that does not fit the data format (Zeiss R4 holds codes of 2 characters): the user is
-// told which, nothing is written, no "done" box, nothing goes back to the main window.
+// told which, nothing is written, no "done" box, and the wizard stays on its page.
 TEST_F(ExportInstrumentRoadTest, AFailedWriteShowsWhyAndNoDoneBox)
 {
     UseFormat(kZeissR4FormatId, "Kalvix Zeiss R4");
@@ -210,7 +264,11 @@ TEST_F(ExportInstrumentRoadTest, AFailedWriteShowsWhyAndNoDoneBox)
     TypeFileName(*wizard, mJobs.FilePath(QStringLiteral("rilievo.dat")));
     Next(*wizard);
 
-    EXPECT_FALSE(wizard->isVisible());
+    EXPECT_TRUE(wizard->isVisible()) << "the page stays, with the name typed";
+    EXPECT_EQ(CurrentPage(*wizard)->objectName(), QStringLiteral("tabFileStrumento"));
+    EXPECT_EQ(Control<QLineEdit>(*wizard, "edtFileNameFileStrum")->text(),
+              mJobs.FilePath(QStringLiteral("rilievo.dat")));
+    EXPECT_TRUE(Control<QPushButton>(*wizard, "btnNext")->isEnabled());
     EXPECT_EQ(wizard->Result().Kind, TExportResultKind::Nothing);
     EXPECT_TRUE(wizard->Result().FileName.isEmpty());
     EXPECT_EQ(Control<QLineEdit>(*wizard, "edtNCoord")->text(), QStringLiteral("0"));

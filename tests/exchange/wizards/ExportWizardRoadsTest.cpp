@@ -10,6 +10,7 @@
 #include "model/FieldBook.h"
 #include "model/ProgPref.h"
 #include "support/RecordingNotifier.h"
+#include "support/ScopedLocale.h"
 #include "support/ScriptedQuestion.h"
 #include "support/TempFolder.h"
 #include "support/TestMessages.h"
@@ -22,6 +23,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QSpinBox>
 #include <QStackedWidget>
 #include <QTest>
 
@@ -191,7 +193,50 @@ TEST_F(ExportWizardRoadsTest, TheDxfRoadWritesTheCheckedTexts)
     EXPECT_EQ(mNotices.Count(TNoticeKind::Information), 1) << "the done notice";
 }
 
-TEST_F(ExportWizardRoadsTest, AFailedOrDeclinedWriteClosesWithNothingWritten)
+// The text height takes a point or a comma as the decimal separator under either locale, every
+// keystroke kept; a text that is no number keeps the wizard on its page, as typed, and says so.
+TEST_F(ExportWizardRoadsTest, TheTextHeightTakesAPointOrACommaAndRefusesWhatIsNoNumber)
+{
+    const struct
+    {
+        const char* Typed;
+        double Height;  // 0: refused
+    } cases[] = {{"2.5", 2.5}, {"2,5", 2.5}, {"2.000,5", 0.0}, {"2,5m", 0.0}};
+    for (const QLocale& locale : {test::kPointLocale, test::kCommaLocale})
+        for (const auto& c : cases) {
+            SCOPED_TRACE(std::string(c.Typed) + " under " + locale.name().toStdString());
+            const test::TScopedDefaultLocale scoped(locale);
+            QFile::remove(Path("out.dxf"));
+            mNotices.Clear();
+            const auto wizard = OpenWizard(kExportDxf);
+            wizard->show();
+            TypeFileName(*wizard, "edtFileNameDXF", Path("out.dxf"));
+            QLineEdit* height = OnPage<QLineEdit>(*wizard, "edtAText");
+            height->clear();
+            QTest::keyClicks(height, QString::fromUtf8(c.Typed));
+            EXPECT_EQ(height->text(), QString::fromUtf8(c.Typed)) << "every keystroke is kept";
+            QTest::keyClick(height, Qt::Key_Return);
+
+            Click(*wizard, "btnNext");
+
+            if (c.Height == 0.0) {
+                EXPECT_TRUE(wizard->isVisible());
+                EXPECT_EQ(height->text(), QString::fromUtf8(c.Typed)) << "never changed";
+                EXPECT_TRUE(mNotices.AnyContains(QStringLiteral("\"%1\"").arg(QString::fromUtf8(c.Typed))))
+                    << mNotices.AllTexts();
+                EXPECT_FALSE(QFile::exists(Path("out.dxf")));
+                continue;
+            }
+            EXPECT_EQ(height->text(), QStringLiteral("2") + locale.decimalPoint() + QStringLiteral("500"));
+            EXPECT_EQ(wizard->Result().Kind, TExportResultKind::Dxf) << mNotices.AllTexts();
+            const int allTexts = kDxfNameText | kDxfCodeText | kDxfHeightText | kDxfWithZ;
+            EXPECT_EQ(mFolder.Read(QStringLiteral("out.dxf")).toStdString(),
+                      BuildDxfFile(mTables.Coord(), allTexts, c.Height));
+        }
+}
+
+// Nothing written, whatever the reason: the wizard stays on its page with what the user entered.
+TEST_F(ExportWizardRoadsTest, AFailedOrDeclinedWriteStaysOnThePageWithNothingWritten)
 {
     QDir(mFolder.Path()).mkpath(QStringLiteral("taken.dxf"));  // a folder where the file should go
     for (const bool agree : {false, true}) {
@@ -199,12 +244,18 @@ TEST_F(ExportWizardRoadsTest, AFailedOrDeclinedWriteClosesWithNothingWritten)
         mNotices.Clear();
         const test::TScriptedQuestion question(agree);
         const auto wizard = OpenWizard(kExportDxf);
+        wizard->show();
         TypeFileName(*wizard, "edtFileNameDXF", Path("taken.dxf"));
+        OnPage<QCheckBox>(*wizard, "cbPntCode")->setChecked(false);
 
         Click(*wizard, "btnNext");
 
         EXPECT_EQ(question.Questions().size(), 1u);
-        EXPECT_FALSE(wizard->isVisible());
+        EXPECT_TRUE(wizard->isVisible());
+        EXPECT_EQ(CurrentPage(*wizard)->objectName(), QStringLiteral("tabDXF"));
+        EXPECT_EQ(OnPage<QLineEdit>(*wizard, "edtFileNameDXF")->text(), Path("taken.dxf"));
+        EXPECT_FALSE(OnPage<QCheckBox>(*wizard, "cbPntCode")->isChecked());
+        EXPECT_TRUE(wizard->findChild<QPushButton*>(QStringLiteral("btnNext"))->isEnabled());
         EXPECT_EQ(wizard->Result().Kind, TExportResultKind::Nothing);
         EXPECT_TRUE(wizard->Result().FileName.isEmpty());
         EXPECT_EQ(mNotices.Count(TNoticeKind::Error), agree ? 1 : 0);
@@ -212,7 +263,55 @@ TEST_F(ExportWizardRoadsTest, AFailedOrDeclinedWriteClosesWithNothingWritten)
         EXPECT_EQ(QDir(mFolder.Path()).entryList(QDir::NoDotAndDotDot | QDir::AllEntries),
                   QStringList{QStringLiteral("taken.dxf")})
             << "no partial file";
+
+        TypeFileName(*wizard, "edtFileNameDXF", Path("free.dxf"));
+        Click(*wizard, "btnNext");
+        EXPECT_FALSE(wizard->isVisible());
+        EXPECT_EQ(wizard->Result().Kind, TExportResultKind::Dxf);
+        EXPECT_EQ(mFolder.Read(QStringLiteral("free.dxf")).toStdString(),
+                  BuildDxfFile(mTables.Coord(), kDxfNameText | kDxfHeightText | kDxfWithZ, 1.0));
+        QFile::remove(Path("free.dxf"));
     }
+}
+
+// A number wider than its column refuses the file: the wizard stays on the separation page with the
+// fields and widths chosen, so that the column can be widened.
+TEST_F(ExportWizardRoadsTest, ANumberWiderThanItsColumnKeepsTheWizardOnItsPage)
+{
+    const auto wizard = OpenWizard(kExportAsciiCoordinates);
+    wizard->show();
+    ASSERT_EQ(CurrentPage(*wizard)->objectName(), QStringLiteral("tabSetField"));
+    TypeFileName(*wizard, "edtFileNameASCII", Path("fixed.txt"));
+    OnPage<QPushButton>(*wizard, "btnAddAll")->click();
+    Click(*wizard, "btnNext");
+    OnPage<QRadioButton>(*wizard, "rbFixLarg")->setChecked(true);
+    OnPage<QSpinBox>(*wizard, "edtCol")->setValue(3);  // the easting, 10.500: six characters in five
+
+    Click(*wizard, "btnNext");
+
+    EXPECT_EQ(mNotices.Count(TNoticeKind::Error), 1);
+    EXPECT_TRUE(mNotices.AnyContains(QStringLiteral("allargare la colonna"))) << mNotices.AllTexts();
+    EXPECT_FALSE(QFile::exists(Path("fixed.txt")));
+    EXPECT_TRUE(wizard->isVisible());
+    ASSERT_EQ(CurrentPage(*wizard)->objectName(), QStringLiteral("tabSetDelim"));
+    EXPECT_TRUE(OnPage<QRadioButton>(*wizard, "rbFixLarg")->isChecked());
+    EXPECT_EQ(OnPage<QSpinBox>(*wizard, "edtCol")->value(), 3);
+
+    for (int column = 1; column <= kAsciiFieldCount; ++column) {
+        OnPage<QSpinBox>(*wizard, "edtCol")->setValue(column);
+        OnPage<QSpinBox>(*wizard, "edtColWidth")->setValue(8);
+    }
+    Click(*wizard, "btnNext");
+
+    EXPECT_FALSE(wizard->isVisible());
+    EXPECT_EQ(wizard->Result().Kind, TExportResultKind::AsciiCoordinates);
+    TAsciiLayout layout;
+    layout.Delimited = false;
+    layout.Widths.assign(kAsciiFieldCount, 8);
+    for (int field = 0; field < kAsciiFieldCount; ++field)
+        layout.Fields.push_back(field);
+    EXPECT_EQ(mFolder.Read(QStringLiteral("fixed.txt")).toStdString(),
+              BuildAsciiFile(TAsciiExportSource::Coordinates, layout, mTables.Coord(), mTables.FieldBook(), mPref));
 }
 
 }  // namespace

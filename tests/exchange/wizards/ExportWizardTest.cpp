@@ -4,7 +4,9 @@
 #include "exchange/wizards/ExportWizard.h"
 #include "model/AppContext.h"
 #include "model/FieldBook.h"
+#include "model/OvxFiles.h"
 #include "model/ProgPref.h"
+#include "model/ZrPanel.h"
 #include "support/RecordingNotifier.h"
 #include "support/ScopedLocale.h"
 #include "support/ScriptedQuestion.h"
@@ -19,10 +21,13 @@
 #include <QDateEdit>
 #include <QDir>
 #include <QFile>
+#include <QGroupBox>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScopeGuard>
 #include <QStackedWidget>
 #include <QTest>
 
@@ -51,6 +56,14 @@ struct TTyped
     int UpdateType = 1;
     QString Note = QStringLiteral("Rilievo di prova");
 };
+
+// A number as the user types it: the decimal separator of the locale, no group separators.
+QString Typed(double value, int decimals)
+{
+    QLocale locale;
+    locale.setNumberOptions(QLocale::OmitGroupSeparator);
+    return locale.toString(value, 'f', decimals);
+}
 
 TPregeoExportSettings ExpectedSettings(const TTyped& t, const QString& fileName)
 {
@@ -154,8 +167,8 @@ protected:
         Type(wizard, "edtMappale", t.Parcel);
         Type(wizard, "edtTecnico", t.Technician);
         Type(wizard, "edtProvincia", t.Province);
-        Type(wizard, "edtEstMEdia", QLocale().toString(t.MeanEast, 'f', 1));
-        Type(wizard, "edtQtaMEdia", QLocale().toString(t.MeanHeight, 'f', 1));
+        Type(wizard, "edtEstMEdia", Typed(t.MeanEast, 1));
+        Type(wizard, "edtQtaMEdia", Typed(t.MeanHeight, 1));
         auto* version = Control<QComboBox>(wizard, "cbPregeo");
         version->setCurrentIndex(version->findText(t.Version));
     }
@@ -167,18 +180,29 @@ protected:
         Type(wizard, "edtNote", t.Note);
     }
 
-    // Fills every page and presses Next on each, the last time on the file page with `fileName`.
+    // Fills every page and presses Next on each, the last time on the file page with `fileName`. The
+    // wizard stays in mWizard, for a look at where it stopped.
     TExportResult Drive(const TTyped& t, const QString& fileName)
     {
-        const auto wizard = OpenWizard();
-        FillStatistics(*wizard, t);
-        Next(*wizard);
-        FillNotes(*wizard, t);
-        Next(*wizard);
-        Type(*wizard, "edtFileNamePregeo", fileName);
-        Next(*wizard);
-        EXPECT_EQ(wizard->result(), QDialog::Accepted);
-        return wizard->Result();
+        mWizard = OpenWizard();
+        FillStatistics(*mWizard, t);
+        Next(*mWizard);
+        FillNotes(*mWizard, t);
+        Next(*mWizard);
+        Type(*mWizard, "edtFileNamePregeo", fileName);
+        Next(*mWizard);
+        return mWizard->Result();
+    }
+
+    // Nothing written: the wizard is still open on the file page with the name given.
+    void ExpectStillOnTheFilePage(const QString& fileName) const
+    {
+        ASSERT_TRUE(mWizard);
+        EXPECT_NE(mWizard->result(), QDialog::Accepted) << "the wizard did not close";
+        EXPECT_EQ(CurrentPage(*mWizard)->objectName(), QStringLiteral("tabPregeoFile"));
+        EXPECT_EQ(Control<QLineEdit>(*mWizard, "edtFileNamePregeo")->text(), fileName);
+        EXPECT_TRUE(Control<QPushButton>(*mWizard, "btnNext")->isEnabled());
+        EXPECT_EQ(Control<QLineEdit>(*mWizard, "edtProtPres")->text(), TTyped{}.Protocol) << "what was typed stays";
     }
 
     QString OutFile() const { return mFolder.FilePath(QStringLiteral("out.DAT")); }
@@ -188,6 +212,7 @@ protected:
     test::TTempFolder mFolder;
     TProgPref mPref{mFolder.Path()};
     TExportMemory mMemory;
+    std::unique_ptr<TfrmExport> mWizard;
 };
 
 TEST_F(ExportWizardTest, WritesWhatTheWriterWritesForTheTypedValuesUnderBothLocales)
@@ -204,6 +229,7 @@ TEST_F(ExportWizardTest, WritesWhatTheWriterWritesForTheTypedValuesUnderBothLoca
 
         const TExportResult result = Drive(typed, OutFile());
 
+        EXPECT_EQ(mWizard->result(), QDialog::Accepted);
         EXPECT_EQ(result.Kind, TExportResultKind::Pregeo);
         EXPECT_EQ(result.FileName, OutFile());
         EXPECT_EQ(mNotices.Count(TNoticeKind::Information), 1) << "the done box";
@@ -213,6 +239,95 @@ TEST_F(ExportWizardTest, WritesWhatTheWriterWritesForTheTypedValuesUnderBothLoca
         EXPECT_TRUE(written.startsWith("0|050326|123456|H501|0120|45|ROSSI MARIO|GEOMETRA|RM|\r\n9|22|10|100|2312346|7.52-G|MC|"))
             << written.toStdString();
         EXPECT_EQ(mMemory.PregeoExportSettings.size(), kPregeoRememberedCount);
+    }
+}
+
+// The mean east and height take a point or a comma as the decimal separator under either locale; a
+// text that is no number keeps the user on the page, told which field, with the text as typed.
+TEST_F(ExportWizardTest, MeanValuesTakeAPointOrACommaAndRefuseWhatIsNoNumber)
+{
+    const struct
+    {
+        const char* Typed;
+        const char* Record9East;  // empty: refused
+    } cases[] = {
+        {"2312345.6", "2312346"},
+        {"2312345,6", "2312346"},
+        {"2.312.345,6", ""},
+        {"23l2345", ""},
+    };
+    for (const QLocale& locale : {test::kPointLocale, test::kCommaLocale})
+        for (const auto& c : cases) {
+            SCOPED_TRACE(std::string(c.Typed) + " under " + locale.name().toStdString());
+            test::TScopedDefaultLocale scoped(locale);
+            QFile::remove(OutFile());
+            mNotices.Clear();
+            mMemory = {};
+            const auto wizard = OpenWizard();
+            FillStatistics(*wizard, TTyped{});
+            QLineEdit* east = Control<QLineEdit>(*wizard, "edtEstMEdia");
+            east->clear();
+            QTest::keyClicks(east, QString::fromUtf8(c.Typed));
+            EXPECT_EQ(east->text(), QString::fromUtf8(c.Typed)) << "every keystroke is kept";
+            emit east->editingFinished();
+
+            Next(*wizard);
+
+            if (*c.Record9East == '\0') {
+                EXPECT_EQ(CurrentPage(*wizard)->objectName(), QStringLiteral("tabPregeoStatistics"))
+                    << "the page is not left";
+                EXPECT_EQ(east->text(), QString::fromUtf8(c.Typed)) << "never changed";
+                EXPECT_EQ(mNotices.Count(TNoticeKind::Error), 1);
+                EXPECT_TRUE(mNotices.AnyContains(QStringLiteral("Est. media: \"%1\"").arg(QString::fromUtf8(c.Typed))))
+                    << mNotices.AllTexts();
+                continue;
+            }
+            EXPECT_EQ(east->text(), Typed(2312345.6, 3)) << "shown with the decimal separator";
+            Next(*wizard);
+            Type(*wizard, "edtFileNamePregeo", OutFile());
+            Next(*wizard);
+            EXPECT_EQ(wizard->Result().Kind, TExportResultKind::Pregeo) << mNotices.AllTexts();
+            const QByteArray written = mFolder.Read(QStringLiteral("out.DAT"));
+            EXPECT_TRUE(written.contains("\r\n9|22|10|100|" + QByteArray(c.Record9East) + "|"))
+                << written.toStdString();
+        }
+}
+
+// The groups of the Pregeo pages are caption panels, as in every dialog, captioned from the shipped
+// message file. With PELMORA_SCREENSHOT_DIR set the pages' pictures are kept there.
+TEST_F(ExportWizardTest, TheGroupsOfThePregeoPagesAreCaptionPanels)
+{
+    TOvxFiles messages;
+    ASSERT_EQ(messages.Open(QStringLiteral(PELMORA_RUNTIME_DIR "/Pelmora.OVS")), kOvxReady);
+    App().OvxFiles = &messages;
+    const QScopeGuard forget([] { App().OvxFiles = nullptr; });
+    const auto wizard = OpenWizard();
+    wizard->show();
+
+    EXPECT_TRUE(wizard->findChildren<QGroupBox*>().isEmpty()) << "no plain group box";
+    const struct
+    {
+        const char* Panel;
+        const char* Caption;
+        const char* Holds;
+    } panels[] = {
+        {"pnlStatistics", "Dati Statistici", "edtProtPres"},
+        {"pnlRecord6", "Note (riga 6)", "mmNote"},
+        {"pnlRecord9", "Note (riga 9)", "edtNote"},
+    };
+    for (const auto& p : panels) {
+        const TzrPanel* panel = Control<TzrPanel>(*wizard, p.Panel);
+        ASSERT_TRUE(panel);
+        EXPECT_EQ(panel->Caption(), QString::fromUtf8(p.Caption));
+        EXPECT_TRUE(panel->isAncestorOf(Control<QWidget>(*wizard, p.Holds))) << p.Holds;
+    }
+    FillStatistics(*wizard, TTyped{});
+    const QByteArray folder = qgetenv("PELMORA_SCREENSHOT_DIR");
+    for (const char* page : {"statistics", "notes"}) {
+        if (!folder.isEmpty())
+            wizard->grab().save(QString::fromLocal8Bit(folder)
+                                + QStringLiteral("/pregeo-%1.png").arg(QLatin1String(page)));
+        Next(*wizard);
     }
 }
 
@@ -273,6 +388,60 @@ TEST_F(ExportWizardTest, PagesAllowNextOnlyWhenComplete)
     EXPECT_TRUE(Control<QCheckBox>(*wizard, "cbMisure3D")->isVisibleTo(wizard.get())) << "8.00 offers 3D measures";
 }
 
+// With the default Pregeo folder "C:\\PREGEO\\" and no such folder in the Wine prefix, the file page
+// proposes a file in the user's documents that can be written; a name that cannot be written keeps
+// "Fine" disabled and the page says why.
+TEST_F(ExportWizardTest, TheFilePageProposesAWritableFileAndSaysWhyFineWaits)
+{
+    test::TTempFolder root;
+    const test::TScopedEnv prefix("WINEPREFIX", root.FilePath(QStringLiteral("wine")).toUtf8());
+    const test::TScopedEnv home("HOME", root.FilePath(QStringLiteral("home")).toUtf8());
+    const test::TScopedEnv config("XDG_CONFIG_HOME", root.FilePath(QStringLiteral("home/.config")).toUtf8());
+    QDir(root.Path()).mkpath(QStringLiteral("home/Documents"));
+    mPref.PregeoPath = "C:\\PREGEO\\";
+    const auto wizard = OpenWizard();
+    wizard->show();
+    FillStatistics(*wizard, TTyped{});
+    Next(*wizard);
+    Next(*wizard);
+    auto* next = Control<QPushButton>(*wizard, "btnNext");
+    QLineEdit* name = Control<QLineEdit>(*wizard, "edtFileNamePregeo");
+    QLabel* why = Control<QLabel>(*wizard, "edtFileNamePregeoProblem");
+    ASSERT_TRUE(name && why);
+
+    EXPECT_EQ(name->text(), root.FilePath(QStringLiteral("home/Documents/26123456.DAT")));
+    EXPECT_TRUE(next->isEnabled());
+    EXPECT_FALSE(why->isVisible());
+
+    const struct
+    {
+        QString Typed;
+        QString Why;
+    } cases[] = {
+        {QStringLiteral("C:\\PREGEO\\/DATI/26123456.DAT"), QStringLiteral("Indicare il percorso completo del file")},
+        {root.FilePath(QStringLiteral("home/none/out.DAT")),
+         QStringLiteral("La cartella %1 non esiste").arg(root.FilePath(QStringLiteral("home/none")))},
+        {root.FilePath(QStringLiteral("home/Documents/out")),
+         QStringLiteral("Indicare il nome del file con la sua estensione")},
+        {QString(), QStringLiteral("Indicare il file da creare.")},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Typed.toStdString());
+        name->clear();
+        Type(*wizard, "edtFileNamePregeo", c.Typed);
+        EXPECT_FALSE(next->isEnabled());
+        EXPECT_TRUE(why->isVisible());
+        EXPECT_TRUE(why->text().startsWith(c.Why)) << why->text().toStdString();
+    }
+    Type(*wizard, "edtFileNamePregeo", root.FilePath(QStringLiteral("home/Documents/out.DAT")));
+    EXPECT_TRUE(next->isEnabled());
+    EXPECT_FALSE(why->isVisible());
+    if (const QByteArray folder = qgetenv("PELMORA_SCREENSHOT_DIR"); !folder.isEmpty()) {
+        Type(*wizard, "edtFileNamePregeo", QStringLiteral("C:\\PREGEO\\/DATI/26123456.DAT"));
+        wizard->grab().save(QString::fromLocal8Bit(folder) + QStringLiteral("/pregeo-file.png"));
+    }
+}
+
 TEST_F(ExportWizardTest, SeparatorsInUserFieldsAreRefusedOnTheirPage)
 {
     const struct
@@ -323,10 +492,20 @@ TEST_F(ExportWizardTest, AnExistingFileIsReplacedOnlyWhenTheUserAgrees)
         EXPECT_EQ(result.Kind, agree ? TExportResultKind::Pregeo : TExportResultKind::Nothing);
         EXPECT_EQ(mNotices.Count(TNoticeKind::Information), agree ? 1 : 0) << "the done box";
         EXPECT_EQ(mMemory.PregeoExportSettings.size(), kPregeoRememberedCount) << "remembered whatever happened";
+        if (agree) {
+            EXPECT_EQ(mWizard->result(), QDialog::Accepted);
+            continue;
+        }
+        ExpectStillOnTheFilePage(OutFile());
+        Type(*mWizard, "edtFileNamePregeo", mFolder.FilePath(QStringLiteral("other.DAT")));
+        Next(*mWizard);
+        EXPECT_EQ(mWizard->result(), QDialog::Accepted);
+        EXPECT_EQ(mWizard->Result().Kind, TExportResultKind::Pregeo);
+        EXPECT_EQ(mWizard->Result().FileName, mFolder.FilePath(QStringLiteral("other.DAT")));
     }
 }
 
-TEST_F(ExportWizardTest, AFailedWriteShowsTheErrorAndNoDoneBox)
+TEST_F(ExportWizardTest, AFailedWriteShowsTheErrorAndStaysOnTheFilePage)
 {
     QDir(mFolder.Path()).mkpath(QStringLiteral("taken.DAT"));  // a folder where the file should go
     const TScriptedQuestion question(true);
@@ -337,6 +516,7 @@ TEST_F(ExportWizardTest, AFailedWriteShowsTheErrorAndNoDoneBox)
     EXPECT_TRUE(result.FileName.isEmpty());
     EXPECT_EQ(mNotices.Count(TNoticeKind::Error), 1);
     EXPECT_EQ(mNotices.Count(TNoticeKind::Information), 0);
+    ExpectStillOnTheFilePage(mFolder.FilePath(QStringLiteral("taken.DAT")));
 }
 
 TEST_F(ExportWizardTest, WithoutAnOfferedChoiceTheHomePageStays)
