@@ -349,7 +349,7 @@ void TfrmPreview::PlaceOnScreen()
     layout()->activate();  // the least size its controls need becomes the window's minimum
     resize(size().boundedTo((QSizeF(free.size()) * kLargestScreenShare).toSize()));
     const QSize frame = frameGeometry().size();  // the window with its title bar and borders
-    const QPoint centred(free.left() + (free.width() - frame.width()) / 2, free.top() + (free.height() - frame.height()) / 2);
+    const QPoint centred = free.topLeft() + QPoint(free.width() - frame.width(), free.height() - frame.height()) / 2;
     move(std::max(centred.x(), free.left()), std::max(centred.y(), free.top()));
 }
 

@@ -279,7 +279,8 @@ TOgrInfo RunOgrInfo(const QString& fileName)
 {
     TOgrInfo info;
     QProcess ogrinfo;
-    ogrinfo.start(QStringLiteral("ogrinfo"), {QStringLiteral("-ro"), QStringLiteral("-al"), QStringLiteral("-q"), fileName});
+    ogrinfo.start(QStringLiteral("ogrinfo"),
+                  {QStringLiteral("-ro"), QStringLiteral("-al"), QStringLiteral("-q"), fileName});
     info.Started = ogrinfo.waitForStarted(10000);
     if (!info.Started) {
         info.Error = ogrinfo.errorString();

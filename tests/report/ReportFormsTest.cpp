@@ -89,7 +89,7 @@ TEST_F(ReportForms, ThePreviewOpensWithinTheScreen)
         << "window " << preview.frameGeometry().x() << "," << preview.frameGeometry().y() << " "
         << preview.frameGeometry().width() << "x" << preview.frameGeometry().height() << " on a screen of "
         << screen.width() << "x" << screen.height();
-    EXPECT_LE((preview.frameGeometry().center() - screen.center()).manhattanLength(), 2) << "centred: " << preview.frameGeometry().x() << "," << preview.frameGeometry().y() << " " << preview.frameGeometry().width() << "x" << preview.frameGeometry().height() << " in " << screen.x() << "," << screen.y() << " " << screen.width() << "x" << screen.height();
+    EXPECT_LE((preview.frameGeometry().center() - screen.center()).manhattanLength(), 2) << "centred";
 }
 
 // The Print button shows a printer, not the save picture of the style, when the desktop's icon theme

@@ -49,8 +49,8 @@ TEST(FolderDialogFocusTest, AMissingFolderLeavesNothingChosenWhileTheTreeHasTheF
         tree->setFocus(Qt::TabFocusReason);
         ASSERT_TRUE(QTest::qWaitFor([&] { return tree->hasFocus(); })) << "the tree has the keyboard";
 
-        EXPECT_FALSE(tree->currentIndex().isValid())
-            << "current: " << static_cast<QFileSystemModel*>(tree->model())->filePath(tree->currentIndex()).toStdString();
+        const auto* model = static_cast<QFileSystemModel*>(tree->model());
+        EXPECT_FALSE(tree->currentIndex().isValid()) << "current: " << model->filePath(tree->currentIndex()).toStdString();
         EXPECT_EQ(status->text(), QString()) << "no path in the status line";
         EXPECT_FALSE(ok->isEnabled()) << "no folder, no OK";
 

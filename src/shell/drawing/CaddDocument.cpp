@@ -53,7 +53,8 @@ double TextReach(const TEntityItem& text)
         start = end + breakMark.size();
     }
     const double height = std::abs(text.B);
-    return std::hypot(kWidestCharacter * height * static_cast<double>(longest), height * static_cast<double>(lines + 1));
+    const double widest = kWidestCharacter * height * static_cast<double>(longest);
+    return std::hypot(widest, height * static_cast<double>(lines + 1));
 }
 
 // The world box in which an entity can be painted: empty (its minimum above its maximum) for one that

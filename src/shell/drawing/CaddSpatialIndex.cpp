@@ -146,8 +146,10 @@ std::size_t TCaddSpatialIndex::Mark(const TWorldRect& window, std::vector<std::u
     }
     const TCellRange range = CellsOf(window);
     for (int row = range.FirstRow; row <= range.LastRow; ++row) {
+        // The cells of a row follow one another, and so do their lists.
         const std::size_t rowStart = static_cast<std::size_t>(row) * mColumns;
-        for (std::size_t k = mCellStart[rowStart + range.FirstColumn]; k < mCellStart[rowStart + range.LastColumn + 1]; ++k)
+        const std::size_t end = mCellStart[rowStart + range.LastColumn + 1];
+        for (std::size_t k = mCellStart[rowStart + range.FirstColumn]; k < end; ++k)
             tryBox(mCellBoxes[k]);
     }
     return count;
