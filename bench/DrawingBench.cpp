@@ -1,4 +1,5 @@
-// Speed of painting a large job: 100,000 points fitted into a full-HD paint box.
+// Speed of painting a large job: 100,000 points fitted into a full-HD paint box, and zoomed in 20 times,
+// where only the few hundred points in view cost anything.
 
 #include "shell/drawing/CaddDocument.h"
 #include "shell/drawing/CaddPainter.h"
@@ -9,7 +10,9 @@
 
 #include <benchmark/benchmark.h>
 
+#include <cstdint>
 #include <random>
+#include <vector>
 
 namespace {
 
@@ -77,6 +80,25 @@ void PaintJob(benchmark::State& state, bool withNames, double zoom)
     state.SetItemsProcessed(state.iterations() * kPointCount);
 }
 
+// After the drawing changed, the first question of which entities show makes their grid again: the
+// cost of the first paint after a change, beyond the paint itself.
+void BM_FindShownAfterAChange(benchmark::State& state)
+{
+    EnsureApplication();
+    TCaddDocument document;
+    document.SetBoxSize({1920, 1080});
+    document.SetTextMeasure(FontTextWidth);
+    FillJob(document, true);
+    const TWorldRect window = document.Viewport().Window();
+    std::vector<std::uint8_t> shown;
+    for (auto _ : state) {
+        document.DeleteEntity(document.Entities().size() - 1);
+        document.AddLine(kColourRed, 0, window.MinX, window.MinY, window.MaxX, window.MaxY, false, true, 0);
+        benchmark::DoNotOptimize(document.MarkEntitiesMeeting(window, shown));
+    }
+    state.SetItemsProcessed(state.iterations() * static_cast<std::int64_t>(document.Entities().size()));
+}
+
 void BM_PaintJobFitted(benchmark::State& state) { PaintJob(state, false, 1.0); }
 void BM_PaintJobFittedWithNames(benchmark::State& state) { PaintJob(state, true, 1.0); }
 void BM_PaintJobZoomedInWithNames(benchmark::State& state) { PaintJob(state, true, 20.0); }
@@ -84,5 +106,6 @@ void BM_PaintJobZoomedInWithNames(benchmark::State& state) { PaintJob(state, tru
 BENCHMARK(BM_PaintJobFitted)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_PaintJobFittedWithNames)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_PaintJobZoomedInWithNames)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_FindShownAfterAChange)->Unit(benchmark::kMillisecond);
 
 }  // namespace

@@ -1,6 +1,9 @@
 # Warnings and sanitizers shared by every target of the project.
 add_library(pelmora_options INTERFACE)
 target_compile_options(pelmora_options INTERFACE -Wall -Wextra -Wpedantic)
+# A member left out of an aggregate's braces is never meant: GCC stops the build on it. (Older clang
+# also counts members left out of designated initializers, which are meant: not there.)
+target_compile_options(pelmora_options INTERFACE $<$<CXX_COMPILER_ID:GNU>:-Werror=missing-field-initializers>)
 
 if(PELMORA_SANITIZE)
     # AddressSanitizer everywhere; UndefinedBehaviorSanitizer on the programs' own code, not on the

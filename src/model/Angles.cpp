@@ -27,6 +27,11 @@ constexpr double kFullCircleTolerance = 1e-7;
 constexpr double kSixtyTolerance = 1e-9;
 // More decimals than a double holds only show noise.
 constexpr int kMostDecimals = 15;
+// A text counts fewer steps of its last shown place than this, so it has at most 14 digits: the
+// rounding goes through 15 significant digits and needs one beyond the last shown for the half it
+// adds. More digits would be rounded wrongly or be noise (and, in degrees, minutes and seconds,
+// change with the decimals asked for).
+constexpr double kTooManySteps = 1e14;
 
 // ---- Numbers as text ----
 
@@ -132,7 +137,7 @@ std::string DmsText(double r, int decimals, bool direction)
 {
     const double ticksPerDegree = DmsTicksPerDegree(decimals);
     double ticks = RoundDecimals(0, std::abs(RadToDeg(r)) * ticksPerDegree);
-    if (!std::isfinite(ticks))
+    if (!(ticks < kTooManySteps))  // also not-a-number and infinity
         return {};
     if (direction && ticks >= 360.0 * ticksPerDegree)
         ticks = 0.0;
@@ -163,7 +168,7 @@ std::string_view UnitSuffix(int unit)
 std::string UnitText(int unit, double r, int decimals, bool direction)
 {
     double value = RoundDecimals(decimals, FromRad(unit, r));
-    if (!std::isfinite(value))
+    if (!(std::abs(value) * std::pow(10.0, decimals) < kTooManySteps))  // also not-a-number and infinity
         return {};
     if (direction && value >= 2 * HalfCircle(unit))
         value = 0.0;

@@ -110,7 +110,8 @@ double AzimuthToMath(double a);
 // decimals - 2 decimals (2 and more). The value is rounded half away from zero at the last shown
 // place, carrying 60 seconds or minutes upwards. With azimuth type 1 a direction (relative false) is
 // shown as an azimuth in [0, full circle) and a relative angle with its sign turned (clockwise).
-// A non-finite r, or one too large for the unit, gives an empty text.
+// A non-finite r, or one too large for the unit, gives an empty text: too large is 10^14 steps of
+// the last shown place or more, a text of more than 14 digits, which the rounding cannot round right.
 std::string FormatAngle(int unit, int azimuthType, int decimals, double r, bool relative);
 
 // Reads an angle text into r (radians). A trailing "d", "c" or "r" (any case) chooses degrees, gon

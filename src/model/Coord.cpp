@@ -79,13 +79,16 @@ bool TCoord::PointToDxf(int index, int flags, double textHeight, std::vector<std
     for (const TDxfText& text : kDxfTexts) {
         if (!(flags & text.flag) || (text.flag == kDxfHeightText && !p.HasZ))
             continue;
+        const std::string value = TextOf(rec, text.flag);
+        if (value.empty())
+            continue;  // a point without a name or code gets no empty TEXT entity
         ++written;
         lines.insert(lines.end(), {"0", "TEXT", "8", text.layer, "10", Coordinate(p.X - kTextLeftShift), "20",
                                    Coordinate(p.Y - (textHeight + kTextLineGap) * written)});
         if (writeZ)
             lines.insert(lines.end(), {"30", Coordinate(p.Z)});
         lines.insert(lines.end(), {"40", FixedNumber(textHeight, kTextHeightDecimals), "41", "1", "1",
-                                   TextOf(rec, text.flag), "7", "MONOTXT", "50", "0"});
+                                   value, "7", "MONOTXT", "50", "0"});
     }
     return true;
 }

@@ -22,7 +22,8 @@ class TCoord : public TRecordList<TCoordRec>
 public:
     // Replaces `lines` with the DXF group-code/value lines of row `index`: a POINT on layer "PUNTI"
     // and up to three TEXT entities below it (name, code, height, as `flags` ask), each one text line
-    // of `textHeight` plus 0.4 lower than the one before. Numbers with the point as decimal separator.
+    // of `textHeight` plus 0.4 lower than the one before. An empty name or code gets no TEXT entity
+    // and the texts after it move up. Numbers with the point as decimal separator.
     // A row index out of range leaves `lines` empty and returns false.
     bool PointToDxf(int index, int flags, double textHeight, std::vector<std::string>& lines) const;
 

@@ -78,6 +78,11 @@ std::size_t SlotSizeFor(std::size_t rowSize, std::size_t rowAlignment)
 
 struct TRowPool::TState
 {
+    TState(std::size_t rowSize, std::size_t rowAlignment)
+        : RowSize(rowSize), RowAlignment{rowAlignment}, SlotSize(SlotSizeFor(rowSize, rowAlignment))
+    {
+    }
+
     std::size_t RowSize;
     std::align_val_t RowAlignment;
     std::size_t SlotSize;
@@ -99,7 +104,7 @@ struct TRowPool::TState
 };
 
 TRowPool::TRowPool(std::size_t rowSize, std::size_t rowAlignment)
-    : mState(new TState{rowSize, std::align_val_t{rowAlignment}, SlotSizeFor(rowSize, rowAlignment)})
+    : mState(new TState(rowSize, rowAlignment))
 {
 }
 

@@ -35,7 +35,7 @@ std::map<TOutputType, QString>& PreviousChoices()
 
 bool TDialogOutputChooser::ChoosePrinter(QPrinter& printer, TPageRangeChoice& range, int pageCount)
 {
-    QPrintDialog dialog(&printer);
+    QPrintDialog dialog(&printer, Parent());
     dialog.setOptions(QAbstractPrintDialog::PrintPageRange | QAbstractPrintDialog::PrintToFile);
     dialog.setMinMax(1, pageCount > 0 ? pageCount : INT_MAX);
     printer.setFromTo(1, pageCount > 0 ? pageCount : 0);
@@ -52,7 +52,7 @@ bool TDialogOutputChooser::ChooseFile(TOutputType type, QString& fileName)
     for (const TFileDialogRow& row : kFileDialogs) {
         if (row.Type != type)
             continue;
-        QFileDialog dialog;
+        QFileDialog dialog(Parent());
         dialog.setAcceptMode(QFileDialog::AcceptSave);
         dialog.setFileMode(QFileDialog::AnyFile);
         dialog.setNameFilter(QString::fromLatin1(row.Filter));

@@ -121,7 +121,7 @@ QPrinter& TOrvaldeReport::Printer()
 TOutputChooser& TOrvaldeReport::Chooser()
 {
     if (!mChooser)
-        mChooser = std::make_shared<TDialogOutputChooser>();
+        mChooser = std::make_shared<TDialogOutputChooser>([this] { return DialogParent(); });
     return *mChooser;
 }
 

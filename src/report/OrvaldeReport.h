@@ -29,7 +29,9 @@
 #include "report/SpoolFile.h"
 #include "report/TextMeasure.h"
 
+#include <QPointer>
 #include <QString>
+#include <QWidget>
 
 #include <cstdint>
 #include <memory>
@@ -92,6 +94,11 @@ public:
     int Charset() const { return mCharset; }
     // The print and save dialogs; by default Qt's print dialog and a file dialog.
     void SetOutputChooser(std::shared_ptr<TOutputChooser> chooser) { mChooser = std::move(chooser); }
+    // The window the dialogs of a run belong to (the print and save dialogs and the progress dialog):
+    // the window that started the report, and the preview while there is one. The dialogs stand over
+    // it and take its input; without one they belong to no window.
+    void SetDialogParent(QWidget* parent) { mDialogParent = parent; }
+    QWidget* DialogParent() const { return mDialogParent; }
     // The progress dialog of a print job; none by default (no Abort).
     void SetProgressFactory(TProgressFactory factory) { mProgressFactory = std::move(factory); }
     // The preview form, made at the first preview run.
@@ -215,6 +222,7 @@ private:
     std::unique_ptr<TPlainTextMeasure> mPlainMeasure;  // the plain-text output's
 
     std::shared_ptr<TOutputChooser> mChooser;
+    QPointer<QWidget> mDialogParent;
     TProgressFactory mProgressFactory;
     TPreviewFactory mPreviewFactory;
     std::unique_ptr<TReportPreview> mPreview;

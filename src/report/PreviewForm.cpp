@@ -18,6 +18,7 @@
 #include <QLineEdit>
 #include <QPainter>
 #include <QPrinter>
+#include <QScreen>
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QStatusBar>
@@ -40,13 +41,13 @@ struct TButtonRow
     const char* Caption;
     const char* Hint;
     const char* Icon;  // nullptr: the caption shows
-    QStyle::StandardPixmap Fallback;
+    QStyle::StandardPixmap Fallback;  // SP_CustomBase: a picture of our own (PrinterPicture for Print)
     Qt::Key Key;  // 0: none
 };
 
 // clang-format off
 const TButtonRow kButtonRows[] = {
-    {B::Print,     "btnPrint",     "#0001-Stampa",            "#0001-Stampa",                 "document-print", QStyle::SP_DialogSaveButton,   Qt::Key(0)},
+    {B::Print,     "btnPrint",     "#0001-Stampa",            "#0001-Stampa",                 "document-print", QStyle::SP_CustomBase,         Qt::Key(0)},
     {B::OnePage,   "btnOnePage",   "#0002-Una pagina",        "#0002-Una pagina",             "zoom-fit-best",  QStyle::SP_FileIcon,           Qt::Key(0)},
     {B::TwoPages,  "btnTwoPages",  "#0003-Due pagine",        "#0003-Due pagine",             "view-dual",      QStyle::SP_FileDialogListView, Qt::Key(0)},
     {B::FirstPage, "btnFirstPage", "#0004-Prima pagina",      "#0004-Prima pagina",           "go-first",       QStyle::SP_MediaSkipBackward,  Qt::Key_Home},
@@ -71,6 +72,38 @@ constexpr int kScrollStepY = 100;
 constexpr int kCursorSize = 32;
 constexpr int kInitialWidth = 900;
 constexpr int kInitialHeight = 700;
+constexpr double kLargestScreenShare = 0.9;  // of the screen's free area, so the title bar stays on it
+
+// A printer with a sheet going in at the top and the printed sheet coming out at the front: the Print
+// button's picture where the desktop's icon theme has none (the style offers no printer).
+QIcon PrinterPicture()
+{
+    QPixmap picture(kCursorSize, kCursorSize);
+    picture.fill(Qt::transparent);
+    QPainter painter(&picture);
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.setPen(QPen(QColor(60, 60, 60), 1.5));
+    painter.setBrush(Qt::white);
+    painter.drawRect(QRectF(9.5, 2.5, 13, 10));                        // the sheet going in
+    painter.setBrush(QColor(110, 110, 110));
+    painter.drawRoundedRect(QRectF(2.5, 11.5, 27, 12), 3, 3);          // the printer
+    painter.setBrush(Qt::white);
+    painter.drawRect(QRectF(8.5, 19.5, 15, 10));                       // the printed sheet
+    painter.setPen(QPen(QColor(60, 60, 60), 1));
+    painter.drawLine(QPointF(11, 23.5), QPointF(21, 23.5));            // its lines
+    painter.drawLine(QPointF(11, 26.5), QPointF(19, 26.5));
+    painter.setPen(Qt::NoPen);
+    painter.setBrush(QColor(60, 200, 60));
+    painter.drawEllipse(QRectF(24, 14.5, 3, 3));                       // the lamp
+    painter.end();
+    return QIcon(picture);
+}
+
+QIcon ButtonIcon(const TButtonRow& row, const QStyle& style)
+{
+    const QIcon fallback = row.Fallback == QStyle::SP_CustomBase ? PrinterPicture() : style.standardIcon(row.Fallback);
+    return QIcon::fromTheme(QString::fromLatin1(row.Icon), fallback);
+}
 
 // A magnifier with "+" (zoom in) or "-" (zoom out); the hot spot is the lens's centre.
 QCursor MakeZoomCursor(bool zoomIn)
@@ -142,6 +175,8 @@ TfrmPreview::TfrmPreview(TOrvaldeReport& report, QWidget* parent)
     resize(kInitialWidth, kInitialHeight);
     setFocusPolicy(Qt::StrongFocus);
     ReadPaperSize();
+    // Its print and save dialogs and its progress dialog stand over the preview, which stays on top.
+    report.SetDialogParent(this);
 }
 
 TfrmPreview::~TfrmPreview()
@@ -161,7 +196,7 @@ void TfrmPreview::BuildToolBar(QToolBar* bar)
         action->setObjectName(QString::fromLatin1(row.Name));
         action->setToolTip(QString::fromLatin1(row.Hint));
         if (row.Icon)
-            action->setIcon(QIcon::fromTheme(QString::fromLatin1(row.Icon), style()->standardIcon(row.Fallback)));
+            action->setIcon(ButtonIcon(row, *style()));
         if (row.Key != Qt::Key(0))
             action->setShortcut(QKeySequence(row.Key));
         mButtons[static_cast<std::size_t>(row.Id)] = action;
@@ -277,12 +312,14 @@ void TfrmPreview::showEvent(QShowEvent* event)
     QWidget::showEvent(event);
     if (event->spontaneous())
         return;
+    sbxPage->setFocus();  // Home and End turn the pages; the zoom box has them once the user goes there
     mReport.PreviewShown();
     mPage = 1;
     Button(B::Print)->setEnabled(false);
     mZoomMode = kZoomPage;
     ReadPaperSize();
     LayoutPages();
+    PlaceOnScreen();
 }
 
 void TfrmPreview::closeEvent(QCloseEvent* event)
@@ -299,6 +336,22 @@ void TfrmPreview::resizeEvent(QResizeEvent* event)
 }
 
 // ---- Geometry ----
+
+// Centred on its screen and no larger than it (unless its controls need more), so the whole window can
+// be seen.
+void TfrmPreview::PlaceOnScreen()
+{
+    const QWidget* owner = parentWidget() ? parentWidget()->window() : nullptr;
+    const QScreen* screen = owner ? owner->screen() : this->screen();
+    if (!screen)
+        return;
+    const QRect free = screen->availableGeometry();
+    layout()->activate();  // the least size its controls need becomes the window's minimum
+    resize(size().boundedTo((QSizeF(free.size()) * kLargestScreenShare).toSize()));
+    const QSize frame = frameGeometry().size();  // the window with its title bar and borders
+    const QPoint centred = free.topLeft() + QPoint(free.width() - frame.width(), free.height() - frame.height()) / 2;
+    move(std::max(centred.x(), free.left()), std::max(centred.y(), free.top()));
+}
 
 void TfrmPreview::ReadPaperSize()
 {

@@ -74,6 +74,7 @@ protected:
     void resizeEvent(QResizeEvent* event) override;
 
 private:
+    void PlaceOnScreen();
     void BuildToolBar(QToolBar* bar);
     void BuildPages();
     void Translate();

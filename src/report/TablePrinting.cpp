@@ -38,8 +38,8 @@ void SetUpReport(TOrvaldeReport& report, const TTableBands& bands, bool preview,
     report.PrintTime = true;
     const std::size_t title = static_cast<std::size_t>(bands.TitleEntry);
     report.SetTitle(title < texts.size() ? DecodeReportText(texts[title], report.Charset()).trimmed() : QString());
-    report.SetProgressFactory([translate = report.Translator()]() -> std::unique_ptr<TReportProgress> {
-        return std::make_unique<TfrmReportAbort>(translate);
+    report.SetProgressFactory([&report, translate = report.Translator()]() -> std::unique_ptr<TReportProgress> {
+        return std::make_unique<TfrmReportAbort>(translate, report.DialogParent());
     });
 }
 
@@ -80,6 +80,7 @@ void PrintTable(int kind, bool preview, QWidget* owner, const TTablePrintHooks& 
 
     TOrvaldeReport report;
     SetUpReport(report, *bands, preview, texts);
+    report.SetDialogParent(owner);
     QPointer<TfrmPreview> previewForm;
     report.SetPreviewFactory([&](TOrvaldeReport& owned) -> std::unique_ptr<TReportPreview> {
         auto form = std::make_unique<TfrmPreview>(owned, owner);

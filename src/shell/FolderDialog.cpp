@@ -125,6 +125,10 @@ public:
         connect(mTree->selectionModel(), &QItemSelectionModel::currentChanged, this, [this] { SelectionChanged(); });
         connect(this, &QDialog::finished, this, [this](int result) { Finished(result); });
         Preselect(settings.Directory);
+        // Without a folder to preselect nothing is current until the user picks one: a tree given the
+        // focus would otherwise make its first folder current, and OK would take it.
+        if (!mTree->currentIndex().isValid())
+            mTree->setCurrentIndex(QModelIndex());
         SelectionChanged();
     }
 

@@ -120,9 +120,13 @@ QFrame* MakeRule(QWidget* parent, const QColor& color, int height)
     return rule;
 }
 
-QLabel* MakeValue(QWidget* parent)
+// A value of the page, in bold. Values come from the instrument, the files and the settings: they are
+// shown as they stand, never read as markup.
+QLabel* MakeValue(QWidget* parent, const char* name)
 {
     auto* value = new QLabel(parent);
+    value->setObjectName(QLatin1String(name));
+    value->setTextFormat(Qt::PlainText);
     QFont bold = value->font();
     bold.setBold(true);
     value->setFont(bold);
@@ -256,8 +260,8 @@ QWidget* TframeHome::BuildInfoTool()
 {
     QGridLayout* rows = nullptr;
     pnlInfoTool = MakeSection(QStringLiteral("pnlInfoTool"), QStringLiteral("#0005- Informazioni strumento"), this, rows);
-    lblTool = MakeValue(pnlInfoTool);
-    lblDataFormat = MakeValue(pnlInfoTool);
+    lblTool = MakeValue(pnlInfoTool, "lblTool");
+    lblDataFormat = MakeValue(pnlInfoTool, "lblDataFormat");
     AddValueRows(rows, pnlInfoTool,
                  {{QStringLiteral("#0007-Strumento predefinito:"), lblTool},
                   {QStringLiteral("#0006-Formato dati:"), lblDataFormat}});
@@ -272,9 +276,9 @@ QWidget* TframeHome::BuildImportedFile()
 {
     QGridLayout* rows = nullptr;
     pnlImportedFile = MakeSection(QStringLiteral("pnlImportedFile"), QStringLiteral("#0004- Informazioni progetto"), this, rows);
-    lblImportedFile = MakeValue(pnlImportedFile);
-    lblMisure = MakeValue(pnlImportedFile);
-    lblCoordinate = MakeValue(pnlImportedFile);
+    lblImportedFile = MakeValue(pnlImportedFile, "lblImportedFile");
+    lblMisure = MakeValue(pnlImportedFile, "lblMisure");
+    lblCoordinate = MakeValue(pnlImportedFile, "lblCoordinate");
     AddValueRows(rows, pnlImportedFile,
                  {{QStringLiteral("#0001-File scaricato"), lblImportedFile},
                   {QStringLiteral("#0002-Numero misure:"), lblMisure},

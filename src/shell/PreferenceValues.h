@@ -35,7 +35,8 @@ struct TPreferenceListEntry
     int Value;
 };
 inline constexpr std::array<TPreferenceListEntry, 2> kDistanceUnitEntries{{{3, 0}, {4, 1}}};               // DistUM
-inline constexpr std::array<TPreferenceListEntry, 3> kAnglePrecisionEntries{{{5, 2}, {6, 1}, {7, 0}}};     // AngPrec
+// AngPrec: whole seconds, whole minutes, whole degrees.
+inline constexpr std::array<TPreferenceListEntry, 3> kAnglePrecisionEntries{{{5, 2}, {6, 1}, {7, 0}}};
 inline constexpr std::array<TPreferenceListEntry, 2> kAzimuthTypeEntries{{{8, 1}, {9, 0}}};                // AzimutType
 
 // The preferences the dialog edits, as its controls hold them.

@@ -201,8 +201,9 @@ TEST_F(ExportFilesTest, RowsThatWouldNotReadBackAreCounted)
         QFile::remove(fileName);
         EXPECT_TRUE(ExportAsciiFile(fileName, TAsciiExportSource::Coordinates, layout));
         EXPECT_EQ(mNotices.Count(TNoticeKind::Warning), c.Warning ? 1 : 0);
-        if (c.Warning)
+        if (c.Warning) {
             EXPECT_TRUE(mNotices.AnyContains(QString::fromUtf8(c.Warning)));
+        }
     }
 
     mTables.Coord().Row(0).Description = "recinto, lato nord";
@@ -266,21 +267,66 @@ TEST_F(ExportFilesTest, DxfIsTheSameUnderBothLocalesAndReadsBackAsTheSamePoints)
     }
 }
 
+// What GDAL's ogrinfo reads of a DXF file: its features, or why it could not be run.
+struct TOgrInfo
+{
+    bool Started = false;
+    QString Error;
+    QString Output;
+};
+
+TOgrInfo RunOgrInfo(const QString& fileName)
+{
+    TOgrInfo info;
+    QProcess ogrinfo;
+    ogrinfo.start(QStringLiteral("ogrinfo"),
+                  {QStringLiteral("-ro"), QStringLiteral("-al"), QStringLiteral("-q"), fileName});
+    info.Started = ogrinfo.waitForStarted(10000);
+    if (!info.Started) {
+        info.Error = ogrinfo.errorString();
+        return info;
+    }
+    if (!ogrinfo.waitForFinished(60000))
+        info.Error = QStringLiteral("ogrinfo did not finish");
+    else if (ogrinfo.exitCode() != 0)
+        info.Error = QString::fromUtf8(ogrinfo.readAllStandardError());
+    info.Output = QString::fromUtf8(ogrinfo.readAllStandardOutput());
+    return info;
+}
+
 TEST_F(ExportFilesTest, DxfReadsInGdal)
 {
     const QString fileName = mFolder.FilePath(QStringLiteral("out.dxf"));
     ASSERT_TRUE(ExportDxfFile(fileName, kDxfNameText | kDxfWithZ, 1.0));
-    QProcess ogrinfo;
-    ogrinfo.start(QStringLiteral("ogrinfo"), {QStringLiteral("-ro"), QStringLiteral("-al"), QStringLiteral("-q"), fileName});
-    if (!ogrinfo.waitForStarted(10000))
-        GTEST_SKIP() << "ogrinfo could not be started (install gdal-bin): " << ogrinfo.errorString().toStdString();
-    ASSERT_TRUE(ogrinfo.waitForFinished(60000)) << "ogrinfo did not finish";
-    const QString output = QString::fromUtf8(ogrinfo.readAllStandardOutput());
-    ASSERT_EQ(ogrinfo.exitCode(), 0) << ogrinfo.readAllStandardError().toStdString();
+    const TOgrInfo ogrinfo = RunOgrInfo(fileName);
+    if (!ogrinfo.Started)
+        GTEST_SKIP() << "ogrinfo could not be started (install gdal-bin): " << ogrinfo.Error.toStdString();
+    ASSERT_TRUE(ogrinfo.Error.isEmpty()) << ogrinfo.Error.toStdString();
+    const QString& output = ogrinfo.Output;
     for (const char* expected : {"POINT Z (1000.5 2000.25 10.1)", "POINT (1 -2)", "POINT Z (123456.789 0.0004 -3.25)",
                                  "Text (String) = P1", "Text (String) = ABCDEFG"})
         EXPECT_TRUE(output.contains(QLatin1String(expected))) << expected << "\n" << output.toStdString();
     EXPECT_EQ(output.count(QStringLiteral("Layer (String) = PUNTI")), static_cast<int>(std::size(kPoints)));
+}
+
+// A point without a code gets no code text: GDAL reads a code text for each point that has a code and
+// no text without words.
+TEST_F(ExportFilesTest, DxfGivesNoEmptyCodeText)
+{
+    const QString fileName = mFolder.FilePath(QStringLiteral("out.dxf"));
+    ASSERT_TRUE(ExportDxfFile(fileName, kDxfNameText | kDxfCodeText | kDxfHeightText, 1.0));
+    const TOgrInfo ogrinfo = RunOgrInfo(fileName);
+    if (!ogrinfo.Started)
+        GTEST_SKIP() << "ogrinfo could not be started (install gdal-bin): " << ogrinfo.Error.toStdString();
+    ASSERT_TRUE(ogrinfo.Error.isEmpty()) << ogrinfo.Error.toStdString();
+    const QStringList lines = ogrinfo.Output.split(QLatin1Char('\n'));
+    QStringList texts;
+    for (const QString& line : lines)
+        if (line.trimmed().startsWith(QLatin1String("Text (String) =")))
+            texts.push_back(line.trimmed().mid(15).trimmed());
+    EXPECT_EQ(texts.join(QLatin1Char('|')).toStdString(), "P1|C1|10.100|P2|ABCDEFG|X|-3.250")
+        << ogrinfo.Output.toStdString();
+    EXPECT_EQ(ogrinfo.Output.count(QStringLiteral("Layer (String) = CODICEPUNTO")), 2);
 }
 
 TEST_F(ExportFilesTest, FailedWritesShowTheErrorAndLeaveNoFile)

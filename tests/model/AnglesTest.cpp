@@ -277,6 +277,47 @@ TEST(AnglesTest, FormatAngleTexts)
     }
 }
 
+// An angle is shown while its text counts fewer than 10^14 steps of the last shown place (14 digits);
+// beyond that its text is empty in every unit, instead of digits that are wrongly rounded or noise.
+TEST(AnglesTest, FormatAngleLeavesAnglesTooLargeForTheirUnitEmpty)
+{
+    struct TCase
+    {
+        int unit;
+        int decimals;
+        double r;
+        std::string text;
+    };
+    const double bigDms = Dms(12345678901.0, 15, 0);
+    const TCase cases[] = {
+        {0, 0, 1e300, ""},
+        {0, 3, 1e300, ""},
+        {2, 3, 1e300, ""},
+        {3, 0, 1e300, ""},
+        {1, 0, 1e300, ""},
+        {1, 1, 1e300, ""},
+        {1, 2, 1e300, ""},
+        {3, 0, 99999999999999.0, "99999999999999r"},  // the largest text: 14 digits
+        {3, 0, 1e14, ""},
+        {3, 3, 12345678901.234, "12345678901.234r"},
+        {3, 3, 123456789012.345, ""},
+        {2, 0, Gon(1e13), "10000000000000c"},
+        {2, 1, Gon(1e13), ""},
+        // The degrees of a large angle do not change with the decimals, as long as it is shown.
+        {1, 0, bigDms, "12345678901d"},
+        {1, 1, bigDms, "12345678901d15'"},
+        {1, 2, bigDms, "12345678901d15'00\""},
+        {1, 3, bigDms, ""},
+    };
+    for (const TCase& c : cases) {
+        for (const bool relative : {false, true}) {
+            EXPECT_EQ(FormatAngle(c.unit, 0, c.decimals, c.r, relative), c.text)
+                << "row " << c.text << ": unit " << c.unit << ", decimals " << c.decimals << ", of " << c.r
+                << ", relative " << relative;
+        }
+    }
+}
+
 TEST(AnglesTest, ParseAngleTexts)
 {
     struct TCase

@@ -77,6 +77,8 @@ TEST(CoordDxfTest, PointToDxfWritesPointAndTexts)
     TCoord coord;
     coord.Add(Point(" P101 ", "PAL  ", 1234.25, 5678.25, 12.3456));
     coord.Add(Point("P102", "MU", 1234.25, 5678.25, std::nullopt));
+    coord.Add(Point("P103", "   ", 1234.25, 5678.25, 12.3456));
+    coord.Add(Point("", "", 1234.25, 5678.25, 12.3456));
 
     struct TCase
     {
@@ -103,6 +105,11 @@ TEST(CoordDxfTest, PointToDxfWritesPointAndTexts)
          Joined({PointLines("1234.250000", "5678.250000", ""), TextLines("NOMEPUNTO", kStep1, "", "P102"),
                  TextLines("CODICEPUNTO", kStep2, "", "MU")})},
         {"no height, height text only", 1, 9, PointLines("1234.250000", "5678.250000", "")},
+        {"no code: no code text, the height moves up", 2, 7,
+         Joined({PointLines("1234.250000", "5678.250000", ""), TextLines("NOMEPUNTO", kStep1, "", "P103"),
+                 TextLines("QUOTAPUNTO", kStep2, "", "12.346")})},
+        {"neither name nor code: the height alone", 3, 7,
+         Joined({PointLines("1234.250000", "5678.250000", ""), TextLines("QUOTAPUNTO", kStep1, "", "12.346")})},
     };
     for (const QLocale& locale : {kPointLocale, kCommaLocale}) {
         const test::TScopedDefaultLocale scoped(locale);
@@ -113,7 +120,7 @@ TEST(CoordDxfTest, PointToDxfWritesPointAndTexts)
         }
     }
 
-    for (int badIndex : {-1, 2}) {
+    for (int badIndex : {-1, 4}) {
         TLines lines = {"old contents"};
         EXPECT_FALSE(coord.PointToDxf(badIndex, 15, 1.25, lines)) << "index " << badIndex;
         EXPECT_TRUE(lines.empty()) << "index " << badIndex;
@@ -250,6 +257,7 @@ TEST(CoordDxfTest, GdalReadsTheWrittenEntities)
     TCoord coord;
     coord.Add(Point("P101", "PAL", 1234.25, 5678.25, 12.3456));
     coord.Add(Point("P102", "MU", -10.5, 20.125, std::nullopt));
+    coord.Add(Point("P103", "", 7.0, 8.0, std::nullopt));  // no code: no empty text
 
     QByteArray dxf = "0\r\nSECTION\r\n2\r\nENTITIES\r\n";
     for (int i = 0; i < coord.Count(); ++i) {
@@ -277,6 +285,8 @@ TEST(CoordDxfTest, GdalReadsTheWrittenEntities)
         {"PUNTI", "", {-10.5, 20.125}},
         {"NOMEPUNTO", "P102", {-11.0, 18.475}},
         {"CODICEPUNTO", "MU", {-11.0, 16.825}},
+        {"PUNTI", "", {7.0, 8.0}},
+        {"NOMEPUNTO", "P103", {6.5, 6.35}},
     };
     ASSERT_EQ(features.size(), std::size(expected));
     for (std::size_t i = 0; i < features.size(); ++i) {

@@ -1,3 +1,4 @@
+#include "PreviewFixture.h"
 #include "TablePrintSupport.h"
 
 #include "model/AppContext.h"
@@ -18,9 +19,11 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QScrollArea>
+#include <QScreen>
 #include <QScrollBar>
 #include <QSignalSpy>
 #include <QSpinBox>
+#include <QStyle>
 #include <QTest>
 #include <QTimer>
 
@@ -39,41 +42,19 @@ using B = TPreviewButton;
 class ReportForms : public ::testing::Test
 {
 protected:
-    // A preview of `pages` pages, each saying its number.
+    // A preview of `pages` pages, each saying its number, as large as the tests expect and active.
     TfrmPreview& Preview(int pages)
     {
-        mReport = std::make_unique<TOrvaldeReport>();
-        PrepareFixedLayout(*mReport);
-        mReport->SetCallbacks(ChangeWord, ReadTextGroup, 1);
-        mReport->SetTitle(QStringLiteral("Prova"));
-        mReport->SetPreviewFactory([this](TOrvaldeReport& report) -> std::unique_ptr<TReportPreview> {
-            auto form = std::make_unique<TfrmPreview>(report);
-            mPreview = form.get();
-            return form;
-        });
-        TReportDefinition definition;
-        TBand band = MakeBand(10, 10, 10);
-        band.Items.emplace_back(MakeText("", 0, 0, 80, 8, 1));
-        definition.SetBand(2, band);
-        EXPECT_TRUE(mReport->OpenDefinition(WriteDefinition(mFolder, definition)));
-        EXPECT_TRUE(mReport->BeginReport(0));
-        for (int page = 1; page <= pages; ++page) {
-            if (page > 1)
-                mReport->StartSpoolPage();
-            mReport->SelectBand(2);
-            mReport->SetField(1, "Pagina di prova " + std::to_string(page));
-            mReport->PrintBand();
-        }
-        mReport->EndReport();
-        mPreview->resize(900, 700);
-        QApplication::setActiveWindow(mPreview);
-        return *mPreview;
+        TfrmPreview& preview = mPreviews.Open(pages);
+        mReport = &mPreviews.Report();
+        preview.resize(900, 700);
+        QApplication::setActiveWindow(&preview);
+        return preview;
     }
 
-    TTablePrintContext mContext;
-    TTempFolder mFolder;
-    std::unique_ptr<TOrvaldeReport> mReport;
-    TfrmPreview* mPreview = nullptr;
+    TPreviewOfPages mPreviews;
+    TTablePrintContext& mContext = mPreviews.Context();
+    TOrvaldeReport* mReport = nullptr;
 };
 
 QString Pages(const TfrmPreview& preview)
@@ -96,6 +77,32 @@ TEST_F(ReportForms, PreviewShowsTheRunTranslated)
     EXPECT_LE(page.bottom(), view.height()) << "the whole page fits";
     EXPECT_LE(page.right(), view.width());
     EXPECT_TRUE(mReport->PreviewActive());
+}
+
+// However small the screen, the preview opens on it whole, centred.
+TEST_F(ReportForms, ThePreviewOpensWithinTheScreen)
+{
+    TfrmPreview& preview = mPreviews.Open(2);
+    ASSERT_TRUE(preview.isVisible());
+    const QRect screen = preview.screen()->availableGeometry();
+    EXPECT_TRUE(screen.contains(preview.frameGeometry()))
+        << "window " << preview.frameGeometry().x() << "," << preview.frameGeometry().y() << " "
+        << preview.frameGeometry().width() << "x" << preview.frameGeometry().height() << " on a screen of "
+        << screen.width() << "x" << screen.height();
+    EXPECT_LE((preview.frameGeometry().center() - screen.center()).manhattanLength(), 2) << "centred";
+}
+
+// The Print button shows a printer, not the save picture of the style, when the desktop's icon theme
+// has no printer.
+TEST_F(ReportForms, ThePrintButtonShowsNoSavePicture)
+{
+    TfrmPreview& preview = Preview(1);
+    const QIcon print = preview.Button(B::Print)->icon();
+    ASSERT_FALSE(print.isNull());
+    const QImage shown = print.pixmap(32, 32).toImage();
+    const QImage save = preview.style()->standardIcon(QStyle::SP_DialogSaveButton).pixmap(32, 32).toImage();
+    EXPECT_NE(shown, save);
+    EXPECT_EQ(preview.Button(B::Print)->text(), QStringLiteral("Stampa"));
 }
 
 TEST_F(ReportForms, PreviewPagesByKeysAndButtons)

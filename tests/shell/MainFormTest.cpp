@@ -30,6 +30,7 @@
 #include <QApplication>
 #include <QDir>
 #include <QFile>
+#include <QLabel>
 #include <QMenu>
 #include <QMenuBar>
 #include <QMessageBox>
@@ -40,6 +41,7 @@
 #include <QStatusBar>
 #include <QTabBar>
 #include <QTest>
+#include <QTextDocument>
 #include <QTimer>
 #include <QToolBar>
 #include <QToolButton>
@@ -841,6 +843,37 @@ TEST_F(MainFormTest, TheNavigationBarsHomeShowsTheJobPanelEvenWhenEmpty)
     EXPECT_EQ(form.HomeFrame()->MeasuresText(), QStringLiteral("0"));
     EXPECT_EQ(form.HomeFrame()->CoordinatesText(), QStringLiteral("0"));
     EXPECT_EQ(form.Action(C::HomeProject)->text(), form.Action(C::Home)->text());
+}
+
+// What the instrument, the files and the settings name is shown on the home page as it stands: markup
+// in a job's name or a recorder's name is never rendered.
+TEST_F(MainFormTest, TheHomePageShowsNamesAsPlainText)
+{
+    App().CaddArea->RecorderArray[kActiveRecorder].RecorderName = "<i>Kalvix</i> Tarnex";
+    ASSERT_TRUE(QDir(mDataFolder.Path()).mkpath(QStringLiteral("<h1>RILIEVO<")));
+    mScript.DownloadFile = WriteFile(QStringLiteral("<h1>RILIEVO</h1>"), "riga 1\r\n");
+    mScript.CoordRowsDownloaded = 1;
+    TfrmMiravo& form = Form();
+    form.Action(C::Download)->trigger();
+    form.Action(C::Home)->trigger();
+    ASSERT_TRUE(form.HomeFrame()->ShowsProject());
+
+    const struct
+    {
+        const char* Label;
+        QString Text;
+    } rows[] = {
+        {"lblImportedFile", mScript.DownloadFile},
+        {"lblTool", QStringLiteral("<i>Kalvix</i> Tarnex")},
+    };
+    for (const auto& row : rows) {
+        const QLabel* label = form.HomeFrame()->findChild<QLabel*>(QLatin1String(row.Label));
+        ASSERT_NE(label, nullptr) << row.Label;
+        EXPECT_EQ(label->text(), row.Text) << row.Label;
+        const bool rendered = label->textFormat() == Qt::RichText ||
+                              (label->textFormat() == Qt::AutoText && Qt::mightBeRichText(label->text()));
+        EXPECT_FALSE(rendered) << row.Label << " renders its markup";
+    }
 }
 
 TEST_F(MainFormTest, TheWindowAndTheProgramCarryTheIcon)

@@ -1,5 +1,6 @@
 // The preferences dialog with its folder dialog, and the about box, driven as the user drives them.
 
+#include "model/Angles.h"
 #include "model/AppContext.h"
 #include "model/Coord.h"
 #include "model/HelpTopics.h"
@@ -40,6 +41,7 @@
 
 #include <functional>
 #include <memory>
+#include <numbers>
 
 namespace pelmora {
 namespace {
@@ -328,6 +330,37 @@ TEST_F(PreferencesDialogTest, LettersAndAngleUnitFollowTheUser)
     Click(form, "btnConferma");
     EXPECT_EQ(Pref().AngPrec, 2) << "the precision is stored whatever the unit";
     EXPECT_EQ(Pref().SymbOrd, 'N');
+}
+
+// Each entry of the precision list says what an angle in degrees, minutes and seconds then shows.
+TEST_F(PreferencesDialogTest, EachAnglePrecisionEntrySaysWhatTheAnglesShow)
+{
+    const double angle = (12.0 + 34.0 / 60.0 + 56.2 / 3600.0) * std::numbers::pi / 180.0;
+    const struct
+    {
+        const char* Entry;
+        const char* Shown;
+    } rows[] = {
+        {"Secondi interi", "12d34'56\""},
+        {"Primi interi", "12d35'"},
+        {"Gradi interi", "13d"},
+    };
+    TfrmPreference form;
+    form.SetForm();
+    form.show();
+    QComboBox* precision = Control<QComboBox>(form, "cbUMAngGMS");
+    ASSERT_EQ(precision->count(), static_cast<int>(std::size(rows)));
+    Click(form, "rbGMS");
+    for (int index = 0; index < precision->count(); ++index) {
+        precision->setFocus();
+        QTest::keyClick(precision, Qt::Key_Home);
+        for (int step = 0; step < index; ++step)
+            QTest::keyClick(precision, Qt::Key_Down);
+        Click(form, "btnConferma");
+        EXPECT_EQ(precision->currentText().toStdString(), rows[index].Entry);
+        EXPECT_EQ(FormatAngle(kUnitDms, 0, Pref().AngPrec, angle, false), rows[index].Shown)
+            << "entry " << precision->currentText().toStdString();
+    }
 }
 
 TEST_F(PreferencesDialogTest, ForeignMessageFileHidesThePregeoPageAndKeepsTheFolder)

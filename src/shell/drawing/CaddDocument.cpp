@@ -2,8 +2,11 @@
 
 #include "model/PlaneGeometry.h"
 
+#include <QStringView>
+
 #include <algorithm>
 #include <cmath>
+#include <limits>
 #include <numbers>
 
 namespace pelmora {
@@ -11,6 +14,71 @@ namespace pelmora {
 namespace {
 
 constexpr double kSmallestRadius = 0.001;
+// No character of the drawing's font is wider than this many times the height of its text.
+constexpr double kWidestCharacter = 2.0;
+constexpr double kInfinity = std::numeric_limits<double>::infinity();
+
+TWorldRect BoxAround(std::initializer_list<QPointF> points)
+{
+    TWorldRect box{-kInfinity, -kInfinity, kInfinity, kInfinity};
+    for (const QPointF& p : points) {
+        box.MaxX = std::max(box.MaxX, p.x());
+        box.MaxY = std::max(box.MaxY, p.y());
+        box.MinX = std::min(box.MinX, p.x());
+        box.MinY = std::min(box.MinY, p.y());
+    }
+    return box;
+}
+
+TWorldRect Square(double x, double y, double half)
+{
+    return {x + half, y + half, x - half, y - half};
+}
+
+// How far a text can reach from its anchor, turned any way: its lines (split as LayoutText splits them)
+// at their widest, and one height more than their count for the letters that rise above or hang
+// below a line.
+double TextReach(const TEntityItem& text)
+{
+    const QStringView breakMark = u"\n\r";
+    const QStringView all = text.Text;
+    qsizetype lines = 1;
+    qsizetype longest = 0;
+    for (qsizetype start = 0;;) {
+        const qsizetype end = all.indexOf(breakMark, start);
+        longest = std::max(longest, (end < 0 ? all.size() : end) - start);
+        if (end < 0)
+            break;
+        ++lines;
+        start = end + breakMark.size();
+    }
+    const double height = std::abs(text.B);
+    const double widest = kWidestCharacter * height * static_cast<double>(longest);
+    return std::hypot(widest, height * static_cast<double>(lines + 1));
+}
+
+// The world box in which an entity can be painted: empty (its minimum above its maximum) for one that
+// is never painted, unbounded for one that may be painted anywhere. Coordinates that are not numbers
+// are left out: what lies there is never painted.
+TWorldRect PaintedBox(const TEntityItem& item)
+{
+    constexpr TWorldRect kNowhere{-kInfinity, -kInfinity, kInfinity, kInfinity};
+    constexpr TWorldRect kAnywhere{kInfinity, kInfinity, -kInfinity, -kInfinity};
+    if (item.Colour < 0)
+        return kNowhere;
+    switch (item.Kind) {
+    case TEntityKind::Line:
+    case TEntityKind::Rectangle: return BoxAround({{item.P1x, item.P1y}, {item.P2x, item.P2y}});
+    case TEntityKind::Circle: return Square(item.P1x, item.P1y, std::abs(item.A));
+    case TEntityKind::Arc: {
+        const auto circle = CircleFrom3Points(TPointXYZ{item.P1x, item.P1y}, TPointXYZ{item.P2x, item.P2y},
+                                              TPointXYZ{item.P3x, item.P3y});
+        return circle ? Square(circle->Centre.X, circle->Centre.Y, circle->Radius) : kNowhere;
+    }
+    case TEntityKind::Text: return item.WorldHeight ? Square(item.P1x, item.P1y, TextReach(item)) : kAnywhere;
+    }
+    return kAnywhere;
+}
 
 // An entity of `kind` with its first two points and what every kind carries.
 TEntityItem NewItem(TEntityKind kind, std::int32_t colour, std::int32_t id, double x1, double y1, double x2 = 0.0,
@@ -64,8 +132,10 @@ void TCaddDocument::ExtendExtentIf(bool extend, std::initializer_list<QPointF> p
 bool TCaddDocument::Finish(TEntityItem&& item, bool store)
 {
     const bool shown = item.Colour >= 0;
-    if (store)
+    if (store) {
         mEntities.push_back(std::move(item));
+        mIndexStale = true;
+    }
     return shown;
 }
 
@@ -150,13 +220,29 @@ bool TCaddDocument::AddText(TTextAlignment alignment, const QString& text, doubl
 void TCaddDocument::Clear()
 {
     mEntities.clear();
+    mIndexStale = true;
     ResetExtent();
 }
 
 void TCaddDocument::DeleteEntity(std::size_t index)
 {
-    if (index < mEntities.size())
+    if (index < mEntities.size()) {
         mEntities.erase(mEntities.begin() + static_cast<std::ptrdiff_t>(index));
+        mIndexStale = true;
+    }
+}
+
+std::size_t TCaddDocument::MarkEntitiesMeeting(const TWorldRect& window, std::vector<std::uint8_t>& marks) const
+{
+    if (mIndexStale) {
+        std::vector<TWorldRect> boxes;
+        boxes.reserve(mEntities.size());
+        for (const TEntityItem& item : mEntities)
+            boxes.push_back(PaintedBox(item));
+        mIndex.Build(std::move(boxes));
+        mIndexStale = false;
+    }
+    return mIndex.Mark(window, marks);
 }
 
 void TCaddDocument::ZoomToExtents()

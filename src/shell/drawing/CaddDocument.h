@@ -2,6 +2,7 @@
 
 #include "shell/drawing/CaddEntity.h"
 #include "shell/drawing/CaddOptions.h"
+#include "shell/drawing/CaddSpatialIndex.h"
 #include "shell/drawing/CaddTextLayout.h"
 #include "shell/drawing/CaddViewport.h"
 
@@ -56,6 +57,12 @@ public:
     // The view window takes the extent. An empty drawing keeps its window.
     void ZoomToExtents();
 
+    // The entities that may show in `window` (world coordinates), found without looking at each:
+    // marks[i] is 1 for each of them, in entity order; returns how many. Each entity reaches as far as
+    // it can be painted, a text as if each character were twice as wide as the text is high; a text
+    // of a pixel height may show anywhere; an entity of a negative colour shows nowhere.
+    std::size_t MarkEntitiesMeeting(const TWorldRect& window, std::vector<std::uint8_t>& marks) const;
+
     // How wide a line of text is; the view sets the measure of its font, the default estimates.
     void SetTextMeasure(TTextMeasure measure) { mTextMeasure = std::move(measure); }
     const TTextMeasure& TextMeasure() const { return mTextMeasure; }
@@ -75,6 +82,9 @@ private:
     bool Finish(TEntityItem&& item, bool store);
 
     std::vector<TEntityItem> mEntities;
+    // The entities' reaches, made again at the first question after the entities changed.
+    mutable TCaddSpatialIndex mIndex;
+    mutable bool mIndexStale = true;
     TCaddViewport mViewport;
     TWorldRect mExtent;
     bool mRestartExtent = true;

@@ -16,6 +16,7 @@
 #include <cmath>
 #include <deque>
 #include <numbers>
+#include <vector>
 
 namespace pelmora {
 
@@ -149,8 +150,7 @@ public:
         if (mDocument.CartesianAxis)
             PaintAxes();
         PaintGrid();
-        for (const TEntityItem& item : mDocument.Entities())
-            Collect(item);
+        CollectShown();
         mBatches.Draw(mPainter);
         PaintTexts();
         if (!caption.isEmpty()) {
@@ -191,6 +191,22 @@ private:
             }
         mPainter.setPen(QPen(kGridColour, 1));
         mPainter.drawPoints(dots.data(), static_cast<int>(dots.size()));
+    }
+
+    // The entities that may show in the clip box; the others are not looked at, so a view zoomed into
+    // a large drawing costs what it shows.
+    void CollectShown()
+    {
+        const QPointF low = mView.ScreenToWorld(mClipBox.left(), mClipBox.bottom());
+        const QPointF high = mView.ScreenToWorld(mClipBox.right(), mClipBox.top());
+        const TWorldRect window{std::max(low.x(), high.x()), std::max(low.y(), high.y()), std::min(low.x(), high.x()),
+                                std::min(low.y(), high.y())};
+        std::vector<std::uint8_t> shown;
+        mDocument.MarkEntitiesMeeting(window, shown);
+        const std::vector<TEntityItem>& entities = mDocument.Entities();
+        for (std::size_t i = 0; i < entities.size(); ++i)
+            if (shown[i])
+                Collect(entities[i]);
     }
 
     void Collect(const TEntityItem& item)

@@ -21,11 +21,12 @@ double FontTextWidth(const QString& line, int pixelHeight);
 // Paints the whole drawing into the painter's device, whose size is the viewport's box: the
 // background, the axes, the grid dots, the entities and the caption.
 //
-// For speed, strokes are gathered by colour and pen and each gathering is drawn in one call, in the
-// order in which its first entity comes; texts are drawn last, over the strokes. Lines are cut to the
-// box grown by 10 pixels before they are rounded; entities and texts wholly outside the box are
-// skipped, and so are texts less than 4 pixels high, which no one could read. Entities of a negative
-// colour are not painted.
+// For speed, only the entities that the document finds in the box grown by 10 pixels are looked at
+// (TCaddDocument::MarkEntitiesMeeting); strokes are gathered by colour and pen and each gathering is
+// drawn in one call, in the order in which its first entity comes; texts are drawn last, over the
+// strokes. Lines are cut to the grown box before they are rounded; entities and texts wholly outside
+// the box are skipped, and so are texts less than 4 pixels high, which no one could read. Entities of
+// a negative colour are not painted.
 void PaintView(QPainter& painter, const TCaddDocument& document, const QColor& background = Qt::black,
                const QString& caption = {});
 

@@ -268,6 +268,7 @@ void TZRCaddy::PaintBoxChanged()
 void TZRCaddy::Clear()
 {
     mDocument.Clear();
+    mReadOut->clear();  // it told a place in the drawing that is gone; the next move tells the new one
     RefreshView();
 }
 

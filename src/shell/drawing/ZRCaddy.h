@@ -45,6 +45,7 @@ public:
     TTranslateFormProc TranslateHook() const { return mTranslateForm; }
     const TDrawingTexts& Texts() const { return mTexts; }
 
+    // Removes every entity, resets the extent and empties the coordinate read-out.
     void Clear();
     void RefreshView();
 

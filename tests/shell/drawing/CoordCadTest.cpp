@@ -7,6 +7,8 @@
 #include "support/TestTables.h"
 
 #include <QAction>
+#include <QLocale>
+#include <QTest>
 
 #include <gtest/gtest.h>
 
@@ -95,6 +97,35 @@ TEST_F(CoordCadTest, NamesFeetAndTheFittedView)
     mPref.ViewText = false;
     mFrame.RefreshDrawing();
     EXPECT_EQ(Entities().size(), 2U);
+}
+
+// The read-out tells where the pointer is in the drawing shown: the drawing of another job does not
+// keep the last job's coordinate.
+TEST_F(CoordCadTest, TheDrawingOfANewJobDoesNotKeepTheLastReadOut)
+{
+    mPref.ViewText = false;
+    mFrame.resize(400, 300);
+    mFrame.show();
+    TZRCaddy* cad = mFrame.cadCad();
+    AddPoint("1", "", 1000.0, 2000.0);
+    AddPoint("2", "", 1100.0, 2100.0);
+    mFrame.RefreshDrawing();
+    QTest::mouseMove(cad->PaintBox(), cad->WorldToScreen(1050.0, 2050.0));
+    const QString first = cad->ReadOutText();
+    EXPECT_FALSE(first.isEmpty());
+
+    while (mTables.Coord().Count() > 0)
+        mTables.Coord().Delete(0);
+    AddPoint("1", "", 5.0, 7.0);
+    AddPoint("2", "", 15.0, 17.0);
+    mFrame.RefreshDrawing();
+    EXPECT_EQ(cad->ReadOutText().toStdString(), "") << "still the last job's " << first.toStdString();
+
+    QTest::mouseMove(cad->PaintBox(), cad->WorldToScreen(8.0, 12.0));
+    const QStringList shown = cad->ReadOutText().split(QStringLiteral(" , "));
+    ASSERT_EQ(shown.size(), 2) << cad->ReadOutText().toStdString();
+    EXPECT_NEAR(QLocale::system().toDouble(shown[0]), 8.0, 0.5) << "the pointer in the new drawing";
+    EXPECT_NEAR(QLocale::system().toDouble(shown[1]), 12.0, 0.5);
 }
 
 TEST_F(CoordCadTest, EmptyTableGivesAnEmptyView)
