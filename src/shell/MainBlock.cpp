@@ -29,12 +29,29 @@ namespace {
 
 constexpr int kMessageFileAttempts = 5;
 
+// A damaged file (told in a box by the reader) stays damaged: it is not tried again.
 bool OpenMessageFile()
 {
-    for (int attempt = 1; attempt <= kMessageFileAttempts; ++attempt)
+    for (int attempt = 1; attempt <= kMessageFileAttempts; ++attempt) {
         if (App().OvxFiles->Open(App().CaddArea->MessageFile) == kOvxReady)
             return true;
+        if (App().OvxFiles->LastOpenFailureKind() == TOvxOpenFailure::Damaged)
+            return false;
+    }
     return false;
+}
+
+// The line on standard error when the program cannot start without its message file.
+void PrintMessageFileFailure()
+{
+    const QByteArray file = QDir::toNativeSeparators(App().CaddArea->MessageFile).toLocal8Bit();
+    const QByteArray reason = App().OvxFiles->LastOpenFailure().toLocal8Bit();
+    if (App().OvxFiles->LastOpenFailureKind() == TOvxOpenFailure::Damaged)
+        std::fprintf(stderr, "Pelmora: il file dei messaggi %s è danneggiato (%s): reinstallare il programma\n",
+                     file.constData(), reason.constData());
+    else
+        std::fprintf(stderr, "Pelmora: impossibile aprire il file dei messaggi %s (cercato accanto al programma e "
+                     "nella cartella d'installazione): %s\n", file.constData(), reason.constData());
 }
 
 // The three objects of the whole run, freed in the reverse order of their making.
@@ -69,10 +86,7 @@ int RunMainBlock(int& argc, char** argv, const TMainBlockOptions& options)
     App().DllManager = new TDllManager;
 
     if (!OpenMessageFile()) {
-        std::fprintf(stderr, "Pelmora: impossibile aprire il file dei messaggi %s (cercato accanto al programma "
-                     "e nella cartella d'installazione): %s\n",
-                     QDir::toNativeSeparators(App().CaddArea->MessageFile).toLocal8Bit().constData(),
-                     App().OvxFiles->LastOpenFailure().toLocal8Bit().constData());
+        PrintMessageFileFailure();
         FreeRunObjects();
         return kExitNoMessageFile;
     }
