@@ -72,7 +72,8 @@ public:
     // Element kActiveRecorder is the active configuration.
     TRecorderArray RecorderArray;
 
-    // Companion lists; nothing in the program reads them, they are kept for other tools.
+    // Companion lists; nothing in the program reads them, they are kept for other tools. A file larger
+    // than 1 MB is not read (the user is told) and its list stays empty.
     QStringList PgpList;
     QStringList TncList;
 

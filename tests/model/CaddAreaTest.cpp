@@ -5,6 +5,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 
 #include <gtest/gtest.h>
 
@@ -707,6 +708,38 @@ TEST_F(CaddAreaTest, CompanionListsLoadOneEntryPerLine)
         EXPECT_EQ(area.TncList, QStringList{QStringLiteral("T1")});
     }
     EXPECT_TRUE(mNotices.Notices().empty());
+}
+
+// A companion list larger than any list of the program is not read, and the user is told; the file
+// stays as it was and the other list still loads.
+TEST_F(CaddAreaTest, OversizedCompanionListsAreNotRead)
+{
+    struct TCase
+    {
+        const char* name;
+        qint64 size;
+    };
+    const TCase cases[] = {{"one byte over 1 MB", (qint64(1) << 20) + 1}, {"300 MB", qint64(300) << 20}};
+    for (const char* list : {"Pelmora.PGP", "Pelmora.TNC"}) {
+        for (const TCase& c : cases) {
+            SCOPED_TRACE(std::string(list) + ", " + c.name);
+            mNotices.Clear();
+            mData.Write(QStringLiteral("Pelmora.PGP"), "P1\r\n");
+            mData.Write(QStringLiteral("Pelmora.TNC"), "T1\r\n");
+            QFile large(mData.FilePath(QLatin1String(list)));
+            ASSERT_TRUE(large.resize(c.size));  // sparse
+            TCaddArea area = NewArea();
+            area.LoadCfg();
+            const bool pgp = QLatin1String(list) == QLatin1String("Pelmora.PGP");
+            EXPECT_EQ(area.PgpList, pgp ? QStringList() : QStringList{QStringLiteral("P1")});
+            EXPECT_EQ(area.TncList, pgp ? QStringList{QStringLiteral("T1")} : QStringList());
+            ASSERT_EQ(mNotices.Count(TNoticeKind::Warning), 1) << mNotices.AllTexts();
+            EXPECT_TRUE(mNotices.AnyContains(QDir::toNativeSeparators(large.fileName()))) << mNotices.AllTexts();
+            EXPECT_TRUE(mNotices.AnyContains(QString::number(c.size))) << mNotices.AllTexts();
+            EXPECT_EQ(QFileInfo(large.fileName()).size(), c.size);
+            large.resize(0);
+        }
+    }
 }
 
 TEST_F(CaddAreaTest, SerialDevicesDefaultToTtySAndComeFromTheIniFile)

@@ -296,6 +296,10 @@ TEST_F(MainBlockTest, StartsWhenANoticeOutlastsTheSplash)
         {"Codici.txt unreadable", "Codici.txt", [](const QString& data) { MakeFolder(data + "Codici.txt"); }},
         {"Codici.txt oversized", "Codici.txt",
          [](const QString& data) { MakeLargeFile(data + "Codici.txt", (16 << 20) + 1); }},
+        {"Pelmora.PGP oversized", "Pelmora.PGP",
+         [](const QString& data) { MakeLargeFile(data + "Pelmora.PGP", qint64(300) << 20); }},
+        {"Pelmora.TNC oversized", "Pelmora.TNC",
+         [](const QString& data) { MakeLargeFile(data + "Pelmora.TNC", qint64(300) << 20); }},
     };
     for (const TStartTrouble& trouble : troubles) {
         SCOPED_TRACE(trouble.Name);
