@@ -3,6 +3,7 @@
 #include "model/AppContext.h"
 #include "model/ByteImage.h"
 #include "model/ZRUtils.h"
+#include "platform/CodePage.h"
 #include "platform/Notifier.h"
 
 #include <QDir>
@@ -236,6 +237,35 @@ int CharsetForLanguage(int language)
 int GetLanguageCharset()
 {
     return CharsetForLanguage(GetLanguageNumber());
+}
+
+QLocale LocaleForLanguage(const QString& name, int language)
+{
+    const QString wanted = name.trimmed();
+    if (!wanted.isEmpty()) {
+        for (int value = QLocale::AnyLanguage + 1; value <= QLocale::LastLanguage; ++value) {
+            const auto candidate = static_cast<QLocale::Language>(value);
+            const QLocale locale(candidate);
+            if (locale.language() != candidate)
+                continue;  // Qt has no data for it
+            if (wanted.compare(locale.nativeLanguageName(), Qt::CaseInsensitive) == 0 ||
+                wanted.compare(QLocale::languageToString(candidate), Qt::CaseInsensitive) == 0)
+                return locale;
+        }
+    }
+    switch (language) {
+    case 0: return QLocale(QLocale::Italian, QLocale::Italy);
+    case 6: return QLocale(QLocale::Greek, QLocale::Greece);
+    case 8: return QLocale(QLocale::Turkish, QLocale::Turkey);
+    case 9: return QLocale(QLocale::Russian, QLocale::Russia);
+    default: return QLocale::system();
+    }
+}
+
+QLocale GetLanguageLocale()
+{
+    const std::string name = App().OvxFiles ? App().OvxFiles->ReadText(kGroupLanguage, 1) : std::string();
+    return LocaleForLanguage(FromCodePage(name), GetLanguageNumber());
 }
 
 }  // namespace pelmora

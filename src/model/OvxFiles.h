@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QLocale>
 #include <QString>
 
 #include <cstdint>
@@ -92,5 +93,12 @@ int GetLanguageNumber();
 // 9 Russian (204), anything else 1. The program decodes the file's texts with the matching code page.
 int GetLanguageCharset();
 int CharsetForLanguage(int language);
+
+// The locale of the message file's language, in which Qt's own dialogs and buttons speak and dates are
+// written, whatever the system's locale: the language that text 1 of group 999 names ("Italiano", in
+// its own words or in English), else the one of the language number (0 Italian, 6 Greek, 8 Turkish,
+// 9 Russian), else the system's. Numbers keep the system's decimal separator.
+QLocale GetLanguageLocale();
+QLocale LocaleForLanguage(const QString& name, int language);
 
 }  // namespace pelmora

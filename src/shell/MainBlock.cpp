@@ -23,6 +23,7 @@
 
 #include <cstdio>
 #include <memory>
+#include <optional>
 
 namespace pelmora {
 namespace {
@@ -70,7 +71,7 @@ void FreeRunObjects()
 int RunMainBlock(int& argc, char** argv, const TMainBlockOptions& options)
 {
     TApplication application(argc, argv);
-    const TQtTranslations qtTranslations;
+    std::optional<TQtTranslations> qtTranslations;
     TMessageBoxNotifier messageBoxes;
     TScopedNotifier notifierGuard(options.Notifier ? *options.Notifier : messageBoxes);
     TMessageBoxQuestion questionBoxes;
@@ -91,6 +92,8 @@ int RunMainBlock(int& argc, char** argv, const TMainBlockOptions& options)
         return kExitNoMessageFile;
     }
     SetActiveCodePage(CodePageForCharset(GetLanguageCharset()));
+    // Qt's own dialogs and buttons speak the language of the program's texts, not the system's.
+    qtTranslations.emplace(GetLanguageLocale());
 
     App().CaddArea->LoadCfg();
     SetDefaultRecorder(*App().CaddArea);

@@ -327,11 +327,52 @@ TEST_F(OvxFilesTest, LanguageNumberAndCharsetComeFromGroup999)
     }
 }
 
+// Qt's own texts and the dates follow the language the message file names, not the system's locale.
+TEST(OvxFilesLanguage, LocaleFollowsTheNamedLanguageElseTheNumber)
+{
+    struct Row
+    {
+        const char* name;
+        int number;
+        QLocale::Language expected;  // AnyLanguage: the system's
+    };
+    const Row rows[] = {
+        {"Italiano", 0, QLocale::Italian},
+        {"  ITALIANO ", 5, QLocale::Italian},
+        {"Italian", 5, QLocale::Italian},
+        {"Deutsch", 0, QLocale::German},
+        {"\xCE\x95\xCE\xBB\xCE\xBB\xCE\xB7\xCE\xBD\xCE\xB9\xCE\xBA\xCE\xAC", 0, QLocale::Greek},
+        {"", 0, QLocale::Italian},
+        {"sconosciuta", 0, QLocale::Italian},
+        {"", 6, QLocale::Greek},
+        {"", 8, QLocale::Turkish},
+        {"", 9, QLocale::Russian},
+        {"", 7, QLocale::AnyLanguage},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        const QLocale locale = LocaleForLanguage(QString::fromUtf8(row.name), row.number);
+        EXPECT_EQ(locale.language(), row.expected == QLocale::AnyLanguage ? QLocale::system().language() : row.expected);
+    }
+    EXPECT_EQ(LocaleForLanguage(QStringLiteral("Italiano"), 0).territory(), QLocale::Italy);
+}
+
+// The name of text 1 wins over the number of text 2.
+TEST_F(OvxFilesTest, LanguageLocaleIsReadFromGroup999)
+{
+    TGlobalReader global(reader);
+    ASSERT_EQ(OpenFile(QStringLiteral("Lingua.OVS"), CompileMessages(QStringLiteral("999,1,Deutsch\n999,2,0"))), kOvxReady);
+    EXPECT_EQ(GetLanguageLocale().language(), QLocale::German);
+    ASSERT_EQ(OpenFile(QStringLiteral("Lingua.OVS"), CompileMessages(QStringLiteral("999,1,Lingua\n999,2,9"))), kOvxReady);
+    EXPECT_EQ(GetLanguageLocale().language(), QLocale::Russian);
+}
+
 TEST(OvxFilesLanguage, NoReaderMeansItalian)
 {
     ASSERT_EQ(App().OvxFiles, nullptr);
     EXPECT_EQ(GetLanguageNumber(), 0);
     EXPECT_EQ(GetLanguageCharset(), 1);
+    EXPECT_EQ(GetLanguageLocale().language(), QLocale::Italian);
 }
 
 }  // namespace

@@ -10,9 +10,11 @@
 #include "support/TempFolder.h"
 
 #include <QCoreApplication>
+#include <QDate>
 #include <QDir>
 #include <QEventLoop>
 #include <QFile>
+#include <QLabel>
 #include <QLocale>
 #include <QMainWindow>
 #include <QProcess>
@@ -135,6 +137,29 @@ TEST_F(MainBlockTest, QtsOwnTextsFollowTheUsersLanguage)
               kExitNormal);
     QLocale::setDefault(before);
     EXPECT_EQ(yes, QStringLiteral("&Sì"));
+}
+
+// The machine's default locale C.UTF-8 has no language: Qt's own buttons and the dates on screen still
+// speak the language of the message file, as every text of the program does.
+TEST_F(MainBlockTest, UnderTheCLocaleQtsTextsAndDatesSpeakTheMessageFilesLanguage)
+{
+    InstallMessageFile();
+    const QLocale before;
+    QLocale::setDefault(QLocale::c());  // what LANG=C.UTF-8 gives
+    QString yes;
+    QString date;
+    EXPECT_EQ(Run([&](QMainWindow& window) {
+                  yes = QCoreApplication::translate("QPlatformTheme", "&Yes");
+                  if (const auto* label = window.findChild<QLabel*>(QStringLiteral("pnlDate")))
+                      date = label->text();
+                  window.close();
+              }),
+              kExitNormal);
+    QLocale::setDefault(before);
+    EXPECT_EQ(yes, QStringLiteral("&Sì"));
+    const QLocale italian(QLocale::Italian, QLocale::Italy);
+    EXPECT_EQ(date, italian.toString(QDate::currentDate(), QStringLiteral("d MMMM yyyy")));
+    EXPECT_TRUE(date.contains(italian.monthName(QDate::currentDate().month()))) << date.toStdString();
 }
 
 // A logout or shutdown (SIGTERM) closes the main window like the user would: the settings are saved.
