@@ -13,6 +13,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QSettings>
+#include <QStandardPaths>
 
 #include <algorithm>
 #include <cstring>
@@ -123,6 +124,17 @@ QString TCaddArea::LastFolderPath() const
 void TCaddArea::SetLastFolderPath(const QString& folder)
 {
     LastFolder = ToCodePage(WithSlash(folder));
+}
+
+QString TCaddArea::StartFolderPath() const
+{
+    const QString last = LastFolderPath();
+    const QFileInfo lastFolder(last);
+    if (!last.isEmpty() && lastFolder.isDir() &&
+        lastFolder.canonicalFilePath() != QFileInfo(ProgramFolder).canonicalFilePath())
+        return WithSlash(lastFolder.absoluteFilePath());
+    const QString documents = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+    return WithSlash(!documents.isEmpty() && QFileInfo(documents).isDir() ? documents : QDir::homePath());
 }
 
 // The blocks the program uses live in typed fields; their images are made when the file is written.

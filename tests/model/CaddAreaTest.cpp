@@ -742,6 +742,43 @@ TEST_F(CaddAreaTest, OversizedCompanionListsAreNotRead)
     }
 }
 
+// Files start in the last folder used, else in the user's documents, never beside the program: the
+// program folder is the last folder a new settings area (and every settings file of earlier runs) holds.
+TEST_F(CaddAreaTest, FilesStartInTheLastFolderElseInTheUsersDocuments)
+{
+    test::TTempFolder home;
+    test::TScopedEnv homeEnv("HOME", home.Path().toLocal8Bit());
+    test::TScopedEnv configEnv("XDG_CONFIG_HOME", home.FilePath(QStringLiteral("config")).toLocal8Bit());
+    const QString documents = home.FilePath(QStringLiteral("Documents/"));
+    const QString jobs = home.FilePath(QStringLiteral("rilievi/"));
+    ASSERT_TRUE(QDir().mkpath(jobs));
+    struct TCase
+    {
+        const char* name;
+        QString lastFolder;  // empty: as a new settings area has it
+        bool documentsExist;
+        QString expected;
+    };
+    const TCase cases[] = {
+        {"new settings area", {}, true, documents},
+        {"the program folder of an earlier run", mProgram.Path(), true, documents},
+        {"a folder the user chose", jobs, true, jobs},
+        {"a folder that is gone", home.FilePath(QStringLiteral("sparita")), true, documents},
+        {"no documents folder", {}, false, home.Path()},
+    };
+    for (const TCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        if (c.documentsExist)
+            ASSERT_TRUE(QDir().mkpath(documents));
+        else
+            ASSERT_TRUE(QDir(documents).removeRecursively());
+        TCaddArea area = NewArea();
+        if (!c.lastFolder.isEmpty())
+            area.SetLastFolderPath(c.lastFolder);
+        EXPECT_EQ(area.StartFolderPath().toStdString(), c.expected.toStdString());
+    }
+}
+
 TEST_F(CaddAreaTest, SerialDevicesDefaultToTtySAndComeFromTheIniFile)
 {
     struct TCase

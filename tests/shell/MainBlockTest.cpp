@@ -156,9 +156,9 @@ TEST_F(MainBlockTest, UnderTheCLocaleQtsTextsAndDatesSpeakTheMessageFilesLanguag
               }),
               kExitNormal);
     QLocale::setDefault(before);
-    EXPECT_EQ(yes, QStringLiteral("&Sì"));
+    EXPECT_EQ(yes.toStdString(), "&Sì");
     const QLocale italian(QLocale::Italian, QLocale::Italy);
-    EXPECT_EQ(date, italian.toString(QDate::currentDate(), QStringLiteral("d MMMM yyyy")));
+    EXPECT_EQ(date.toStdString(), italian.toString(QDate::currentDate(), QStringLiteral("d MMMM yyyy")).toStdString());
     EXPECT_TRUE(date.contains(italian.monthName(QDate::currentDate().month()))) << date.toStdString();
 }
 

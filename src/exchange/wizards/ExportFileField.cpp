@@ -3,7 +3,6 @@
 #include "model/AppContext.h"
 #include "model/CaddArea.h"
 
-#include <QCoreApplication>
 #include <QDir>
 #include <QFileDialog>
 #include <QFileInfo>
@@ -56,8 +55,7 @@ bool TExportFileField::Complete() const
 
 QString TExportFileField::StartFolder()
 {
-    const QString last = App().CaddArea ? App().CaddArea->LastFolderPath() : QString();
-    const QString folder = !last.isEmpty() && QFileInfo(last).isDir() ? last : QCoreApplication::applicationDirPath();
+    const QString folder = App().CaddArea ? App().CaddArea->StartFolderPath() : QDir::homePath();
     return QDir::toNativeSeparators(QDir(folder).absolutePath() + QLatin1Char('/'));
 }
 
