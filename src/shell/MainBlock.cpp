@@ -76,7 +76,7 @@ int RunMainBlock(int& argc, char** argv, const TMainBlockOptions& options)
     TScopedNotifier notifierGuard(options.Notifier ? *options.Notifier : messageBoxes);
     TMessageBoxQuestion questionBoxes;
     TScopedQuestion questionGuard(questionBoxes);
-    TDesktopHelpViewer desktopHelp;
+    TDesktopHelpViewer desktopHelp(ReportHelpOpenFailure);
     TScopedHelpViewer helpViewerGuard(desktopHelp);
     TApplicationEventPump eventPump;
     TScopedEventPump eventPumpGuard(eventPump);
