@@ -118,6 +118,8 @@ enum TTextEntry : int {
     kHomeTitle = 1, kImportedFileTitle = 2, kNoImportedFileTitle = 3, kLibrettoTitle = 4, kCoordinateTitle = 5,
     kDrawingTitle = 6, kPregeoFileTitle = 7, kNoPregeoFileTitle = 8, kCodesTitle = 9, kStepsTitle = 10,
     kPregeoNotStarted = 11, kNewCaption = 12, kNewQuestion = 13, kFileNotShown = 14, kFileTooLargeToShow = 15,
+    kClosingCaption = 30, kClosingFieldBook = 31, kClosingCoordinates = 32, kClosingBoth = 33, kClosingExport = 34,
+    kClosingClose = 35, kClosingStay = 36,
 };
 
 constexpr char kMakerSite[] = "https://www.korvain.com";
@@ -184,6 +186,7 @@ TfrmMiravo::TfrmMiravo(QWidget* parent, TMainFormDialogs dialogs)
     statusBar()->setObjectName(QStringLiteral("StatusBar"));
 
     MakeDocuments();
+    mSavedTables.MarkSaved();
     BuildActions();
     BuildPages();
     BuildMenus();
@@ -519,9 +522,42 @@ void TfrmMiravo::DisplayHint(const QString& hint)
 
 void TfrmMiravo::closeEvent(QCloseEvent* event)
 {
+    if (!ConfirmClosing()) {
+        event->ignore();
+        return;
+    }
     mCad->cadCad()->StopTools();
     event->accept();
     emit Closed();
+}
+
+// Changes in no file are offered for export before they are lost: Export opens the export wizard and
+// the closing waits for it; then, while changes remain in no file, the question comes again.
+bool TfrmMiravo::ConfirmClosing()
+{
+    while (mDialogs.AskBeforeClosing && mSavedTables.AnyChanged()) {
+        switch (mDialogs.AskBeforeClosing(this, ClosingQuestion())) {
+        case TClosingChoice::Close: return true;
+        case TClosingChoice::Stay: return false;
+        case TClosingChoice::Export:
+            try {
+                ExportKind(kExportAll);
+            } catch (const std::exception& error) {
+                NotifyError(QString::fromLocal8Bit(error.what()));
+            }
+            UpdateCommandStates();
+            break;
+        }
+    }
+    return true;
+}
+
+TClosingQuestion TfrmMiravo::ClosingQuestion() const
+{
+    const bool fieldBook = mSavedTables.Changed(TSurveyTable::FieldBook);
+    const bool coordinates = mSavedTables.Changed(TSurveyTable::Coord);
+    const int text = fieldBook && coordinates ? kClosingBoth : fieldBook ? kClosingFieldBook : kClosingCoordinates;
+    return {Text(kClosingCaption), Text(text), Text(kClosingExport), Text(kClosingClose), Text(kClosingStay)};
 }
 
 // --- Command states --------------------------------------------------------------------------------------
@@ -687,6 +723,7 @@ void TfrmMiravo::nbiNewClick()
     if (HasSurveyData() && !AskYesNo(Text(kNewCaption), Text(kNewQuestion)))
         return;
     ClearSurveyData();
+    mSavedTables.MarkSaved();
     tabImportedFile->Clear();
     tabPregeo->Clear();
     RefreshDrawing();
@@ -708,7 +745,9 @@ void TfrmMiravo::HomeDownloadClick() { DownloadFile(true); }
 // for computing, and the job shown. From the home page the page stays where the download left it.
 void TfrmMiravo::DownloadFile(bool fromHome)
 {
+    const TSavedTables::TBeforeRead before = mSavedTables.BeforeRead();
     mImportedFileName = mDialogs.Download(this);
+    mSavedTables.AfterRead(before);
     if (mImportedFileName.isEmpty() || !QFileInfo::exists(mImportedFileName))
         return;
     ShowFileIn(tabImportedFile, mImportedFileName);
@@ -755,7 +794,10 @@ void TfrmMiravo::ImportKind(int kind)
 {
     int resultKind = -1;
     QString fileName = mImportedFileName;
-    if (!mDialogs.Import(this, kind, resultKind, fileName))
+    const TSavedTables::TBeforeRead before = mSavedTables.BeforeRead();
+    const bool imported = mDialogs.Import(this, kind, resultKind, fileName);
+    mSavedTables.AfterRead(before);
+    if (!imported)
         return;
     mImportedFileName = fileName;
     if (resultKind == kImportedInstrumentFile) {
@@ -782,6 +824,14 @@ void TfrmMiravo::DxfTileClick() { ExportKind(kExportDxfOnly); }
 void TfrmMiravo::ExportKind(int kind)
 {
     const TExportResult result = mDialogs.Export(this, kind, mExportMemory);
+    switch (result.Kind) {
+    case TExportResultKind::Pregeo:
+    case TExportResultKind::AsciiFieldBook: mSavedTables.MarkSaved(TSurveyTable::FieldBook); break;
+    case TExportResultKind::InstrumentFile:
+    case TExportResultKind::Dxf:
+    case TExportResultKind::AsciiCoordinates: mSavedTables.MarkSaved(TSurveyTable::Coord); break;
+    case TExportResultKind::Nothing: break;
+    }
     if (result.Kind != TExportResultKind::Pregeo)
         return;
     mPregeoFileName = result.FileName;

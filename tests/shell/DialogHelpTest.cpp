@@ -153,10 +153,12 @@ TEST_F(DialogHelpTest, F1AndTheQuestionMarkOpenTheDialogsPageAndKeepTheDialogAsI
         form.Action(row.Command)->trigger();
         EXPECT_TRUE(keptOpen);
         ASSERT_EQ(viewer.Pages.size(), 2u) << "F1 and ? each open the page";
-        for (const QString& page : viewer.Pages)
+        for (const QString& page : viewer.Pages) {
             EXPECT_TRUE(page.endsWith(QLatin1String(row.Topic))) << page.toStdString();
-        if (row.TypedInto)
+        }
+        if (row.TypedInto) {
             EXPECT_TRUE(typedAfterHelp.endsWith(QLatin1String("1234"))) << typedAfterHelp.toStdString();
+        }
     }
     EXPECT_TRUE(mNotices.Notices().empty()) << mNotices.AllTexts();
 }
