@@ -262,10 +262,22 @@ QLocale LocaleForLanguage(const QString& name, int language)
     }
 }
 
+// Asked for every date shown or printed: the last answer is kept while the language stays the same.
 QLocale GetLanguageLocale()
 {
+    struct TLastAnswer
+    {
+        QString Name;
+        int Language = -1;
+        QLocale Locale;
+    };
+    static TLastAnswer last;
     const std::string name = App().OvxFiles ? App().OvxFiles->ReadText(kGroupLanguage, 1) : std::string();
-    return LocaleForLanguage(FromCodePage(name), GetLanguageNumber());
+    const QString decoded = FromCodePage(name);
+    const int language = GetLanguageNumber();
+    if (language != last.Language || decoded != last.Name)
+        last = {decoded, language, LocaleForLanguage(decoded, language)};
+    return last.Locale;
 }
 
 }  // namespace pelmora
