@@ -532,9 +532,13 @@ void TfrmMiravo::closeEvent(QCloseEvent* event)
 }
 
 // Changes in no file are offered for export before they are lost: Export opens the export wizard and
-// the closing waits for it; then, while changes remain in no file, the question comes again.
+// the closing waits for it; then, while changes remain in no file, the question comes again. A second
+// close while the question or the wizard is open (a logout's signal) waits for the user's answer.
 bool TfrmMiravo::ConfirmClosing()
 {
+    if (mConfirmingClose)
+        return false;
+    const QScopedValueRollback confirming(mConfirmingClose, true);
     while (mDialogs.AskBeforeClosing && mSavedTables.AnyChanged()) {
         switch (mDialogs.AskBeforeClosing(this, ClosingQuestion())) {
         case TClosingChoice::Close: return true;

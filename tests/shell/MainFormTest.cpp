@@ -101,6 +101,7 @@ struct TDialogScript
     bool PregeoStarts_ = true;
     std::vector<TClosingChoice> ClosingAnswers;  // in turn; Stay when none is left
     QStringList ClosingAsked;
+    std::function<void()> WhileAskingToClose;  // runs inside the question
 };
 
 void AddCoordRow(const char* name)
@@ -166,6 +167,8 @@ protected:
         };
         d.AskBeforeClosing = [&s](QWidget*, const TClosingQuestion& question) {
             s.ClosingAsked << question.Text;
+            if (s.WhileAskingToClose)
+                s.WhileAskingToClose();
             if (s.ClosingAnswers.empty())
                 return TClosingChoice::Stay;
             const TClosingChoice answer = s.ClosingAnswers.front();
@@ -611,8 +614,9 @@ TEST_F(MainFormTest, ClosingAsksBeforeChangesInNoFileAreLost)
     form.Action(C::Coordinates)->trigger();
     TypeIntoCell(*form.CoordinatesFrame(), 2, 1, QStringLiteral("P7"));
     mScript.ClosingAnswers = {TClosingChoice::Close};
+    mScript.WhileAskingToClose = [&form] { form.close(); };  // a logout's signal meanwhile
     EXPECT_TRUE(closes()) << "closed anyway";
-    EXPECT_EQ(mScript.ClosingAsked.size(), 5);
+    EXPECT_EQ(mScript.ClosingAsked.size(), 5) << "asked once, the second close waited for the answer";
     EXPECT_EQ(closed, 5);
 }
 
