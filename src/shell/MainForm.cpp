@@ -532,13 +532,10 @@ void TfrmMiravo::closeEvent(QCloseEvent* event)
 }
 
 // Changes in no file are offered for export before they are lost: Export opens the export wizard and
-// the closing waits for it; then, while changes remain in no file, the question comes again. A second
-// close while the question or the wizard is open (a logout's signal) waits for the user's answer.
+// the closing waits for it; then, while changes remain in no file, the question comes again. (A second
+// close meanwhile, such as a logout's signal, is held back by Qt while this close runs.)
 bool TfrmMiravo::ConfirmClosing()
 {
-    if (mConfirmingClose)
-        return false;
-    const QScopedValueRollback confirming(mConfirmingClose, true);
     while (mDialogs.AskBeforeClosing && mSavedTables.AnyChanged()) {
         switch (mDialogs.AskBeforeClosing(this, ClosingQuestion())) {
         case TClosingChoice::Close: return true;

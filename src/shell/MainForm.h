@@ -195,7 +195,6 @@ private:
     bool mFileEdited = false;
     bool mPregeoEdited = false;
     bool mPrintingTable = false;  // a Print or Preview command is running
-    bool mConfirmingClose = false;  // the closing question or its export is open
 
     std::array<QAction*, static_cast<std::size_t>(TMainCommand::Count)> mActions{};
     TNavigationBar* nbMain = nullptr;
