@@ -1,7 +1,10 @@
 // Speed of the routines the readers and the form translation call most often, and how the machine's
 // clock keeps to the pauses of the transfers (none for a pause of zero or less).
 
+#include "model/AppContext.h"
+#include "model/FieldBook.h"
 #include "model/OvxFiles.h"
+#include "model/SavedTables.h"
 #include "model/ZRUtils.h"
 #include "platform/Clock.h"
 
@@ -64,6 +67,38 @@ void BM_MessageFileReadText(benchmark::State& state)
         benchmark::DoNotOptimize(messages.ReadText(kGroupOpenError, 2));
 }
 BENCHMARK(BM_MessageFileReadText);
+
+// Opening checks the whole index of the message file against its size.
+void BM_MessageFileOpen(benchmark::State& state)
+{
+    TOvxFiles messages;
+    for (auto _ : state)
+        if (messages.Open(QStringLiteral(PELMORA_MESSAGE_FILE)) != kOvxReady) {
+            state.SkipWithError("message file not found");
+            return;
+        }
+}
+BENCHMARK(BM_MessageFileOpen)->Unit(benchmark::kMicrosecond);
+
+// What closing the program (and each download or import, twice) costs to know whether the field book
+// holds changes that are in no file: the fingerprint of all its rows.
+void BM_FieldBookFingerprint(benchmark::State& state)
+{
+    TFieldBook fieldBook;
+    TFieldBookRec rec;
+    InitFieldBookRec(rec);
+    for (int64_t i = 0; i < state.range(0); ++i) {
+        rec.Hz = {true, static_cast<double>(i)};
+        fieldBook.Add(rec);
+    }
+    App().FieldBook = &fieldBook;
+    for (auto _ : state)
+        benchmark::DoNotOptimize(TableFingerprint(TSurveyTable::FieldBook));
+    App().FieldBook = nullptr;
+    state.SetItemsProcessed(state.iterations() * state.range(0));
+    state.SetBytesProcessed(state.iterations() * state.range(0) * static_cast<int64_t>(sizeof(TFieldBookRec)));
+}
+BENCHMARK(BM_FieldBookFingerprint)->Arg(200'000)->Arg(2'000'000)->Unit(benchmark::kMillisecond);
 
 // A pause on the machine's clock, in milliseconds; zero and negative pauses return at once.
 void BM_SystemClockSleep(benchmark::State& state)

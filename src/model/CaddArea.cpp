@@ -1,6 +1,8 @@
 #include "model/CaddArea.h"
 
 #include "model/ByteImage.h"
+#include "model/MessageText.h"
+#include "model/OvxFiles.h"
 #include "model/ZRUtils.h"
 #include "platform/AtomicSave.h"
 #include "platform/CodePage.h"
@@ -11,7 +13,9 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QSettings>
+#include <QStandardPaths>
 
+#include <algorithm>
 #include <cstring>
 #include <limits>
 
@@ -19,6 +23,8 @@ namespace pelmora {
 
 
 namespace {
+
+constexpr int kTextListTooLarge = 3;  // of the common messages (group 2160)
 
 QString WithSlash(const QString& folder)
 {
@@ -35,13 +41,29 @@ QString ResolveProgramFolder(const QString& executableFile)
     return WithSlash(QStringLiteral(PELMORA_SHARE_DIR));
 }
 
+// The companion lists hold some lines each; a larger file is not one of them and is not read, so that
+// a wrong or damaged file cannot hold up the start or fill the memory.
+constexpr qint64 kLargestCompanionList = 1 << 20;
+
+const TFallbackText kFallbackTexts[] = {
+    {kTextListTooLarge, "Il file \"%1\" non viene letto: è di %2 byte, più di quanti ne abbia un elenco del "
+                        "programma (%3 MB). Il file resta com'è."},
+};
+
 // One entry a line; lines end with CR LF, LF or CR, the last one may have no line end.
 QStringList ReadLines(const QString& fileName)
 {
     QFile file(fileName);
     if (!file.open(QIODevice::ReadOnly))
         return {};
-    const QByteArray bytes = file.readAll();
+    const QByteArray bytes = file.read(kLargestCompanionList + 1);
+    if (bytes.size() > kLargestCompanionList) {
+        NotifyWarning(MessageText(kGroupOpenError, kTextListTooLarge, kFallbackTexts)
+                          .arg(QDir::toNativeSeparators(fileName))
+                          .arg(std::max(file.size(), qint64(bytes.size())))
+                          .arg(kLargestCompanionList >> 20));
+        return {};
+    }
     QStringList lines;
     qsizetype start = 0;
     while (start < bytes.size()) {
@@ -102,6 +124,17 @@ QString TCaddArea::LastFolderPath() const
 void TCaddArea::SetLastFolderPath(const QString& folder)
 {
     LastFolder = ToCodePage(WithSlash(folder));
+}
+
+QString TCaddArea::StartFolderPath() const
+{
+    const QString last = LastFolderPath();
+    const QFileInfo lastFolder(last);
+    if (!last.isEmpty() && lastFolder.isDir() &&
+        lastFolder.canonicalFilePath() != QFileInfo(ProgramFolder).canonicalFilePath())
+        return WithSlash(lastFolder.absoluteFilePath());
+    const QString documents = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+    return WithSlash(!documents.isEmpty() && QFileInfo(documents).isDir() ? documents : QDir::homePath());
 }
 
 // The blocks the program uses live in typed fields; their images are made when the file is written.

@@ -68,11 +68,17 @@ public:
     TShortString<255> LastFolder;
     QString LastFolderPath() const;
     void SetLastFolderPath(const QString& folder);
+    // Where the download target and the file fields and dialogs start, with "/": the last folder used
+    // when it still exists, else the user's documents folder (the home folder when there is none). The
+    // program's own folder, the last folder a new settings area starts with, counts as none: the user's
+    // data never lands beside the program.
+    QString StartFolderPath() const;
 
     // Element kActiveRecorder is the active configuration.
     TRecorderArray RecorderArray;
 
-    // Companion lists; nothing in the program reads them, they are kept for other tools.
+    // Companion lists; nothing in the program reads them, they are kept for other tools. A file larger
+    // than 1 MB is not read (the user is told) and its list stays empty.
     QStringList PgpList;
     QStringList TncList;
 

@@ -1,5 +1,6 @@
 #include "model/HelpTopics.h"
 
+#include "model/MessageText.h"
 #include "platform/HelpViewer.h"
 #include "platform/Notifier.h"
 
@@ -13,6 +14,27 @@ namespace pelmora {
 namespace {
 
 constexpr qsizetype kMaxTopicLength = 1024;
+
+// The help's messages (group 2165).
+constexpr int kHelpTextGroup = 2165;
+enum : int { kTextPageMissing = 1, kTextNoViewer = 2, kTextNoOpener = 3, kTextOpenerNotStarted = 4, kTextNoBrowser = 5 };
+const TFallbackText kFallbackTexts[] = {
+    {kTextPageMissing, "La pagina della guida \"%1\" non si trova nella cartella \"%2\"."},
+    {kTextNoViewer, "Nessun programma di questo sistema può mostrare la pagina della guida \"%1\": installare un "
+                    "browser web (e il pacchetto xdg-utils) oppure aprire la pagina a mano."},
+    {kTextNoOpener, "La guida non si apre: manca il programma %1 (pacchetto %2), che mostra le pagine nel browser "
+                    "web. Installarlo, oppure aprire a mano la pagina \"%3\"."},
+    {kTextOpenerNotStarted, "La guida non si apre: il programma %1 non è partito (%2). Aprire a mano la pagina "
+                            "\"%3\"."},
+    {kTextNoBrowser, "La guida non si apre: %1 non ha trovato un browser web con cui mostrare la pagina (codice di "
+                     "uscita %2). Installare un browser web, per esempio Firefox (pacchetto firefox-esr), oppure "
+                     "aprire a mano la pagina \"%3\"."},
+};
+
+QString HelpText(int index)
+{
+    return MessageText(kHelpTextGroup, index, kFallbackTexts);
+}
 
 QString gHelpFolder;
 
@@ -88,15 +110,27 @@ void ShowHelpTopic(QWidget* window, const QString& topic)
         return;
     const QUrl page = ExistingPage(gHelpFolder, topic);
     if (page.isEmpty()) {
-        NotifyWarning(QStringLiteral("La pagina della guida \"%1\" non si trova nella cartella \"%2\".")
-                          .arg(topic, QDir::toNativeSeparators(gHelpFolder)));
+        NotifyWarning(HelpText(kTextPageMissing).arg(topic, QDir::toNativeSeparators(gHelpFolder)));
         return;
     }
     if (!viewer->ShowPage(window, page))
-        NotifyWarning(QStringLiteral("Nessun programma di questo sistema può mostrare la pagina della guida \"%1\": "
-                                     "installare un browser web (e il pacchetto xdg-utils) oppure aprire la pagina "
-                                     "a mano.")
-                          .arg(QDir::toNativeSeparators(page.toLocalFile())));
+        NotifyWarning(HelpText(kTextNoViewer).arg(QDir::toNativeSeparators(page.toLocalFile())));
+}
+
+void ReportHelpOpenFailure(const THelpOpenFailure& failure)
+{
+    const QString page = QDir::toNativeSeparators(failure.Page.toLocalFile());
+    switch (failure.Kind) {
+    case THelpOpenFailure::TKind::NoOpener:
+        NotifyWarning(HelpText(kTextNoOpener).arg(failure.Opener, failure.Package, page));
+        break;
+    case THelpOpenFailure::TKind::NotStarted:
+        NotifyWarning(HelpText(kTextOpenerNotStarted).arg(failure.Opener, failure.Reason, page));
+        break;
+    case THelpOpenFailure::TKind::OpenerFailed:
+        NotifyWarning(HelpText(kTextNoBrowser).arg(failure.Opener, QString::number(failure.ExitCode), page));
+        break;
+    }
 }
 
 }  // namespace pelmora

@@ -9,6 +9,8 @@ class QWidget;
 
 namespace pelmora {
 
+struct THelpOpenFailure;
+
 inline constexpr char kHelpFolderName[] = "help";
 inline constexpr int kHelpDisplayTopic = 0;  // the one command of CallHtmlHelp: show a topic
 
@@ -30,5 +32,9 @@ bool CallHtmlHelp(QWidget* window, const QString& helpFolder, int command, const
 // Opens a topic of the application's help. A page that is missing or that no program of the system
 // can show is reported through the notifier; without a viewer or a help folder nothing happens.
 void ShowHelpTopic(QWidget* window, const QString& topic);
+
+// Tells the user, through the notifier, why the desktop could not show a help page and what to
+// install; the program hands it to its desktop help viewer.
+void ReportHelpOpenFailure(const THelpOpenFailure& failure);
 
 }  // namespace pelmora

@@ -3,6 +3,7 @@
 #include "model/AppContext.h"
 #include "model/ByteImage.h"
 #include "model/ZRUtils.h"
+#include "platform/CodePage.h"
 #include "platform/Notifier.h"
 
 #include <QDir>
@@ -55,25 +56,35 @@ void TOvxFiles::Close()
     mGroupCount = 0;
 }
 
-void TOvxFiles::Fail(const QString& reason)
+void TOvxFiles::Fail(TOvxOpenFailure kind, const QString& reason)
 {
+    mLastOpenFailureKind = kind;
     mLastOpenFailure = reason;
     Close();
+}
+
+// A damaged file is told once, with the reason; the message file itself cannot supply the text.
+std::int16_t TOvxFiles::FailDamaged(const QString& fileName, const QString& reason)
+{
+    Fail(TOvxOpenFailure::Damaged, reason);
+    NotifyError(QStringLiteral("%1 %2: il file è danneggiato (%3). Reinstallare il programma.")
+                    .arg(QLatin1String(kOpenErrorText), QDir::toNativeSeparators(fileName), reason));
+    return kOvxFailed;
 }
 
 std::int16_t TOvxFiles::Open(const QString& fileName)
 {
     Close();
     mLastOpenFailure.clear();
+    mLastOpenFailureKind = TOvxOpenFailure::None;
     if (!QFileInfo(fileName).isFile()) {
-        Fail(QStringLiteral("il file non esiste"));
+        Fail(TOvxOpenFailure::Missing, QStringLiteral("il file non esiste"));
         return kOvxFailed;
     }
 
     mFile = std::make_unique<QFile>(fileName);
     if (!mFile->open(QIODevice::ReadOnly)) {
-        const QString reason = mFile->errorString();
-        Fail(reason);
+        Fail(TOvxOpenFailure::Unreadable, mFile->errorString());
         NotifyError(QLatin1String(kOpenErrorText) + QLatin1Char(' ') + QDir::toNativeSeparators(fileName));
         return kOvxFailed;
     }
@@ -84,11 +95,8 @@ std::int16_t TOvxFiles::Open(const QString& fileName)
         NotifyWarning(QStringLiteral("File messaggi non aggiornato con 7.0"));
 
     std::uint8_t header[kHeaderSize];
-    if (!ReadAt(kHeaderOffset, reinterpret_cast<char*>(header), kHeaderSize)) {
-        Fail(QStringLiteral("l'intestazione è incompleta"));
-        NotifyError(QLatin1String(kOpenErrorText) + QLatin1Char(' ') + QDir::toNativeSeparators(fileName));
-        return kOvxFailed;
-    }
+    if (!ReadAt(kHeaderOffset, reinterpret_cast<char*>(header), kHeaderSize))
+        return FailDamaged(fileName, QStringLiteral("l'intestazione è incompleta"));
     const auto readyWord = ReadLittleEndian<std::int16_t>(header);
     const auto key = ReadLittleEndian<std::uint16_t>(header + 2);
     const auto storedGroupCount = ReadLittleEndian<std::uint16_t>(header + 4);
@@ -99,10 +107,43 @@ std::int16_t TOvxFiles::Open(const QString& fileName)
         NotifyWarning(QStringLiteral("File messaggi appartenente ad un'altra release"));
 
     if (readyWord == 0) {
-        Fail(QStringLiteral("il file non è pronto per l'uso"));
+        Fail(TOvxOpenFailure::NotReady, QStringLiteral("il file non è pronto per l'uso"));
         return kOvxFailed;
     }
+    if (const QString damage = IndexDamage(); !damage.isEmpty())
+        return FailDamaged(fileName, damage);
     return kOvxReady;
+}
+
+// The index of every group lies whole in the file, and each group's slots lie behind the index and
+// within the file; a group without slots is empty. Reads the index once, at most some 800 KB.
+QString TOvxFiles::IndexDamage() const
+{
+    if (mGroupCount < kLowestGroup)
+        return QStringLiteral("il numero dei gruppi (%1) non è valido").arg(mGroupCount);
+    const std::int64_t recordCount = std::int64_t(mGroupCount) - kLowestGroup + 1;
+    const std::int64_t indexEnd = kIndexOffset + recordCount * kIndexRecordSize;
+    if (indexEnd > mFileSize)
+        return QStringLiteral("l'indice dei %1 gruppi supera la fine del file, che è di %2 byte")
+            .arg(recordCount)
+            .arg(mFileSize);
+    std::vector<char> index(static_cast<std::size_t>(indexEnd - kIndexOffset));
+    if (!ReadAt(kIndexOffset, index.data(), static_cast<std::int64_t>(index.size())))
+        return QStringLiteral("l'indice dei gruppi non si può leggere");
+    for (std::int64_t record = 0; record < recordCount; ++record) {
+        const auto* fields = reinterpret_cast<const std::uint8_t*>(index.data()) + record * kIndexRecordSize;
+        const auto slotCount = ReadLittleEndian<std::int16_t>(fields + 4);
+        if (slotCount == 0)
+            continue;
+        const auto slotLength = ReadLittleEndian<std::int16_t>(fields + 6);
+        const std::int64_t firstSlot = std::int64_t(ReadLittleEndian<std::int32_t>(fields)) - 1;
+        const std::int64_t group = record + kLowestGroup;
+        if (slotCount < 0 || slotLength <= 0)
+            return QStringLiteral("il gruppo %1 ha %2 testi lunghi %3 byte").arg(group).arg(slotCount).arg(slotLength);
+        if (firstSlot < indexEnd || firstSlot + std::int64_t(slotCount) * slotLength > mFileSize)
+            return QStringLiteral("i testi del gruppo %1 sono fuori dal file").arg(group);
+    }
+    return {};
 }
 
 bool TOvxFiles::ReadAt(std::int64_t offset, char* data, std::int64_t length) const
@@ -196,6 +237,47 @@ int CharsetForLanguage(int language)
 int GetLanguageCharset()
 {
     return CharsetForLanguage(GetLanguageNumber());
+}
+
+QLocale LocaleForLanguage(const QString& name, int language)
+{
+    const QString wanted = name.trimmed();
+    if (!wanted.isEmpty()) {
+        for (int value = QLocale::AnyLanguage + 1; value <= QLocale::LastLanguage; ++value) {
+            const auto candidate = static_cast<QLocale::Language>(value);
+            const QLocale locale(candidate);
+            if (locale.language() != candidate)
+                continue;  // Qt has no data for it
+            if (wanted.compare(locale.nativeLanguageName(), Qt::CaseInsensitive) == 0 ||
+                wanted.compare(QLocale::languageToString(candidate), Qt::CaseInsensitive) == 0)
+                return locale;
+        }
+    }
+    switch (language) {
+    case 0: return QLocale(QLocale::Italian, QLocale::Italy);
+    case 6: return QLocale(QLocale::Greek, QLocale::Greece);
+    case 8: return QLocale(QLocale::Turkish, QLocale::Turkey);
+    case 9: return QLocale(QLocale::Russian, QLocale::Russia);
+    default: return QLocale::system();
+    }
+}
+
+// Asked for every date shown or printed: the last answer is kept while the language stays the same.
+QLocale GetLanguageLocale()
+{
+    struct TLastAnswer
+    {
+        QString Name;
+        int Language = -1;
+        QLocale Locale;
+    };
+    static TLastAnswer last;
+    const std::string name = App().OvxFiles ? App().OvxFiles->ReadText(kGroupLanguage, 1) : std::string();
+    const QString decoded = FromCodePage(name);
+    const int language = GetLanguageNumber();
+    if (language != last.Language || decoded != last.Name)
+        last = {decoded, language, LocaleForLanguage(decoded, language)};
+    return last.Locale;
 }
 
 }  // namespace pelmora

@@ -2,7 +2,9 @@
 
 #include "platform/ServiceSlot.h"
 
-class QUrl;
+#include <QString>
+#include <QUrl>
+
 class QWidget;
 
 namespace pelmora {
@@ -14,8 +16,25 @@ class THelpViewer
 public:
     virtual ~THelpViewer() = default;
     // `page` is a local file URL, with a fragment when the topic names a place in the page.
-    // Returns whether the page was handed to a viewer.
+    // Returns false when the page was not handed to a viewer and the user has not been told why (the
+    // caller then tells it); a viewer that tells its own failures returns true.
     virtual bool ShowPage(QWidget* window, const QUrl& page) = 0;
+};
+
+// Why the desktop could not show a page of the help.
+struct THelpOpenFailure
+{
+    enum class TKind {
+        NoOpener,      // no program that hands pages to the web browser is installed
+        NotStarted,    // the opener is installed but could not be started
+        OpenerFailed,  // the opener ended with an error: as a rule no web browser is installed
+    };
+    TKind Kind = TKind::NoOpener;
+    QString Opener;   // the program ("xdg-open"); for NoOpener the one to install
+    QString Package;  // the Debian package that brings it
+    QString Reason;   // NotStarted: the system's reason
+    int ExitCode = 0; // OpenerFailed: its exit code, -1 when a signal ended it
+    QUrl Page;
 };
 
 // The viewer in force for the whole program, or nullptr for none (the default).

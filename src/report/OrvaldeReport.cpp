@@ -1,6 +1,7 @@
 #include "report/OrvaldeReport.h"
 
 #include "model/Angles.h"
+#include "model/OvxFiles.h"
 #include "model/ZRUtils.h"
 #include "platform/AtomicSave.h"
 #include "platform/EventPump.h"
@@ -350,7 +351,7 @@ std::string TOrvaldeReport::ItemText(const TTextItem& item) const
         if (!value.empty())
             text = value.substr(0, kMaxTextLength);
     }
-    const QLocale locale = QLocale::system();
+    const QLocale locale = GetLanguageLocale();  // the date in the language of the program's texts
     switch (item.Kind) {
     case TTextKind::PageNumber:
         return text + PageNumberText();

@@ -6,6 +6,7 @@
 #include "model/FieldBook.h"
 #include "model/FormTranslation.h"
 #include "model/HelpTopics.h"
+#include "platform/HelpKey.h"
 #include "model/MessageText.h"
 #include "model/NameCollation.h"
 #include "model/ProgPref.h"
@@ -199,6 +200,7 @@ void TfrmCalculation::BuildControls()
     connect(btnCalcola, &QPushButton::clicked, this, &TfrmCalculation::btnCalcolaClick);
     connect(btnExit, &QPushButton::clicked, this, &QDialog::reject);
     connect(btnHelp, &QPushButton::clicked, this, &TfrmCalculation::btnHelpClick);
+    BindHelpKey(btnHelp);
     auto* buttons = new QHBoxLayout;
     buttons->addWidget(btnHelp);
     buttons->addStretch();
@@ -282,10 +284,10 @@ void TfrmCalculation::btnCalcolaClick()
         reject();
 }
 
+// The help opens beside the dialog, which stays open with what the user has typed.
 void TfrmCalculation::btnHelpClick()
 {
     ShowHelpTopic(this, QLatin1String(kHelpTopic));
-    reject();
 }
 
 void ExecuteCalculation(QWidget* parent)

@@ -3,6 +3,7 @@
 #include "model/AppContext.h"
 #include "model/CaddArea.h"
 #include "model/FormTranslation.h"
+#include "model/OvxFiles.h"
 #include "platform/CodePage.h"
 #include "shell/LinkLabel.h"
 
@@ -362,7 +363,7 @@ void TframeHome::BindCommands(const THomeCommands& commands)
 
 void TframeHome::RefreshHome()
 {
-    pnlDate->setText(QLocale().toString(QDate::currentDate(), QStringLiteral("d MMMM yyyy")));
+    pnlDate->setText(GetLanguageLocale().toString(QDate::currentDate(), QStringLiteral("d MMMM yyyy")));
 
     const TRecorderRec& active = App().CaddArea->RecorderArray[kActiveRecorder];
     const QString recorderName = FromCodePage(active.RecorderName.View());

@@ -23,18 +23,36 @@
 
 #include <cstdio>
 #include <memory>
+#include <optional>
 
 namespace pelmora {
 namespace {
 
 constexpr int kMessageFileAttempts = 5;
 
+// A damaged file (told in a box by the reader) stays damaged: it is not tried again.
 bool OpenMessageFile()
 {
-    for (int attempt = 1; attempt <= kMessageFileAttempts; ++attempt)
+    for (int attempt = 1; attempt <= kMessageFileAttempts; ++attempt) {
         if (App().OvxFiles->Open(App().CaddArea->MessageFile) == kOvxReady)
             return true;
+        if (App().OvxFiles->LastOpenFailureKind() == TOvxOpenFailure::Damaged)
+            return false;
+    }
     return false;
+}
+
+// The line on standard error when the program cannot start without its message file.
+void PrintMessageFileFailure()
+{
+    const QByteArray file = QDir::toNativeSeparators(App().CaddArea->MessageFile).toLocal8Bit();
+    const QByteArray reason = App().OvxFiles->LastOpenFailure().toLocal8Bit();
+    if (App().OvxFiles->LastOpenFailureKind() == TOvxOpenFailure::Damaged)
+        std::fprintf(stderr, "Pelmora: il file dei messaggi %s è danneggiato (%s): reinstallare il programma\n",
+                     file.constData(), reason.constData());
+    else
+        std::fprintf(stderr, "Pelmora: impossibile aprire il file dei messaggi %s (cercato accanto al programma e "
+                     "nella cartella d'installazione): %s\n", file.constData(), reason.constData());
 }
 
 // The three objects of the whole run, freed in the reverse order of their making.
@@ -53,12 +71,12 @@ void FreeRunObjects()
 int RunMainBlock(int& argc, char** argv, const TMainBlockOptions& options)
 {
     TApplication application(argc, argv);
-    const TQtTranslations qtTranslations;
+    std::optional<TQtTranslations> qtTranslations;
     TMessageBoxNotifier messageBoxes;
     TScopedNotifier notifierGuard(options.Notifier ? *options.Notifier : messageBoxes);
     TMessageBoxQuestion questionBoxes;
     TScopedQuestion questionGuard(questionBoxes);
-    TDesktopHelpViewer desktopHelp;
+    TDesktopHelpViewer desktopHelp(ReportHelpOpenFailure);
     TScopedHelpViewer helpViewerGuard(desktopHelp);
     TApplicationEventPump eventPump;
     TScopedEventPump eventPumpGuard(eventPump);
@@ -69,14 +87,13 @@ int RunMainBlock(int& argc, char** argv, const TMainBlockOptions& options)
     App().DllManager = new TDllManager;
 
     if (!OpenMessageFile()) {
-        std::fprintf(stderr, "Pelmora: impossibile aprire il file dei messaggi %s (cercato accanto al programma "
-                     "e nella cartella d'installazione): %s\n",
-                     QDir::toNativeSeparators(App().CaddArea->MessageFile).toLocal8Bit().constData(),
-                     App().OvxFiles->LastOpenFailure().toLocal8Bit().constData());
+        PrintMessageFileFailure();
         FreeRunObjects();
         return kExitNoMessageFile;
     }
     SetActiveCodePage(CodePageForCharset(GetLanguageCharset()));
+    // Qt's own dialogs and buttons speak the language of the program's texts, not the system's.
+    qtTranslations.emplace(GetLanguageLocale());
 
     App().CaddArea->LoadCfg();
     SetDefaultRecorder(*App().CaddArea);

@@ -120,6 +120,8 @@ enum TTextEntry : int {
     kDrawingTitle = 6, kPregeoFileTitle = 7, kNoPregeoFileTitle = 8, kCodesTitle = 9, kStepsTitle = 10,
     kPregeoNotStarted = 11, kNewCaption = 12, kNewQuestion = 13, kFileNotShown = 14, kFileTooLargeToShow = 15,
     kPregeoNotFound = 30, kPregeoFolderNotSet = 31,
+    kClosingCaption = 40, kClosingFieldBook = 41, kClosingCoordinates = 42, kClosingBoth = 43, kClosingExport = 44,
+    kClosingClose = 45, kClosingStay = 46,
 };
 
 constexpr char kMakerSite[] = "https://www.korvain.com";
@@ -173,6 +175,7 @@ TfrmMiravo::TfrmMiravo(QWidget* parent, TMainFormDialogs dialogs)
     statusBar()->setObjectName(QStringLiteral("StatusBar"));
 
     MakeDocuments();
+    mSavedTables.MarkSaved();
     BuildActions();
     BuildPages();
     BuildMenus();
@@ -505,9 +508,43 @@ void TfrmMiravo::DisplayHint(const QString& hint)
 
 void TfrmMiravo::closeEvent(QCloseEvent* event)
 {
+    if (!ConfirmClosing()) {
+        event->ignore();
+        return;
+    }
     mCad->cadCad()->StopTools();
     event->accept();
     emit Closed();
+}
+
+// Changes in no file are offered for export before they are lost: Export opens the export wizard and
+// the closing waits for it; then, while changes remain in no file, the question comes again. (A second
+// close meanwhile, such as a logout's signal, is held back by Qt while this close runs.)
+bool TfrmMiravo::ConfirmClosing()
+{
+    while (mDialogs.AskBeforeClosing && mSavedTables.AnyChanged()) {
+        switch (mDialogs.AskBeforeClosing(this, ClosingQuestion())) {
+        case TClosingChoice::Close: return true;
+        case TClosingChoice::Stay: return false;
+        case TClosingChoice::Export:
+            try {
+                ExportKind(kExportAll);
+            } catch (const std::exception& error) {
+                NotifyError(QString::fromLocal8Bit(error.what()));
+            }
+            UpdateCommandStates();
+            break;
+        }
+    }
+    return true;
+}
+
+TClosingQuestion TfrmMiravo::ClosingQuestion() const
+{
+    const bool fieldBook = mSavedTables.Changed(TSurveyTable::FieldBook);
+    const bool coordinates = mSavedTables.Changed(TSurveyTable::Coord);
+    const int text = fieldBook && coordinates ? kClosingBoth : fieldBook ? kClosingFieldBook : kClosingCoordinates;
+    return {Text(kClosingCaption), Text(text), Text(kClosingExport), Text(kClosingClose), Text(kClosingStay)};
 }
 
 // --- Command states --------------------------------------------------------------------------------------
@@ -676,6 +713,7 @@ void TfrmMiravo::nbiNewClick()
     if (HasSurveyData() && !AskYesNo(Text(kNewCaption), Text(kNewQuestion)))
         return;
     ClearSurveyData();
+    mSavedTables.MarkSaved();
     tabImportedFile->Clear();
     tabPregeo->Clear();
     RefreshDrawing();
@@ -697,7 +735,9 @@ void TfrmMiravo::HomeDownloadClick() { DownloadFile(true); }
 // for computing, and the job shown. From the home page the page stays where the download left it.
 void TfrmMiravo::DownloadFile(bool fromHome)
 {
+    const TSavedTables::TBeforeRead before = mSavedTables.BeforeRead();
     mImportedFileName = mDialogs.Download(this);
+    mSavedTables.AfterRead(before);
     if (mImportedFileName.isEmpty() || !QFileInfo::exists(mImportedFileName))
         return;
     ShowFileIn(tabImportedFile, mImportedFileName);
@@ -747,7 +787,10 @@ void TfrmMiravo::ImportKind(int kind, const QString& offeredFile)
 {
     int resultKind = -1;
     QString fileName = offeredFile;
-    if (!mDialogs.Import(this, kind, resultKind, fileName))
+    const TSavedTables::TBeforeRead before = mSavedTables.BeforeRead();
+    const bool imported = mDialogs.Import(this, kind, resultKind, fileName);
+    mSavedTables.AfterRead(before);
+    if (!imported)
         return;
     mImportedFileName = fileName;
     if (resultKind == kImportedInstrumentFile) {
@@ -774,6 +817,14 @@ void TfrmMiravo::DxfTileClick() { ExportKind(kExportDxfOnly); }
 void TfrmMiravo::ExportKind(int kind)
 {
     const TExportResult result = mDialogs.Export(this, kind, mExportMemory);
+    switch (result.Kind) {
+    case TExportResultKind::Pregeo:
+    case TExportResultKind::AsciiFieldBook: mSavedTables.MarkSaved(TSurveyTable::FieldBook); break;
+    case TExportResultKind::InstrumentFile:
+    case TExportResultKind::Dxf:
+    case TExportResultKind::AsciiCoordinates: mSavedTables.MarkSaved(TSurveyTable::Coord); break;
+    case TExportResultKind::Nothing: break;
+    }
     if (result.Kind != TExportResultKind::Pregeo)
         return;
     mPregeoFileName = result.FileName;

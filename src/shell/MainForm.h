@@ -5,10 +5,12 @@
 // same order, when it is destroyed. It shows the views of the job on eight pages that change only by
 // command, and carries the navigation bar, the menus, the tool bar and the command panel from which
 // every command starts: each command is one QAction, whichever control runs it. After each command
-// the window tells the views it touched to refresh. Closing it ends the message loop; the window
-// object itself lives on until the end of the run, after the settings have been saved.
+// the window tells the views it touched to refresh. Closing it ends the message loop, after asking when
+// the field book or the coordinates hold changes that are in no file; the window object itself lives
+// on until the end of the run, after the settings have been saved.
 
 #include "exchange/wizards/ExportRoad.h"
+#include "model/SavedTables.h"
 #include "shell/MainFormDialogs.h"
 
 #include <QMainWindow>
@@ -125,6 +127,8 @@ private:
     void ImportKind(int kind, const QString& offeredFile);
     void ExportKind(int kind);
     QString Text(int entry) const;
+    bool ConfirmClosing();
+    TClosingQuestion ClosingQuestion() const;
 
     // Refreshes of the views.
     void RefreshFieldBook();
@@ -187,6 +191,7 @@ private:
     QString mImportedFileName;
     QString mPregeoFileName;
     TExportMemory mExportMemory;
+    TSavedTables mSavedTables;  // what of the tables is in a file
     bool mFileEdited = false;
     bool mPregeoEdited = false;
     bool mPrintingTable = false;  // a Print or Preview command is running

@@ -35,6 +35,9 @@ TMainFormDialogs ProgramDialogs()
     dialogs.About = [](QWidget* parent) { ShowAboutBox(parent, QStringLiteral("Pelmora"), ProgramDescription()); };
     dialogs.OpenWebAddress = [](const QUrl& address) { return QDesktopServices::openUrl(address); };
     dialogs.StartPregeo = [](const TPregeoLaunch& launch) { return StartPregeoDetached(launch); };
+    dialogs.AskBeforeClosing = [](QWidget* parent, const TClosingQuestion& question) {
+        return AskClosingQuestion(parent, question);
+    };
     return dialogs;
 }
 

@@ -5,6 +5,7 @@
 // launcher is empty is disabled: that dialog is not part of the program yet.
 
 #include "exchange/wizards/ExportRoad.h"
+#include "shell/ClosingQuestion.h"
 #include "shell/PregeoLauncher.h"
 
 #include <QString>
@@ -36,6 +37,8 @@ struct TMainFormDialogs
     std::function<void(QWidget* parent)> About;
     std::function<bool(const QUrl& address)> OpenWebAddress;
     std::function<bool(const TPregeoLaunch& launch)> StartPregeo;
+    // Asked before the window closes on tables with changes in no file; none: the window just closes.
+    std::function<TClosingChoice(QWidget* parent, const TClosingQuestion& question)> AskBeforeClosing;
 };
 
 // The program's own launchers.

@@ -3,6 +3,7 @@
 #include "model/AppContext.h"
 #include "model/FormTranslation.h"
 #include "model/HelpTopics.h"
+#include "platform/HelpKey.h"
 #include "model/MessageText.h"
 #include "model/OvxFiles.h"
 #include "model/ProgPref.h"
@@ -193,6 +194,7 @@ void TfrmPreference::BuildControls()
     connect(btnConferma, &QPushButton::clicked, this, &TfrmPreference::btnConfermaClick);
     connect(btnExit, &QPushButton::clicked, this, &QDialog::reject);
     connect(btnHelp, &QPushButton::clicked, this, &TfrmPreference::btnHelpClick);
+    BindHelpKey(btnHelp);
     auto* buttons = new QHBoxLayout;
     buttons->addWidget(btnHelp);
     buttons->addStretch();
@@ -391,10 +393,10 @@ void TfrmPreference::btnConfermaClick()
     accept();
 }
 
+// The help opens beside the dialog, which stays open with what the user has typed.
 void TfrmPreference::btnHelpClick()
 {
     ShowHelpTopic(this, QLatin1String(kHelpTopic));
-    done(kHelpResult);
 }
 
 void TfrmPreference::cxButtonEdit1PropertiesButtonClick()

@@ -33,7 +33,6 @@ class TfrmPreference final : public QDialog
 public:
     static constexpr int Tag = 8511;
     static constexpr char kHelpTopic[] = "Preferenze.htm";
-    static constexpr int kHelpResult = 3;  // the "?" button closes the dialog with this result
 
     explicit TfrmPreference(QWidget* parent = nullptr);
 

@@ -5,6 +5,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 
 #include <gtest/gtest.h>
 
@@ -707,6 +708,75 @@ TEST_F(CaddAreaTest, CompanionListsLoadOneEntryPerLine)
         EXPECT_EQ(area.TncList, QStringList{QStringLiteral("T1")});
     }
     EXPECT_TRUE(mNotices.Notices().empty());
+}
+
+// A companion list larger than any list of the program is not read, and the user is told; the file
+// stays as it was and the other list still loads.
+TEST_F(CaddAreaTest, OversizedCompanionListsAreNotRead)
+{
+    struct TCase
+    {
+        const char* name;
+        qint64 size;
+    };
+    const TCase cases[] = {{"one byte over 1 MB", (qint64(1) << 20) + 1}, {"300 MB", qint64(300) << 20}};
+    for (const char* list : {"Pelmora.PGP", "Pelmora.TNC"}) {
+        for (const TCase& c : cases) {
+            SCOPED_TRACE(std::string(list) + ", " + c.name);
+            mNotices.Clear();
+            mData.Write(QStringLiteral("Pelmora.PGP"), "P1\r\n");
+            mData.Write(QStringLiteral("Pelmora.TNC"), "T1\r\n");
+            QFile large(mData.FilePath(QLatin1String(list)));
+            ASSERT_TRUE(large.resize(c.size));  // sparse
+            TCaddArea area = NewArea();
+            area.LoadCfg();
+            const bool pgp = QLatin1String(list) == QLatin1String("Pelmora.PGP");
+            EXPECT_EQ(area.PgpList, pgp ? QStringList() : QStringList{QStringLiteral("P1")});
+            EXPECT_EQ(area.TncList, pgp ? QStringList{QStringLiteral("T1")} : QStringList());
+            ASSERT_EQ(mNotices.Count(TNoticeKind::Warning), 1) << mNotices.AllTexts();
+            EXPECT_TRUE(mNotices.AnyContains(QDir::toNativeSeparators(large.fileName()))) << mNotices.AllTexts();
+            EXPECT_TRUE(mNotices.AnyContains(QString::number(c.size))) << mNotices.AllTexts();
+            EXPECT_EQ(QFileInfo(large.fileName()).size(), c.size);
+            large.resize(0);
+        }
+    }
+}
+
+// Files start in the last folder used, else in the user's documents, never beside the program: the
+// program folder is the last folder a new settings area (and every settings file of earlier runs) holds.
+TEST_F(CaddAreaTest, FilesStartInTheLastFolderElseInTheUsersDocuments)
+{
+    test::TTempFolder home;
+    test::TScopedEnv homeEnv("HOME", home.Path().toLocal8Bit());
+    test::TScopedEnv configEnv("XDG_CONFIG_HOME", home.FilePath(QStringLiteral("config")).toLocal8Bit());
+    const QString documents = home.FilePath(QStringLiteral("Documents/"));
+    const QString jobs = home.FilePath(QStringLiteral("rilievi/"));
+    ASSERT_TRUE(QDir().mkpath(jobs));
+    struct TCase
+    {
+        const char* name;
+        QString lastFolder;  // empty: as a new settings area has it
+        bool documentsExist;
+        QString expected;
+    };
+    const TCase cases[] = {
+        {"new settings area", {}, true, documents},
+        {"the program folder of an earlier run", mProgram.Path(), true, documents},
+        {"a folder the user chose", jobs, true, jobs},
+        {"a folder that is gone", home.FilePath(QStringLiteral("sparita")), true, documents},
+        {"no documents folder", {}, false, home.Path()},
+    };
+    for (const TCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        if (c.documentsExist)
+            ASSERT_TRUE(QDir().mkpath(documents));
+        else
+            ASSERT_TRUE(QDir(documents).removeRecursively());
+        TCaddArea area = NewArea();
+        if (!c.lastFolder.isEmpty())
+            area.SetLastFolderPath(c.lastFolder);
+        EXPECT_EQ(area.StartFolderPath().toStdString(), c.expected.toStdString());
+    }
 }
 
 TEST_F(CaddAreaTest, SerialDevicesDefaultToTtySAndComeFromTheIniFile)

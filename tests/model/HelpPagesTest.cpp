@@ -9,6 +9,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <set>
 
 namespace pelmora {
@@ -72,6 +73,22 @@ TEST(HelpPages, TheIndexLinksEveryPageAndEveryPageLinksBack)
         const QString text = ReadText(kHelpPages + QLatin1Char('/') + page);
         EXPECT_TRUE(text.contains(QStringLiteral("href=\"%1\"").arg(back))) << page.toStdString() << " does not link "
                                                                            << back.toStdString();
+    }
+}
+
+// The pages describe the program as it is: no page calls a command unavailable, except the grid menu's
+// HTML export, which the program does not offer yet.
+TEST(HelpPages, OnlyTheHtmlExportOfTheGridIsCalledUnavailable)
+{
+    const QString unavailable = QStringLiteral("ancora disponibil");
+    const QString allowed = QStringLiteral("La voce <b>Esporta in HTML...</b> non è ancora disponibile.");
+    for (const QString& page : HelpPages()) {
+        const QString text = ReadText(kHelpPages + QLatin1Char('/') + page).simplified();
+        for (qsizetype at = text.indexOf(unavailable); at >= 0; at = text.indexOf(unavailable, at + 1)) {
+            const qsizetype sentence = text.lastIndexOf(allowed.left(9), at);
+            EXPECT_TRUE(sentence >= 0 && text.mid(sentence, allowed.size()) == allowed)
+                << page.toStdString() << ": " << text.mid(std::max<qsizetype>(at - 120, 0), 160).toStdString();
+        }
     }
 }
 

@@ -173,6 +173,7 @@ TEST_F(OvxFilesTest, MissingFileFailsSilentlyAndClosesThePreviousFile)
 {
     ASSERT_EQ(OpenSample(), kOvxReady);
     EXPECT_EQ(reader.Open(folder.FilePath(QStringLiteral("Assente.OVS"))), kOvxFailed);
+    EXPECT_EQ(reader.LastOpenFailureKind(), TOvxOpenFailure::Missing);
     EXPECT_FALSE(reader.IsOpen());
     EXPECT_EQ(reader.GroupCount(), 0);
     EXPECT_EQ(reader.ReadText(1, 1), "");
@@ -221,27 +222,38 @@ void Patch(QByteArray& file, qsizetype offset, T value)
     qToLittleEndian<T>(value, file.data() + offset);
 }
 
-TEST_F(OvxFilesTest, DamagedIndexRecordsGiveEmptyTextsWithinTheFile)
+// A file cut short or with an index record that points outside it is refused when it is opened, with
+// one error that names the file and the damage: the program must not start with blank texts.
+TEST_F(OvxFilesTest, DamagedOrCutFilesAreRefusedWhenOpened)
 {
     const QByteArray sample = CompileMessages(kSampleSource);
+    const qsizetype indexEnd = IndexField(kSampleGroupCount + 1, 0);
     struct Row
     {
         const char* name;
         std::optional<std::int32_t> start;
         std::optional<std::int16_t> slotCount;
         std::optional<std::int16_t> slotLength;
-        bool firstSlotEmpty;  // otherwise slot 1 runs on to the end of the file
+        std::optional<qsizetype> cutTo;        // the file ends here
+        std::optional<std::uint16_t> storedCount;  // the header's group count field
+        const char* reason;                    // a part of the reason
     };
     const Row rows[] = {
-        {"huge slot count and length", {}, 32767, 32767, false},
-        {"start 0", 0, {}, {}, true},
-        {"start 1 lands on byte 0", 1, {}, {}, true},
-        {"negative start", -5, {}, {}, true},
-        {"start beyond the end", static_cast<std::int32_t>(sample.size()) + 1000, 32767, {}, true},
-        {"largest start", std::numeric_limits<std::int32_t>::max(), 32767, 32767, true},
-        {"negative slot length", {}, {}, -1, true},
-        {"slot length 0", {}, {}, 0, true},
-        {"negative slot count", {}, -3, {}, true},
+        {"huge slot count and length", {}, 32767, 32767, {}, {}, "gruppo 1"},
+        {"start 0", 0, {}, {}, {}, {}, "gruppo 1"},
+        {"start 1 lands on byte 0", 1, {}, {}, {}, {}, "gruppo 1"},
+        {"start inside the index", static_cast<std::int32_t>(indexEnd - 24), {}, {}, {}, {}, "gruppo 1"},
+        {"negative start", -5, {}, {}, {}, {}, "gruppo 1"},
+        {"start beyond the end", static_cast<std::int32_t>(sample.size()) + 1000, 32767, {}, {}, {}, "gruppo 1"},
+        {"largest start", std::numeric_limits<std::int32_t>::max(), 32767, 32767, {}, {}, "gruppo 1"},
+        {"negative slot length", {}, {}, -1, {}, {}, "gruppo 1"},
+        {"slot length 0", {}, {}, 0, {}, {}, "gruppo 1"},
+        {"negative slot count", {}, -3, {}, {}, {}, "gruppo 1"},
+        {"cut inside the last group's texts", {}, {}, {}, sample.size() - 1, {}, "gruppo 3"},
+        {"cut inside the index", {}, {}, {}, indexEnd - 10, {}, "indice"},
+        {"cut right after the header", {}, {}, {}, 90, {}, "indice"},
+        {"group count beyond the file", {}, {}, {}, {}, 0x5AC3 ^ 30000, "indice"},
+        {"group count below group -200", {}, {}, {}, {}, 0x5AC3 ^ static_cast<std::uint16_t>(-300), "gruppi"},
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.name);
@@ -252,24 +264,36 @@ TEST_F(OvxFilesTest, DamagedIndexRecordsGiveEmptyTextsWithinTheFile)
             Patch<std::int16_t>(file, IndexField(1, 4), *row.slotCount);
         if (row.slotLength)
             Patch<std::int16_t>(file, IndexField(1, 6), *row.slotLength);
-        ASSERT_EQ(OpenFile(QStringLiteral("Danneggiato.OVS"), file), kOvxReady);
-
-        const std::string first = reader.ReadText(1, 1);
-        EXPECT_EQ(first.empty(), row.firstSlotEmpty);
-        EXPECT_LE(first.size(), static_cast<std::size_t>(file.size()));
-        EXPECT_EQ(reader.ReadText(1, 2), "");
-        EXPECT_EQ(reader.ReadText(1, 32767), "");
-
-        int count = -1;
-        std::vector<std::string> list{"left over"};
-        reader.ReadGroup(1, count, list);
-        EXPECT_EQ(list.size(), static_cast<std::size_t>(count));
-        for (std::size_t i = 1; i < list.size(); ++i)
-            ASSERT_EQ(list[i], "") << "slot " << i + 1;
-        EXPECT_EQ(list.empty() ? first : list.front(), first);
-
-        EXPECT_EQ(reader.ReadText(3, 1), "terzo gruppo");  // the other groups stay readable
+        if (row.storedCount)
+            Patch<std::uint16_t>(file, 84, *row.storedCount);
+        if (row.cutTo)
+            file.truncate(*row.cutTo);
+        notices.Clear();
+        const QString fileName = folder.Write(QStringLiteral("Danneggiato.OVS"), file);
+        EXPECT_EQ(reader.Open(fileName), kOvxFailed);
+        EXPECT_FALSE(reader.IsOpen());
+        EXPECT_EQ(reader.GroupCount(), 0);
+        EXPECT_EQ(reader.ReadText(3, 1), "");
+        EXPECT_EQ(reader.LastOpenFailureKind(), TOvxOpenFailure::Damaged);
+        EXPECT_TRUE(reader.LastOpenFailure().contains(QLatin1String(row.reason))) << reader.LastOpenFailure().toStdString();
+        ASSERT_EQ(notices.Notices().size(), 1u) << notices.AllTexts();
+        EXPECT_EQ(notices.Notices().front().kind, TNoticeKind::Error);
+        EXPECT_TRUE(notices.AnyContains(fileName)) << notices.AllTexts();
+        EXPECT_TRUE(notices.AnyContains(reader.LastOpenFailure())) << notices.AllTexts();
     }
+}
+
+// Empty groups (no texts) may have any start; the shipped file and the sample open whole.
+TEST_F(OvxFilesTest, EmptyGroupsAndWholeFilesOpen)
+{
+    QByteArray file = CompileMessages(kSampleSource);
+    Patch<std::int32_t>(file, IndexField(2, 0), std::numeric_limits<std::int32_t>::max());
+    ASSERT_EQ(OpenFile(QStringLiteral("Pelmora.OVS"), file), kOvxReady);
+    EXPECT_EQ(reader.ReadText(2, 1), "");
+    EXPECT_EQ(reader.ReadText(3, 1), "terzo gruppo");
+    EXPECT_EQ(reader.Open(QStringLiteral(PELMORA_RUNTIME_DIR "/Pelmora.OVS")), kOvxReady);
+    EXPECT_EQ(reader.LastOpenFailureKind(), TOvxOpenFailure::None);
+    EXPECT_TRUE(notices.Notices().empty()) << notices.AllTexts();
 }
 
 // Points the program-wide reader at a test reader for the lifetime of the guard.
@@ -303,11 +327,52 @@ TEST_F(OvxFilesTest, LanguageNumberAndCharsetComeFromGroup999)
     }
 }
 
+// Qt's own texts and the dates follow the language the message file names, not the system's locale.
+TEST(OvxFilesLanguage, LocaleFollowsTheNamedLanguageElseTheNumber)
+{
+    struct Row
+    {
+        const char* name;
+        int number;
+        QLocale::Language expected;  // AnyLanguage: the system's
+    };
+    const Row rows[] = {
+        {"Italiano", 0, QLocale::Italian},
+        {"  ITALIANO ", 5, QLocale::Italian},
+        {"Italian", 5, QLocale::Italian},
+        {"Deutsch", 0, QLocale::German},
+        {"\xCE\x95\xCE\xBB\xCE\xBB\xCE\xB7\xCE\xBD\xCE\xB9\xCE\xBA\xCE\xAC", 0, QLocale::Greek},
+        {"", 0, QLocale::Italian},
+        {"sconosciuta", 0, QLocale::Italian},
+        {"", 6, QLocale::Greek},
+        {"", 8, QLocale::Turkish},
+        {"", 9, QLocale::Russian},
+        {"", 7, QLocale::AnyLanguage},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        const QLocale locale = LocaleForLanguage(QString::fromUtf8(row.name), row.number);
+        EXPECT_EQ(locale.language(), row.expected == QLocale::AnyLanguage ? QLocale::system().language() : row.expected);
+    }
+    EXPECT_EQ(LocaleForLanguage(QStringLiteral("Italiano"), 0).territory(), QLocale::Italy);
+}
+
+// The name of text 1 wins over the number of text 2.
+TEST_F(OvxFilesTest, LanguageLocaleIsReadFromGroup999)
+{
+    TGlobalReader global(reader);
+    ASSERT_EQ(OpenFile(QStringLiteral("Lingua.OVS"), CompileMessages(QStringLiteral("999,1,Deutsch\n999,2,0"))), kOvxReady);
+    EXPECT_EQ(GetLanguageLocale().language(), QLocale::German);
+    ASSERT_EQ(OpenFile(QStringLiteral("Lingua.OVS"), CompileMessages(QStringLiteral("999,1,Lingua\n999,2,9"))), kOvxReady);
+    EXPECT_EQ(GetLanguageLocale().language(), QLocale::Russian);
+}
+
 TEST(OvxFilesLanguage, NoReaderMeansItalian)
 {
     ASSERT_EQ(App().OvxFiles, nullptr);
     EXPECT_EQ(GetLanguageNumber(), 0);
     EXPECT_EQ(GetLanguageCharset(), 1);
+    EXPECT_EQ(GetLanguageLocale().language(), QLocale::Italian);
 }
 
 }  // namespace

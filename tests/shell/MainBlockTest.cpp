@@ -6,20 +6,27 @@
 #include "platform/Notifier.h"
 #include "shell/DllManager.h"
 #include "shell/Splash.h"
+#include "support/RecordingNotifier.h"
 #include "support/TempFolder.h"
 
 #include <QCoreApplication>
+#include <QDate>
 #include <QDir>
 #include <QEventLoop>
 #include <QFile>
+#include <QLabel>
 #include <QLocale>
 #include <QMainWindow>
 #include <QProcess>
 #include <QTimer>
+#include <QtEndian>
 
 #include <gtest/gtest.h>
 
 #include <csignal>
+#include <cstdio>
+
+#include <unistd.h>
 
 namespace pelmora {
 namespace {
@@ -132,6 +139,29 @@ TEST_F(MainBlockTest, QtsOwnTextsFollowTheUsersLanguage)
     EXPECT_EQ(yes, QStringLiteral("&Sì"));
 }
 
+// The machine's default locale C.UTF-8 has no language: Qt's own buttons and the dates on screen still
+// speak the language of the message file, as every text of the program does.
+TEST_F(MainBlockTest, UnderTheCLocaleQtsTextsAndDatesSpeakTheMessageFilesLanguage)
+{
+    InstallMessageFile();
+    const QLocale before;
+    QLocale::setDefault(QLocale::c());  // what LANG=C.UTF-8 gives
+    QString yes;
+    QString date;
+    EXPECT_EQ(Run([&](QMainWindow& window) {
+                  yes = QCoreApplication::translate("QPlatformTheme", "&Yes");
+                  if (const auto* label = window.findChild<QLabel*>(QStringLiteral("pnlDate")))
+                      date = label->text();
+                  window.close();
+              }),
+              kExitNormal);
+    QLocale::setDefault(before);
+    EXPECT_EQ(yes.toStdString(), "&Sì");
+    const QLocale italian(QLocale::Italian, QLocale::Italy);
+    EXPECT_EQ(date.toStdString(), italian.toString(QDate::currentDate(), QStringLiteral("d MMMM yyyy")).toStdString());
+    EXPECT_TRUE(date.contains(italian.monthName(QDate::currentDate().month()))) << date.toStdString();
+}
+
 // A logout or shutdown (SIGTERM) closes the main window like the user would: the settings are saved.
 TEST_F(MainBlockTest, TerminationSignalClosesAndSavesSettings)
 {
@@ -152,6 +182,94 @@ TEST_F(MainBlockTest, ProgramWithoutMessageFileExitsWithReason)
     EXPECT_EQ(process.exitCode(), kExitNoMessageFile);
     EXPECT_TRUE(process.readAllStandardError().contains("Pelmora.OVS"));
     EXPECT_FALSE(QFile::exists(CfgFile()));
+}
+
+// What the program writes on standard error while the guard lives.
+class TCapturedStandardError
+{
+public:
+    TCapturedStandardError()
+    {
+        std::fflush(stderr);
+        mSaved = dup(STDERR_FILENO);
+        mFile = std::tmpfile();
+        dup2(fileno(mFile), STDERR_FILENO);
+    }
+    ~TCapturedStandardError()
+    {
+        Restore();
+        std::fclose(mFile);
+    }
+    TCapturedStandardError(const TCapturedStandardError&) = delete;
+    TCapturedStandardError& operator=(const TCapturedStandardError&) = delete;
+
+    QByteArray Text()
+    {
+        Restore();
+        std::rewind(mFile);
+        QByteArray text;
+        char buffer[4096];
+        while (const std::size_t read = std::fread(buffer, 1, sizeof buffer, mFile))
+            text.append(buffer, static_cast<qsizetype>(read));
+        return text;
+    }
+
+private:
+    void Restore()
+    {
+        if (mSaved < 0)
+            return;
+        std::fflush(stderr);
+        dup2(mSaved, STDERR_FILENO);
+        close(mSaved);
+        mSaved = -1;
+    }
+
+    int mSaved = -1;
+    std::FILE* mFile = nullptr;
+};
+
+// A message file cut short or with a damaged index stops the start before any window, with the reason
+// on standard error and in one box (the file is not tried again), as a missing file stops it.
+TEST_F(MainBlockTest, DamagedMessageFileStopsWithAMessageOnStandardErrorAndInABox)
+{
+    QFile shipped(QStringLiteral(PELMORA_RUNTIME_DIR "/Pelmora.OVS"));
+    ASSERT_TRUE(shipped.open(QIODevice::ReadOnly));
+    const QByteArray whole = shipped.readAll();
+    struct TDamage
+    {
+        const char* Name;
+        std::function<QByteArray(QByteArray)> Make;
+    };
+    const TDamage damages[] = {
+        {"cut in its last texts", [](QByteArray file) { return file.left(file.size() - 100); }},
+        {"cut in its index", [](QByteArray file) { return file.left(2000); }},
+        {"an index record beyond the end", [](QByteArray file) {
+             const qsizetype record = 90 + (8508 + 200) * 24;  // the main window's texts
+             qToLittleEndian<std::int32_t>(static_cast<std::int32_t>(file.size()) + 5000, file.data() + record);
+             return file;
+         }},
+    };
+    for (const TDamage& damage : damages) {
+        SCOPED_TRACE(damage.Name);
+        {
+            QFile file(mProgramFolder.FilePath(QStringLiteral("Pelmora.OVS")));
+            ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+            file.write(damage.Make(whole));
+        }
+        test::TRecordingNotifier boxes;
+        TCapturedStandardError standardError;
+        bool windowShown = false;
+        EXPECT_EQ(Run([&](QMainWindow& window) { windowShown = true; window.close(); }, &boxes), kExitNoMessageFile);
+        const QByteArray printed = standardError.Text();
+        EXPECT_FALSE(windowShown);
+        EXPECT_FALSE(QFile::exists(CfgFile()));
+        EXPECT_TRUE(printed.contains("Pelmora.OVS") && printed.contains("danneggiato")) << printed.toStdString();
+        ASSERT_EQ(boxes.Notices().size(), 1u) << boxes.AllTexts();
+        EXPECT_EQ(boxes.Notices().front().kind, TNoticeKind::Error);
+        EXPECT_TRUE(boxes.AnyContains(QStringLiteral("Pelmora.OVS")) && boxes.AnyContains(QStringLiteral("danneggiato")))
+            << boxes.AllTexts();
+    }
 }
 
 // A notice the user reads slowly: the first one stays open, in a loop of its own as a message box
@@ -203,6 +321,10 @@ TEST_F(MainBlockTest, StartsWhenANoticeOutlastsTheSplash)
         {"Codici.txt unreadable", "Codici.txt", [](const QString& data) { MakeFolder(data + "Codici.txt"); }},
         {"Codici.txt oversized", "Codici.txt",
          [](const QString& data) { MakeLargeFile(data + "Codici.txt", (16 << 20) + 1); }},
+        {"Pelmora.PGP oversized", "Pelmora.PGP",
+         [](const QString& data) { MakeLargeFile(data + "Pelmora.PGP", qint64(300) << 20); }},
+        {"Pelmora.TNC oversized", "Pelmora.TNC",
+         [](const QString& data) { MakeLargeFile(data + "Pelmora.TNC", qint64(300) << 20); }},
     };
     for (const TStartTrouble& trouble : troubles) {
         SCOPED_TRACE(trouble.Name);

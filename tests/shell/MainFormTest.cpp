@@ -18,6 +18,7 @@
 #include "shell/LinkLabel.h"
 #include "shell/MemoPage.h"
 #include "shell/NavigationBar.h"
+#include "shell/CoordFrame.h"
 #include "shell/drawing/CoordCad.h"
 #include "shell/drawing/ZRCaddy.h"
 #include "shell/grid/ZRGrid.h"
@@ -31,6 +32,7 @@
 #include <QDir>
 #include <QFile>
 #include <QLabel>
+#include <QLineEdit>
 #include <QMenu>
 #include <QMenuBar>
 #include <QMessageBox>
@@ -103,6 +105,9 @@ struct TDialogScript
     std::vector<QUrl> WebAddresses;
     std::vector<TPregeoLaunch> PregeoStarts;
     bool PregeoStarts_ = true;
+    std::vector<TClosingChoice> ClosingAnswers;  // in turn; Stay when none is left
+    QStringList ClosingAsked;
+    std::function<void()> WhileAskingToClose;  // runs inside the question
 };
 
 void AddCoordRow(const char* name)
@@ -165,6 +170,16 @@ protected:
         d.StartPregeo = [&s](const TPregeoLaunch& launch) {
             s.PregeoStarts.push_back(launch);
             return s.PregeoStarts_;
+        };
+        d.AskBeforeClosing = [&s](QWidget*, const TClosingQuestion& question) {
+            s.ClosingAsked << question.Text;
+            if (s.WhileAskingToClose)
+                s.WhileAskingToClose();
+            if (s.ClosingAnswers.empty())
+                return TClosingChoice::Stay;
+            const TClosingChoice answer = s.ClosingAnswers.front();
+            s.ClosingAnswers.erase(s.ClosingAnswers.begin());
+            return answer;
         };
         if (withPending) {
             d.Upload = [](QWidget*) {};
@@ -598,6 +613,142 @@ TEST_F(MainFormTest, NewAsksWhenTheTablesHoldData)
     EXPECT_FALSE(form.HomeFrame()->ShowsProject());
     EXPECT_TRUE(form.FileMemo()->toPlainText().isEmpty());
     EXPECT_EQ(form.ImportedFileName(), mScript.DownloadFile);
+}
+
+// Types into a cell of a table frame as the user does: F2, the text, Enter.
+void TypeIntoCell(TTableFrame& frame, int dataCol, int dataRow, const QString& text)
+{
+    TZRGrid* grid = frame.Grid();
+    grid->SetCurrentCell(dataCol, dataRow);
+    grid->setFocus();
+    QTest::keyClick(grid, Qt::Key_F2);
+    QWidget* editor = QApplication::focusWidget();
+    ASSERT_TRUE(editor && editor != grid) << "no cell editor opened";
+    if (auto* edit = qobject_cast<QLineEdit*>(editor))
+        edit->clear();
+    QTest::keyClicks(editor, text);
+    QTest::keyClick(editor, Qt::Key_Return);
+    QCoreApplication::processEvents();
+}
+
+// Closing on changes that are in no file asks first: Stay keeps the window, Export opens the export
+// wizard and the closing waits for it (and asks again while the changes are still in no file), Close
+// anyway closes. Tables just read, or written by an export, close without a question.
+TEST_F(MainFormTest, ClosingAsksBeforeChangesInNoFileAreLost)
+{
+    TfrmMiravo& form = Form();
+    form.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&form));
+    int closed = 0;
+    QObject::connect(&form, &TfrmMiravo::Closed, [&closed] { ++closed; });
+    const auto closes = [&form] {
+        form.close();
+        const bool gone = !form.isVisible();
+        form.show();
+        form.activateWindow();
+        EXPECT_TRUE(QTest::qWaitForWindowActive(&form));
+        return gone;
+    };
+    EXPECT_TRUE(closes()) << "nothing to lose";
+
+    mScript.DownloadFile = WriteFile(QStringLiteral("job.txt"), "a\r\n");
+    mScript.CoordRowsDownloaded = 1;
+    form.Action(C::Download)->trigger();
+    EXPECT_TRUE(closes()) << "just read";
+    EXPECT_TRUE(mScript.ClosingAsked.isEmpty());
+
+    form.Action(C::Coordinates)->trigger();
+    TypeIntoCell(*form.CoordinatesFrame(), 2, 1, QStringLiteral("P9"));
+    ASSERT_EQ(App().Coord->Row(0).PointName.Str().substr(0, 2), "P9");
+    mScript.ClosingAnswers = {TClosingChoice::Stay};
+    EXPECT_FALSE(closes());
+    ASSERT_EQ(mScript.ClosingAsked.size(), 1);
+    EXPECT_EQ(mScript.ClosingAsked.first(), Entry(32)) << "the coordinates changed";
+
+    mScript.ClosingAnswers = {TClosingChoice::Export, TClosingChoice::Stay};
+    EXPECT_FALSE(closes()) << "the export wizard was left without writing";
+    EXPECT_EQ(mScript.ExportKinds, std::vector<int>{31});
+    EXPECT_EQ(mScript.ClosingAsked.size(), 3);
+
+    mScript.ExportResult = {TExportResultKind::Dxf, mDataFolder.FilePath(QStringLiteral("punti.dxf"))};
+    mScript.ClosingAnswers = {TClosingChoice::Export};
+    EXPECT_TRUE(closes()) << "the coordinates are in the DXF file";
+    EXPECT_EQ(mScript.ExportKinds, (std::vector<int>{31, 31}));
+    EXPECT_TRUE(closes()) << "nothing changed since the export";
+    EXPECT_EQ(mScript.ClosingAsked.size(), 4);
+
+    form.Action(C::Coordinates)->trigger();
+    TypeIntoCell(*form.CoordinatesFrame(), 2, 1, QStringLiteral("P7"));
+    mScript.ClosingAnswers = {TClosingChoice::Close};
+    mScript.WhileAskingToClose = [&form] { form.close(); };  // a logout's signal meanwhile
+    EXPECT_TRUE(closes()) << "closed anyway";
+    EXPECT_EQ(mScript.ClosingAsked.size(), 5) << "asked once, the second close waited for the answer";
+    EXPECT_EQ(closed, 5);
+}
+
+// The program's own question box: its text names what changed, its buttons read Export, Close anyway and
+// Cancel; Export opens the export wizard and, left without writing, the question comes again.
+TEST_F(MainFormTest, TheClosingQuestionOffersExportCloseAnywayAndStay)
+{
+    TfrmMiravo form;  // with the program's dialogs
+    form.show();
+    AddCoordRow("P1");
+    struct TStep
+    {
+        const char* Press;       // a button's caption, or "Esc"
+        bool ExportWizardFirst;  // the export wizard opens and is left; the question comes again
+        bool Closed;
+    };
+    const TStep steps[] = {{"Annulla", false, false}, {"Esc", false, false}, {"Esporta...", true, false},
+                           {"Chiudi senza esportare", false, true}};
+    for (const TStep& step : steps) {
+        SCOPED_TRACE(step.Press);
+        QStringList texts;
+        QStringList buttons;
+        bool wizardShown = false;
+        std::function<void(bool)> answer = [&](bool again) {
+            auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+            ASSERT_NE(box, nullptr) << "no question";
+            texts << box->text();
+            buttons.clear();
+            for (QAbstractButton* button : box->buttons())
+                buttons << button->text();
+            const QString folder = qEnvironmentVariable("PELMORA_SCREENSHOT_DIR");
+            if (!folder.isEmpty())
+                box->grab().save(folder + QStringLiteral("/mainform-closing-question.png"));
+            if (again || !step.ExportWizardFirst) {
+                if (QLatin1String(step.Press) == QLatin1String("Esc") || again) {
+                    QTest::keyClick(box, Qt::Key_Escape);
+                    return;
+                }
+            }
+            for (QAbstractButton* button : box->buttons())
+                if (button->text() == QLatin1String(step.Press)) {
+                    if (step.ExportWizardFirst)
+                        QTimer::singleShot(0, [&] {
+                            auto* wizard = qobject_cast<QDialog*>(QApplication::activeModalWidget());
+                            wizardShown = wizard && !qobject_cast<QMessageBox*>(wizard);
+                            if (wizard)
+                                wizard->reject();
+                            QTimer::singleShot(0, [&] { answer(true); });
+                        });
+                    button->click();
+                    return;
+                }
+            ADD_FAILURE() << "no button " << step.Press;
+        };
+        QTimer::singleShot(0, [&] { answer(false); });
+        form.close();
+        EXPECT_EQ(!form.isVisible(), step.Closed);
+        EXPECT_EQ(wizardShown, step.ExportWizardFirst);
+        ASSERT_EQ(texts.size(), step.ExportWizardFirst ? 2 : 1);
+        EXPECT_EQ(texts.first(), Entry(32));
+        buttons.sort();
+        QStringList expected{Entry(34), Entry(35), Entry(36)};
+        expected.sort();
+        EXPECT_EQ(buttons.join(QLatin1Char('|')).toStdString(), expected.join(QLatin1Char('|')).toStdString());
+        form.show();
+    }
 }
 
 TEST_F(MainFormTest, PrintPassesTheTableOfThePage)

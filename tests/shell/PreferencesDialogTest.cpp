@@ -278,27 +278,46 @@ TEST_F(PreferencesDialogTest, OkStoresUnitsAndDecimalsAndTheShutDownSaveKeepsThe
     EXPECT_FALSE(reread.CoordEN);
 }
 
-TEST_F(PreferencesDialogTest, CancelAndHelpChangeNothing)
+TEST_F(PreferencesDialogTest, CancelChangesNothing)
+{
+    OnNextModal([](QWidget& form) {
+        TypeNumber(form, "edtDecimali", "7");
+        Control<QComboBox>(form, "cbUMDist")->setCurrentIndex(1);
+        Control<QLineEdit>(form, "edtPathPregeo")->setText("d:\\altro");
+        Click(form, "btnExit");
+    });
+    EXPECT_FALSE(ExecutePreferences());
+    EXPECT_EQ(Pref().NDecXY, 3);
+    EXPECT_EQ(Pref().DistUM, 0);
+    EXPECT_EQ(Pref().PregeoPath, "C:\\PREGEO\\");
+}
+
+// "?" opens the help beside the dialog, which stays open with what was typed; OK then stores it.
+TEST_F(PreferencesDialogTest, HelpKeepsTheDialogAndWhatWasTyped)
 {
     test::TTempFolder help;
     QFile(help.FilePath(QStringLiteral("Preferenze.htm"))).open(QIODevice::WriteOnly);
     SetHelpFolder(help.Path());
     TRecordingHelpViewer viewer;
     TScopedHelpViewer viewerGuard(viewer);
-    for (const char* button : {"btnExit", "btnHelp"}) {
-        OnNextModal([button](QWidget& form) {
-            TypeNumber(form, "edtDecimali", "7");
-            Control<QComboBox>(form, "cbUMDist")->setCurrentIndex(1);
-            Control<QLineEdit>(form, "edtPathPregeo")->setText("d:\\altro");
-            Click(form, button);
-        });
-        EXPECT_FALSE(ExecutePreferences()) << button;
-        EXPECT_EQ(Pref().NDecXY, 3) << button;
-        EXPECT_EQ(Pref().DistUM, 0) << button;
-        EXPECT_EQ(Pref().PregeoPath, "C:\\PREGEO\\") << button;
-    }
+    bool openAfterHelp = false;
+    OnNextModal([&](QWidget& form) {
+        TypeNumber(form, "edtDecimali", "7");
+        Control<QComboBox>(form, "cbUMDist")->setCurrentIndex(1);
+        Control<QLineEdit>(form, "edtPathPregeo")->setText("d:\\altro");
+        Click(form, "btnHelp");
+        openAfterHelp = form.isVisible() && QApplication::activeModalWidget() == &form;
+        EXPECT_EQ(Control<QSpinBox>(form, "edtDecimali")->text(), "7");
+        EXPECT_EQ(Control<QLineEdit>(form, "edtPathPregeo")->text(), "d:\\altro");
+        Click(form, "btnConferma");
+    });
+    EXPECT_TRUE(ExecutePreferences());
+    EXPECT_TRUE(openAfterHelp);
     ASSERT_EQ(viewer.Pages.size(), 1u);
     EXPECT_TRUE(viewer.Pages.front().path().endsWith("/Preferenze.htm"));
+    EXPECT_EQ(Pref().NDecXY, 7);
+    EXPECT_EQ(Pref().DistUM, 1);
+    EXPECT_EQ(Pref().PregeoPath, "D:\\ALTRO\\");
     SetHelpFolder(QString());
 }
 

@@ -4,7 +4,6 @@
 #include "model/AppContext.h"
 #include "model/CaddArea.h"
 
-#include <QCoreApplication>
 #include <QDir>
 #include <QFileDialog>
 #include <QFileInfo>
@@ -85,8 +84,7 @@ void TExportFileField::ShowProblem()
 
 QString TExportFileField::StartFolder()
 {
-    const QString last = App().CaddArea ? App().CaddArea->LastFolderPath() : QString();
-    const QString folder = !last.isEmpty() && QFileInfo(last).isDir() ? last : QCoreApplication::applicationDirPath();
+    const QString folder = App().CaddArea ? App().CaddArea->StartFolderPath() : QDir::homePath();
     return QDir::toNativeSeparators(QDir(folder).absolutePath() + QLatin1Char('/'));
 }
 

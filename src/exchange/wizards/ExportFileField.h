@@ -33,7 +33,7 @@ public:
     void SetFileName(const QString& fileName);
     bool Complete() const;
 
-    // Where an export starts: the last folder used when it exists, else the program's folder.
+    // Where an export starts: the last folder used, else the user's documents (TCaddArea::StartFolderPath).
     static QString StartFolder();
 
 signals:

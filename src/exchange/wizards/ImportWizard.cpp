@@ -104,12 +104,10 @@ bool IsFile(const QLineEdit* edit)
     return !name.isEmpty() && QFileInfo(name).isFile();
 }
 
-// The folder the file fields start in: the last folder used when it still exists, else the program's.
+// The folder the file fields start in: the last folder used, else the user's documents.
 QString StartFolder()
 {
-    const TCaddArea* area = App().CaddArea;
-    const QString last = area ? area->LastFolderPath() : QString();
-    QString folder = !last.isEmpty() && QDir(last).exists() ? last : area ? area->ProgramFolder : QDir::currentPath();
+    QString folder = App().CaddArea ? App().CaddArea->StartFolderPath() : QDir::homePath();
     if (!folder.endsWith(QLatin1Char('/')))
         folder += QLatin1Char('/');
     return folder;

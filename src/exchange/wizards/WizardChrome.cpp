@@ -1,5 +1,7 @@
 #include "exchange/wizards/WizardChrome.h"
 
+#include "platform/HelpKey.h"
+
 #include <QDialog>
 #include <QFrame>
 #include <QHBoxLayout>
@@ -51,6 +53,7 @@ TWizardChrome BuildWizardChrome(QDialog& dialog, const char* pagesName)
 
     chrome.Help = Named(new QPushButton(QStringLiteral("?"), &dialog), "btnHelp");
     chrome.Help->setFixedWidth(chrome.Help->sizeHint().height());
+    BindHelpKey(chrome.Help);
     chrome.Prev = Named(new QPushButton(QStringLiteral("#0002-< Indietro"), &dialog), "btnPrev");
     chrome.Prev->setEnabled(false);
     chrome.Next = Named(new QPushButton(QStringLiteral("#0003-Avanti >"), &dialog), "btnNext");

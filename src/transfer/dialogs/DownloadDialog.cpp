@@ -100,10 +100,7 @@ void TfrmDownload::SetForm()
 
 void TfrmDownload::SetDefaultTarget()
 {
-    const QString lastFolder = App().CaddArea ? App().CaddArea->LastFolderPath() : QString();
-    QString folder = !lastFolder.isEmpty() && QDir(lastFolder).exists() ? lastFolder
-                     : App().CaddArea                                  ? App().CaddArea->ProgramFolder
-                                                                       : QDir::currentPath();
+    QString folder = App().CaddArea ? App().CaddArea->StartFolderPath() : QDir::homePath();
     if (!folder.endsWith(QLatin1Char('/')))
         folder += QLatin1Char('/');
     const QString base = TransferText(kTextTargetBase);

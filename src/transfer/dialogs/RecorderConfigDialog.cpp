@@ -4,6 +4,7 @@
 #include "model/CaddArea.h"
 #include "model/FormTranslation.h"
 #include "model/HelpTopics.h"
+#include "platform/HelpKey.h"
 #include "model/OvxFiles.h"
 #include "model/ZrPanel.h"
 #include "platform/CodePage.h"
@@ -232,6 +233,7 @@ QWidget* TfrmConfig::BuildButtons()
     connect(btnOK, &QPushButton::clicked, this, &QDialog::accept);
     connect(btnCancel, &QPushButton::clicked, this, &QDialog::reject);
     connect(btnHelp, &QPushButton::clicked, this, &TfrmConfig::btnHelpClick);
+    BindHelpKey(btnHelp);
     auto* row = new QHBoxLayout(buttons);
     row->setContentsMargins(0, 0, 0, 0);
     row->addStretch();

@@ -4,6 +4,7 @@
 #include "model/CaddArea.h"
 #include "model/FormTranslation.h"
 #include "model/HelpTopics.h"
+#include "platform/HelpKey.h"
 #include "model/ZrPanel.h"
 #include "platform/Clock.h"
 #include "platform/CodePage.h"
@@ -79,6 +80,7 @@ TTransferDialog::TTransferDialog(QWidget* parent, TSerialLink* link, TClock* clo
     });
     // Help shows the page and leaves the dialog open.
     connect(mHelp, &QPushButton::clicked, this, [this] { ShowHelpTopic(this, mHelpTopic); });
+    BindHelpKey(mHelp);
     mEngine->OnProgress = [this](int percent) { mProgress->setValue(percent); };
 }
 
