@@ -124,8 +124,10 @@ std::string_view CFormatReader::Head(bool wholeFile) const
     const std::string_view contents(mContents.constData(), static_cast<std::size_t>(mContents.size()));
     if (wholeFile)
         return WithoutPadding(contents);
-    const std::size_t lastEnd = contents.find_last_of("\r\n");
-    return lastEnd == std::string_view::npos ? std::string_view{} : contents.substr(0, lastEnd + 1);
+    std::size_t end = contents.size();
+    while (end > 0 && contents[end - 1] != '\n' && contents[end - 1] != '\r')
+        --end;
+    return contents.substr(0, end);
 }
 
 int CFormatReader::CloseInput()
