@@ -284,7 +284,9 @@ TEST(ReaderBoundsTest, ADc1zFileOfOneLongLineIsRefusedUnread)
 TEST(ReaderBoundsTest, ADc1zFileIsJudgedOnItsFirstLines)
 {
     const int judged = CDc1zReader::kJudgedLines;
-    const auto lines = [](int count, const char* line) { return Repeated(count, [&](int) { return QByteArray(line); }); };
+    const auto lines = [](int count, const char* line) {
+        return Repeated(count, [&](int) { return QByteArray(line); });
+    };
     const QByteArray job = "STL:JOB1\r\nPPT:1\r\n";
     const QByteArray point = "0101  TREE:1:2:3:\r\n";
     const struct
@@ -294,12 +296,14 @@ TEST(ReaderBoundsTest, ADc1zFileIsJudgedOnItsFirstLines)
         int Result;
         int Records;
     } cases[] = {
-        {"lines of other tags before the first record", "ENQ:DC1\r\n" + lines(judged - 1, "XYZ:1\r\n") + job, kReadOk, 1},
-        {"a record after more lines than are judged", "ENQ:DC1\r\n" + lines(judged, "XYZ:1\r\n") + job, kReadNotDc1z, 0},
+        {"lines of other tags before the first record", "ENQ:DC1\r\n" + lines(judged - 1, "XYZ:1\r\n") + job, kReadOk,
+         1},
+        {"a record after more lines than are judged", "ENQ:DC1\r\n" + lines(judged, "XYZ:1\r\n") + job, kReadNotDc1z,
+         0},
         {"blank lines before the first record", "ENQ:DC1\r\n" + lines(2 * judged, " \r\n") + job, kReadOk, 1},
         // Every line of a point list long enough for a point gives one.
-        {"lines of text before the first point", "xxxxxxJOB1:\r\n" + lines(judged - 1, "remark line\r\n") + point, kReadOk,
-         judged},
+        {"lines of text before the first point", "xxxxxxJOB1:\r\n" + lines(judged - 1, "remark line\r\n") + point,
+         kReadOk, judged},
         {"a point after more lines than are judged", "xxxxxxJOB1:\r\n" + lines(judged, "remark line\r\n") + point,
          kReadNotDc1z, 0},
         {"short lines before the first point", "xxxxxxJOB1:\r\n" + lines(2 * judged, "12\r\n") + point, kReadOk, 1},
@@ -329,12 +333,15 @@ QByteArray Base64Lines(qsizetype size)
 // the lines of its first piece and refused before the rest is loaded: a large one is not loaded whole.
 TEST(ReaderBoundsTest, AFileOfGarbageLinesIsRefusedOnItsFirstLines)
 {
-    constexpr qsizetype kSize = 8 << 20;
+    constexpr qsizetype kSize = 8 * CFormatReader::kHeadSize;
     const QByteArray base64 = Base64Lines(kSize);
-    const QByteArray prose = RepeatedUpTo(kSize, [](int i) { return "Line " + Number(i) + " of a letter, not of a job.\r\n"; });
+    const QByteArray prose =
+        RepeatedUpTo(kSize, [](int i) { return "Line " + Number(i) + " of a letter, not of a job.\r\n"; });
     const QByteArray shortLines = RepeatedUpTo(kSize, [](int i) { return Number(i % 100) + "\r\n"; });
     using TMaker = std::function<std::unique_ptr<CFormatReader>(const QString&, CSurveyData&)>;
-    const TMaker dc1z = [](const QString& path, CSurveyData& data) { return std::make_unique<CDc1zReader>(path, data); };
+    const TMaker dc1z = [](const QString& path, CSurveyData& data) {
+        return std::make_unique<CDc1zReader>(path, data);
+    };
     const TMaker measure = [](const QString& path, CSurveyData& data) {
         return std::make_unique<CMeasureFileReader>(path, data);
     };
@@ -367,7 +374,7 @@ TEST(ReaderBoundsTest, AFileOfGarbageLinesIsRefusedOnItsFirstLines)
         qint64 loaded = 0;  // loading the file is the first half of the reported work
         for (const auto& report : progress.Reports)
             loaded = std::max(loaded, 2 * report.Done);
-        EXPECT_LE(loaded, kSize / 8) << "the reading went beyond the first piece";
+        EXPECT_LE(loaded, CFormatReader::kHeadSize) << "the reading went beyond the first piece";
     }
     CSurveyData converted;
     const TConvertResult result = ReadConversionInput(1, folder.Write("base64.dc1", base64), converted);
