@@ -4,7 +4,7 @@
 //
 // What the DC1-Z reader's refusal of a generated 1 GiB file costs: its time and its peak memory above
 // what the process held before (the peak is reset through /proc/self/clear_refs), for a file of one
-// line and for one of many lines of garbage (loaded whole before its lines are judged).
+// line and for one of many lines of garbage (both refused on the lines of their first megabyte).
 
 #include "transfer/PtyInstrument.h"
 

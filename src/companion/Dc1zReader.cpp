@@ -2,13 +2,15 @@
 
 #include "companion/NumberText.h"
 #include "companion/SurveyFields.h"
+#include "companion/TextLines.h"
 
 namespace movrel {
 
 namespace {
 
 constexpr std::string_view kTaggedFirstLine = "ENQ:DC1";
-constexpr int kShapeSampleLines = 64;
+// Any other first line of this length or less is no DC1-Z line.
+constexpr std::size_t kMaxShortFirstLine = 6;
 
 struct TTaggedLine
 {
@@ -34,6 +36,45 @@ int KindStartedBy(std::string_view tag)
     return -1;
 }
 
+bool StartsTaggedRecord(std::string_view line)
+{
+    return KindStartedBy(SplitTagged(line).Tag) >= 0;
+}
+
+bool IsNotBlank(std::string_view line) { return !Trimmed(line).empty(); }
+
+// Shorter lines of a point list give no record.
+bool IsPointLine(std::string_view line) { return line.size() > 5; }
+
+// "NNNN" (four digits or blanks, at least one digit), two characters, then fields that end with ':'.
+bool HasPointLineShape(std::string_view line)
+{
+    const std::string_view number = line.substr(0, 4);
+    const bool numbered = number.find_first_not_of("0123456789 ") == std::string_view::npos
+                          && number.find_first_of("0123456789") != std::string_view::npos;
+    return numbered && line.find(':', 6) != std::string_view::npos;
+}
+
+struct TLineSample
+{
+    int Counted = 0;
+    bool Shaped = false;
+};
+
+// Looks for a line of the given shape among the first lines that count (the others are passed over).
+TLineSample SampleLines(std::string_view lines, bool (*counts)(std::string_view), bool (*shaped)(std::string_view))
+{
+    TLineSample sample;
+    std::string_view line;
+    while (!sample.Shaped && sample.Counted < CDc1zReader::kJudgedLines && TakeLine(lines, line)) {
+        if (counts(line)) {
+            ++sample.Counted;
+            sample.Shaped = shaped(line);
+        }
+    }
+    return sample;
+}
+
 // The next ':'-terminated field of a point line; empty once a ':' is missing.
 std::string_view NextColonField(std::string_view& rest, bool& complete)
 {
@@ -49,6 +90,23 @@ std::string_view NextColonField(std::string_view& rest, bool& complete)
 
 }  // namespace
 
+// The first line chooses the form; one of the first lines after it must then begin a record: a tagged
+// line that starts one, or a point line of the list's shape. The first lines of a large file of another
+// kind give none, and it is refused before it is loaded whole.
+bool CDc1zReader::HeadHasFormat(std::string_view head, bool wholeFile) const
+{
+    std::string_view first;
+    if (!TakeLine(head, first))
+        return wholeFile;  // an empty file is told as such; a first line beyond the piece is no DC1-Z line
+    if (first.size() > kMaxFirstLine)
+        return false;
+    if (first == kTaggedFirstLine) {
+        const TLineSample sample = SampleLines(head, IsNotBlank, StartsTaggedRecord);
+        return sample.Shaped || (sample.Counted == 0 && wholeFile);  // the opening line alone is an empty job
+    }
+    return first.size() > kMaxShortFirstLine && SampleLines(head, IsPointLine, HasPointLineShape).Shaped;
+}
+
 int CDc1zReader::ReadRecords()
 {
     if (OpenInput() != kReadOk)
@@ -62,7 +120,7 @@ int CDc1zReader::ReadRecords()
     if (line == kTaggedFirstLine) {
         mMode = TMode::Tagged;
         result = ReadTagged();
-    } else if (line.size() > 6) {
+    } else if (line.size() > kMaxShortFirstLine) {
         mMode = TMode::PointList;
         result = ReadPointList(line);
     }
@@ -71,34 +129,31 @@ int CDc1zReader::ReadRecords()
     return CloseInput() == kReadOk ? kReadOk : kReadCloseFailed;
 }
 
-// The opening line alone, or with blank lines, is an empty job; other lines that give no record make
-// it a file of another kind.
+// The opening line alone, or with blank lines, is an empty job (other first lines were refused as the
+// file was loaded).
 int CDc1zReader::ReadTagged()
 {
     while (ParseTaggedRecord()) {
     }
-    if (mData.GetSize() > 0)
-        return kReadOk;
-    return mLinesOutsideRecords > 0 ? kReadNotDc1z : kReadEmptyFile;
+    return mData.GetSize() > 0 ? kReadOk : kReadEmptyFile;
 }
 
 // The name line becomes the job header once a point line follows it (the line stays in the loaded
-// file, so no copy of it is made before then). Without a point line of the list's shape the file is no
-// point list.
+// file, so no copy of it is made before then). Without a point line the file is no point list.
 int CDc1zReader::ReadPointList(std::string_view nameLine)
 {
     bool headerAdded = false;
     std::string_view line;
     while (ReadLine(line) == kLineRead) {
-        if (line.size() <= 5)
-            continue;  // gives no record
+        if (!IsPointLine(line))
+            continue;
         if (!headerAdded) {
             AddPointListHeader(nameLine);
             headerAdded = true;
         }
         ParsePointLine(line);
     }
-    return PointListShapeFailed() ? kReadNotDc1z : kReadOk;
+    return headerAdded ? kReadOk : kReadNotDc1z;
 }
 
 bool CDc1zReader::ParseTaggedRecord()
@@ -111,12 +166,8 @@ bool CDc1zReader::ParseTaggedRecord()
         return false;
     }
     const TTaggedLine first = SplitTagged(line);
-    if (!StartRecord(first.Tag, first.Value)) {
-        // A line outside any record is passed over.
-        if (!Trimmed(line).empty())
-            ++mLinesOutsideRecords;
-        return true;
-    }
+    if (!StartRecord(first.Tag, first.Value))
+        return true;  // a line outside any record is passed over
 
     const TFlagWord word = WordOfKind(mRecord.Kind);
     while (ReadLine(line) == kLineRead) {
@@ -160,9 +211,8 @@ void CDc1zReader::AddPointListHeader(std::string_view firstLine)
 // "NNNN", two skipped characters, then "code:X:Y:Z:"; anything after the fourth ':' is ignored.
 void CDc1zReader::ParsePointLine(std::string_view line)
 {
-    if (line.size() <= 5)
+    if (!IsPointLine(line))
         return;
-    CheckPointListShape(line);
     mRecord = CSurveyRecord{};
     mRecord.Kind = kPoint;
     mRecord.PPT = LeadingInt(line.substr(0, 4));
@@ -174,26 +224,6 @@ void CDc1zReader::ParsePointLine(std::string_view line)
     mRecord.RTZ = LeadingReal(NextColonField(rest, complete));
     mRecord.PointFlags = FieldMask({"PPT", "PPC", "RTX", "RTY", "RTZ"});
     AddRecord(mRecord);
-}
-
-// The number: four digits or blanks with at least one digit; the fields after it: at least one ':'.
-// The first lines decide: when none of them has this shape the file is not a point list, and
-// reading stops before a large file of another kind becomes millions of records.
-void CDc1zReader::CheckPointListShape(std::string_view line)
-{
-    const std::string_view number = line.substr(0, 4);
-    const bool numbered = number.find_first_not_of("0123456789 ") == std::string_view::npos
-                          && number.find_first_of("0123456789") != std::string_view::npos;
-    if (numbered && line.find(':', 6) != std::string_view::npos)
-        ++mShapedPointLines;
-    ++mPointLines;
-    if (PointListShapeFailed() && mPointLines >= kShapeSampleLines)
-        Stop(kReadNotDc1z);
-}
-
-bool CDc1zReader::PointListShapeFailed() const
-{
-    return mShapedPointLines == 0;
 }
 
 }  // namespace movrel

@@ -7,9 +7,9 @@
 namespace movrel {
 
 // Reads a DC1-Z file: tagged lines ("TAG:value") after an "ENQ:DC1" line, or the point-list
-// variant whose first line names the job and whose lines are "NNNN  code:X:Y:Z:". A file that gives
-// no record (a lone line, a name line without point lines, the opening line alone) is refused: it is
-// no survey job.
+// variant whose first line names the job and whose lines are "NNNN  code:X:Y:Z:". A file whose first
+// lines hold no record (a lone line, a name line without point lines, lines of other text) is refused
+// before more than its first piece is loaded: it is no survey job. The opening line alone is an empty job.
 class CDc1zReader : public CFormatReader
 {
 public:
@@ -17,16 +17,17 @@ public:
 
     // No DC1-Z first line ("ENQ:DC1" or a job's name) comes near this length.
     static constexpr qsizetype kMaxFirstLine = 64 * 1024;
+    // The first lines on which the file's form is judged: one of them must begin a record.
+    static constexpr int kJudgedLines = 64;
 
 protected:
     int ReadRecords() override;
     int WrongFormatResult() const override { return kReadNotDc1z; }
-    qsizetype MaxFirstLineLength() const override { return kMaxFirstLine; }
+    bool HeadHasFormat(std::string_view head, bool wholeFile) const override;
 
 private:
     enum class TMode { Tagged, PointList };
 
-    // kReadOk, or why the file gives no record.
     int ReadTagged();
     int ReadPointList(std::string_view nameLine);
     // Gathers one record from the lines up to the next record-starting tag; false at the end.
@@ -34,17 +35,11 @@ private:
     bool StartRecord(std::string_view tag, std::string_view value);
     void AddPointListHeader(std::string_view firstLine);
     void ParsePointLine(std::string_view line);
-    // A file whose point lines never look like "NNNN  code:X:Y:Z:" is no point list.
-    void CheckPointListShape(std::string_view line);
-    bool PointListShapeFailed() const;
 
     CSurveyRecord mRecord;
     std::string mPendingLine;
     bool mHasPendingLine = false;
     TMode mMode = TMode::Tagged;
-    int mPointLines = 0;
-    int mShapedPointLines = 0;
-    int mLinesOutsideRecords = 0;  // tagged lines that start no record and belong to none
 };
 
 }  // namespace movrel

@@ -1,6 +1,7 @@
 #include "companion/FormatReader.h"
 
 #include "companion/FileError.h"
+#include "companion/TextLines.h"
 
 #include <cstring>
 
@@ -39,6 +40,13 @@ private:
     qsizetype mTrailingNuls = 0;  // the NULs that end the pieces so far
 };
 
+// The text without the NUL bytes that pad its end.
+std::string_view WithoutPadding(std::string_view text)
+{
+    const std::size_t end = text.find_last_not_of('\0');
+    return text.substr(0, end == std::string_view::npos ? 0 : end + 1);
+}
+
 }  // namespace
 
 CFormatReader::CFormatReader(const QString& inputPath, CSurveyData& data)
@@ -55,8 +63,8 @@ int CFormatReader::Read()
 
 // The file is read at once: the readers then work on memory and a read error cannot strike in
 // the middle of a record. It is read in pieces, at most one piece beyond the limit, so that a device
-// or pipe without a size cannot fill the memory, and binary data or a first line too long for the
-// format ends the reading at its first pieces. NUL bytes that only pad the end of the file are dropped.
+// or pipe without a size cannot fill the memory, and binary data or first lines of another format end
+// the reading at its first pieces. NUL bytes that only pad the end of the file are dropped.
 int CFormatReader::OpenInput()
 {
     QFile file(mInputPath);
@@ -68,7 +76,7 @@ int CFormatReader::OpenInput()
     }
     mInputSize = file.size();
     mContents.clear();
-    mFirstLineEnded = false;
+    mHeadJudged = false;
     mContents.reserve(static_cast<qsizetype>(mInputSize));
     TNulWatch nuls;
     for (;;) {
@@ -76,10 +84,12 @@ int CFormatReader::OpenInput()
         int refused = kReadOk;
         if (file.error() != QFileDevice::NoError)
             refused = FileFailure(file);
-        else if (!nuls.Feed(piece) || !FirstLineFits())
+        else if (!nuls.Feed(piece))
             refused = WrongFormatResult();
         else if (mContents.size() + piece.size() > kMaxInputSize)
             refused = kReadTooLarge;
+        else
+            refused = TakePiece(piece);
         if (refused != kReadOk) {
             Stop(refused);
             mContents.clear();
@@ -87,20 +97,37 @@ int CFormatReader::OpenInput()
         }
         if (piece.isEmpty())
             break;
-        mContents.append(piece);
         if (!ReportProgress(mContents.size() / 2)) {
             mContents.clear();
             return kReadOpenFailed;
         }
     }
-    qsizetype end = mContents.size();
-    while (end > 0 && mContents.at(end - 1) == '\0')
-        --end;
-    mContents.truncate(end);
+    mContents.truncate(static_cast<qsizetype>(Head(true).size()));  // without the padding NULs
     mPosition = 0;
     mReported = 0;
     mOpen = true;
     return kReadOk;
+}
+
+int CFormatReader::TakePiece(const QByteArray& piece)
+{
+    mContents.append(piece);
+    const bool wholeFile = piece.isEmpty() || (mInputSize > 0 && mContents.size() >= mInputSize);
+    if (mHeadJudged || (!wholeFile && mContents.size() < kHeadSize))
+        return kReadOk;
+    mHeadJudged = true;
+    return HeadHasFormat(Head(wholeFile), wholeFile) ? kReadOk : WrongFormatResult();
+}
+
+std::string_view CFormatReader::Head(bool wholeFile) const
+{
+    const std::string_view contents(mContents.constData(), static_cast<std::size_t>(mContents.size()));
+    if (wholeFile)
+        return WithoutPadding(contents);
+    std::size_t end = contents.size();
+    while (end > 0 && contents[end - 1] != '\n' && contents[end - 1] != '\r')
+        --end;
+    return contents.substr(0, end);
 }
 
 int CFormatReader::CloseInput()
@@ -117,14 +144,9 @@ int CFormatReader::ReadLine(std::string_view& line)
     const qsizetype size = mContents.size();
     if (mPosition >= size || mStopResult != kReadOk)
         return kLineEnd;
-    const char* data = mContents.constData();
-    qsizetype end = mPosition;
-    while (end < size && data[end] != '\n' && data[end] != '\r')
-        ++end;
-    line = std::string_view(data + mPosition, static_cast<std::size_t>(end - mPosition));
-    if (end < size)  // past the line end: CR LF, LF or CR
-        end += (data[end] == '\r' && end + 1 < size && data[end + 1] == '\n') ? 2 : 1;
-    mPosition = end;
+    std::string_view rest(mContents.constData() + mPosition, static_cast<std::size_t>(size - mPosition));
+    TakeLine(rest, line);
+    mPosition = size - static_cast<qsizetype>(rest.size());
     if (mPosition - mReported >= kProgressStride) {
         mReported = mPosition;
         ReportProgress((mInputSize + mPosition) / 2);
@@ -139,17 +161,6 @@ bool CFormatReader::ReportProgress(qint64 done)
         return true;
     Stop(kReadCancelled);
     return false;
-}
-
-bool CFormatReader::FirstLineFits()
-{
-    const qsizetype bound = MaxFirstLineLength();
-    if (mFirstLineEnded || bound <= 0 || mContents.size() <= bound)
-        return true;
-    const char* data = mContents.constData();
-    const auto length = static_cast<std::size_t>(bound);
-    mFirstLineEnded = std::memchr(data, '\n', length) || std::memchr(data, '\r', length);
-    return mFirstLineEnded;
 }
 
 int CFormatReader::FileFailure(const QFile& file)

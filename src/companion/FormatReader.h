@@ -36,9 +36,10 @@ enum TLineResult : int { kLineRead = 0, kLineEnd = -1, kLineError = 3 };
 //
 // The work stays bounded whatever the file holds: a file larger than kMaxInputSize is refused, a
 // file with more than kMaxRecords records ends the reading, and a NUL byte before the end (no text
-// file of ours holds one) or a first line longer than the format's makes it a file of another
-// format. Progress goes to the optional CConvertProgress, which can also stop the reading. Any of
-// these ends ReadLine as at the end of the file, and Read then returns why it stopped.
+// file of ours holds one) or first lines that the reader does not take for its format make it a file
+// of another format, refused once its first piece (kHeadSize) is loaded. Progress goes to the optional
+// CConvertProgress, which can also stop the reading. Any of these ends ReadLine as at the end of the
+// file, and Read then returns why it stopped.
 class CFormatReader
 {
 public:
@@ -62,16 +63,19 @@ public:
     static constexpr qint64 kMaxInputSize = qint64{1} << 30;
     // No survey job comes near this many records: a file that holds more is not one.
     static constexpr int kMaxRecords = 1'000'000;
+    // The first piece of a file, on whose lines a reader judges whether the file is of its format.
+    static constexpr qint64 kHeadSize = qint64{1} << 20;
 
 protected:
     // The reader's own work, from OpenInput to CloseInput.
     virtual int ReadRecords() = 0;
     // The result that says the file is not of the reader's format.
     virtual int WrongFormatResult() const = 0;
-    // The longest first line of the reader's format, for a reader whose first line decides the format;
-    // 0 when there is no such bound. A file whose first line runs on beyond it is of another format,
-    // refused before more of it is read.
-    virtual qsizetype MaxFirstLineLength() const { return 0; }
+    // Whether the first lines of the file can begin a file of the reader's format: false refuses the file
+    // before more than its first piece is loaded. `head` holds the whole lines of that piece, or the
+    // whole file (without the NULs that pad its end) when `wholeFile`; a first line that runs on beyond
+    // the piece leaves it empty. A reader whose format shows only further on takes every file.
+    virtual bool HeadHasFormat(std::string_view /*head*/, bool /*wholeFile*/) const { return true; }
 
     int OpenInput();
     int CloseInput();
@@ -90,15 +94,18 @@ private:
     bool ReportProgress(qint64 done);
     // Keeps why the file failed, as the message shows it; returns kReadOpenFailed.
     int FileFailure(const QFile& file);
-    // False once the contents loaded so far are longer than MaxFirstLineLength and no line has ended.
-    bool FirstLineFits();
+    // Appends a piece read from the file, and judges the head once it is loaded: kReadOk, or why the
+    // file is refused.
+    int TakePiece(const QByteArray& piece);
+    // The loaded contents up to the end of their last whole line, or all of them when they are the whole file.
+    std::string_view Head(bool wholeFile) const;
 
     QByteArray mContents;
     qint64 mInputSize = 0;    // 0 for a device that tells no size
     qsizetype mPosition = 0;
     qsizetype mReported = 0;  // the position of the last progress report
     bool mOpen = false;
-    bool mFirstLineEnded = false;
+    bool mHeadJudged = false;
     int mStopResult = kReadOk;
     int mRecordLimit = kMaxRecords;
     CConvertProgress* mProgress = nullptr;

@@ -2,6 +2,7 @@
 
 #include "companion/NumberText.h"
 #include "companion/SurveyFields.h"
+#include "companion/TextLines.h"
 
 #include <array>
 
@@ -36,6 +37,13 @@ int HeaderLineMissing(int lineResult) { return lineResult == kLineEnd ? kReadEmp
 
 }  // namespace
 
+// An empty file is told as such; a first line beyond the piece is none of ours.
+bool CMeasureFileReader::HeadHasFormat(std::string_view head, bool wholeFile) const
+{
+    std::string_view first;
+    return TakeLine(head, first) ? first == kFirstLine : wholeFile;
+}
+
 int CMeasureFileReader::ReadRecords()
 {
     if (OpenInput() != kReadOk)
@@ -52,11 +60,8 @@ int CMeasureFileReader::ReadRecords()
 int CMeasureFileReader::ReadHeader()
 {
     std::string_view line;
-    if (const int first = ReadLine(line); first != kLineRead)
-        return HeaderLineMissing(first);
-    if (line != kFirstLine)
-        return kReadNotMeasureFile;
-    if (const int result = SkipLines(4); result != kReadOk)
+    // The first line was judged as the file was loaded.
+    if (const int result = SkipLines(5); result != kReadOk)
         return result;
     if (const int result = ReadColumnCodes(mStationColumns); result != kReadOk)
         return result;

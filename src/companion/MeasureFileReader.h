@@ -19,6 +19,8 @@ public:
 protected:
     int ReadRecords() override;
     int WrongFormatResult() const override { return kReadNotMeasureFile; }
+    // The first line says "MEASURE DATA FILE".
+    bool HeadHasFormat(std::string_view head, bool wholeFile) const override;
 
 private:
     int ReadHeader();

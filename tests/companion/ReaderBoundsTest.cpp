@@ -1,6 +1,7 @@
 // Every reader keeps its work bounded on a wrong or huge file: binary data, a file above the size
-// limit, more records than any survey job holds, a DC1-Z point list without point lines or a DC1-Z
-// file of one long line; and every reader reports its progress and stops when asked.
+// limit, more records than any survey job holds, a DC1-Z point list without point lines, a DC1-Z
+// file of one long line, a file of lines of garbage; and every reader reports its progress and stops
+// when asked.
 
 #include "companion/CsvReader.h"
 #include "companion/Dc1zReader.h"
@@ -42,6 +43,15 @@ QByteArray Repeated(int count, const std::function<QByteArray(int)>& line)
 {
     QByteArray text;
     for (int i = 1; i <= count; ++i)
+        text += line(i);
+    return text;
+}
+
+// Lines made by `line` until there are `size` bytes or more.
+QByteArray RepeatedUpTo(qsizetype size, const std::function<QByteArray(int)>& line)
+{
+    QByteArray text;
+    for (int i = 1; text.size() < size; ++i)
         text += line(i);
     return text;
 }
@@ -267,6 +277,128 @@ TEST(ReaderBoundsTest, ADc1zFileOfOneLongLineIsRefusedUnread)
     CDc1zReader longName(folder.Write("name.dc1", name + "0101  TREE:1:2:3:\r\n"), listed);
     EXPECT_EQ(longName.Read(), kReadOk);
     EXPECT_EQ(listed.GetSize(), 1);
+}
+
+// The form of a DC1-Z file shows in its first lines: one of the first lines that can hold a record (not
+// blank, or long enough for a point) must begin one, whatever lines stand before it.
+TEST(ReaderBoundsTest, ADc1zFileIsJudgedOnItsFirstLines)
+{
+    const int judged = CDc1zReader::kJudgedLines;
+    const auto lines = [](int count, const char* line) {
+        return Repeated(count, [&](int) { return QByteArray(line); });
+    };
+    const QByteArray job = "STL:JOB1\r\nPPT:1\r\n";
+    const QByteArray point = "0101  TREE:1:2:3:\r\n";
+    const struct
+    {
+        const char* Name;
+        QByteArray Contents;
+        int Result;
+        int Records;
+    } cases[] = {
+        {"lines of other tags before the first record", "ENQ:DC1\r\n" + lines(judged - 1, "XYZ:1\r\n") + job, kReadOk,
+         1},
+        {"a record after more lines than are judged", "ENQ:DC1\r\n" + lines(judged, "XYZ:1\r\n") + job, kReadNotDc1z,
+         0},
+        {"blank lines before the first record", "ENQ:DC1\r\n" + lines(2 * judged, " \r\n") + job, kReadOk, 1},
+        // Every line of a point list long enough for a point gives one.
+        {"lines of text before the first point", "xxxxxxJOB1:\r\n" + lines(judged - 1, "remark line\r\n") + point,
+         kReadOk, judged},
+        {"a point after more lines than are judged", "xxxxxxJOB1:\r\n" + lines(judged, "remark line\r\n") + point,
+         kReadNotDc1z, 0},
+        {"short lines before the first point", "xxxxxxJOB1:\r\n" + lines(2 * judged, "12\r\n") + point, kReadOk, 1},
+    };
+    TTempFolder folder;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Name);
+        CSurveyData data;
+        CDc1zReader reader(folder.Write("file.dc1", c.Contents), data);
+        EXPECT_EQ(reader.Read(), c.Result);
+        EXPECT_EQ(data.GetSize(), c.Records);
+    }
+}
+
+// Lines of base64-like text, each of 76 characters, `size` bytes in all.
+QByteArray Base64Lines(qsizetype size)
+{
+    static constexpr char kAlphabet[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+/";
+    QByteArray text(size, '\n');
+    for (qsizetype i = 0; i < size; ++i)
+        if (i % 77 != 76)
+            text[i] = kAlphabet[(i * 7919) % 64];
+    return text;
+}
+
+// A file of many short lines of which none is a record of the format (random text, base64) is judged on
+// the lines of its first piece and refused before the rest is loaded: a large one is not loaded whole.
+TEST(ReaderBoundsTest, AFileOfGarbageLinesIsRefusedOnItsFirstLines)
+{
+    constexpr qsizetype kSize = 8 * CFormatReader::kHeadSize;
+    const QByteArray base64 = Base64Lines(kSize);
+    const QByteArray prose =
+        RepeatedUpTo(kSize, [](int i) { return "Line " + Number(i) + " of a letter, not of a job.\r\n"; });
+    const QByteArray shortLines = RepeatedUpTo(kSize, [](int i) { return Number(i % 100) + "\r\n"; });
+    using TMaker = std::function<std::unique_ptr<CFormatReader>(const QString&, CSurveyData&)>;
+    const TMaker dc1z = [](const QString& path, CSurveyData& data) {
+        return std::make_unique<CDc1zReader>(path, data);
+    };
+    const TMaker measure = [](const QString& path, CSurveyData& data) {
+        return std::make_unique<CMeasureFileReader>(path, data);
+    };
+    const struct
+    {
+        const char* Name;
+        TMaker Make;
+        QByteArray Contents;
+        int Result;
+    } cases[] = {
+        {"DC1-Z: lines of base64", dc1z, base64, kReadNotDc1z},
+        {"DC1-Z: a letter", dc1z, "Dear surveyor,\r\n" + prose, kReadNotDc1z},
+        {"DC1-Z: a name line and lines too short for a point", dc1z, "xxxxxxJOB1:\r\n" + shortLines, kReadNotDc1z},
+        {"DC1-Z: the opening line, then base64", dc1z, "ENQ:DC1\r\n" + base64, kReadNotDc1z},
+        {"DC1-Z: the opening line, then a letter", dc1z, "ENQ:DC1\r\n" + prose, kReadNotDc1z},
+        {"DC1-Z: the opening line, then blank lines", dc1z, "ENQ:DC1\r\n" + QByteArray(kSize, '\n'), kReadNotDc1z},
+        {"measure file: lines of base64", measure, base64, kReadNotMeasureFile},
+        {"measure file: a letter", measure, "Dear surveyor,\r\n" + prose, kReadNotMeasureFile},
+    };
+    TTempFolder folder;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Name);
+        ASSERT_GE(c.Contents.size(), kSize);
+        TRecordingProgress progress;
+        CSurveyData data;
+        std::unique_ptr<CFormatReader> reader = c.Make(folder.Write("garbage", c.Contents), data);
+        reader->SetProgress(&progress);
+        EXPECT_EQ(reader->Read(), c.Result);
+        EXPECT_EQ(data.GetSize(), 0);
+        qint64 loaded = 0;  // loading the file is the first half of the reported work
+        for (const auto& report : progress.Reports)
+            loaded = std::max(loaded, 2 * report.Done);
+        EXPECT_LE(loaded, CFormatReader::kHeadSize) << "the reading went beyond the first piece";
+    }
+    CSurveyData converted;
+    const TConvertResult result = ReadConversionInput(1, folder.Write("base64.dc1", base64), converted);
+    EXPECT_EQ(result.Status, TConvertStatus::ReadFailed);
+    EXPECT_EQ(result.Message.toStdString(), "Not a correct DC1Z file. Import cancelled.");
+}
+
+// Files far larger than the first piece on which the DC1-Z and measure-file readers judge the format
+// read whole: 200 000 records.
+TEST(ReaderBoundsTest, LargeFilesReadWhole)
+{
+    constexpr int kRecords = 200'000;
+    TTempFolder folder;
+    for (const TReaderKind& kind : ReaderKinds()) {
+        if (kind.WrongFormat != kReadNotDc1z && kind.WrongFormat != kReadNotMeasureFile)
+            continue;
+        SCOPED_TRACE(kind.Name);
+        const QString path = folder.Write("large", kind.Generate(kRecords));
+        ASSERT_GT(QFileInfo(path).size(), qint64{2} << 20);
+        CSurveyData data;
+        EXPECT_EQ(ReadWith(kind, path, data), kReadOk);
+        ASSERT_EQ(data.GetSize(), kRecords);
+        EXPECT_EQ(data.GetAt(kRecords - 1).Kind, kPoint);
+    }
 }
 
 TEST(ReaderBoundsTest, ReadingReportsItsProgressAndStopsWhenAsked)
