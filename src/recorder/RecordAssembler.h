@@ -26,6 +26,9 @@ struct TAssemblyCounts
     int Points = 0;
     int AuxiliaryRows = 0;
     int Stations = 0;
+    // Items a reader that stores only at the end of its file has gathered and not yet stored: the
+    // frame's bounds judge them as rows while the file is read.
+    int Gathered = 0;
 };
 
 // Files the data words of each line into the pending record (the current observation, point,

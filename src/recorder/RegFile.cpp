@@ -250,7 +250,7 @@ void TzrRegFile::ReadLines(const TLineFormatEntry& entry, const QString& fileNam
 
 void TzrRegFile::CheckBounds(const TLineSource& source, const TAssemblyCounts& counts) const
 {
-    const std::int64_t rows = std::int64_t{counts.Measures} + counts.Points + counts.AuxiliaryRows;
+    const std::int64_t rows = std::int64_t{counts.Measures} + counts.Points + counts.AuxiliaryRows + counts.Gathered;
     if (rows > kMaxRows || rows > source.Consumed() / kMinBytesPerRow + kProbeLines)
         throw TRecorderFileRefused(QStringLiteral("dà più righe di dati (%1) di quante ne possa contenere un file "
                                                   "di registratore")

@@ -6,6 +6,7 @@
 
 #include "support/RecordingNotifier.h"
 #include "support/ScopedLocale.h"
+#include "support/TempFolder.h"
 #include "support/TestMessages.h"
 #include "support/TestTables.h"
 
@@ -32,18 +33,23 @@ protected:
     // counters of the read, which the entry point does not return all of.
     TAssemblyCounts Read(int formatType, const char* fixture, bool expectDone)
     {
+        return ReadFile(formatType, Fixture(fixture), expectDone);
+    }
+
+    TAssemblyCounts ReadFile(int formatType, const QString& path, bool expectDone)
+    {
         TRecorderArray recorders{};
         recorders[kActiveRecorder].FormatId = formatType;
         TzrRegFile regFile;
         try {
-            regFile.Read(recorders[kActiveRecorder], regFile.SpecialCodes(), Fixture(fixture));
+            regFile.Read(recorders[kActiveRecorder], regFile.SpecialCodes(), path);
         } catch (const TRecorderFileError&) {
         }
         mTables.Coord().Items.clear();
         mNotices.Clear();
         int measures = -1;
         int points = -1;
-        EXPECT_EQ(ReadRecorderFile(Fixture(fixture), recorders, measures, points), expectDone) << fixture;
+        EXPECT_EQ(ReadRecorderFile(path, recorders, measures, points), expectDone) << path.toStdString();
         EXPECT_EQ(points, mTables.Coord().Count());
         EXPECT_EQ(points, regFile.Counts().Points);
         EXPECT_EQ(measures, 0);
@@ -140,6 +146,41 @@ TEST_F(SideImportersTest, PointGroupsAreCountedAndTheUserToldThatTheTablesKeepNo
     EXPECT_TRUE(notice.contains(QStringLiteral("letti 2 gruppi e 2 punti"))) << notice.toStdString();
     EXPECT_TRUE(notice.contains(QStringLiteral("non tiene coordinate geografiche"))) << notice.toStdString();
     EXPECT_TRUE(notice.contains(QStringLiteral("riga 6: un punto ha 2 campi, ne servono 11"))) << notice.toStdString();
+}
+
+// Files of these importers are read whole before their rows are stored: a file longer than the lines
+// the reader looks at before it judges whether the file is of the format is still read to its end.
+QByteArray PenMapOfPoints(int count)
+{
+    QByteArray text = "NODES\r\n";
+    for (int i = 1; i <= count; ++i)
+        text += QStringLiteral("P%1,0,0,1,%2,%3,100.5\r\n").arg(i).arg(1000 + i).arg(2000 + i).toLatin1();
+    return text + "ENDNODES\r\n";
+}
+
+QByteArray GroupFileOfPoints(int count)
+{
+    QByteArray text = "GRUPPO\r\nG1,x,x,x,Gruppo,45\xB0" "30'00,9\xB0" "15'00,120.5\r\nPUNTI\r\n";
+    for (int i = 1; i <= count; ++i)
+        text += QStringLiteral("A%1,Punto,45\u00B030'10.5,9\u00B015'20,121,1.5,x,x,x,x,7\r\n").arg(i).toLatin1();
+    return text;
+}
+
+TEST_F(SideImportersTest, LongPenMapAndPointGroupFilesAreReadToTheirEnd)
+{
+    test::TTempFolder folder;
+    for (const int count : {12'000, 200'000}) {
+        SCOPED_TRACE(count);
+        const TAssemblyCounts counts = ReadFile(48, folder.Write(QStringLiteral("penmap.txt"), PenMapOfPoints(count)), true);
+        EXPECT_EQ(counts.Points, count);
+        ASSERT_EQ(mTables.Coord().Count(), count);
+        EXPECT_EQ(Trimmed(mTables.Coord().Row(count - 1).PointName.View()), "P" + std::to_string(count));
+        EXPECT_TRUE(mNotices.Notices().empty()) << mNotices.AllTexts();
+    }
+    const TAssemblyCounts groups = ReadFile(49, folder.Write(QStringLiteral("groups.txt"), GroupFileOfPoints(12'000)), false);
+    EXPECT_EQ(groups.Stations, 12'001);
+    EXPECT_EQ(groups.AuxiliaryRows, 12'000);
+    EXPECT_TRUE(mNotices.AnyContains(QStringLiteral("letti 1 gruppi e 12000 punti"))) << mNotices.AllTexts();
 }
 
 TEST_F(SideImportersTest, GpsSurveyStoresEveryPointAndCountsTheStations)

@@ -415,6 +415,27 @@ TEST_F(RecorderFileSamplesTest, WriteWritesThePointsOfTheCsvThroughTheWriter)
     }
 }
 
+// A pen-map file is read whole before its points are stored: a long one gives every point.
+TEST_F(RecorderFileSamplesTest, ReadGivesEveryPointOfALongPenMapFile)
+{
+    constexpr int kPoints = 200'000;
+    QByteArray text = "NODES\r\n";
+    for (int i = 1; i <= kPoints; ++i)
+        text += QStringLiteral("P%1,0,0,1,%2.5,%3.25,100\r\n").arg(i).arg(1000 + i).arg(2000 + i).toLatin1();
+    text += "ENDNODES\r\n";
+    const test::TTempFolder folder;
+    const TToolRun run = RunTool({QStringLiteral("read"), QStringLiteral("--type"), QStringLiteral("48"),
+                                  folder.Write(QStringLiteral("penmap.txt"), text)},
+                                 mData.Path());
+    EXPECT_EQ(run.ExitCode, 0) << run.Errors.toStdString();
+    EXPECT_TRUE(run.Errors.isEmpty()) << run.Errors.toStdString();
+    const QList<QByteArray> lines = run.Output.split('\n');
+    const qsizetype header = lines.indexOf("point,code,east,north,height,description");
+    ASSERT_GE(header, 0);
+    EXPECT_EQ(lines.size() - header - 2, kPoints) << "every point, then the empty rest after the last line end";
+    EXPECT_EQ(lines[header + kPoints], "P200000,,201000.5,202000.25,100,");
+}
+
 TEST_F(RecorderFileSamplesTest, FailuresAndUsageErrorsEndWithTheirExitCodes)
 {
     const test::TTempFolder folder;
