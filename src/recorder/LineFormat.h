@@ -52,6 +52,13 @@ public:
     using TRecorderFileError::TRecorderFileError;
 };
 
+// Thrown when the file gives more rows than the tables can hold: it may be a valid file, too large.
+class TRecorderFileTooLarge : public TRecorderFileRefused
+{
+public:
+    using TRecorderFileRefused::TRecorderFileRefused;
+};
+
 // A file refused as a whole rather than at one line (what the message says is about all of it).
 class TWholeFileError : public TRecorderFileError
 {
