@@ -207,12 +207,12 @@ void TzrMMInterface::ImportGroupPoints()
     mCounts.Gathered = 0;
     Store();
     const int points = static_cast<int>(mItems.size()) - mGroups;
-    mNotes.Finish(QStringLiteral("File di gruppi di punti: letti %1 gruppi e %2 punti con coordinate geografiche.")
-                      .arg(mGroups)
-                      .arg(points),
-                  0,  // stations and vector rows: the tables keep none of them
-                  QStringLiteral("questo programma non tiene coordinate geografiche né vettori tra i punti nelle "
-                                 "sue tabelle"));
+    // Stations and vector rows: the tables keep none of them.
+    mNotes.FinishKeepingNothing(
+        QStringLiteral("File di gruppi di punti: letti %1 gruppi e %2 punti con coordinate geografiche.")
+            .arg(mGroups)
+            .arg(points),
+        QStringLiteral("questo programma non tiene coordinate geografiche né vettori tra i punti nelle sue tabelle."));
 }
 
 }  // namespace

@@ -6,6 +6,7 @@
 #include "model/OvxFiles.h"
 #include "platform/CodePage.h"
 #include "platform/EventPump.h"
+#include "platform/Notifier.h"
 #include "recorder/FieldSplit.h"
 #include "recorder/FileText.h"
 #include "recorder/LineSource.h"
@@ -140,6 +141,10 @@ TRecorderReadOutcome ReadRecorderFileOutcome(const QString& fileName, const TRec
             outcome.End = nothingRead ? TReadEnd::Refused : TReadEnd::Whole;
             ShowReadNotes(regFile, recorder, nothingRead);
         }
+    } catch (const TNothingToKeep& told) {
+        // Read whole, kept by nothing: told as what it is, the tables stay as they were.
+        const QString text = QString::fromUtf8(told.what());
+        told.LinesLeftOut() ? NotifyWarning(text) : NotifyInformation(text);
     } catch (const TRecorderFileRefused& refusal) {
         ShowRefusal(QString::fromUtf8(refusal.what()), regFile,
                     dynamic_cast<const TRecorderFileTooLarge*>(&refusal) != nullptr);
@@ -344,6 +349,8 @@ void TzrRegFile::ReadWhole(const TLineFormatEntry& entry, const QString& fileNam
     try {
         entry.ReadWhole(TFormatSetup{mFormatType, mSubtype, ProgramFolder()}, source, mCounts, mNotes, afterLine);
     } catch (const TWholeFileError&) {
+        throw;
+    } catch (const TNothingToKeep&) {
         throw;
     } catch (...) {
         mFailedLine = source.LineNumber();

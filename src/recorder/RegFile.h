@@ -104,7 +104,8 @@ public:
     // program cannot read is shown to the user and gives false before the file is opened. A file that
     // cannot be read to its end throws TRecorderFileError (or what a line format throws); what was
     // stored before stays, Counts() tells how much, FailedLine() where it stopped. A file found not to
-    // be of the format throws TRecorderFileRefused. Lines read in part are gathered in Notes().
+    // be of the format throws TRecorderFileRefused; one whose contents the tables keep none of throws
+    // TNothingToKeep. Lines read in part are gathered in Notes().
     bool Read(const TRecorderRec& recorder, const TSpecialCodes& codes, const QString& fileName,
               TPercentEvent onProgress = {});
     // The same with the format given directly instead of through the data-format table.

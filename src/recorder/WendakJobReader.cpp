@@ -295,10 +295,10 @@ void TJobWalk::ReadMeasureChunk(TJobBytesIn& in)
     m.Target = PointOf(in);
     in.Skip(std::min(kMeasureTrailingBytes, in.Remaining()));
     const int number = ++mMeasuresInFile;
-    if (m.NotStored != 0) {
-        ++mReport.Measures;
+    // A measure the field software marks as not stored is read over and not counted: the counters say
+    // what reaches the field book, as those of every other format do.
+    if (m.NotStored != 0)
         return;
-    }
     const std::string which = "misura n. " + std::to_string(number) + " (stazione \"" +
                               ShownInMessage(TrimBlanks(m.StationName)) + "\", punto \"" +
                               ShownInMessage(TrimBlanks(m.PointName)) + "\")";

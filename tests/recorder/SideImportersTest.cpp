@@ -44,6 +44,7 @@ protected:
         try {
             regFile.Read(recorders[kActiveRecorder], regFile.SpecialCodes(), path);
         } catch (const TRecorderFileError&) {
+        } catch (const TNothingToKeep&) {
         }
         mTables.Coord().Items.clear();
         mNotices.Clear();
@@ -135,6 +136,8 @@ TEST_F(SideImportersTest, PenMapSectionsEndAtTheEndOfTheFileAndALateHeaderIsIgno
     EXPECT_TRUE(mNotices.Notices().empty());
 }
 
+// A point-group file and a GPS point list hold what the tables keep none of: the user is told what was
+// read and why nothing is kept, as a note (a warning when lines were left out), not as an error.
 TEST_F(SideImportersTest, PointGroupsAreCountedAndTheUserToldThatTheTablesKeepNone)
 {
     const TAssemblyCounts counts = Read(49, "groups_two_groups_two_points.txt", false);
@@ -142,7 +145,9 @@ TEST_F(SideImportersTest, PointGroupsAreCountedAndTheUserToldThatTheTablesKeepNo
     EXPECT_EQ(counts.AuxiliaryRows, 2) << "a vector row for each point";
     EXPECT_EQ(mTables.Coord().Count(), 0);
     EXPECT_EQ(mTables.FieldBook().Count(), 0);
-    const QString notice = OnlyNotice(TNoticeKind::Error);
+    const QString notice = OnlyNotice(TNoticeKind::Warning);
+    EXPECT_FALSE(notice.contains(QStringLiteral("Errore"))) << notice.toStdString();
+    EXPECT_TRUE(notice.contains(QStringLiteral("Le tabelle non ne tengono nulla"))) << notice.toStdString();
     EXPECT_TRUE(notice.contains(QStringLiteral("letti 2 gruppi e 2 punti"))) << notice.toStdString();
     EXPECT_TRUE(notice.contains(QStringLiteral("non tiene coordinate geografiche"))) << notice.toStdString();
     EXPECT_TRUE(notice.contains(QStringLiteral("riga 6: un punto ha 2 campi, ne servono 11"))) << notice.toStdString();
@@ -216,9 +221,33 @@ TEST_F(SideImportersTest, AGpsPointListAddsNoRowAndSaysSo)
     EXPECT_EQ(counts.Points, 0);
     EXPECT_EQ(counts.Stations, 2);
     EXPECT_EQ(mTables.Coord().Count(), 0);
-    const QString notice = OnlyNotice(TNoticeKind::Error);
+    const QString notice = OnlyNotice(TNoticeKind::Warning);
+    EXPECT_FALSE(notice.contains(QStringLiteral("Errore"))) << notice.toStdString();
     EXPECT_TRUE(notice.contains(QStringLiteral("letti 2 punti con coordinate geografiche"))) << notice.toStdString();
     EXPECT_TRUE(notice.contains(QStringLiteral("riga 3: ha 1 campi"))) << notice.toStdString();
+}
+
+TEST_F(SideImportersTest, WellFormedPointGroupsAndGpsPointListsAreToldWithoutAnError)
+{
+    const struct
+    {
+        int FormatType;
+        const char* Fixture;
+        const char* Read;
+    } files[] = {
+        {49, "groups_well_formed.txt", "File di gruppi di punti: letti 1 gruppi e 2 punti con coordinate geografiche."},
+        {51, "gps_point_list_well_formed.csv", "File di punti GPS: letti 2 punti con coordinate geografiche."},
+    };
+    for (const auto& file : files) {
+        SCOPED_TRACE(file.Fixture);
+        Read(file.FormatType, file.Fixture, false);
+        EXPECT_EQ(mTables.Coord().Count(), 0);
+        EXPECT_EQ(OnlyNotice(TNoticeKind::Information).section(QLatin1Char('\n'), 0, 1),
+                  QString::fromUtf8(file.Read) + QStringLiteral("\nLe tabelle non ne tengono nulla: questo programma "
+                                                                 "non tiene coordinate geografiche") +
+                      (file.FormatType == 49 ? QStringLiteral(" né vettori tra i punti nelle sue tabelle.")
+                                             : QStringLiteral(" nelle sue tabelle.")));
+    }
 }
 
 TEST_F(SideImportersTest, AMissingFileIsAnError)
