@@ -35,6 +35,7 @@ const TTestPoint kZero{"100", "", 0.0, 0.0, 0.0};
 const TTestPoint kNoHeight{"P2", "PALO", 10.1, 20.2, std::nullopt};
 const TTestPoint kLongest{"ABCDEFGHIJKLMNO", "CODICE-LUNGO-15", 1.0, 2.0, 3.0};  // 15 characters each
 const TTestPoint kNarrow{"12", "MU", 1234.567, 4987.654, 12.345};
+const TTestPoint kGridNarrowName{"12", "", 1512345.678, 4987654.321, 123.456};  // a name SDR2x takes, values it does not
 const TTestPoint kNineDigits{"123456789", "", 1.0, 2.0, std::nullopt};
 const TTestPoint kGsi8Limit{"5", "", 99999.0, -99999.0, std::nullopt};
 const TTestPoint kBeyondGsi8{"6", "", 0.0, -99999.001, std::nullopt};
@@ -106,7 +107,13 @@ const TGoldenCase kGolden[] = {
     {7, 0, &kTypical,
      "00NMSDR33 V04-04.02     00-000-00 00:00 211121\r\n10NMgolden.txt      121111\r\n"
      "08KI              P11234.5670       4987.6540       12.3450         MURO            \r\n"},
-    {7, 0, &kLarge, std::nullopt},  // SDR2x: 4987654.3210 is longer than 10
+    // SDR2x does not take 4987654.3210 (longer than 10): the file is SDR33, as for a name it does not take.
+    {7, 0, &kLarge,
+     "00NMSDR33 V04-04.02     00-000-00 00:00 211121\r\n10NMgolden.txt      121111\r\n"
+     "08KI            10001512345.6780    4987654.3210    1234.5000       CS              \r\n"},
+    {7, 0, &kGridNarrowName,
+     "00NMSDR33 V04-04.02     00-000-00 00:00 211121\r\n10NMgolden.txt      121111\r\n"
+     "08KI              121512345.6780    4987654.3210    123.4560                        \r\n"},
     {7, 1, &kLongest,
      "00NMSDR33 V04-04.02     00-000-00 00:00 211121\r\n10NMgolden.txt      121111\r\n"
      "08KI ABCDEFGHIJKLMNO1.0000          2.0000          3.0000          CODICE-LUNGO-15 \r\n"},
