@@ -348,5 +348,55 @@ TEST_F(ZeissSampleFilesTest, Rec500FileReadWithAnotherLayoutTellsItsRowsHaveNoNa
     }
 }
 
+
+// A file written in a Zeiss data format of the shipped table reads back through that data format, with
+// the layout files the program ships, to the same names, codes and coordinates (the DiNi formats of the
+// levels read every height as that of a set-up: their points come back without it).
+TEST_F(ZeissSampleFilesTest, EveryShippedZeissFormatReadsBackWhatItWrote)
+{
+    // R4 and R5 lines hold codes of 2 characters, the others of 3 at least.
+    const struct
+    {
+        int FormatId;
+        std::size_t CodeWidth;
+        bool HeightsKept;
+    } formats[] = {{5, 2, true},   {6, 2, true},  {7, 3, true},  {23, 3, true}, {69, 2, true},
+                   {70, 2, true},  {71, 3, true}, {72, 3, false}, {73, 3, true}, {74, 3, true},
+                   {75, 3, true},  {76, 3, true}, {77, 3, false}};
+    const TReadPoint written[] = {
+        {"12", "MU", 1234.567, 4987.654, true, 12.345},
+        {"305", "PAL", -12.345, -0.5, true, -3.25},
+    };
+    const test::TTempFolder folder;
+    for (const auto& format : formats) {
+        SCOPED_TRACE(format.FormatId);
+        mTables.Coord().Items.clear();
+        for (const TReadPoint& point : written)
+            mTables.Coord().Add(
+                test::CoordRow(point.Name, point.Code.substr(0, format.CodeWidth), point.X, point.Y, point.Z));
+        TRecorderArray recorders{};
+        recorders[kActiveRecorder].FormatId = format.FormatId;
+        int count = 0;
+        const QString file = folder.FilePath(QStringLiteral("zeiss.dat"));
+        ASSERT_TRUE(WriteRecorderFile(file, recorders, count)) << mNotices.AllTexts();
+        mTables.Coord().Items.clear();
+        int measures = 0;
+        EXPECT_TRUE(ReadRecorderFile(file, recorders, measures, count)) << mNotices.AllTexts();
+        EXPECT_TRUE(mNotices.Notices().empty()) << mNotices.AllTexts();
+        ASSERT_EQ(mTables.Coord().Count(), 2);
+        for (int i = 0; i < 2; ++i) {
+            const TCoordRec& row = mTables.Coord().Row(i);
+            EXPECT_EQ(Trimmed(row.PointName.View()), written[i].Name);
+            EXPECT_EQ(Trimmed(row.Code.View()), written[i].Code.substr(0, format.CodeWidth));
+            EXPECT_NEAR(row.Point.X, written[i].X, 5e-4);
+            EXPECT_NEAR(row.Point.Y, written[i].Y, 5e-4);
+            EXPECT_EQ(row.Point.HasZ, format.HeightsKept);
+            if (format.HeightsKept)
+                EXPECT_NEAR(row.Point.Z, written[i].Z, 5e-4);
+        }
+        mNotices.Clear();
+    }
+}
+
 }  // namespace
 }  // namespace pelmora
