@@ -31,6 +31,7 @@ enum TRecorderFileText : int {
     kTextTooLarge = 57,      // %1: why
     kTextNameless = 58,      // %1: rows, %2: the first line, %3: its text
     kTextNoPosition = 59,    // %1: records, %2: the first line, %3: its text
+    kTextWhereToChoose = 60,
 };
 
 constexpr TFallbackText kFallbackTexts[] = {
@@ -50,6 +51,7 @@ constexpr TFallbackText kFallbackTexts[] = {
                     "del file); la prima viene dalla riga %2: %3"},
     {kTextNoPosition, "%1 punti senza coordinata Est o Nord non sono stati aggiunti (la quota va al punto con lo "
                       "stesso nome già letto); il primo è alla riga %2: %3"},
+    {kTextWhereToChoose, "Il formato dati dello strumento si sceglie dal menu Registratore > Setup."},
 };
 
 QString RecorderFileText(TRecorderFileText index)
@@ -122,19 +124,24 @@ void ShowReadError(const QString& reason, const TzrRegFile& regFile, bool rowsKe
     NotifyError(text);
 }
 
+// A file not of the chosen format: the user is told where the instrument's format is chosen.
 void ShowRefusal(const QString& reason, const TzrRegFile& regFile, bool tooLarge)
 {
     QString text = RecorderFileText(tooLarge ? kTextTooLarge : kTextNotOfFormat).arg(reason);
     if (regFile.FailedLine() > 0)
         text += QLatin1Char('\n') + RecorderFileText(kTextAtLine).arg(regFile.FailedLine());
-    NotifyError(text + TroubleLines(regFile.Notes()));
+    text += TroubleLines(regFile.Notes());
+    if (!tooLarge)
+        text += QLatin1Char('\n') + RecorderFileText(kTextWhereToChoose);
+    NotifyError(text);
 }
 
 void ShowReadNotes(const TzrRegFile& regFile, const TRecorderRec& recorder, bool nothingRead)
 {
     if (nothingRead) {
         const QString format = FormatNameOf(recorder);
-        NotifyError(RecorderFileText(kTextNothingRead).arg(format) + TroubleLines(regFile.Notes()));
+        NotifyError(RecorderFileText(kTextNothingRead).arg(format) + TroubleLines(regFile.Notes()) + QLatin1Char('\n') +
+                    RecorderFileText(kTextWhereToChoose));
     } else if (!regFile.Notes().Empty()) {
         // Rows without a name are all in the tables: the file was read whole.
         const TReadNotes& notes = regFile.Notes();

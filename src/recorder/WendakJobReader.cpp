@@ -403,11 +403,10 @@ void TReadWriteWendakCE::ReadWendakJob(TAssemblyCounts& counts, const TJobProgre
         {reinterpret_cast<const std::uint8_t*>(bytes.constData()), static_cast<std::size_t>(bytes.size())}, progress);
     counts.Measures += report.Measures;
     counts.Points += report.Points;
+    // Without a single readable block the file is plainly not a job file (a text file of another
+    // format, most often): the frame tells the user so and where the data format is chosen.
     if (report.Chunks == 0)
-        throw TRecorderFileError(QStringLiteral("Il file non è un lavoro del palmare: non contiene alcun blocco "
-                                                "leggibile%1")
-                                     .arg(ProblemsText(report))
-                                     .toStdString());
+        throw TRecorderFileRefused("non è un lavoro del palmare: non contiene alcun blocco leggibile");
     if (report.FormatVersion > kFormatVersion)
         NotifyWarning(JobText(kTextJobCaption) + QStringLiteral("\n\n") + JobText(kTextNewerVersion) +
                       QStringLiteral("\n\n") + JobText(kTextNewerVersionHint));
