@@ -181,14 +181,13 @@ TFieldBookRec VectorRow(const TStationRec& groupStation, const TGroupItem& point
 
 void TzrMMInterface::Store()
 {
-    TAssemblyCounts& counts = mCounts;
     TStationRec groupStation;
     InitStationRec(groupStation);
     bool firstGroup = true;
     for (const TGroupItem& item : mItems) {
         const TStationRec station = StationOf(item);
         StoreStation(station);
-        ++counts.Stations;
+        ++mCounts.Stations;
         if (item.IsGroup) {
             if (std::exchange(firstGroup, false))
                 StoreStationPoint(station.PointName.View(), station.StationPoint, 0.0);
@@ -196,7 +195,7 @@ void TzrMMInterface::Store()
             continue;
         }
         StoreMeasure(VectorRow(groupStation, item, station));
-        ++counts.AuxiliaryRows;
+        ++mCounts.AuxiliaryRows;
     }
 }
 

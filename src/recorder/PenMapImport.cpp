@@ -189,15 +189,14 @@ void TzrPenMapInterface::Gather(std::vector<TPenMapItem>& items, const TPenMapIt
 
 void TzrPenMapInterface::Store()
 {
-    TAssemblyCounts& counts = mCounts;
-    const auto storeRow = [&counts](const TPenMapItem& item) {
+    const auto storeRow = [this](const TPenMapItem& item) {
         TCoordRec row;
         InitCoordRec(row);
         row.Point = item.Point;
         SetPadded(row.PointName, item.Name);
         SetPadded(row.Description, item.Description);
         StorePoint(row, false);
-        ++counts.Points;
+        ++mCounts.Points;
     };
     for (const TPenMapItem& point : mPoints)
         storeRow(point);
@@ -212,7 +211,7 @@ void TzrPenMapInterface::Store()
         SetPadded(station.PointName, node.Name);
         SetPadded(station.Description, node.Description);
         StoreStation(station);
-        ++counts.Stations;
+        ++mCounts.Stations;
     }
 }
 

@@ -47,8 +47,8 @@ constexpr TFallbackText kFallbackTexts[] = {
     {kTextReadInPart, "Il file è stato letto, ma non tutto:"},
     {kTextRowsKept, "Le misure (%1) e i punti (%2) letti fino a quella riga restano nelle tabelle."},
     {kTextTooLarge, "Il file è troppo grande per le tabelle del programma: %1"},
-    {kTextNameless, "%1 righe senza nome del punto (forse il formato dati o la disposizione delle colonne non è quella "
-                    "del file); la prima viene dalla riga %2: %3"},
+    {kTextNameless, "%1 righe senza nome del punto (forse il formato dati o la disposizione delle colonne non è "
+                    "quella del file); la prima viene dalla riga %2: %3"},
     {kTextNoPosition, "%1 punti senza coordinata Est o Nord non sono stati aggiunti (la quota va al punto con lo "
                       "stesso nome già letto); il primo è alla riga %2: %3"},
     {kTextWhereToChoose, "Il formato dati dello strumento si sceglie dal menu Registratore > Setup."},

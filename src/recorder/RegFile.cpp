@@ -37,10 +37,10 @@ void NoteOddValues(TDataWords& words)
 }
 
 // Bounds of one read. The tables hold at most kMaxRowsOfARead rows (about 2.3 GB); a file that gives
-// more is too large. A file whose bytes give more rows than any recorder file could, or whose first lines give
-// no sound row (a row with a point name and a value, from lines read whole) while most of them hold
-// values that do not read, is not of the chosen format: reading it on would only fill the memory with
-// rows of garbage. The same judgement is made once more at the end of a shorter file.
+// more is too large. A file whose bytes give more rows than any recorder file could, or whose lines
+// give few sound rows (a row with a point name and a value, from lines read whole) against many lines
+// and records that do not read whole, is not of the chosen format: reading it on would only fill the
+// memory with rows of garbage. The judgement is made every kProbeLines lines and at the end.
 int gMaxRows = kMaxRowsOfARead;
 constexpr std::int64_t kMinBytesPerRow = 4;
 constexpr std::int64_t kProbeLines = 10'000;  // longer than the longest header of any format

@@ -36,8 +36,8 @@ void TSideImportNotes::Finish(const QString& summary, int storedRows, const QStr
 
 void TSideImportNotes::FinishKeepingNothing(const QString& summary, const QString& reason) const
 {
-    throw TNothingToKeep((summary + QStringLiteral("\nLe tabelle non ne tengono nulla: ") + reason + Listed()).toStdString(),
-                         mCount > 0);
+    const QString text = summary + QStringLiteral("\nLe tabelle non ne tengono nulla: ") + reason + Listed();
+    throw TNothingToKeep(text.toStdString(), mCount > 0);
 }
 
 }  // namespace pelmora

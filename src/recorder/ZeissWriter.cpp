@@ -113,8 +113,9 @@ public:
 
     void Point(const TWritePoint& point, TRecordText& text) override
     {
-        text.Line(RightIn(ZeroPadded(std::to_string(point.Sequence), 4, TWriteField::Sequence), 7, TWriteField::Sequence)
-                  + ' ' + mAddress.Text(point) + "X  " + Value(point.East, 3, 11, TWriteField::East) + ' ' + "Y  "
+        const std::string number = ZeroPadded(std::to_string(point.Sequence), 4, TWriteField::Sequence);
+        text.Line(RightIn(number, 7, TWriteField::Sequence) + ' ' + mAddress.Text(point) + "X  "
+                  + Value(point.East, 3, 11, TWriteField::East) + ' ' + "Y  "
                   + Value(point.North, 3, 12, TWriteField::North) + ' ' + "Z  "
                   + Value(point.Height, 3, 8, TWriteField::Height) + ' ');
     }

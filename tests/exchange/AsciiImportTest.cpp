@@ -239,7 +239,8 @@ TEST_F(AsciiImportFile, Utf8FilesAreReadIntoTheTablesCodePage)
          {"Perch\xE9", "N\xB0" "5"}, nullptr},
         {"fixed columns count characters", "Citt\xC3\xA0 1.0  2.0  \r\nBorgo 3.0  4.0  \r\n", true,
          {"Citt\xE0", "Borgo"}, nullptr},
-        {"a letter the code page lacks", "\xC5\x81\xC3\xB3" "d\xC5\xBA,1,2\r\nP?,3,4\r\nA\xE2\x86\x92" "B,5,6\r\n", false,
+        {"a letter the code page lacks",
+         "\xC5\x81\xC3\xB3" "d\xC5\xBA,1,2\r\nP?,3,4\r\nA\xE2\x86\x92" "B,5,6\r\n", false,
          {"?\xF3" "d?", "P?", "A?B"}, "3 caratteri del file non esistono nella codifica dei testi del programma e sono "
                                       "stati sostituiti da \"?\"; il primo è alla riga 1."},
         {"a file in the code page", "Citt\xE0,1,2\r\n", false, {"Citt\xE0"}, nullptr},

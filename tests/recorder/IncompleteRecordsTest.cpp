@@ -72,9 +72,11 @@ TEST_F(IncompleteRecordsTest, ARecordWithoutEastingOrNorthingAddsNoPointAndIsTol
          "C|12\x1d" "COD\x1d" "1.5\x1d" "2000\x1d" "1000\x1d\r\nC|12\x1d" "COD\x1d" "1.5\x1d\x1d\x1d" "50\r\n",
          {{"12", 1000, 2000, 50}}, 1, 2, "C|12\\x1DCOD\\x1D1.5\\x1D\\x1D\\x1D50"},
         {"bar records, empty northing field", 11,
-         "C|14\x1d" "COD\x1d" "1.5\x1d\x1d" "1000\x1d" "50\r\nC|16\x1d" "COD\x1d" "1.5\x1d" "2000\x1d" "1000\x1d" "50\r\n",
+         "C|14\x1d" "COD\x1d" "1.5\x1d\x1d" "1000\x1d" "50\r\n"
+         "C|16\x1d" "COD\x1d" "1.5\x1d" "2000\x1d" "1000\x1d" "50\r\n",
          {{"16", 1000, 2000, 50}}, 1, 1, "C|14\\x1DCOD\\x1D1.5\\x1D\\x1D1000\\x1D50"},
-        {"bar records, short record", 11, "C|17\x1d" "COD\x1d" "1.5\x1d" "2000\r\n", {}, 1, 1, "C|17\\x1DCOD\\x1D1.5\\x1D2000"},
+        {"bar records, short record", 11, "C|17\x1d" "COD\x1d" "1.5\x1d" "2000\r\n", {}, 1, 1,
+         "C|17\\x1DCOD\\x1D1.5\\x1D2000"},
         {"Eh record with the northing only", 34,
          "12,Eh,x,COD,1.5,x,2000\r\n13,Eh,x,COD,1.5,x,2000,1000,50\r\n", {{"13", 1000, 2000, 50}}, 1, 1,
          "12,Eh,x,COD,1.5,x,2000"},
@@ -95,8 +97,8 @@ TEST_F(IncompleteRecordsTest, ARecordWithoutEastingOrNorthingAddsNoPointAndIsTol
                 EXPECT_NEAR(row.Point.Z, *c.Points[i].Z, 1e-9);
         }
         ASSERT_EQ(mNotices.Notices().size(), 1u) << mNotices.AllTexts();
-        EXPECT_TRUE(mNotices.AnyContains(
-            QStringLiteral("%1 punti senza coordinata Est o Nord non sono stati aggiunti").arg(c.RecordsWithoutPosition)))
+        EXPECT_TRUE(mNotices.AnyContains(QStringLiteral("%1 punti senza coordinata Est o Nord non sono stati aggiunti")
+                                             .arg(c.RecordsWithoutPosition)))
             << mNotices.AllTexts();
         EXPECT_TRUE(mNotices.AnyContains(
             QStringLiteral("il primo è alla riga %1: \"%2\"").arg(c.FirstLineNumber).arg(QLatin1String(c.FirstLine))))

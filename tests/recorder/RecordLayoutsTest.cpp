@@ -35,7 +35,8 @@ const TTestPoint kZero{"100", "", 0.0, 0.0, 0.0};
 const TTestPoint kNoHeight{"P2", "PALO", 10.1, 20.2, std::nullopt};
 const TTestPoint kLongest{"ABCDEFGHIJKLMNO", "CODICE-LUNGO-15", 1.0, 2.0, 3.0};  // 15 characters each
 const TTestPoint kNarrow{"12", "MU", 1234.567, 4987.654, 12.345};
-const TTestPoint kGridNarrowName{"12", "", 1512345.678, 4987654.321, 123.456};  // a name SDR2x takes, values it does not
+// A name SDR2x takes, values it does not.
+const TTestPoint kGridNarrowName{"12", "", 1512345.678, 4987654.321, 123.456};
 const TTestPoint kNineDigits{"123456789", "", 1.0, 2.0, std::nullopt};
 const TTestPoint kGsi8Limit{"5", "", 99999.0, -99999.0, std::nullopt};
 const TTestPoint kBeyondGsi8{"6", "", 0.0, -99999.001, std::nullopt};

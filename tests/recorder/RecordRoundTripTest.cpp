@@ -65,8 +65,8 @@ struct TRoundTrip
 constexpr TRoundTrip kRoundTrips[] = {
     {1, 0, TBlankCode::Dot}, {1, 1, TBlankCode::Dot}, {4, 0, TBlankCode::CarriedOver},
     {4, 1, TBlankCode::CarriedOver}, {4, 6, TBlankCode::CarriedOver}, {7, 0}, {7, 1}, {7, 5}, {21, 0}, {21, 1},
-    {21, 2}, {21, 3}, {22, 0}, {22, 1}, {22, 2, TBlankCode::Blank, "", true}, {23, 0}, {23, 1}, {23, 2}, {23, 3}, {23, 4},
-    {23, 5, TBlankCode::Blank, "", true}, {26, 0}, {27, 0}, {28, 0}, {29, 0}, {32, 0}, {36, 0}, {37, 0}, {37, 1, TBlankCode::Blank, "D"},
+    {21, 2}, {21, 3}, {22, 0}, {22, 1}, {22, 2, TBlankCode::Blank, "", true}, {23, 0}, {23, 1}, {23, 2}, {23, 3},
+    {23, 4}, {23, 5, TBlankCode::Blank, "", true}, {26, 0}, {27, 0}, {28, 0}, {29, 0}, {32, 0}, {36, 0}, {37, 0}, {37, 1, TBlankCode::Blank, "D"},
     {38, 0}, {40, 0, TBlankCode::Lost}, {41, 0}, {41, 1}, {43, 0}, {44, 0}, {44, 1},
 };
 
