@@ -2,6 +2,7 @@
 
 #include "exchange/ImportMessages.h"
 #include "exchange/SurveyDataGuard.h"
+#include "exchange/TextEncoding.h"
 #include "model/AppContext.h"
 #include "model/Coord.h"
 #include "model/ProgPref.h"
@@ -12,6 +13,8 @@
 #include "recorder/LineSource.h"
 
 #include <algorithm>
+#include <cstdint>
+#include <optional>
 
 namespace pelmora {
 namespace {
@@ -150,17 +153,23 @@ TAsciiImportResult ImportAsciiFile(const QString& fileName, const TAsciiLayout& 
     };
     int headerLines = 0;
     QString firstHeaderProblem;
+    std::optional<TTextDecoder> decoder;
     try {
+        // UTF-8 files (with a byte-order mark, or with letters beyond ASCII) are read into the code page
+        // of the message file, in which the tables hold their texts.
+        decoder.emplace(DetectTextEncoding(fileName));
         TLineSource source(fileName);
         TSurveyDataGuard guard(!addToPrevious);
-        std::string line;
-        while (source.ReadLine(line)) {
+        std::string_view raw;
+        while (source.ReadLine(raw)) {
+            const std::int64_t number = source.LineNumber();
+            const std::string_view line = decoder->ToCodePage(number == 1 ? WithoutByteOrderMark(raw) : raw, number);
             if (TrimBlanks(line).empty())
                 continue;
             TCoordRec rec;
             InitCoordRec(rec);
             QString problem;
-            if (!ReadAsciiPoint(line, static_cast<int>(source.LineNumber()), layout, toMetres, rec, problem)) {
+            if (!ReadAsciiPoint(line, static_cast<int>(number), layout, toMetres, rec, problem)) {
                 // Lines in front of the first point are a header: skipped, and told once the file is read.
                 if (result.Points == 0) {
                     if (headerLines++ == 0)
@@ -184,6 +193,8 @@ TAsciiImportResult ImportAsciiFile(const QString& fileName, const TAsciiLayout& 
     }
     if (headerLines > 0)
         NotifyWarning(ImportText(kTextHeaderLinesSkipped).arg(headerLines).arg(firstHeaderProblem));
+    if (decoder->Replaced() > 0)
+        NotifyWarning(ImportText(kTextCharactersReplaced).arg(decoder->Replaced()).arg(decoder->FirstReplacedLine()));
     result.Ok = true;
     return result;
 }

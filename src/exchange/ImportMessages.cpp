@@ -40,6 +40,7 @@ constexpr TFallbackText kFallbackTexts[] = {
     {kTextImportFailed, "Importazione del file \"%1\" non riuscita."},
     {kTextHeaderLinesSkipped, "Righe di intestazione saltate prima del primo punto: %1. %2"},
     {kTextDxfWithoutEof, "Il file \"%1\" finisce senza la riga EOF: può essere incompleto. Sono stati letti i punti fino alla fine del file."},
+    {kTextCharactersReplaced, "%1 caratteri del file non esistono nella codifica dei testi del programma e sono stati sostituiti da \"?\"; il primo è alla riga %2."},
 };
 
 }  // namespace

@@ -42,6 +42,7 @@ enum TImportText : int {
     kTextImportFailed = 31,    // %1: the file
     kTextHeaderLinesSkipped = 32,  // %1: how many, %2: why the first was not read
     kTextDxfWithoutEof = 33,       // %1: the file
+    kTextCharactersReplaced = 34,  // %1: how many, %2: the line of the first
 };
 
 // The text from the message file; a built-in Italian wording when the file lacks it.

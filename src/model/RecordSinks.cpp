@@ -5,6 +5,7 @@
 #include "model/Coord.h"
 #include "model/FieldBook.h"
 
+#include <algorithm>
 #include <cstdint>
 #include <utility>
 
@@ -84,6 +85,24 @@ void StorePoint(const TCoordRec& rec, bool /*flag*/)
     coord->Add(rec);
     CompleteDescription(*coord->Items.back());
     FireRecordStored(false);
+}
+
+bool StorePointHeight(std::string_view pointName, double height, int recentRows)
+{
+    TCoord* coord = App().Coord;
+    if (!coord || recentRows <= 0)
+        return false;
+    const std::string_view name = TrimBlanks(pointName);
+    const int first = std::max(coord->Count() - recentRows, 0);
+    for (int i = coord->Count() - 1; i >= first; --i) {
+        TCoordRec& row = *coord->Items[static_cast<std::size_t>(i)];
+        if (TrimBlanks(row.PointName.View()) == name) {
+            row.Point.HasZ = true;
+            row.Point.Z = height;
+            return true;
+        }
+    }
+    return false;
 }
 
 bool GetFirstPoint(TCoordRec& rec, int& count)

@@ -40,6 +40,11 @@ void StoreMeasure(const TFieldBookRec& rec);
 // stored; `flag` has no effect.
 void StorePoint(const TCoordRec& rec, bool flag);
 
+// A point record that gave a height but no position: the height goes to the last of the `recentRows`
+// last rows of the coordinate table (the rows of the read under way) named `pointName`. False when
+// none of them has that name; nothing is added then.
+bool StorePointHeight(std::string_view pointName, double height, int recentRows);
+
 // The walk over the coordinate table for the writers. GetFirstPoint gives row 0 and the row count;
 // each GetNextPoint the following row. At the end, and for an empty table, they return false with an
 // initialised record, and the walk must start again with GetFirstPoint.

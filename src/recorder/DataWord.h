@@ -20,11 +20,14 @@ struct TDataWord
     std::int8_t Unit = -1;  // GSI unit digit 0 to 9, -1 for none
 };
 
-// What a line reader found wrong with a line it could not read whole.
+// What a line reader found wrong with a line it could not read whole, and what the record assembly
+// found wrong with a record it stored.
 enum class TLineTrouble : std::uint8_t {
     None,
-    OddValue,  // a value that does not convert, or a field cut short or missing; the rest was read
-    Unread,    // the line carries values that give no word (no point number where the layout has it, ...)
+    OddValue,    // a value that does not convert, or a field cut short or missing; the rest was read
+    Unread,      // the line carries values that give no word (no point number where the layout has it, ...)
+    NoPosition,  // a point record without both easting and northing: no point was added for it
+    Nameless,    // a row was stored without a point name
 };
 
 // The words of one line, numbered from 0 here. A line may hold any number of words; the storage of

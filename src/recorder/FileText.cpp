@@ -6,10 +6,10 @@
 
 namespace pelmora {
 
-std::string ShownInMessage(std::string_view text)
+std::string ShownInMessage(std::string_view text, std::size_t longest)
 {
     std::string shown;
-    for (const char c : text.substr(0, 32)) {
+    for (const char c : text.substr(0, longest)) {
         const auto byte = static_cast<unsigned char>(c);
         if (byte >= ' ' && byte < 127) {
             shown += c;

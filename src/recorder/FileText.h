@@ -6,8 +6,8 @@
 namespace pelmora {
 
 // A piece of a recorder or layout file as a message may show it: printable ASCII as it is, every other
-// byte as \xNN (the file's bytes are in no known encoding), at most 32 characters of it.
-std::string ShownInMessage(std::string_view text);
+// byte as \xNN (the file's bytes are in no known encoding), at most `longest` characters of it.
+std::string ShownInMessage(std::string_view text, std::size_t longest = 32);
 
 // The line without the marks of a serial transmission (STX, ETX, EOT) and the old end-of-file mark at
 // its ends: a file saved from the line may keep them around its lines.

@@ -59,9 +59,9 @@ void TzrImpSokkiaInterface::ImportGPSPointList(TAssemblyCounts& counts)
         }
         mFirstStation.AfterLine();
     }
-    mNotes.Finish(QStringLiteral("File di punti GPS: letti %1 punti con coordinate geografiche.").arg(counts.Stations),
-                  counts.Points,
-                  QStringLiteral("questo programma non tiene coordinate geografiche nelle sue tabelle"));
+    mNotes.FinishKeepingNothing(
+        QStringLiteral("File di punti GPS: letti %1 punti con coordinate geografiche.").arg(counts.Stations),
+        QStringLiteral("questo programma non tiene coordinate geografiche nelle sue tabelle."));
 }
 
 }  // namespace

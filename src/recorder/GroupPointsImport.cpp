@@ -54,22 +54,24 @@ double DmsDegrees(std::string_view field)
 class TzrMMInterface
 {
 public:
-    TzrMMInterface(TLineSource& source, const std::function<void()>& afterLine)
-        : mLines(source, afterLine, ',', '$')
+    TzrMMInterface(TLineSource& source, TAssemblyCounts& counts, const std::function<void()>& afterLine)
+        : mLines(source, afterLine, ',', '$'), mCounts(counts)
     {
     }
 
-    void ImportGroupPoints(TAssemblyCounts& counts);
+    void ImportGroupPoints();
 
 private:
     void ReadLine();
     void ReadGroup();
     void ReadPoint();
-    void Store(TAssemblyCounts& counts) const;
+    void Gather(TGroupItem item);
+    void Store();
 
     std::string_view Field(int number) const { return mLines.Fields()[number]; }
 
     TSideImportLines mLines;
+    TAssemblyCounts& mCounts;
     TSideImportNotes mNotes;
     TGroupLineMode mMode = TGroupLineMode::None;
     std::string mGroupName;
@@ -114,7 +116,7 @@ void TzrMMInterface::ReadGroup()
     group.Longitude = DmsDegrees(Field(7));
     group.Height = FieldNumber(Field(8));
     mGroupName = group.Name;
-    mItems.push_back(std::move(group));
+    Gather(std::move(group));
     ++mGroups;
 }
 
@@ -129,7 +131,15 @@ void TzrMMInterface::ReadPoint()
     point.SecondHeight = FieldNumber(Field(6));
     point.FurtherValue = FieldNumber(Field(11));
     point.GroupName = mGroupName.substr(0, kTextWidth);
-    mItems.push_back(std::move(point));
+    Gather(std::move(point));
+}
+
+// Items are stored only once the whole file has been read; until then they are counted as gathered,
+// so the frame's bounds see what the file gives as it is read.
+void TzrMMInterface::Gather(TGroupItem item)
+{
+    mItems.push_back(std::move(item));
+    ++mCounts.Gathered;
 }
 
 TStationRec StationOf(const TGroupItem& item)
@@ -169,7 +179,7 @@ TFieldBookRec VectorRow(const TStationRec& groupStation, const TGroupItem& point
     return row;
 }
 
-void TzrMMInterface::Store(TAssemblyCounts& counts) const
+void TzrMMInterface::Store()
 {
     TStationRec groupStation;
     InitStationRec(groupStation);
@@ -177,7 +187,7 @@ void TzrMMInterface::Store(TAssemblyCounts& counts) const
     for (const TGroupItem& item : mItems) {
         const TStationRec station = StationOf(item);
         StoreStation(station);
-        ++counts.Stations;
+        ++mCounts.Stations;
         if (item.IsGroup) {
             if (std::exchange(firstGroup, false))
                 StoreStationPoint(station.PointName.View(), station.StationPoint, 0.0);
@@ -185,22 +195,23 @@ void TzrMMInterface::Store(TAssemblyCounts& counts) const
             continue;
         }
         StoreMeasure(VectorRow(groupStation, item, station));
-        ++counts.AuxiliaryRows;
+        ++mCounts.AuxiliaryRows;
     }
 }
 
-void TzrMMInterface::ImportGroupPoints(TAssemblyCounts& counts)
+void TzrMMInterface::ImportGroupPoints()
 {
     while (mLines.Next())
         ReadLine();
-    Store(counts);
+    mCounts.Gathered = 0;
+    Store();
     const int points = static_cast<int>(mItems.size()) - mGroups;
-    mNotes.Finish(QStringLiteral("File di gruppi di punti: letti %1 gruppi e %2 punti con coordinate geografiche.")
-                      .arg(mGroups)
-                      .arg(points),
-                  0,  // stations and vector rows: the tables keep none of them
-                  QStringLiteral("questo programma non tiene coordinate geografiche né vettori tra i punti nelle "
-                                 "sue tabelle"));
+    // Stations and vector rows: the tables keep none of them.
+    mNotes.FinishKeepingNothing(
+        QStringLiteral("File di gruppi di punti: letti %1 gruppi e %2 punti con coordinate geografiche.")
+            .arg(mGroups)
+            .arg(points),
+        QStringLiteral("questo programma non tiene coordinate geografiche né vettori tra i punti nelle sue tabelle."));
 }
 
 }  // namespace
@@ -208,7 +219,7 @@ void TzrMMInterface::ImportGroupPoints(TAssemblyCounts& counts)
 void ImportGroupPoints(const TFormatSetup& /*setup*/, TLineSource& source, TAssemblyCounts& counts,
                        const std::function<void()>& afterLine)
 {
-    TzrMMInterface(source, afterLine).ImportGroupPoints(counts);
+    TzrMMInterface(source, counts, afterLine).ImportGroupPoints();
 }
 
 }  // namespace pelmora

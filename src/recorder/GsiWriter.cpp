@@ -1,6 +1,7 @@
 // The GSI layout of the recorder-file writer (format type 4): one line of words per point. GSI-16
 // (16-character values, lines led by "*") when a name or code is longer than 8 characters, when a
-// value is larger than 99999 m, or for subtype 6; else GSI-8.
+// value is larger than 99999 m, or for the subtypes that always write it: 6, and 1 and 5, the data
+// formats named "GSI 16" (an instrument set to GSI-16 is to receive GSI-16 words); else GSI-8.
 
 #include "model/SurveyRecords.h"
 #include "recorder/RecordFields.h"
@@ -8,13 +9,14 @@
 
 #include <algorithm>
 #include <cmath>
+#include <iterator>
 
 namespace pelmora {
 namespace {
 
 constexpr int kGsi8Width = 8;
 constexpr int kGsi16Width = 16;
-constexpr int kGsi16Subtype = 6;
+constexpr int kGsi16Subtypes[] = {1, 5, 6};
 constexpr int kBlockDigits = 4;
 constexpr double kMillimetres = 1000.0;
 constexpr double kLargestGsi8Value = 99999.0;  // metres: a larger value needs more than 8 digits of mm
@@ -22,7 +24,10 @@ constexpr double kLargestGsi8Value = 99999.0;  // metres: a larger value needs m
 class TGsiLayout final : public TRecordLayout
 {
 public:
-    explicit TGsiLayout(int subtype) : mWide(subtype == kGsi16Subtype) {}
+    explicit TGsiLayout(int subtype)
+        : mWide(std::find(std::begin(kGsi16Subtypes), std::end(kGsi16Subtypes), subtype) != std::end(kGsi16Subtypes))
+    {
+    }
 
     bool SurveysPoints() const override { return true; }
 

@@ -68,8 +68,10 @@ constexpr TLabelWord kLabels[] = {
 constexpr int kMaxItems = 99;
 
 // Label 23 declares the units of the values after it: four digits, the first the angle unit (1 gon,
-// 2 decimal degrees, 3 degrees, minutes and seconds written ddd.mmss, 4 mil), the second the length
-// unit (1 metre, 2 foot); the last two (temperature and pressure) mean nothing to the values read.
+// 2 and 3 degrees, minutes and seconds written ddd.mmss, 4 mil), the second the length unit (1 metre,
+// 2 foot); the last two (temperature and pressure) mean nothing to the values read. Files that declare
+// angle digit 2 hold their angles as ddd.mmss (their minutes and seconds never reach 60, as decimals
+// of a degree would), so 2 is not read as decimal degrees.
 constexpr int kUnitLabel = 23;
 
 TDeclaredUnits UnitsOfLabel(std::string_view value)
@@ -77,7 +79,8 @@ TDeclaredUnits UnitsOfLabel(std::string_view value)
     value = TrimBlanks(value);
     TDeclaredUnits units;
     if (!value.empty()) {
-        constexpr TAngleUnit kAngles[] = {TAngleUnit::Gon, TAngleUnit::Degrees, TAngleUnit::PackedDms, TAngleUnit::Mil};
+        constexpr TAngleUnit kAngles[] = {TAngleUnit::Gon, TAngleUnit::PackedDms, TAngleUnit::PackedDms,
+                                          TAngleUnit::Mil};
         const int angle = value[0] - '1';
         if (angle >= 0 && angle < 4)
             units.Angle = kAngles[angle];

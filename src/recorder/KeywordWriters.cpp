@@ -123,7 +123,10 @@ constexpr TSimpleLayout kLayouts[] = {
     {19, &WriteCoordinateLine3},
     {26, &WriteKeyedLines},
     {28, &WriteStorePointRecord},
-    {29, &WriteManualCoordinateRecord},
+    // The records give the northing before the easting, as the instruments' do: the comments of the
+    // units and of the coordinate order, which the reader honours (and other readers need), say so
+    // before the first of them.
+    {29, &WriteManualCoordinateRecord, "CO,Dist Units: Metres\r\nCO,Coord Order: NEZ", {}, true},
     {35, &WriteCoordinateLine4},
     {36, &WriteCoordinateLine4},
     {37, &WriteNameLineMarkedInSubtypes1And2},

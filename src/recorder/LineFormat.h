@@ -10,6 +10,7 @@
 
 #include <memory>
 #include <stdexcept>
+#include <string>
 
 namespace pelmora {
 
@@ -52,11 +53,36 @@ public:
     using TRecorderFileError::TRecorderFileError;
 };
 
+// Thrown when the file gives more rows than the tables can hold: it may be a valid file, too large.
+class TRecorderFileTooLarge : public TRecorderFileRefused
+{
+public:
+    using TRecorderFileRefused::TRecorderFileRefused;
+};
+
 // A file refused as a whole rather than at one line (what the message says is about all of it).
 class TWholeFileError : public TRecorderFileError
 {
 public:
     using TRecorderFileError::TRecorderFileError;
+};
+
+// Thrown by a reader whose file was read whole but holds only what this program's tables keep none of
+// (point groups and GPS point lists with geodetic positions): its text says what was read and why
+// nothing is kept. No error: the tables stay as they were.
+class TNothingToKeep : public std::runtime_error
+{
+public:
+    TNothingToKeep(const std::string& text, bool linesLeftOut)
+        : std::runtime_error(text)
+        , mLinesLeftOut(linesLeftOut)
+    {
+    }
+    // Whether lines of the file gave nothing (the text lists them).
+    bool LinesLeftOut() const { return mLinesLeftOut; }
+
+private:
+    bool mLinesLeftOut;
 };
 
 class TLineFormat

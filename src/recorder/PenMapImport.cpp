@@ -40,12 +40,12 @@ struct TPenMapItem
 class TzrPenMapInterface
 {
 public:
-    TzrPenMapInterface(TLineSource& source, const std::function<void()>& afterLine)
-        : mLines(source, afterLine, ',', '\0')
+    TzrPenMapInterface(TLineSource& source, TAssemblyCounts& counts, const std::function<void()>& afterLine)
+        : mLines(source, afterLine, ',', '\0'), mCounts(counts)
     {
     }
 
-    void ImportPenMap(TAssemblyCounts& counts);
+    void ImportPenMap();
 
 private:
     bool NextLine() { return mLines.Next(); }
@@ -60,9 +60,11 @@ private:
     void ReadNodes();
     bool ReadNodeGroup();
     void ReadGraphics();
-    void Store(TAssemblyCounts& counts) const;
+    void Gather(std::vector<TPenMapItem>& items, const TPenMapItem& item);
+    void Store();
 
     TSideImportLines mLines;
+    TAssemblyCounts& mCounts;
     TSideImportNotes mNotes;
     std::vector<TPenMapItem> mPoints;
     std::vector<TPenMapItem> mNodes;
@@ -132,7 +134,7 @@ void TzrPenMapInterface::ReadNodes()
         TPenMapItem point;
         if (type == kPointRecord) {
             if (ItemOfLine(point))
-                mPoints.push_back(std::move(point));
+                Gather(mPoints, point);
         } else {
             mNotes.Add(mLines.Number(), "tipo di record " + std::to_string(type) + ": né un punto né un nodo");
         }
@@ -152,7 +154,7 @@ bool TzrPenMapInterface::ReadNodeGroup()
             for (int field = 9; field <= 11; ++field)
                 node.NodeValues[static_cast<std::size_t>(field - 9)] = FieldNumber(Required(field, "NODES")).Value;
             if (usable)
-                mNodes.push_back(node);
+                Gather(mNodes, node);
         }
         if (!NextLine())
             return false;
@@ -177,16 +179,24 @@ void TzrPenMapInterface::ReadGraphics()
     }
 }
 
-void TzrPenMapInterface::Store(TAssemblyCounts& counts) const
+// Items are stored only once the whole file has been read; until then they are counted as gathered,
+// so the frame's bounds see what the file gives as it is read.
+void TzrPenMapInterface::Gather(std::vector<TPenMapItem>& items, const TPenMapItem& item)
 {
-    const auto storeRow = [&counts](const TPenMapItem& item) {
+    items.push_back(item);
+    ++mCounts.Gathered;
+}
+
+void TzrPenMapInterface::Store()
+{
+    const auto storeRow = [this](const TPenMapItem& item) {
         TCoordRec row;
         InitCoordRec(row);
         row.Point = item.Point;
         SetPadded(row.PointName, item.Name);
         SetPadded(row.Description, item.Description);
         StorePoint(row, false);
-        ++counts.Points;
+        ++mCounts.Points;
     };
     for (const TPenMapItem& point : mPoints)
         storeRow(point);
@@ -201,11 +211,11 @@ void TzrPenMapInterface::Store(TAssemblyCounts& counts) const
         SetPadded(station.PointName, node.Name);
         SetPadded(station.Description, node.Description);
         StoreStation(station);
-        ++counts.Stations;
+        ++mCounts.Stations;
     }
 }
 
-void TzrPenMapInterface::ImportPenMap(TAssemblyCounts& counts)
+void TzrPenMapInterface::ImportPenMap()
 {
     QString failure;
     try {
@@ -222,9 +232,10 @@ void TzrPenMapInterface::ImportPenMap(TAssemblyCounts& counts)
         failure = QString::fromStdString(error.what());
     }
     const QString summary = QStringLiteral("File pen-map: letti %1 punti e %2 nodi.").arg(mPoints.size()).arg(mNodes.size());
+    mCounts.Gathered = 0;
     if (failure.isEmpty())
-        Store(counts);
-    mNotes.Finish(summary, counts.Points, failure.isEmpty() ? QStringLiteral("il file non contiene punti né nodi") : failure);
+        Store();
+    mNotes.Finish(summary, mCounts.Points, failure.isEmpty() ? QStringLiteral("il file non contiene punti né nodi") : failure);
 }
 
 }  // namespace
@@ -232,7 +243,7 @@ void TzrPenMapInterface::ImportPenMap(TAssemblyCounts& counts)
 void ImportPenMap(const TFormatSetup& /*setup*/, TLineSource& source, TAssemblyCounts& counts,
                   const std::function<void()>& afterLine)
 {
-    TzrPenMapInterface(source, afterLine).ImportPenMap(counts);
+    TzrPenMapInterface(source, counts, afterLine).ImportPenMap();
 }
 
 }  // namespace pelmora

@@ -1,16 +1,19 @@
 #include "recorder/ReadNotes.h"
 
+#include <algorithm>
+
 namespace pelmora {
 
 void TReadNotes::Add(TLineTrouble trouble, std::int64_t line, std::string_view reason)
 {
     if (trouble == TLineTrouble::None)
         return;
-    std::int64_t& last = trouble == TLineTrouble::OddValue ? mLastOddValueLine : mLastUnreadLine;
+    const auto kind = static_cast<std::size_t>(trouble);
+    std::int64_t& last = mLastLines[kind];
     if (line == last && line != 0)
         return;
     last = line;
-    TTroubleSummary& summary = SummaryOf(trouble);
+    TTroubleSummary& summary = mSummaries[kind];
     if (summary.Lines++ == 0 || (line != 0 && line < summary.FirstLine)) {
         summary.FirstLine = line;
         summary.FirstReason.assign(reason);
@@ -19,17 +22,25 @@ void TReadNotes::Add(TLineTrouble trouble, std::int64_t line, std::string_view r
 
 const TTroubleSummary& TReadNotes::Of(TLineTrouble trouble) const
 {
-    switch (trouble) {
-    case TLineTrouble::OddValue: return mOddValues;
-    case TLineTrouble::Unread: return mUnread;
-    case TLineTrouble::None: break;
-    }
-    return mNone;
+    return mSummaries[static_cast<std::size_t>(trouble)];
 }
 
-TTroubleSummary& TReadNotes::SummaryOf(TLineTrouble trouble)
+void TReadNotes::SetFirstReason(TLineTrouble trouble, std::string_view reason)
 {
-    return trouble == TLineTrouble::OddValue ? mOddValues : mUnread;
+    mSummaries[static_cast<std::size_t>(trouble)].FirstReason.assign(reason);
+}
+
+std::int64_t TReadNotes::Troubles() const
+{
+    std::int64_t troubles = 0;
+    for (const TTroubleSummary& summary : mSummaries)
+        troubles += summary.Lines;
+    return troubles;
+}
+
+bool TReadNotes::Empty() const
+{
+    return std::all_of(mSummaries.begin(), mSummaries.end(), [](const TTroubleSummary& s) { return s.Lines == 0; });
 }
 
 }  // namespace pelmora

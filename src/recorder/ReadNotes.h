@@ -5,6 +5,7 @@
 
 #include "recorder/DataWord.h"
 
+#include <array>
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -13,7 +14,7 @@ namespace pelmora {
 
 struct TTroubleSummary
 {
-    std::int64_t Lines = 0;      // lines struck
+    std::int64_t Lines = 0;      // lines (or records) struck
     std::int64_t FirstLine = 0;  // from 1
     std::string FirstReason;
 };
@@ -25,16 +26,17 @@ public:
     void Add(TLineTrouble trouble, std::int64_t line, std::string_view reason);
 
     const TTroubleSummary& Of(TLineTrouble trouble) const;
-    bool Empty() const { return mOddValues.Lines == 0 && mUnread.Lines == 0; }
+    bool Empty() const;
+    // Puts `reason` in place of the reason of the first line struck by `trouble`.
+    void SetFirstReason(TLineTrouble trouble, std::string_view reason);
+    // The lines and records struck by any trouble: a line counts once for each kind.
+    std::int64_t Troubles() const;
 
 private:
-    TTroubleSummary& SummaryOf(TLineTrouble trouble);
+    static constexpr std::size_t kKinds = static_cast<std::size_t>(TLineTrouble::Nameless) + 1;
 
-    TTroubleSummary mOddValues;
-    TTroubleSummary mUnread;
-    TTroubleSummary mNone;
-    std::int64_t mLastOddValueLine = 0;
-    std::int64_t mLastUnreadLine = 0;
+    std::array<TTroubleSummary, kKinds> mSummaries{};
+    std::array<std::int64_t, kKinds> mLastLines{};
 };
 
 }  // namespace pelmora

@@ -6,6 +6,7 @@
 #include "model/OvxFiles.h"
 #include "platform/CodePage.h"
 #include "platform/Notifier.h"
+#include "recorder/ReadNotes.h"
 #include "recorder/RegFile.h"
 
 #include <utility>
@@ -27,6 +28,10 @@ enum TRecorderFileText : int {
     kTextNotOfFormat = 54,   // %1: why
     kTextReadInPart = 55,
     kTextRowsKept = 56,      // %1: measures, %2: points
+    kTextTooLarge = 57,      // %1: why
+    kTextNameless = 58,      // %1: rows, %2: the first line, %3: its text
+    kTextNoPosition = 59,    // %1: records, %2: the first line, %3: its text
+    kTextWhereToChoose = 60,
 };
 
 constexpr TFallbackText kFallbackTexts[] = {
@@ -41,6 +46,12 @@ constexpr TFallbackText kFallbackTexts[] = {
     {kTextNotOfFormat, "Il file non sembra nel formato dati scelto: %1"},
     {kTextReadInPart, "Il file è stato letto, ma non tutto:"},
     {kTextRowsKept, "Le misure (%1) e i punti (%2) letti fino a quella riga restano nelle tabelle."},
+    {kTextTooLarge, "Il file è troppo grande per le tabelle del programma: %1"},
+    {kTextNameless, "%1 righe senza nome del punto (forse il formato dati o la disposizione delle colonne non è "
+                    "quella del file); la prima viene dalla riga %2: %3"},
+    {kTextNoPosition, "%1 punti senza coordinata Est o Nord non sono stati aggiunti (la quota va al punto con lo "
+                      "stesso nome già letto); il primo è alla riga %2: %3"},
+    {kTextWhereToChoose, "Il formato dati dello strumento si sceglie dal menu Registratore > Setup."},
 };
 
 QString RecorderFileText(TRecorderFileText index)
@@ -55,6 +66,8 @@ QString TroubleLines(const TReadNotes& notes)
     const std::pair<TLineTrouble, TRecorderFileText> kinds[] = {
         {TLineTrouble::OddValue, kTextOddValues},
         {TLineTrouble::Unread, kTextUnreadValues},
+        {TLineTrouble::NoPosition, kTextNoPosition},
+        {TLineTrouble::Nameless, kTextNameless},
     };
     for (const auto& [trouble, message] : kinds) {
         const TTroubleSummary& summary = notes.Of(trouble);
@@ -111,21 +124,30 @@ void ShowReadError(const QString& reason, const TzrRegFile& regFile, bool rowsKe
     NotifyError(text);
 }
 
-void ShowRefusal(const QString& reason, const TzrRegFile& regFile)
+// A file not of the chosen format: the user is told where the instrument's format is chosen.
+void ShowRefusal(const QString& reason, const TzrRegFile& regFile, bool tooLarge)
 {
-    QString text = RecorderFileText(kTextNotOfFormat).arg(reason);
+    QString text = RecorderFileText(tooLarge ? kTextTooLarge : kTextNotOfFormat).arg(reason);
     if (regFile.FailedLine() > 0)
         text += QLatin1Char('\n') + RecorderFileText(kTextAtLine).arg(regFile.FailedLine());
-    NotifyError(text + TroubleLines(regFile.Notes()));
+    text += TroubleLines(regFile.Notes());
+    if (!tooLarge)
+        text += QLatin1Char('\n') + RecorderFileText(kTextWhereToChoose);
+    NotifyError(text);
 }
 
 void ShowReadNotes(const TzrRegFile& regFile, const TRecorderRec& recorder, bool nothingRead)
 {
     if (nothingRead) {
         const QString format = FormatNameOf(recorder);
-        NotifyError(RecorderFileText(kTextNothingRead).arg(format) + TroubleLines(regFile.Notes()));
+        NotifyError(RecorderFileText(kTextNothingRead).arg(format) + TroubleLines(regFile.Notes()) + QLatin1Char('\n') +
+                    RecorderFileText(kTextWhereToChoose));
     } else if (!regFile.Notes().Empty()) {
-        NotifyWarning(RecorderFileText(kTextReadInPart) + TroubleLines(regFile.Notes()));
+        // Rows without a name are all in the tables: the file was read whole.
+        const TReadNotes& notes = regFile.Notes();
+        const bool leftOut = notes.Troubles() > notes.Of(TLineTrouble::Nameless).Lines;
+        const QString lines = TroubleLines(notes);
+        NotifyWarning(leftOut ? RecorderFileText(kTextReadInPart) + lines : lines.mid(1));
     }
 }
 

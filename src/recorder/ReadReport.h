@@ -22,8 +22,8 @@ void ShowFormatRefused(int formatType, bool neverRead);
 // The read stopped: why and where, that the rest of the file was not read, and the rows that stay.
 void ShowReadError(const QString& reason, const TzrRegFile& regFile, bool rowsKept);
 
-// The file showed it is not of the chosen format.
-void ShowRefusal(const QString& reason, const TzrRegFile& regFile);
+// The file showed it is not of the chosen format, or is too large for the tables.
+void ShowRefusal(const QString& reason, const TzrRegFile& regFile, bool tooLarge);
 
 // A file read to its end: the lines it could not read whole (a warning), or that it gave nothing at
 // all (an error naming the data format of `recorder`).

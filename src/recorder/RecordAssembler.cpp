@@ -2,6 +2,7 @@
 
 #include "model/Angles.h"
 #include "model/RecordSinks.h"
+#include "recorder/ReadNotes.h"
 #include "recorder/UnstoredValueLines.h"
 
 #include <algorithm>
@@ -158,10 +159,21 @@ struct TRecordAssembler::TState
     {
         StoreMeasure(rec);
         ++Counts.Measures;
+        const bool hasValue = rec.Hz.Valid || rec.V.Valid || rec.HorizDist.Valid || rec.SlopeDist.Valid ||
+                              rec.HeightDiff.Valid;
+        CountRow(rec.PointName.View(), hasValue);
+    }
+    void CountRow(std::string_view pointName, bool hasValue);
+    void KeepHeightWithoutPosition();
+    void Note(TLineTrouble trouble)
+    {
+        if (Notes)
+            Notes->Add(trouble, RecordLine, {});
     }
 
     TSpecialCodes Codes;
     const TAssemblySettings& Settings;
+    TReadNotes* Notes;
     bool HoldsBacksights = false;
     TLineScales Scales;
 
@@ -190,6 +202,8 @@ struct TRecordAssembler::TState
     TPointKind PointKind = kOrdinaryPoint;
 
     bool Pending = false;           // a point id has opened the record
+    bool PointXGiven = false;       // an easting that is a number, in this record
+    bool PointYGiven = false;       // a northing that is a number, in this record
     bool HasObservation = false;
     bool HasPoint = false;
     bool HasSetup = false;
@@ -202,12 +216,20 @@ struct TRecordAssembler::TState
     int StationIds = 0;              // 542 seen: 0, 1, then 2 once announced
     bool FirstStation = true;        // the first station is still to be announced
 
+    // Where the pending record comes from and whether its lines were read whole.
+    std::int64_t Line = 0;          // the line being filed
+    std::int64_t RecordLine = 0;    // the first line that filed a word into the record, 0 before it
+    bool LineTroubled = false;      // the line being filed was not read whole
+    bool FiledThisLine = false;     // a word of that line went into the record
+    bool RecordTroubled = false;    // an earlier line of the record was not read whole
+    bool FlushTroubled = false;     // the record being flushed came from a line not read whole
+
     TAssemblyCounts Counts;
     TUnstoredValueLines Unstored;  // lines whose values wait for a point id
 };
 
 TRecordAssembler::TState::TState(const TSpecialCodes& codes, const TAssemblySettings& settings, TReadNotes* notes)
-    : Codes(codes), Settings(settings), Unstored(notes)
+    : Codes(codes), Settings(settings), Notes(notes), Unstored(notes)
 {
     InitFieldBookRec(Current);
     InitFieldBookRec(Previous);
@@ -324,12 +346,16 @@ void TRecordAssembler::TState::File(TDataWord& word)
     case 999: EndRecord(word); break;
     default: break;  // 0, 201 to 206 and every word no format gives a meaning
     }
+    FiledThisLine = true;
+    if (RecordLine == 0)
+        RecordLine = Line;
 }
 
 void TRecordAssembler::TState::StartPoint(const TDataWord& word, TPointKind kind)
 {
     if (Pending)
         Flush();
+    RecordLine = Line;  // the line that names the point is the one the user is shown
     PointKind = kind;
     if (HasPendingPointName) {
         Current.PointName = PendingPointName;
@@ -410,6 +436,7 @@ void TRecordAssembler::TState::AppendCode(std::string_view text)
 void TRecordAssembler::TState::SetPointX(TOptReal x, bool ground)
 {
     Point.Point.X = x.Value;
+    PointXGiven = x.Valid;
     HasPoint = true;
     Unstored.Filled(TValueSlot::X);
     GroundCoordinates = GroundCoordinates || ground;
@@ -418,6 +445,7 @@ void TRecordAssembler::TState::SetPointX(TOptReal x, bool ground)
 void TRecordAssembler::TState::SetPointY(TOptReal y, bool ground)
 {
     Point.Point.Y = y.Value;
+    PointYGiven = y.Valid;
     HasPoint = true;
     Unstored.Filled(TValueSlot::Y);
     GroundCoordinates = GroundCoordinates || ground;
@@ -456,6 +484,7 @@ void TRecordAssembler::TState::EndRecord(const TDataWord& word)
 // station and the set-up row; the record's own code comes back and the record is emptied.
 void TRecordAssembler::TState::Flush()
 {
+    FlushTroubled = RecordTroubled || (LineTroubled && FiledThisLine);
     const TName recordCode = Current.Code;
     LabelOffsets();
     AnnounceOrientation();
@@ -471,6 +500,28 @@ void TRecordAssembler::TState::Flush()
     Current.Code = recordCode;
     ClearRecord();
     Unstored.Stored();
+    RecordTroubled = FiledThisLine = false;
+    RecordLine = 0;
+}
+
+// A row without a point name is counted for the user: it is the sign of a layout that does not
+// match the file. A row with a name and a value from lines read whole is a sound one.
+void TRecordAssembler::TState::CountRow(std::string_view pointName, bool hasValue)
+{
+    if (TrimBlanks(pointName).empty())
+        Note(TLineTrouble::Nameless);
+    else if (hasValue && !FlushTroubled)
+        ++Counts.SoundRows;
+}
+
+// A point record that gave no easting or no northing adds no point: a coordinate the file did not
+// give is not made up as 0. Its height goes to the point of that name this read has stored, if any.
+void TRecordAssembler::TState::KeepHeightWithoutPosition()
+{
+    Note(TLineTrouble::NoPosition);
+    if (Point.Point.HasZ)
+        StorePointHeight(Current.PointName.View(), Point.Point.Z, Counts.Points);
+    InitCoordRec(Point);
 }
 
 // An offset turns the code KERB into KERB.LOF.1.250 for this record only.
@@ -571,6 +622,8 @@ void TRecordAssembler::TState::StorePendingPoint()
 {
     if (!HasPoint)
         return;
+    if (!PointXGiven || !PointYGiven)
+        return KeepHeightWithoutPosition();
     Point.StationName = Current.StationName;
     Point.PointName = Current.PointName;
     Point.Code = Current.Code;
@@ -579,6 +632,7 @@ void TRecordAssembler::TState::StorePendingPoint()
         std::swap(Point.Point.X, Point.Point.Y);
     StorePoint(Point, PointKind == kStationPoint);
     ++Counts.Points;
+    CountRow(Point.PointName.View(), true);
     if (PointKind != kOrdinaryPoint) {
         if (PointKind == kKnownPoint)
             StoreKnownPoint(Current.PointName.View(), Point.Point);
@@ -640,6 +694,7 @@ void TRecordAssembler::TState::ClearRecord()
         StationOrAuxiliaryRowFilled = false;
     }
     HasPoint = StationWanted = SetupRowWanted = HasObservation = HasSetup = Pending = GroundCoordinates = false;
+    PointXGiven = PointYGiven = false;
     PointKind = kOrdinaryPoint;
 }
 
@@ -659,10 +714,16 @@ void TRecordAssembler::SetBacksightHold(bool on)
 
 void TRecordAssembler::Interpret(TDataWords& words, const TLineScales& scales, std::int64_t line)
 {
-    mState->Scales = scales;
-    mState->Unstored.SetLine(line);
+    TState& state = *mState;
+    state.Scales = scales;
+    state.Unstored.SetLine(line);
+    state.Line = line;
+    state.LineTroubled = words.Trouble() != TLineTrouble::None;
+    state.FiledThisLine = false;
     for (int i = 0; i < words.Count(); ++i)
-        mState->File(words[i]);
+        state.File(words[i]);
+    if (state.LineTroubled && state.FiledThisLine)
+        state.RecordTroubled = true;
 }
 
 void TRecordAssembler::Finish()

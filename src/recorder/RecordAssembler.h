@@ -26,6 +26,12 @@ struct TAssemblyCounts
     int Points = 0;
     int AuxiliaryRows = 0;
     int Stations = 0;
+    // Rows stored whole: with a point name and a value, from lines read without trouble. A file of
+    // another format gives few of them, whatever rows its lines happen to fill.
+    int SoundRows = 0;
+    // Items a reader that stores only at the end of its file has gathered and not yet stored: the
+    // frame's bounds judge them as rows while the file is read.
+    int Gathered = 0;
 };
 
 // Files the data words of each line into the pending record (the current observation, point,
@@ -35,7 +41,8 @@ class TRecordAssembler
 {
 public:
     // `codes` are the special codes of the read, already trimmed; `settings` may change during the read.
-    // Lines whose values never reach a stored row are reported to `notes` when it is given.
+    // Lines whose values never reach a stored row, point records without a position and rows stored
+    // without a point name are reported to `notes` when it is given.
     TRecordAssembler(const TSpecialCodes& codes, const TAssemblySettings& settings, TReadNotes* notes = nullptr);
     ~TRecordAssembler();
     TRecordAssembler(const TRecordAssembler&) = delete;

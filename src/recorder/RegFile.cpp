@@ -6,6 +6,7 @@
 #include "model/OvxFiles.h"
 #include "platform/CodePage.h"
 #include "platform/EventPump.h"
+#include "platform/Notifier.h"
 #include "recorder/FieldSplit.h"
 #include "recorder/FileText.h"
 #include "recorder/LineSource.h"
@@ -18,6 +19,7 @@
 #include <charconv>
 #include <chrono>
 #include <memory>
+#include <utility>
 
 namespace pelmora {
 namespace {
@@ -34,12 +36,16 @@ void NoteOddValues(TDataWords& words)
     }
 }
 
-// Bounds of one read. A recorder file gives far fewer rows than these; a file that gives more, or
-// whose first lines give nothing but values that do not read, is not of the chosen format, and
-// reading it on would only fill the memory with rows of garbage.
-constexpr int kMaxRows = 4'000'000;
+// Bounds of one read. The tables hold at most kMaxRowsOfARead rows (about 2.3 GB); a file that gives
+// more is too large. A file whose bytes give more rows than any recorder file could, or whose lines
+// give few sound rows (a row with a point name and a value, from lines read whole) against many lines
+// and records that do not read whole, is not of the chosen format: reading it on would only fill the
+// memory with rows of garbage. The judgement is made every kProbeLines lines and at the end.
+int gMaxRows = kMaxRowsOfARead;
 constexpr std::int64_t kMinBytesPerRow = 4;
 constexpr std::int64_t kProbeLines = 10'000;  // longer than the longest header of any format
+constexpr std::int64_t kTroublesPerSoundRow = 9;  // more troubles than this for each sound row: refused
+constexpr std::int64_t kMinTroubles = 10;          // fewer are told to the user, the file is not refused
 
 // Format types with a path of their own instead of a line format: 39 is refused; the handheld job
 // file (46), the field-software exchange file (47) and the pen-map, coordinate-group, GPS and GPS
@@ -69,6 +75,9 @@ constexpr int kBacksightHoldFormatType = 7;
 // Pending events are handled every 50 ms or so; the clock is looked at every 64 lines.
 constexpr std::chrono::milliseconds kEventInterval(50);
 constexpr int kLinesPerClockCheck = 64;
+
+// The characters of a line a message shows.
+constexpr std::size_t kShownLineLength = 100;
 
 struct TScalesRow
 {
@@ -107,6 +116,16 @@ QString ProgramFolder()
 
 }  // namespace
 
+TScopedRowBound::TScopedRowBound(int rows)
+    : mPrevious(std::exchange(gMaxRows, rows))
+{
+}
+
+TScopedRowBound::~TScopedRowBound()
+{
+    gMaxRows = mPrevious;
+}
+
 TRecorderReadOutcome ReadRecorderFileOutcome(const QString& fileName, const TRecorderArray& recorders,
                                              const std::optional<TFormatKind>& kind)
 {
@@ -122,8 +141,13 @@ TRecorderReadOutcome ReadRecorderFileOutcome(const QString& fileName, const TRec
             outcome.End = nothingRead ? TReadEnd::Refused : TReadEnd::Whole;
             ShowReadNotes(regFile, recorder, nothingRead);
         }
+    } catch (const TNothingToKeep& told) {
+        // Read whole, kept by nothing: told as what it is, the tables stay as they were.
+        const QString text = QString::fromUtf8(told.what());
+        told.LinesLeftOut() ? NotifyWarning(text) : NotifyInformation(text);
     } catch (const TRecorderFileRefused& refusal) {
-        ShowRefusal(QString::fromUtf8(refusal.what()), regFile);
+        ShowRefusal(QString::fromUtf8(refusal.what()), regFile,
+                    dynamic_cast<const TRecorderFileTooLarge*>(&refusal) != nullptr);
     } catch (const std::exception& error) {
         outcome.End = TReadEnd::Broken;
         ShowReadError(QString::fromUtf8(error.what()), regFile, rowsRead());
@@ -215,6 +239,7 @@ void TzrRegFile::ReadLines(const TLineFormatEntry& entry, const QString& fileNam
     const auto keepCounts = qScopeGuard([&] {
         mCounts = assembler.Counts();
         mFileHadText = source.HadText();
+        ShowLinesOfRecords(fileName);
     });
     const TLineScales scales = ScalesFor(mFormatType);
     TPacedEventPump events(kEventInterval, kLinesPerClockCheck);
@@ -229,7 +254,7 @@ void TzrRegFile::ReadLines(const TLineFormatEntry& entry, const QString& fileNam
             NoteOddValues(words);
             mNotes.Add(words.Trouble(), source.LineNumber(), words.TroubleReason());
             assembler.Interpret(words, scales, source.LineNumber());
-            CheckBounds(source, assembler.Counts());
+            CheckBounds(source, assembler.Counts(), TBoundsCheck::WhileReading);
             events.Tick();
             ReportConsumed(source.Consumed(), source.Size());
         }
@@ -246,28 +271,62 @@ void TzrRegFile::ReadLines(const TLineFormatEntry& entry, const QString& fileNam
             assembler.Finish();
         throw;
     }
+    CheckBounds(source, assembler.Counts(), TBoundsCheck::AtEnd);
 }
 
-void TzrRegFile::CheckBounds(const TLineSource& source, const TAssemblyCounts& counts) const
+void TzrRegFile::CheckBounds(const TLineSource& source, const TAssemblyCounts& counts, TBoundsCheck when) const
 {
-    const std::int64_t rows = std::int64_t{counts.Measures} + counts.Points + counts.AuxiliaryRows;
-    if (rows > kMaxRows || rows > source.Consumed() / kMinBytesPerRow + kProbeLines)
+    const std::int64_t rows =
+        std::int64_t{counts.Measures} + counts.Points + counts.AuxiliaryRows + counts.Gathered;
+    if (rows > gMaxRows)
+        throw TRecorderFileTooLarge(QStringLiteral("dà più di %1 righe di dati").arg(gMaxRows).toStdString());
+    if (rows > source.Consumed() / kMinBytesPerRow + kProbeLines)
         throw TRecorderFileRefused(QStringLiteral("dà più righe di dati (%1) di quante ne possa contenere un file "
                                                   "di registratore")
                                        .arg(rows)
                                        .toStdString());
     const std::int64_t lines = source.LineNumber();
-    if (lines == 0 || lines % kProbeLines != 0)
+    const bool atEnd = when == TBoundsCheck::AtEnd;
+    if (!atEnd && (lines == 0 || lines % kProbeLines != 0))
         return;
-    if (rows + counts.Stations == 0)
+    // A reader of a whole file stores only what it read whole.
+    const std::int64_t sound = IsReadWhole(mFormatType) ? rows : counts.SoundRows;
+    if (!atEnd && sound + counts.Stations == 0)
         throw TRecorderFileRefused(
             QStringLiteral("nelle prime %1 righe non c'è nessun dato di questo formato").arg(lines).toStdString());
-    const std::int64_t oddLines = mNotes.Of(TLineTrouble::OddValue).Lines + mNotes.Of(TLineTrouble::Unread).Lines;
-    if (oddLines * 10 > lines * 9)
-        throw TRecorderFileRefused(QStringLiteral("in %1 delle prime %2 righe ci sono valori che non si leggono")
-                                       .arg(oddLines)
-                                       .arg(lines)
-                                       .toStdString());
+    if (atEnd && rows == 0)
+        return;  // a file that gave nothing is told as such
+    // Lines with values that do not read or that give no row, point records without a position and
+    // rows without a name.
+    const std::int64_t troubles = mNotes.Troubles();
+    if (troubles < kMinTroubles || troubles <= sound * kTroublesPerSoundRow)
+        return;
+    const QString text = atEnd ? QStringLiteral("delle sue %2 righe, %1 non si leggono per intero e solo %3 righe "
+                                                "di dati sono venute intere")
+                               : QStringLiteral("delle prime %2 righe, %1 non si leggono per intero e solo %3 righe "
+                                                "di dati sono venute intere");
+    throw TRecorderFileRefused(text.arg(troubles).arg(lines).arg(sound).toStdString());
+}
+
+// The rows stored without a position or without a name are shown with the text of the first line
+// they came from: the line tells the user at once whether the layout matches the file.
+void TzrRegFile::ShowLinesOfRecords(const QString& fileName)
+{
+    for (const TLineTrouble trouble : {TLineTrouble::NoPosition, TLineTrouble::Nameless}) {
+        const std::int64_t number = mNotes.Of(trouble).FirstLine;
+        if (mNotes.Of(trouble).Lines == 0 || number <= 0)
+            continue;
+        try {
+            TLineSource source(fileName);
+            std::string_view line;
+            while (source.LineNumber() < number && source.ReadLine(line)) {
+            }
+            if (source.LineNumber() == number)
+                mNotes.SetFirstReason(trouble, "\"" + ShownInMessage(TrimBlanks(line), kShownLineLength) + "\"");
+        } catch (...) {
+            // The file can no longer be read: the line number alone is shown.
+        }
+    }
 }
 
 void TzrRegFile::ReadWhole(const TLineFormatEntry& entry, const QString& fileName)
@@ -283,7 +342,7 @@ void TzrRegFile::ReadWhole(const TLineFormatEntry& entry, const QString& fileNam
     TLineSource source(fileName);
     const auto keepText = qScopeGuard([&] { mFileHadText = source.HadText(); });
     const auto afterLine = [&] {
-        CheckBounds(source, mCounts);
+        CheckBounds(source, mCounts, TBoundsCheck::WhileReading);
         events.Tick();
         ReportConsumed(source.Consumed(), source.Size());
     };
@@ -291,10 +350,13 @@ void TzrRegFile::ReadWhole(const TLineFormatEntry& entry, const QString& fileNam
         entry.ReadWhole(TFormatSetup{mFormatType, mSubtype, ProgramFolder()}, source, mCounts, mNotes, afterLine);
     } catch (const TWholeFileError&) {
         throw;
+    } catch (const TNothingToKeep&) {
+        throw;
     } catch (...) {
         mFailedLine = source.LineNumber();
         throw;
     }
+    CheckBounds(source, mCounts, TBoundsCheck::AtEnd);
 }
 
 void TzrRegFile::Progress(int percent)

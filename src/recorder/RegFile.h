@@ -77,6 +77,23 @@ bool ReadRecorderFile(const QString& fileName, const TRecorderArray& recorders, 
 bool WriteRecorderFile(const QString& fileName, const TRecorderArray& recorders, int& pointCount);
 bool WriteRecorderFile(const QString& fileName, const TFormatKind& kind, int& pointCount);
 
+// The most rows (measures, points and set-up rows) one read may give: the tables hold no more. A file
+// that gives more is too large.
+constexpr int kMaxRowsOfARead = 4'000'000;
+
+// For tests: lowers the bound on the rows of a read while the guard lives.
+class TScopedRowBound
+{
+public:
+    explicit TScopedRowBound(int rows);
+    ~TScopedRowBound();
+    TScopedRowBound(const TScopedRowBound&) = delete;
+    TScopedRowBound& operator=(const TScopedRowBound&) = delete;
+
+private:
+    int mPrevious;
+};
+
 // One read or one write of one file: made, used once, dropped.
 class TzrRegFile
 {
@@ -87,7 +104,8 @@ public:
     // program cannot read is shown to the user and gives false before the file is opened. A file that
     // cannot be read to its end throws TRecorderFileError (or what a line format throws); what was
     // stored before stays, Counts() tells how much, FailedLine() where it stopped. A file found not to
-    // be of the format throws TRecorderFileRefused. Lines read in part are gathered in Notes().
+    // be of the format throws TRecorderFileRefused; one whose contents the tables keep none of throws
+    // TNothingToKeep. Lines read in part are gathered in Notes().
     bool Read(const TRecorderRec& recorder, const TSpecialCodes& codes, const QString& fileName,
               TPercentEvent onProgress = {});
     // The same with the format given directly instead of through the data-format table.
@@ -140,7 +158,9 @@ private:
     bool RefuseFormat();
     void ReadLines(const TLineFormatEntry& entry, const QString& fileName);
     void ReadWhole(const TLineFormatEntry& entry, const QString& fileName);
-    void CheckBounds(const TLineSource& source, const TAssemblyCounts& counts) const;
+    enum class TBoundsCheck { WhileReading, AtEnd };
+    void CheckBounds(const TLineSource& source, const TAssemblyCounts& counts, TBoundsCheck when) const;
+    void ShowLinesOfRecords(const QString& fileName);
 
     int mFormatType = 0;
     int mSubtype = 0;

@@ -1,7 +1,9 @@
 // The SDR layout of the writer (format type 7): a header naming the job, then one "08KI" record per
 // point. Even subtypes write SDR2x fields (names of 4 digits, values in 10 characters), odd ones SDR33
-// and SC fields (16 characters); an even subtype becomes the next odd one when a name does not fit
-// SDR2x. Framed files, for the upload, go between start-of-text and end-of-text with a checksum.
+// and SC fields (16 characters); an even subtype becomes the next odd one when a name or a value does
+// not fit SDR2x, as GSI moves to GSI-16: grid coordinates of seven digits before the point need more
+// than 10 characters, and refusing the file for them would leave the surveyor no way to write it.
+// Framed files, for the upload, go between start-of-text and end-of-text with a checksum.
 
 #include "model/SurveyRecords.h"
 #include "platform/CodePage.h"
@@ -12,6 +14,7 @@
 #include <QFileInfo>
 
 #include <string>
+#include <utility>
 
 namespace pelmora {
 namespace {
@@ -19,6 +22,9 @@ namespace {
 constexpr int kScSubtype = 5;
 constexpr int kLastFramedSubtype = 3;
 constexpr int kNarrowNameWidth = 4;
+constexpr int kNarrowValueWidth = 10;
+constexpr int kWideValueWidth = 16;
+constexpr int kValueDecimals = 4;
 constexpr int kJobNameWidth = 16;
 constexpr char kStartOfText = '\x02';
 constexpr char kEndOfText = '\x03';
@@ -26,6 +32,18 @@ constexpr char kEndOfText = '\x03';
 bool AllDigits(std::string_view text)
 {
     return text.find_first_not_of("0123456789") == std::string_view::npos;
+}
+
+bool FitsNarrow(const TWritePoint& point)
+{
+    if (!AllDigits(point.Name) || point.Name.size() > kNarrowNameWidth)
+        return false;
+    const std::pair<double, TWriteField> values[] = {
+        {point.East, TWriteField::East}, {point.North, TWriteField::North}, {point.Height, TWriteField::Height}};
+    for (const auto& [value, field] : values)
+        if (FixedText(value, kValueDecimals, field).size() > static_cast<std::size_t>(kNarrowValueWidth))
+            return false;
+    return true;
 }
 
 class TSdrLayout final : public TRecordLayout
@@ -41,7 +59,7 @@ public:
 
     void Survey(const TWritePoint& point) override
     {
-        if (mSubtype % 2 == 0 && (!AllDigits(point.Name) || point.Name.size() > kNarrowNameWidth))
+        if (mSubtype % 2 == 0 && !FitsNarrow(point))
             ++mSubtype;
     }
 
@@ -61,13 +79,13 @@ public:
 
     void Point(const TWritePoint& point, TRecordText& text) override
     {
-        const int width = Wide() ? 16 : 10;
+        const int width = Wide() ? kWideValueWidth : kNarrowValueWidth;
         std::string line = mSubtype == kScSubtype ? "69KI" : "08KI";
         line += Wide() ? RightIn(point.Name, 16, TWriteField::Name)
                        : ZeroPadded(point.Name, kNarrowNameWidth, TWriteField::Name);
-        line += LeftIn(FixedText(point.East, 4, TWriteField::East), width, TWriteField::East);
-        line += LeftIn(FixedText(point.North, 4, TWriteField::North), width, TWriteField::North);
-        line += LeftIn(FixedText(point.Height, 4, TWriteField::Height), width, TWriteField::Height);
+        line += LeftIn(FixedText(point.East, kValueDecimals, TWriteField::East), width, TWriteField::East);
+        line += LeftIn(FixedText(point.North, kValueDecimals, TWriteField::North), width, TWriteField::North);
+        line += LeftIn(FixedText(point.Height, kValueDecimals, TWriteField::Height), width, TWriteField::Height);
         line += LeftIn(point.Code, 16, TWriteField::Code);
         if (mSubtype == kScSubtype)
             line += "11";

@@ -34,4 +34,10 @@ void TSideImportNotes::Finish(const QString& summary, int storedRows, const QStr
         NotifyWarning(summary + Listed());
 }
 
+void TSideImportNotes::FinishKeepingNothing(const QString& summary, const QString& reason) const
+{
+    const QString text = summary + QStringLiteral("\nLe tabelle non ne tengono nulla: ") + reason + Listed();
+    throw TNothingToKeep(text.toStdString(), mCount > 0);
+}
+
 }  // namespace pelmora

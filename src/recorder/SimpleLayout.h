@@ -15,7 +15,7 @@ struct TSimpleLayout
 {
     int FormatType = 0;
     void (*WritePoint)(const TWritePoint& point, int subtype, TRecordText& text) = nullptr;
-    std::string_view Header = {};   // a line before the points, when not empty
+    std::string_view Header = {};   // a line (or lines, CR LF between them) before the points, when not empty
     std::string_view Trailer = {};  // a line after the points, when not empty
     bool FramesPointsOnly = false;  // header and trailer only when there is a point
 };

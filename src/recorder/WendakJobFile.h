@@ -27,7 +27,7 @@ using TJobProgress = std::function<void(std::int64_t done, std::int64_t size)>;
 struct TJobReadReport
 {
     int Chunks = 0;              // chunks walked, skipped ones included
-    int Measures = 0;            // measure chunks read, stored or not
+    int Measures = 0;            // measures stored (those the file marks as not stored are not counted)
     int Points = 0;              // point chunks read
     std::uint32_t FormatVersion = 0;  // of the header chunk; 0 without one
     int DroppedChunks = 0;       // points and measures not stored because they were damaged or could not be reduced

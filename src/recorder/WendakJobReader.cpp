@@ -295,10 +295,10 @@ void TJobWalk::ReadMeasureChunk(TJobBytesIn& in)
     m.Target = PointOf(in);
     in.Skip(std::min(kMeasureTrailingBytes, in.Remaining()));
     const int number = ++mMeasuresInFile;
-    if (m.NotStored != 0) {
-        ++mReport.Measures;
+    // A measure the field software marks as not stored is read over and not counted: the counters say
+    // what reaches the field book, as those of every other format do.
+    if (m.NotStored != 0)
         return;
-    }
     const std::string which = "misura n. " + std::to_string(number) + " (stazione \"" +
                               ShownInMessage(TrimBlanks(m.StationName)) + "\", punto \"" +
                               ShownInMessage(TrimBlanks(m.PointName)) + "\")";
@@ -403,11 +403,10 @@ void TReadWriteWendakCE::ReadWendakJob(TAssemblyCounts& counts, const TJobProgre
         {reinterpret_cast<const std::uint8_t*>(bytes.constData()), static_cast<std::size_t>(bytes.size())}, progress);
     counts.Measures += report.Measures;
     counts.Points += report.Points;
+    // Without a single readable block the file is plainly not a job file (a text file of another
+    // format, most often): the frame tells the user so and where the data format is chosen.
     if (report.Chunks == 0)
-        throw TRecorderFileError(QStringLiteral("Il file non è un lavoro del palmare: non contiene alcun blocco "
-                                                "leggibile%1")
-                                     .arg(ProblemsText(report))
-                                     .toStdString());
+        throw TRecorderFileRefused("non è un lavoro del palmare: non contiene alcun blocco leggibile");
     if (report.FormatVersion > kFormatVersion)
         NotifyWarning(JobText(kTextJobCaption) + QStringLiteral("\n\n") + JobText(kTextNewerVersion) +
                       QStringLiteral("\n\n") + JobText(kTextNewerVersionHint));

@@ -218,5 +218,57 @@ TEST_F(AsciiImportFile, HeaderLinesAreSkippedAndReported)
     }
 }
 
+
+// Files saved as UTF-8: a byte-order mark in front is skipped; a file that carries one, or that is valid
+// UTF-8 with letters beyond ASCII, is read into the code page the tables hold their texts in (fixed
+// columns count characters, not bytes); a character the code page lacks becomes "?" and is counted. A
+// file in the code page itself is read as it is.
+TEST_F(AsciiImportFile, Utf8FilesAreReadIntoTheTablesCodePage)
+{
+    const struct
+    {
+        const char* Name;
+        QByteArray Text;
+        bool Fixed;
+        std::vector<std::string> Names;  // in the code page of the tables
+        const char* Replaced;            // what the user is told of replaced characters, if any
+    } cases[] = {
+        {"CSV UTF-8 with a byte-order mark", "\xEF\xBB\xBFP1,1,2\r\nP2,3,4\r\n", false, {"P1", "P2"}, nullptr},
+        {"byte-order mark and accented letters", "\xEF\xBB\xBF" "Citt\xC3\xA0,1,2\r\n", false, {"Citt\xE0"}, nullptr},
+        {"UTF-8 without a byte-order mark", "Perch\xC3\xA9,1,2\r\nN\xC2\xB0" "5,3,4\r\n", false,
+         {"Perch\xE9", "N\xB0" "5"}, nullptr},
+        {"fixed columns count characters", "Citt\xC3\xA0 1.0  2.0  \r\nBorgo 3.0  4.0  \r\n", true,
+         {"Citt\xE0", "Borgo"}, nullptr},
+        {"a letter the code page lacks",
+         "\xC5\x81\xC3\xB3" "d\xC5\xBA,1,2\r\nP?,3,4\r\nA\xE2\x86\x92" "B,5,6\r\n", false,
+         {"?\xF3" "d?", "P?", "A?B"}, "3 caratteri del file non esistono nella codifica dei testi del programma e sono "
+                                      "stati sostituiti da \"?\"; il primo è alla riga 1."},
+        {"a file in the code page", "Citt\xE0,1,2\r\n", false, {"Citt\xE0"}, nullptr},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Name);
+        mNotices.Clear();
+        TAsciiLayout layout;
+        layout.Fields = {N, E, Y};
+        layout.Delimited = !c.Fixed;
+        layout.Delimiter = ',';
+        layout.Widths = {6, 5, 5};
+        const TAsciiImportResult result =
+            ImportAsciiFile(mFolder.Write(QStringLiteral("punti.csv"), c.Text), layout, false);
+        ASSERT_TRUE(result.Ok) << mNotices.AllTexts();
+        std::vector<std::string> names;
+        for (int i = 0; i < App().Coord->Count(); ++i)
+            names.emplace_back(TrimBlanks(App().Coord->Row(i).PointName.View()));
+        EXPECT_EQ(names, c.Names);
+        EXPECT_EQ(App().Coord->Row(0).Point.X, 1.0);
+        if (c.Replaced) {
+            ASSERT_EQ(mNotices.Notices().size(), 1u) << mNotices.AllTexts();
+            EXPECT_EQ(mNotices.Notices()[0].text, QString::fromUtf8(c.Replaced));
+        } else {
+            EXPECT_TRUE(mNotices.Notices().empty()) << mNotices.AllTexts();
+        }
+    }
+}
+
 }  // namespace
 }  // namespace pelmora

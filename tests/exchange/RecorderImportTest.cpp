@@ -4,6 +4,7 @@
 #include "model/Coord.h"
 #include "model/FieldBook.h"
 #include "support/RecordingNotifier.h"
+#include "support/TempFolder.h"
 #include "support/TestMessages.h"
 #include "support/TestTables.h"
 
@@ -78,6 +79,21 @@ TEST_F(RecorderImportTest, AReadThatStopsKeepsTheRowsBeforeItOneWithoutRowsChang
     EXPECT_EQ(measures + points, 0);
     EXPECT_EQ(App().FieldBook->Count(), rows) << "the tables stay as they were";
     EXPECT_EQ(mNotices.Count(TNoticeKind::Error), 1);
+}
+
+// Added to the tables as they are, a point record with a height and no position changes none of the
+// user's own points: its height goes only to a point the read itself has stored.
+TEST_F(RecorderImportTest, AHeightWithoutPositionLeavesThePointsTheTablesHadAlone)
+{
+    App().Coord->Add(test::CoordRow("12", "", 1, 2, std::nullopt));
+    const test::TTempFolder folder;
+    int measures = 0;
+    int points = 0;
+    ImportRecorderFile(folder.Write(QStringLiteral("job.gsi"), "110001+00000012 83..00+00000050 \r\n"), mRecorders,
+                       false, measures, points);
+    ASSERT_EQ(App().Coord->Count(), 1);
+    EXPECT_FALSE(App().Coord->Row(0).Point.HasZ);
+    EXPECT_EQ(points, 0);
 }
 
 }  // namespace

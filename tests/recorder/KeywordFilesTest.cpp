@@ -197,7 +197,12 @@ TEST_F(KeywordFilesTest, NikonRawFileReadsStationBacksightAndSideShots)
     int measures = -1;
     int points = -1;
     ASSERT_TRUE(Read(Sample("nikon_raw_v200/nikon_raw_v200.tops"), 79, measures, points));
-    EXPECT_TRUE(mNotices.Notices().empty()) << mNotices.AllTexts();
+    // The backsight F1 names no point: its row is stored without a name, and the user is told.
+    ASSERT_EQ(mNotices.Notices().size(), 1u) << mNotices.AllTexts();
+    EXPECT_EQ(mNotices.Notices().front().text,
+              QStringLiteral("1 righe senza nome del punto (forse il formato dati o la disposizione delle colonne non "
+                             "è quella del file); la prima viene dalla riga 20: "
+                             "\"F1,,1.500,,0.0000,110.5344,13:47:08\""));
     EXPECT_EQ(measures, 1 + 82);
     EXPECT_EQ(points, 1);
     ASSERT_EQ(mTables.FieldBook().Count(), measures);

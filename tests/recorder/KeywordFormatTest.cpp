@@ -336,8 +336,9 @@ TEST(KeywordFormat, ShortType19RecordsAreNoted)
 
 // Units a file declares are honoured: the words hold gon and metres. The values below are converted
 // by hand: 123 degrees 45 minutes 30 seconds (written 123.4530) are 137.50925925925927 gon, 90 degrees
-// 30 minutes 15 seconds (90.3015) 100.56018518518518 gon, 123.5 decimal degrees 137.2222... gon,
-// 1600 mil 100 gon; 100 feet are 30.48 m, 4 feet 1.2192 m, 1000 US survey feet 304.8006096012192 m.
+// 30 minutes 15 seconds (90.3015) 100.56018518518518 gon, 123 degrees 45 minutes 12 seconds (123.4512)
+// 137.50370370370368 gon, 123.5 decimal degrees 137.2222... gon, 1600 mil 100 gon; 100 feet are
+// 30.48 m, 4 feet 1.2192 m, 1000 US survey feet 304.8006096012192 m.
 TEST(KeywordFormat, DeclaredUnitsAreHonoured)
 {
     constexpr double kHz = 137.50925925925927;
@@ -345,7 +346,9 @@ TEST(KeywordFormat, DeclaredUnitsAreHonoured)
     ExpectRows({
         {"type 1, unit label: degrees written ddd.mmss and feet", 1, 1, "23=3211\n7=123.4530,8=90.3015,9=100",
             {{21, "123.4530", kHz}, {22, "90.3015", kV}, {31, "100", 30.48}}},
-        {"type 1, unit label: decimal degrees", 1, 1, "23=2111\n7=123.5", {{21, "123.5", 137.22222222222223}}},
+        {"type 1, unit label 2: degrees written ddd.mmss", 1, 1, "23=2111\n7=123.4512,8=90.3015",
+            {{21, "123.4512", 137.50370370370368}, {22, "90.3015", kV}}},
+        {"type 1, unit label 2: minutes of 60 are not valid", 1, 1, "23=2111\n7=123.6012", {{21, "123.6012"}}},
         {"type 1, unit label: mil", 1, 1, "23=4111\n7=1600", {{21, "1600", 100}}},
         {"type 1, unit label: gon and metres", 1, 1, "23=1111\n7=123.4530,9=100",
             {{21, "123.4530", 123.453}, {31, "100", 100}}},

@@ -35,6 +35,8 @@ const TTestPoint kZero{"100", "", 0.0, 0.0, 0.0};
 const TTestPoint kNoHeight{"P2", "PALO", 10.1, 20.2, std::nullopt};
 const TTestPoint kLongest{"ABCDEFGHIJKLMNO", "CODICE-LUNGO-15", 1.0, 2.0, 3.0};  // 15 characters each
 const TTestPoint kNarrow{"12", "MU", 1234.567, 4987.654, 12.345};
+// A name SDR2x takes, values it does not.
+const TTestPoint kGridNarrowName{"12", "", 1512345.678, 4987654.321, 123.456};
 const TTestPoint kNineDigits{"123456789", "", 1.0, 2.0, std::nullopt};
 const TTestPoint kGsi8Limit{"5", "", 99999.0, -99999.0, std::nullopt};
 const TTestPoint kBeyondGsi8{"6", "", 0.0, -99999.001, std::nullopt};
@@ -73,7 +75,7 @@ const TGoldenCase kGolden[] = {
     {38, 0, &kLongest, "ABCDEFGHIJKLMNO,1.000,2.000,3.000,CODICE-LUNGO-15\r\n"},
     {17, 0, &kTypical, "A,01\r\nG,P1,4987.6540,1234.5670,12.3450,MURO\r\nZ\r\n"},
     {28, 0, &kNegative, "SP,PN7,N -0.5000,E -12.3456,EL-3.2500,--\r\n"},
-    {29, 0, &kTypical, "MC,P1,MURO,4987.6540,1234.5670,12.3450,MURO\r\n"},
+    {29, 0, &kTypical, "CO,Dist Units: Metres\r\nCO,Coord Order: NEZ\r\nMC,P1,MURO,4987.6540,1234.5670,12.3450,MURO\r\n"},
     {35, 0, &kLarge, "1000,1512345.6780,4987654.3210,1234.5000,CS\r\n"},
     {36, 0, &kNoHeight, "P2,10.1000,20.2000,0.0000,PALO\r\n"},
     // GSI-8, and GSI-16 for long names and codes, large values and subtype 6.
@@ -93,6 +95,12 @@ const TGoldenCase kGolden[] = {
     {4, 6, &kTypical,
      "*110001+00000000000000P1 81..00+0000000001234567 82..00+0000000004987654 83..00+0000000000012345 "
      "71....+000000000000MURO \r\n"},
+    // The data formats named "GSI 16" (subtypes 1 and 5) write GSI-16 words whatever the points.
+    {4, 1, &kTypical,
+     "*110001+00000000000000P1 81..00+0000000001234567 82..00+0000000004987654 83..00+0000000000012345 "
+     "71....+000000000000MURO \r\n"},
+    {4, 5, &kNegative, "*110001+0000000000000007 81..00-0000000000012346 82..00-0000000000000500 "
+                       "83..00-0000000000003250 \r\n"},
     // Bar records: the name ends with a character of code 0.
     {6, 0, &kTypical, "T|\r\nP1\0\r\n   1234.567\r\n   4987.654\r\n     12.345\r\n"s},
     {6, 0, &kLarge, "T|\r\n1000\0\r\n1512345.678\r\n4987654.321\r\n   1234.500\r\n"s},
@@ -106,7 +114,13 @@ const TGoldenCase kGolden[] = {
     {7, 0, &kTypical,
      "00NMSDR33 V04-04.02     00-000-00 00:00 211121\r\n10NMgolden.txt      121111\r\n"
      "08KI              P11234.5670       4987.6540       12.3450         MURO            \r\n"},
-    {7, 0, &kLarge, std::nullopt},  // SDR2x: 4987654.3210 is longer than 10
+    // SDR2x does not take 4987654.3210 (longer than 10): the file is SDR33, as for a name it does not take.
+    {7, 0, &kLarge,
+     "00NMSDR33 V04-04.02     00-000-00 00:00 211121\r\n10NMgolden.txt      121111\r\n"
+     "08KI            10001512345.6780    4987654.3210    1234.5000       CS              \r\n"},
+    {7, 0, &kGridNarrowName,
+     "00NMSDR33 V04-04.02     00-000-00 00:00 211121\r\n10NMgolden.txt      121111\r\n"
+     "08KI              121512345.6780    4987654.3210    123.4560                        \r\n"},
     {7, 1, &kLongest,
      "00NMSDR33 V04-04.02     00-000-00 00:00 211121\r\n10NMgolden.txt      121111\r\n"
      "08KI ABCDEFGHIJKLMNO1.0000          2.0000          3.0000          CODICE-LUNGO-15 \r\n"},
@@ -116,15 +130,23 @@ const TGoldenCase kGolden[] = {
     // Zeiss R4 (subtypes 0 and 2) and R5, REC 500, M5.
     {21, 0, &kNarrow, "For R4|KR  MU  12|X     1234.567 m   |Y     4987.654 m   |Z       12.345 m   |\r\n"},
     {21, 2, &kNarrow, "For R4|KR  MU  12|X     1234.567 m   |Y     4987.654 m   |Z       12.345 m   |\r\n"},
-    {21, 3, &kNegative, "For R5|Adr     |KR       7|X      -12.346 m   |Y       -0.500 m   |Z       -3.250 m   |\r\n"},
+    {21, 3, &kNegative, "For R5|Adr 0001|KR       7|X      -12.346 m   |Y       -0.500 m   |Z       -3.250 m   |\r\n"},
     {21, 0, &kTypical, std::nullopt},  // a code of 4 characters
-    {22, 0, &kNarrow, "                 12 MU              X     1234.567 Y      4987.654 Z    12.345 \r\n"},
-    {22, 1, &kLarge, "               1000 CS              X  1512345.678 Y   4987654.321 Z  1234.500 \r\n"},
+    // REC 500 and M5: name and code where the layout of the data format has them (built-in layouts
+    // here), REC 500 behind the line number that places the reader's columns.
+    {22, 0, &kNarrow, "   0001          12 MU              X     1234.567 Y      4987.654 Z    12.345 \r\n"},
+    {22, 1, &kLarge, "   0001           1000CS            X  1512345.678 Y   4987654.321 Z  1234.500 \r\n"},
     {22, 1, &kLongest, std::nullopt},
     {23, 1, &kNarrow,
+     "For M5|Adr     1|PI1             12MU           |Y       4987.6540 m   |X       1234.5670 m   "
+     "|Z         12.3450 m   | \r\n"},
+    {23, 1, &kNoHeight,
+     "For M5|Adr     1|PI1             P2PALO         |Y         20.2000 m   |X         10.1000 m   "
+     "|Z          0.0000 m   | \r\n"},
+    {23, 4, &kNarrow,
      "For M5|Adr     1|PI1          12 MU             |Y       4987.6540 m   |X       1234.5670 m   "
      "|Z         12.3450 m   | \r\n"},
-    {23, 1, &kNoHeight, std::nullopt},  // a code of 4 characters
+    {23, 4, &kNoHeight, std::nullopt},  // a code of 4 characters
     // Keyed lines and lines led by a record character.
     {26, 0, &kTypical, "AC:OS\r\nPN:P1\r\nPD:MURO\r\nYC:4987.6540\r\nXC:1234.5670\r\nZC:12.3450\r\n"},
     {27, 0, &kNegative, "+7\r\n5\r\n7-0.5000\r\n8-12.3456\r\n9-3.2500\r\n"},

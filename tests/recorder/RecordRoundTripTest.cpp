@@ -1,6 +1,7 @@
 // Every format type the program both writes and reads: the points written are read back by the
 // program's own reader with the same names, codes and coordinates (to the decimals written), except
-// the formats whose writer and reader are known to disagree, listed with the reason.
+// the formats whose writer and reader are known to disagree, listed with the reason (the README lists
+// them too). The Zeiss formats are read back through the layout of their own data format.
 
 #include "recorder/FormatRegistry.h"
 #include "recorder/RegFile.h"
@@ -54,6 +55,9 @@ struct TRoundTrip
     int Subtype;
     TBlankCode BlankCode = TBlankCode::Blank;
     const char* Prefix = "";  // put in front of every name by the writer and kept by the reader
+    // The DiNi layouts of the levels (REC 500 and M5): their reader takes every "Z" value as the height
+    // of a set-up, never of a point, so the points come back without their heights.
+    bool HeightsLost = false;
 };
 
 // Every written type whose file its reader reads back, with the subtypes that change how it is
@@ -61,7 +65,8 @@ struct TRoundTrip
 constexpr TRoundTrip kRoundTrips[] = {
     {1, 0, TBlankCode::Dot}, {1, 1, TBlankCode::Dot}, {4, 0, TBlankCode::CarriedOver},
     {4, 1, TBlankCode::CarriedOver}, {4, 6, TBlankCode::CarriedOver}, {7, 0}, {7, 1}, {7, 5}, {21, 0}, {21, 1},
-    {21, 2}, {21, 3}, {23, 4}, {26, 0}, {27, 0}, {28, 0}, {32, 0}, {36, 0}, {37, 0}, {37, 1, TBlankCode::Blank, "D"},
+    {21, 2}, {21, 3}, {22, 0}, {22, 1}, {22, 2, TBlankCode::Blank, "", true}, {23, 0}, {23, 1}, {23, 2}, {23, 3},
+    {23, 4}, {23, 5, TBlankCode::Blank, "", true}, {26, 0}, {27, 0}, {28, 0}, {29, 0}, {32, 0}, {36, 0}, {37, 0}, {37, 1, TBlankCode::Blank, "D"},
     {38, 0}, {40, 0, TBlankCode::Lost}, {41, 0}, {41, 1}, {43, 0}, {44, 0}, {44, 1},
 };
 
@@ -79,9 +84,6 @@ const TKnownDisagreement kDisagreements[] = {
     {17, 0, "the writer writes \"G\" records between \"A,01\" and \"Z\", the reader records led by 1 and a kind"},
     {18, 0, "the writer writes a coordinate list, the reader reads blocks \"@JN\", \"@ST\", \"@SS\""},
     {19, 0, "the writer writes a coordinate list, the reader reads keyword lines STN, XYZ, BKB ..."},
-    {22, 1, "the writer writes REC 500 lines without the line number that places the reader's columns"},
-    {23, 1, "the writer writes the M5 columns of subtype 4; subtype 1 reads name and code from other columns"},
-    {29, 0, "the writer puts the northing before the easting, the reader takes the easting first"},
     {31, 0, "the writer puts the northing before the easting, the reader takes the easting first"},
     {31, 1, "the writer puts the northing before the easting, the reader takes the easting first"},
     {33, 0, "the writer separates its columns with commas, the reader takes fixed columns"},
@@ -104,6 +106,8 @@ std::vector<TPoint> Expected(const TRoundTrip& format)
         else if (point.Code.empty() && format.BlankCode == TBlankCode::Dot)
             point.Code = ".";
         previousCode = point.Code;
+        if (format.HeightsLost)
+            point.Height = 0.0;
     }
     return points;
 }
@@ -240,6 +244,32 @@ TEST_F(RecordRoundTripTest, TheExchangeFileIsReadBackAsACoordinateList)
         std::vector<TPoint> want = row.Points;
         for (TPoint& point : want)
             point.Code.clear();  // the exchange file has no codes
+        EXPECT_TRUE(Same(want, read)) << Describe(read);
+    }
+}
+
+
+// The coordinate list writes the northing before the easting, as the instruments that take it do, and
+// its reader takes the easting first; the list of northing first reads the file back whole.
+TEST_F(RecordRoundTripTest, TheCoordinateListReadsBackAsTheListOfNorthingFirst)
+{
+    for (const int subtype : {0, 1}) {
+        SCOPED_TRACE(subtype);
+        FillTable();
+        const QString file = mFolder.FilePath(QStringLiteral("list.txt"));
+        int count = 0;
+        ASSERT_TRUE(WriteRecorderFile(file, TFormatKind{31, subtype}, count));
+        mTables.Coord().Items.clear();
+        int measures = 0;
+        EXPECT_TRUE(ReadRecorderFile(file, {}, measures, count, TFormatKind{32, 0}));
+        std::vector<TPoint> read;
+        for (const auto& row : mTables.Coord().Items)
+            read.push_back({std::string(TrimBlanks(row->PointName.View())), std::string(TrimBlanks(row->Code.View())),
+                            row->Point.X, row->Point.Y, row->Point.HasZ ? row->Point.Z : 0.0});
+        std::vector<TPoint> want = Expected({31, subtype});
+        if (subtype == 1)
+            for (TPoint& point : want)
+                point.Code.clear();  // subtype 1 writes no code
         EXPECT_TRUE(Same(want, read)) << Describe(read);
     }
 }

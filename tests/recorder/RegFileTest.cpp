@@ -209,7 +209,7 @@ struct TFakeLog
 TFakeLog gFake;
 
 // Reads lines of "index=text" items separated by ";" into words. A line "boom" throws, a line "slow"
-// takes a millisecond and gives no words.
+// takes a millisecond and gives no words, a line "pnt" gives a point named 1 at 1, 1.
 class TFakeLineFormat final : public TLineFormat
 {
 public:
@@ -224,6 +224,8 @@ public:
             std::this_thread::sleep_for(std::chrono::milliseconds(1));
             return true;
         }
+        if (mLine == "pnt")
+            mLine = "11=1;81=1;82=1";
         TzrRegFile::Split(mLine, ';', mItems, 99);
         for (const std::string& item : mItems) {
             const std::size_t equals = item.find('=');
@@ -402,6 +404,28 @@ TEST_F(RegFileReadTest, AnEmptyFileIsReadWithNothingStored)
     EXPECT_EQ(points, 0);
     EXPECT_TRUE(mNotices.Notices().empty()) << mNotices.AllTexts();
     EXPECT_EQ(gFake.Calls, 1);
+}
+
+// A file that gives more rows than the tables can hold may be a valid one: the user is told it is too
+// large, not that it is of another format. (The bound is lowered here: the rows of the real one would
+// take minutes and gigabytes.)
+TEST_F(RegFileReadTest, AFileOfMoreRowsThanTheTablesHoldIsTooLarge)
+{
+    EXPECT_EQ(kMaxRowsOfARead, 4'000'000);
+    UseFake(12);
+    const TScopedRowBound bound(1000);
+    QByteArray text;
+    for (int i = 0; i < 1000; ++i)
+        text += "pnt\n";
+    int measures = -1;
+    int points = -1;
+    EXPECT_TRUE(ReadRecorderFile(mFolder.Write(QStringLiteral("job.txt"), text), Recorders(12), measures, points));
+    EXPECT_EQ(points, 1000) << "up to the bound";
+    EXPECT_FALSE(ReadRecorderFile(mFolder.Write(QStringLiteral("job.txt"), text + "pnt\n"), Recorders(12), measures,
+                                  points));
+    ASSERT_EQ(mNotices.Notices().size(), 1u) << mNotices.AllTexts();
+    EXPECT_EQ(mNotices.Notices().front().text.section(QLatin1Char('\n'), 0, 0),
+              QStringLiteral("Il file è troppo grande per le tabelle del programma: dà più di 1000 righe di dati"));
 }
 
 TEST_F(RegFileReadTest, HandsTheLineFormatItsSetupAndSettings)

@@ -6,6 +6,7 @@
 
 #include "support/RecordingNotifier.h"
 #include "support/ScopedLocale.h"
+#include "support/TempFolder.h"
 #include "support/TestMessages.h"
 #include "support/TestTables.h"
 
@@ -32,18 +33,24 @@ protected:
     // counters of the read, which the entry point does not return all of.
     TAssemblyCounts Read(int formatType, const char* fixture, bool expectDone)
     {
+        return ReadFile(formatType, Fixture(fixture), expectDone);
+    }
+
+    TAssemblyCounts ReadFile(int formatType, const QString& path, bool expectDone)
+    {
         TRecorderArray recorders{};
         recorders[kActiveRecorder].FormatId = formatType;
         TzrRegFile regFile;
         try {
-            regFile.Read(recorders[kActiveRecorder], regFile.SpecialCodes(), Fixture(fixture));
+            regFile.Read(recorders[kActiveRecorder], regFile.SpecialCodes(), path);
         } catch (const TRecorderFileError&) {
+        } catch (const TNothingToKeep&) {
         }
         mTables.Coord().Items.clear();
         mNotices.Clear();
         int measures = -1;
         int points = -1;
-        EXPECT_EQ(ReadRecorderFile(Fixture(fixture), recorders, measures, points), expectDone) << fixture;
+        EXPECT_EQ(ReadRecorderFile(path, recorders, measures, points), expectDone) << path.toStdString();
         EXPECT_EQ(points, mTables.Coord().Count());
         EXPECT_EQ(points, regFile.Counts().Points);
         EXPECT_EQ(measures, 0);
@@ -129,6 +136,8 @@ TEST_F(SideImportersTest, PenMapSectionsEndAtTheEndOfTheFileAndALateHeaderIsIgno
     EXPECT_TRUE(mNotices.Notices().empty());
 }
 
+// A point-group file and a GPS point list hold what the tables keep none of: the user is told what was
+// read and why nothing is kept, as a note (a warning when lines were left out), not as an error.
 TEST_F(SideImportersTest, PointGroupsAreCountedAndTheUserToldThatTheTablesKeepNone)
 {
     const TAssemblyCounts counts = Read(49, "groups_two_groups_two_points.txt", false);
@@ -136,10 +145,47 @@ TEST_F(SideImportersTest, PointGroupsAreCountedAndTheUserToldThatTheTablesKeepNo
     EXPECT_EQ(counts.AuxiliaryRows, 2) << "a vector row for each point";
     EXPECT_EQ(mTables.Coord().Count(), 0);
     EXPECT_EQ(mTables.FieldBook().Count(), 0);
-    const QString notice = OnlyNotice(TNoticeKind::Error);
+    const QString notice = OnlyNotice(TNoticeKind::Warning);
+    EXPECT_FALSE(notice.contains(QStringLiteral("Errore"))) << notice.toStdString();
+    EXPECT_TRUE(notice.contains(QStringLiteral("Le tabelle non ne tengono nulla"))) << notice.toStdString();
     EXPECT_TRUE(notice.contains(QStringLiteral("letti 2 gruppi e 2 punti"))) << notice.toStdString();
     EXPECT_TRUE(notice.contains(QStringLiteral("non tiene coordinate geografiche"))) << notice.toStdString();
     EXPECT_TRUE(notice.contains(QStringLiteral("riga 6: un punto ha 2 campi, ne servono 11"))) << notice.toStdString();
+}
+
+// Files of these importers are read whole before their rows are stored: a file longer than the lines
+// the reader looks at before it judges whether the file is of the format is still read to its end.
+QByteArray PenMapOfPoints(int count)
+{
+    QByteArray text = "NODES\r\n";
+    for (int i = 1; i <= count; ++i)
+        text += QStringLiteral("P%1,0,0,1,%2,%3,100.5\r\n").arg(i).arg(1000 + i).arg(2000 + i).toLatin1();
+    return text + "ENDNODES\r\n";
+}
+
+QByteArray GroupFileOfPoints(int count)
+{
+    QByteArray text = "GRUPPO\r\nG1,x,x,x,Gruppo,45\xB0" "30'00,9\xB0" "15'00,120.5\r\nPUNTI\r\n";
+    for (int i = 1; i <= count; ++i)
+        text += QStringLiteral("A%1,Punto,45\u00B030'10.5,9\u00B015'20,121,1.5,x,x,x,x,7\r\n").arg(i).toLatin1();
+    return text;
+}
+
+TEST_F(SideImportersTest, LongPenMapAndPointGroupFilesAreReadToTheirEnd)
+{
+    test::TTempFolder folder;
+    for (const int count : {12'000, 200'000}) {
+        SCOPED_TRACE(count);
+        const TAssemblyCounts counts = ReadFile(48, folder.Write(QStringLiteral("penmap.txt"), PenMapOfPoints(count)), true);
+        EXPECT_EQ(counts.Points, count);
+        ASSERT_EQ(mTables.Coord().Count(), count);
+        EXPECT_EQ(Trimmed(mTables.Coord().Row(count - 1).PointName.View()), "P" + std::to_string(count));
+        EXPECT_TRUE(mNotices.Notices().empty()) << mNotices.AllTexts();
+    }
+    const TAssemblyCounts groups = ReadFile(49, folder.Write(QStringLiteral("groups.txt"), GroupFileOfPoints(12'000)), false);
+    EXPECT_EQ(groups.Stations, 12'001);
+    EXPECT_EQ(groups.AuxiliaryRows, 12'000);
+    EXPECT_TRUE(mNotices.AnyContains(QStringLiteral("letti 1 gruppi e 12000 punti"))) << mNotices.AllTexts();
 }
 
 TEST_F(SideImportersTest, GpsSurveyStoresEveryPointAndCountsTheStations)
@@ -175,9 +221,33 @@ TEST_F(SideImportersTest, AGpsPointListAddsNoRowAndSaysSo)
     EXPECT_EQ(counts.Points, 0);
     EXPECT_EQ(counts.Stations, 2);
     EXPECT_EQ(mTables.Coord().Count(), 0);
-    const QString notice = OnlyNotice(TNoticeKind::Error);
+    const QString notice = OnlyNotice(TNoticeKind::Warning);
+    EXPECT_FALSE(notice.contains(QStringLiteral("Errore"))) << notice.toStdString();
     EXPECT_TRUE(notice.contains(QStringLiteral("letti 2 punti con coordinate geografiche"))) << notice.toStdString();
     EXPECT_TRUE(notice.contains(QStringLiteral("riga 3: ha 1 campi"))) << notice.toStdString();
+}
+
+TEST_F(SideImportersTest, WellFormedPointGroupsAndGpsPointListsAreToldWithoutAnError)
+{
+    const struct
+    {
+        int FormatType;
+        const char* Fixture;
+        const char* Read;
+    } files[] = {
+        {49, "groups_well_formed.txt", "File di gruppi di punti: letti 1 gruppi e 2 punti con coordinate geografiche."},
+        {51, "gps_point_list_well_formed.csv", "File di punti GPS: letti 2 punti con coordinate geografiche."},
+    };
+    for (const auto& file : files) {
+        SCOPED_TRACE(file.Fixture);
+        Read(file.FormatType, file.Fixture, false);
+        EXPECT_EQ(mTables.Coord().Count(), 0);
+        EXPECT_EQ(OnlyNotice(TNoticeKind::Information).section(QLatin1Char('\n'), 0, 1),
+                  QString::fromUtf8(file.Read) + QStringLiteral("\nLe tabelle non ne tengono nulla: questo programma "
+                                                                 "non tiene coordinate geografiche") +
+                      (file.FormatType == 49 ? QStringLiteral(" né vettori tra i punti nelle sue tabelle.")
+                                             : QStringLiteral(" nelle sue tabelle.")));
+    }
 }
 
 TEST_F(SideImportersTest, AMissingFileIsAnError)

@@ -1,10 +1,12 @@
-// An independent reader reads the GSI files the writer writes: Total Open Station (Debian package
-// totalopenstation) gives back every point with its name and coordinates, in GSI-8 and in GSI-16.
+// An independent reader reads the GSI and Zeiss files the writer writes: Total Open Station (Debian
+// package totalopenstation) gives back every point with its name and coordinates, in GSI-8 and in
+// GSI-16, in R5 and in REC 500 lines, in Nikon RAW coordinate records.
 
 #include "recorder/RegFile.h"
 
 #include "model/Coord.h"
 #include "support/RecordingNotifier.h"
+#include "support/ShippedProgram.h"
 #include "support/TempFolder.h"
 #include "support/TestTables.h"
 
@@ -30,9 +32,11 @@ struct TPeerPoint
     double East;
     double North;
     double Height;
+    std::string Code = {};
 };
 
-// The points of the peer's CSV ("pid","type","point_name","x","y","z",...); nothing when it fails.
+// The points of the peer's CSV ("pid","type","point_name","x","y","z",...); nothing when it fails. The
+// name is the point name, or the id where the format has none (Zeiss); the code is the type.
 std::optional<std::vector<TPeerPoint>> ReadWithPeer(const QString& file, const char* format)
 {
     QProcess peer;
@@ -49,8 +53,10 @@ std::optional<std::vector<TPeerPoint>> ReadWithPeer(const QString& file, const c
         const QStringList fields = lines[i].trimmed().split(QLatin1Char(','));
         if (fields.size() < 6)
             continue;
-        const auto text = [&fields](int field) { return QString(fields[field]).remove(QLatin1Char('"')); };
-        points.push_back({text(2).toStdString(), text(3).toDouble(), text(4).toDouble(), text(5).toDouble()});
+        const auto text = [&fields](int field) { return QString(fields[field]).remove(QLatin1Char('"')).trimmed(); };
+        const QString name = text(2).isEmpty() ? text(0) : text(2);
+        points.push_back({name.toStdString(), text(3).toDouble(), text(4).toDouble(), text(5).toDouble(),
+                          text(1).toStdString()});
     }
     return points;
 }
@@ -101,6 +107,76 @@ TEST(TotalOpenStationPeerTest, ReadsTheGsiFilesWeWriteToTheSameCoordinates)
         }
     }
     EXPECT_TRUE(notices.Notices().empty());
+}
+
+
+// R5 and REC 500 lines of the shipped data formats "Kalvix Zeiss R5" and "Kalvix Zeiss Rec 500" (with the
+// layout file the program ships). The peer names its coordinates x and y after the letters of R5 lines,
+// and the other way round for REC 500 lines.
+TEST(TotalOpenStationPeerTest, ReadsTheZeissFilesWeWriteToTheSameCoordinates)
+{
+    if (QStandardPaths::findExecutable(kPeer).isEmpty())
+        FAIL() << kPeer.toStdString() << " is missing: scripts/install-deps.sh --tests installs it";
+    test::TShippedProgram program;
+    test::TInstalledTables tables;
+    test::TTempFolder folder;
+    test::TRecordingNotifier notices;
+    const TPeerPoint points[] = {{"12", 1234.567, 4987.654, 12.345, "MU"}, {"305", -12.345, -0.5, -3.25, "PA"}};
+    for (const TPeerPoint& point : points)
+        tables.Coord().Add(test::CoordRow(point.Name, point.Code, point.East, point.North, point.Height));
+    const struct
+    {
+        int FormatId;
+        const char* PeerFormat;
+        bool EastIsX;
+    } formats[] = {{6, "zeiss_r5", true}, {7, "zeiss_rec_500", false}};
+    for (const auto& format : formats) {
+        SCOPED_TRACE(format.PeerFormat);
+        TRecorderArray recorders{};
+        recorders[kActiveRecorder].FormatId = format.FormatId;
+        const QString file = folder.FilePath(QStringLiteral("peer.dat"));
+        int written = 0;
+        ASSERT_TRUE(WriteRecorderFile(file, recorders, written)) << notices.AllTexts();
+        const std::optional<std::vector<TPeerPoint>> read = ReadWithPeer(file, format.PeerFormat);
+        ASSERT_TRUE(read);
+        ASSERT_EQ(read->size(), std::size(points));
+        for (std::size_t i = 0; i < read->size(); ++i) {
+            const TPeerPoint& want = points[i];
+            const TPeerPoint& got = (*read)[i];
+            EXPECT_EQ(got.Name, want.Name);
+            EXPECT_EQ(got.Code, want.Code);
+            EXPECT_NEAR(format.EastIsX ? got.East : got.North, want.East, 5e-4) << want.Name;
+            EXPECT_NEAR(format.EastIsX ? got.North : got.East, want.North, 5e-4) << want.Name;
+            EXPECT_NEAR(got.Height, want.Height, 5e-4) << want.Name;
+        }
+    }
+    EXPECT_TRUE(notices.Notices().empty()) << notices.AllTexts();
+}
+
+
+// Nikon RAW coordinate records ("MC") give the northing first; the file's comments say so.
+TEST(TotalOpenStationPeerTest, ReadsTheNikonCoordinateRecordsWeWriteToTheSameCoordinates)
+{
+    if (QStandardPaths::findExecutable(kPeer).isEmpty())
+        FAIL() << kPeer.toStdString() << " is missing: scripts/install-deps.sh --tests installs it";
+    test::TInstalledTables tables;
+    test::TTempFolder folder;
+    test::TRecordingNotifier notices;
+    const TPeerPoint points[] = {{"12", 1234.567, 4987.654, 12.345}, {"P305", -12.345, -0.5, -3.25}};
+    for (const TPeerPoint& point : points)
+        tables.Coord().Add(test::CoordRow(point.Name, "MU", point.East, point.North, point.Height));
+    const QString file = folder.FilePath(QStringLiteral("peer.raw"));
+    int written = 0;
+    ASSERT_TRUE(WriteRecorderFile(file, TFormatKind{29, 0}, written)) << notices.AllTexts();
+    const std::optional<std::vector<TPeerPoint>> read = ReadWithPeer(file, "nikon_raw_v200");
+    ASSERT_TRUE(read);
+    ASSERT_EQ(read->size(), std::size(points));
+    for (std::size_t i = 0; i < read->size(); ++i) {
+        EXPECT_EQ((*read)[i].Name, points[i].Name);
+        EXPECT_NEAR((*read)[i].East, points[i].East, 5e-4) << points[i].Name;
+        EXPECT_NEAR((*read)[i].North, points[i].North, 5e-4) << points[i].Name;
+        EXPECT_NEAR((*read)[i].Height, points[i].Height, 5e-4) << points[i].Name;
+    }
 }
 
 }  // namespace

@@ -494,7 +494,7 @@ TEST_F(WendakJobTest, MeasuresAreReducedToTheFieldBookRowsWorkedOutByHand)
     int measures = -1;
     int points = -1;
     ASSERT_TRUE(ReadJob(bytes, measures, points));
-    EXPECT_EQ(measures, 6) << "the dropped measure is read and counted";
+    EXPECT_EQ(measures, 5) << "the measure marked as not stored is read over and not counted: the rows kept";
     EXPECT_EQ(points, 0);
     ASSERT_EQ(mTables.FieldBook().Count(), 5);
     const double gon = 200 / kPi;

@@ -132,8 +132,9 @@ TEST_F(ZeissFixturesTest, ReadsObservationsWithWholeHeightsAndAPoint)
     EXPECT_NEAR(point.Point.Z, 11.256, 1e-9);
 }
 
-// A value that is not a number does not end the read: the user learns its line once the file is read.
-// Binary data ends it: the point of the line before it stays.
+// A value that is not a number does not end the read: the user learns its line once the file is read;
+// the point whose easting does not read, and that gives no northing, is not added at 0. Binary data
+// ends the read: the point of the line before it stays.
 TEST_F(ZeissFixturesTest, DamagedLinesAreReportedBinaryDataEndsTheRead)
 {
     const struct
@@ -142,9 +143,12 @@ TEST_F(ZeissFixturesTest, DamagedLinesAreReportedBinaryDataEndsTheRead)
         bool whole;
         const char* reason;
         int points;
+        const char* noPosition;  // what the user is told of the point not added, if any
     } files[] = {
-        {"r4_value_not_a_number.dat", true, "riga 2: \"21.2x9\" non è un numero", 2},
-        {"binary_garbage.dat", false, "Riga 2: Riga Zeiss con il carattere di controllo", 1},
+        {"r4_value_not_a_number.dat", true, "riga 2: \"21.2x9\" non è un numero", 1,
+         "1 punti senza coordinata Est o Nord non sono stati aggiunti (la quota va al punto con lo stesso nome già "
+         "letto); il primo è alla riga 2: \"For R4|KR MUR 104|X       21.2x9 m   |                   |"},
+        {"binary_garbage.dat", false, "Riga 2: Riga Zeiss con il carattere di controllo", 1, nullptr},
     };
     for (const auto& row : files) {
         SCOPED_TRACE(row.file);
@@ -156,6 +160,8 @@ TEST_F(ZeissFixturesTest, DamagedLinesAreReportedBinaryDataEndsTheRead)
         ASSERT_EQ(mNotices.Notices().size(), 1u);
         const QString text = mNotices.Notices().front().text;
         EXPECT_TRUE(text.contains(QString::fromUtf8(row.reason))) << text.toStdString();
+        if (row.noPosition)
+            EXPECT_TRUE(text.contains(QString::fromUtf8(row.noPosition))) << text.toStdString();
         EXPECT_EQ(points, row.points);
         EXPECT_EQ(mTables.Coord().Count(), row.points);
     }
@@ -166,6 +172,8 @@ TEST_F(ZeissFixturesTest, DamagedLinesAreReportedBinaryDataEndsTheRead)
 constexpr int kShippedR4 = 5;  // ids of the shipped data-format table
 constexpr int kShippedR5 = 6;
 constexpr int kShippedRec500 = 7;
+constexpr int kShippedRec500Italian = 71;
+constexpr int kShippedRec500Dini = 72;
 constexpr int kShippedM5 = 23;         // "Zeiss M5": the built-in layout of subtype 1
 constexpr int kShippedM5RecElta = 74;  // "Zeiss M5 Rec Elta": subtype 2, its layout file shipped
 
@@ -185,8 +193,10 @@ class ZeissSampleFilesTest : public ::testing::Test
 {
 protected:
 
-    std::vector<TReadPoint> Read(const char* name, int formatId)
+    // `noPositionLine`: the line of the one point record that gives a height and no position, 0 for none.
+    std::vector<TReadPoint> Read(const char* name, int formatId, int noPositionLine = 0)
     {
+        mNotices.Clear();
         mTables.Coord().Items.clear();
         mTables.FieldBook().Items.clear();
         TRecorderArray recorders{};
@@ -196,7 +206,15 @@ protected:
         EXPECT_TRUE(ReadRecorderFile(
             QStringLiteral(PELMORA_INSTRUMENT_SAMPLES "/zeiss_elta_r55/") + QLatin1String(name), recorders, measures,
             points));
-        EXPECT_TRUE(mNotices.Notices().empty()) << name;
+        if (noPositionLine == 0) {
+            EXPECT_TRUE(mNotices.Notices().empty()) << name << mNotices.AllTexts();
+        } else {
+            EXPECT_EQ(mNotices.Count(TNoticeKind::Warning), 1) << name;
+            EXPECT_TRUE(mNotices.AnyContains(QStringLiteral("1 punti senza coordinata Est o Nord non sono stati aggiunti")))
+                << name << mNotices.AllTexts();
+            EXPECT_TRUE(mNotices.AnyContains(QStringLiteral("il primo è alla riga %1: ").arg(noPositionLine)))
+                << name << mNotices.AllTexts();
+        }
         EXPECT_EQ(measures, 0) << name << ": coordinates only";
         EXPECT_EQ(points, mTables.Coord().Count());
         std::vector<TReadPoint> read;
@@ -230,19 +248,22 @@ void ExpectSamePoints(const std::vector<TReadPoint>& r4, const std::vector<TRead
 
 TEST_F(ZeissSampleFilesTest, R4R5AndM5FilesOfOneJobGiveTheSamePoints)
 {
-    const std::vector<TReadPoint> r4 = Read("zeiss_elta_r55-R4.tops", kShippedR4);
-    // 151 lines: the origin A 0, the station S 0, its height S 1 and the points 1100 to 1241.
-    ASSERT_EQ(r4.size(), 3u + 142u);
+    // 151 lines: the origin A 0, the station S 0, its height S 1 and the points 1100 to 1241. The height
+    // S 1 gives no position: it adds no point at 0, 0, and the user is told.
+    const std::vector<TReadPoint> r4 = Read("zeiss_elta_r55-R4.tops", kShippedR4, 7);
+    ASSERT_EQ(r4.size(), 2u + 142u);
     EXPECT_EQ(r4[0].Name, "0") << "a point numbered 0 keeps its name";
     EXPECT_EQ(r4[0].Code, "A");
     EXPECT_FALSE(r4[0].HasZ);
     EXPECT_EQ(r4[1].Name, "0");
     EXPECT_NEAR(r4[1].X, 23.926, 1e-9) << "the last decimal is read";
     EXPECT_NEAR(r4[1].Y, 46.475, 1e-9);
-    EXPECT_EQ(r4[2].Name, "1");
-    EXPECT_NEAR(r4[2].Z, 12.232, 1e-9);
+    EXPECT_FALSE(r4[1].HasZ && r4[1].Z != 0) << "the height of point 1 goes to no other point";
+    EXPECT_EQ(r4[2].Name, "1100");
+    EXPECT_TRUE(std::none_of(r4.begin(), r4.end(), [](const TReadPoint& p) { return p.X == 0 && p.Y == 0 && p.HasZ; }))
+        << "no point at the origin that the file does not give";
     // KR  A61111|X       10.750 m   |Y       51.494 m   |Z       11.246 m
-    const TReadPoint& p1111 = r4.at(3 + 11);
+    const TReadPoint& p1111 = r4.at(2 + 11);
     EXPECT_EQ(p1111.Name, "1111");
     EXPECT_EQ(p1111.Code, "A6");
     EXPECT_NEAR(p1111.X, 10.750, 1e-9);
@@ -253,10 +274,10 @@ TEST_F(ZeissSampleFilesTest, R4R5AndM5FilesOfOneJobGiveTheSamePoints)
     EXPECT_EQ(r4.back().Code, "ORD");
     EXPECT_NEAR(r4.back().Z, 11.405, 1e-9);
 
-    ExpectSamePoints(r4, Read("zeiss_elta_r55-R5.tops", kShippedR5), "R5");
-    const std::vector<TReadPoint> m5 = Read("zeiss_elta_r55-R_E.tops", kShippedM5RecElta);
+    ExpectSamePoints(r4, Read("zeiss_elta_r55-R5.tops", kShippedR5, 7), "R5");
+    const std::vector<TReadPoint> m5 = Read("zeiss_elta_r55-R_E.tops", kShippedM5RecElta, 7);
     ExpectSamePoints(r4, m5, "M5");
-    EXPECT_EQ(m5.at(3).Code, "CONTR");
+    EXPECT_EQ(m5.at(2).Code, "CONTR");
 }
 
 // Read with the layout of another M5 data format, whose point number columns are blank in every line of
@@ -281,17 +302,17 @@ TEST_F(ZeissSampleFilesTest, AnM5FileOfAnotherLayoutSaysWhereItFoundNoPointNumbe
 
 TEST_F(ZeissSampleFilesTest, Rec500FileReadsEveryPoint)
 {
-    const std::vector<TReadPoint> points = Read("zeiss_elta_r55-REC_500.tops", kShippedRec500);
-    // 129 lines: 506A, 506S, 507S and the points 508 to 628.
-    ASSERT_EQ(points.size(), 3u + 121u);
+    // 129 lines: 506A, 506S, 507S and the points 508 to 628. 507S gives a height and no position: no
+    // point is added for it, and the user is told.
+    const std::vector<TReadPoint> points = Read("zeiss_elta_r55-REC_500.tops", kShippedRec500, 6);
+    ASSERT_EQ(points.size(), 2u + 121u);
     EXPECT_EQ(points[0].Name, "506");
     EXPECT_EQ(points[0].Code, "A");
     EXPECT_NEAR(points[0].X, 58.670, 1e-9);
     EXPECT_NEAR(points[0].Y, -59.853, 1e-9);
-    EXPECT_EQ(points[2].Name, "507");
-    EXPECT_NEAR(points[2].Z, 157.454, 1e-9);
+    EXPECT_EQ(points[2].Name, "508");
     // 602LIMIT    X       67.918 Y       -96.789 Z   156.713
-    const TReadPoint& limit = points.at(3 + 602 - 508);
+    const TReadPoint& limit = points.at(2 + 602 - 508);
     EXPECT_EQ(limit.Name, "602");
     EXPECT_EQ(limit.Code, "LIMIT");
     EXPECT_NEAR(limit.X, 67.918, 1e-9);
@@ -299,7 +320,82 @@ TEST_F(ZeissSampleFilesTest, Rec500FileReadsEveryPoint)
     EXPECT_NEAR(limit.Z, 156.713, 1e-9);
     EXPECT_EQ(points.back().Name, "628");
     EXPECT_EQ(points.back().Code, "872");
-    EXPECT_EQ(points.at(3).Code, "0863") << "a code of digits keeps its zeros";
+    EXPECT_EQ(points.at(2).Code, "0863") << "a code of digits keeps its zeros";
+}
+
+
+// Read with the layout of another REC500 data format, the file's lines give rows without a point name
+// (the names land in the code, or nowhere): the user learns how many and sees the first line, and a
+// file whose rows all lack their names is not kept.
+TEST_F(ZeissSampleFilesTest, Rec500FileReadWithAnotherLayoutTellsItsRowsHaveNoName)
+{
+    for (const int formatId : {kShippedRec500Italian, kShippedRec500Dini}) {
+        SCOPED_TRACE(formatId);
+        mNotices.Clear();
+        TRecorderArray recorders{};
+        recorders[kActiveRecorder].FormatId = formatId;
+        int measures = -1;
+        int points = -1;
+        EXPECT_FALSE(ReadRecorderFile(
+            QStringLiteral(PELMORA_INSTRUMENT_SAMPLES "/zeiss_elta_r55/zeiss_elta_r55-REC_500.tops"), recorders, measures,
+            points));
+        ASSERT_EQ(mNotices.Notices().size(), 1u);
+        const QString text = mNotices.Notices().front().text;
+        EXPECT_TRUE(text.contains(QStringLiteral("123 righe senza nome del punto"))) << text.toStdString();
+        EXPECT_TRUE(text.contains(QStringLiteral("la prima viene dalla riga 2: \"0002                 506A        X   "
+                                                 "    58.670 Y       -59.853\"")))
+            << text.toStdString();
+    }
+}
+
+
+// A file written in a Zeiss data format of the shipped table reads back through that data format, with
+// the layout files the program ships, to the same names, codes and coordinates (the DiNi formats of the
+// levels read every height as that of a set-up: their points come back without it).
+TEST_F(ZeissSampleFilesTest, EveryShippedZeissFormatReadsBackWhatItWrote)
+{
+    // R4 and R5 lines hold codes of 2 characters, the others of 3 at least.
+    const struct
+    {
+        int FormatId;
+        std::size_t CodeWidth;
+        bool HeightsKept;
+    } formats[] = {{5, 2, true},   {6, 2, true},  {7, 3, true},  {23, 3, true}, {69, 2, true},
+                   {70, 2, true},  {71, 3, true}, {72, 3, false}, {73, 3, true}, {74, 3, true},
+                   {75, 3, true},  {76, 3, true}, {77, 3, false}};
+    const TReadPoint written[] = {
+        {"12", "MU", 1234.567, 4987.654, true, 12.345},
+        {"305", "PAL", -12.345, -0.5, true, -3.25},
+    };
+    const test::TTempFolder folder;
+    for (const auto& format : formats) {
+        SCOPED_TRACE(format.FormatId);
+        mTables.Coord().Items.clear();
+        for (const TReadPoint& point : written)
+            mTables.Coord().Add(
+                test::CoordRow(point.Name, point.Code.substr(0, format.CodeWidth), point.X, point.Y, point.Z));
+        TRecorderArray recorders{};
+        recorders[kActiveRecorder].FormatId = format.FormatId;
+        int count = 0;
+        const QString file = folder.FilePath(QStringLiteral("zeiss.dat"));
+        ASSERT_TRUE(WriteRecorderFile(file, recorders, count)) << mNotices.AllTexts();
+        mTables.Coord().Items.clear();
+        int measures = 0;
+        EXPECT_TRUE(ReadRecorderFile(file, recorders, measures, count)) << mNotices.AllTexts();
+        EXPECT_TRUE(mNotices.Notices().empty()) << mNotices.AllTexts();
+        ASSERT_EQ(mTables.Coord().Count(), 2);
+        for (int i = 0; i < 2; ++i) {
+            const TCoordRec& row = mTables.Coord().Row(i);
+            EXPECT_EQ(Trimmed(row.PointName.View()), written[i].Name);
+            EXPECT_EQ(Trimmed(row.Code.View()), written[i].Code.substr(0, format.CodeWidth));
+            EXPECT_NEAR(row.Point.X, written[i].X, 5e-4);
+            EXPECT_NEAR(row.Point.Y, written[i].Y, 5e-4);
+            EXPECT_EQ(row.Point.HasZ, format.HeightsKept);
+            if (format.HeightsKept)
+                EXPECT_NEAR(row.Point.Z, written[i].Z, 5e-4);
+        }
+        mNotices.Clear();
+    }
 }
 
 }  // namespace

@@ -7,7 +7,12 @@ set -euo pipefail
 build=$1
 shift
 bin="$build/bin"
+sources=$(cd "$(dirname "$0")/../.." && pwd)
 files=(Pelmora.OVS Pelmora.OVP help)
+# The layout files of the recorder formats the program ships.
+for layout in "$sources"/resources/layouts/*.fmt; do
+    files+=("$(basename "$layout")")
+done
 aside=$(mktemp -d)
 
 restore() {

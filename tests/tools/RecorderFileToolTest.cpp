@@ -375,7 +375,9 @@ TEST_F(RecorderFileSamplesTest, ReadPrintsWhatTheWizardImports)
         EXPECT_EQ(run.ExitCode, 0) << run.Errors.toStdString();
         EXPECT_EQ(run.Output.toStdString(), TablesCsv(mTables.FieldBook(), mTables.Coord()));
     }
-    EXPECT_TRUE(mNotices.Notices().empty());
+    // Only the R4 file has something to tell: its point record with a height and no position.
+    ASSERT_EQ(mNotices.Notices().size(), 1u) << mNotices.AllTexts();
+    EXPECT_TRUE(mNotices.AnyContains(QStringLiteral("1 punti senza coordinata Est o Nord"))) << mNotices.AllTexts();
 }
 
 // What the tool writes is what the writer writes for the same points, and reads back the same.
@@ -413,6 +415,27 @@ TEST_F(RecorderFileSamplesTest, WriteWritesThePointsOfTheCsvThroughTheWriter)
         EXPECT_EQ(points, 2);
         EXPECT_EQ(byTool.Read(QStringLiteral("job.txt")).toStdString(), direct.Read(QStringLiteral("job.txt")).toStdString());
     }
+}
+
+// A pen-map file is read whole before its points are stored: a long one gives every point.
+TEST_F(RecorderFileSamplesTest, ReadGivesEveryPointOfALongPenMapFile)
+{
+    constexpr int kPoints = 200'000;
+    QByteArray text = "NODES\r\n";
+    for (int i = 1; i <= kPoints; ++i)
+        text += QStringLiteral("P%1,0,0,1,%2.5,%3.25,100\r\n").arg(i).arg(1000 + i).arg(2000 + i).toLatin1();
+    text += "ENDNODES\r\n";
+    const test::TTempFolder folder;
+    const TToolRun run = RunTool({QStringLiteral("read"), QStringLiteral("--type"), QStringLiteral("48"),
+                                  folder.Write(QStringLiteral("penmap.txt"), text)},
+                                 mData.Path());
+    EXPECT_EQ(run.ExitCode, 0) << run.Errors.toStdString();
+    EXPECT_TRUE(run.Errors.isEmpty()) << run.Errors.toStdString();
+    const QList<QByteArray> lines = run.Output.split('\n');
+    const qsizetype header = lines.indexOf("point,code,east,north,height,description");
+    ASSERT_GE(header, 0);
+    EXPECT_EQ(lines.size() - header - 2, kPoints) << "every point, then the empty rest after the last line end";
+    EXPECT_EQ(lines[header + kPoints], "P200000,,201000.5,202000.25,100,");
 }
 
 TEST_F(RecorderFileSamplesTest, FailuresAndUsageErrorsEndWithTheirExitCodes)

@@ -153,5 +153,32 @@ TEST_F(FreshInstallationTest, TheDownloadDialogCopiesAJobFromTheHandheldAndReads
     ExpectTheJobInTheTables();
 }
 
+
+// A file plainly not of the data format a fresh installation starts with (the handheld's job file),
+// imported as the user does: the user is told the file does not look of the chosen data format and where
+// the instrument's format is chosen; the tables stay empty and the wizard stays on its page.
+TEST_F(FreshInstallationTest, AFileOfAnotherFormatIsToldWithWhereToChooseTheFormat)
+{
+    const QString gsi = mJobs.Write(QStringLiteral("rilievo.gsi"),
+                                    "110001+00000012 21.324+12345678 22.324+09876543 31..00+00012345 \r\n"
+                                    "110002+00000013 21.324+22345678 22.324+09976543 31..00+00022345 \r\n");
+    TfrmImport wizard;
+    wizard.SetForm(kImportInstrumentFile);
+    wizard.show();
+    ASSERT_EQ(wizard.Page(), TfrmImport::kInstrumentPage);
+    Control<QLineEdit>(wizard, "edtFileName")->setText(gsi);
+    Control<QPushButton>(wizard, "btnNext")->click();
+
+    EXPECT_NE(wizard.result(), QDialog::Accepted);
+    EXPECT_EQ(wizard.Page(), TfrmImport::kInstrumentPage);
+    EXPECT_EQ(mTables.FieldBook().Count() + mTables.Coord().Count(), 0);
+    ASSERT_EQ(mNotices.Notices().size(), 1u) << mNotices.AllTexts();
+    EXPECT_EQ(mNotices.Notices()[0].kind, TNoticeKind::Error);
+    EXPECT_EQ(mNotices.Notices()[0].text,
+              QStringLiteral("Il file non sembra nel formato dati scelto: non è un lavoro del palmare: non contiene "
+                             "alcun blocco leggibile\nIl formato dati dello strumento si sceglie dal menu Registratore "
+                             "> Setup."));
+}
+
 }  // namespace
 }  // namespace pelmora::test
