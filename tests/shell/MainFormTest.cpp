@@ -663,7 +663,7 @@ TEST_F(MainFormTest, ClosingAsksBeforeChangesInNoFileAreLost)
     mScript.ClosingAnswers = {TClosingChoice::Stay};
     EXPECT_FALSE(closes());
     ASSERT_EQ(mScript.ClosingAsked.size(), 1);
-    EXPECT_EQ(mScript.ClosingAsked.first(), Entry(32)) << "the coordinates changed";
+    EXPECT_EQ(mScript.ClosingAsked.first(), Entry(42)) << "the coordinates changed";
 
     mScript.ClosingAnswers = {TClosingChoice::Export, TClosingChoice::Stay};
     EXPECT_FALSE(closes()) << "the export wizard was left without writing";
@@ -742,9 +742,9 @@ TEST_F(MainFormTest, TheClosingQuestionOffersExportCloseAnywayAndStay)
         EXPECT_EQ(!form.isVisible(), step.Closed);
         EXPECT_EQ(wizardShown, step.ExportWizardFirst);
         ASSERT_EQ(texts.size(), step.ExportWizardFirst ? 2 : 1);
-        EXPECT_EQ(texts.first(), Entry(32));
+        EXPECT_EQ(texts.first(), Entry(42));
         buttons.sort();
-        QStringList expected{Entry(34), Entry(35), Entry(36)};
+        QStringList expected{Entry(44), Entry(45), Entry(46)};
         expected.sort();
         EXPECT_EQ(buttons.join(QLatin1Char('|')).toStdString(), expected.join(QLatin1Char('|')).toStdString());
         form.show();
