@@ -8,11 +8,12 @@
 namespace pelmora::fuzz {
 namespace {
 
-// The data folder is chosen before the settings area is made.
+// The data folder is chosen before the settings area is made. The program folder is the build's, where
+// the message file and the shipped layout files lie beside the programs.
 QString InFuzzDataFolder()
 {
     ::setenv("PELMORA_DATA_DIR", TFuzzFolder::Get().Path().toLocal8Bit().constData(), 1);
-    return TFuzzFolder::Get().FilePath("Pelmora");
+    return QStringLiteral(PELMORA_RUNTIME_DIR "/Pelmora");
 }
 
 }  // namespace
