@@ -115,10 +115,10 @@ QByteArray EscapedValue(const QVariant& value)
     if (list.isEmpty())
         return "@Invalid()";
     QByteArray out;
-    for (const QString& item : list) {
-        if (!out.isEmpty())
+    for (qsizetype index = 0; index < list.size(); ++index) {
+        if (index > 0)  // also after an empty item, or the item would be lost
             out += ", ";
-        out += EscapedText(item);
+        out += EscapedText(list[index]);
     }
     return out;
 }

@@ -33,6 +33,9 @@ TEST(SettingsIni, QSettingsReadsBackEveryValue)
         {"Keys/sizeof(DCB)", "28"},
         {"Keys/with space", "x"},
         {"Lists/Two", QStringList{"a,b", "c"}},
+        {"Lists/EmptyFirst", QStringList{"", "taab", "0c"}},
+        {"Lists/EmptyLast", QStringList{"a", ""}},
+        {"Lists/AllEmpty", QStringList{"", "", ""}},
     };
     test::TTempFolder folder;
     const QString fileName = folder.FilePath(QStringLiteral("settings.ini"));

@@ -7,6 +7,8 @@
 #include "FuzzDataFolderArea.h"
 #include "platform/SettingsIni.h"
 
+#include <QSettings>
+
 #include <algorithm>
 
 using namespace pelmora;
@@ -25,9 +27,20 @@ std::vector<QString> PortsAndFolder(const TCaddArea& area)
     return values;
 }
 
+// The keys the program writes itself.
 bool IsProgramsKey(const QString& key)
 {
     return key.startsWith(QLatin1String("PORTS/COM")) || key == QLatin1String("HANDHELD/Folder");
+}
+
+// The user's keys with their values; not the keys that QSettings lists but holds no value for (of a
+// section without a name, "[]", or with a slash at an end, "a/"): a damaged line, nothing to keep.
+TSettingsValues UsersValues(const QString& fileName)
+{
+    const QSettings file(fileName, QSettings::IniFormat);
+    TSettingsValues values = ReadSettingsIni(fileName);
+    std::erase_if(values, [&file](const auto& entry) { return IsProgramsKey(entry.first) || !file.contains(entry.first); });
+    return values;
 }
 
 }  // namespace
@@ -40,7 +53,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         area.SetSerialDevicePath(port, {});
     area.HandheldFolder.clear();
     TFuzzFolder::Get().Write("serialports.ini", {data, size});
-    const TSettingsValues users = ReadSettingsIni(area.SerialPortsFile);
+    const TSettingsValues users = UsersValues(area.SerialPortsFile);
     area.LoadCfg();
     const std::vector<QString> read = PortsAndFolder(area);
     if (!area.SaveCfg())
@@ -50,8 +63,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         __builtin_trap();
     const TSettingsValues saved = ReadSettingsIni(area.SerialPortsFile);
     for (const auto& user : users) {
-        if (IsProgramsKey(user.first))
-            continue;
         const auto kept = std::find_if(saved.begin(), saved.end(), [&user](const auto& entry) { return entry.first == user.first; });
         if (kept == saved.end() || kept->second != user.second)
             __builtin_trap();
