@@ -9,7 +9,7 @@
 #                                                       compiler of the tests; FUZZ_REPLAY_BUILD=debug:
 #                                                       build/debug): what CI runs
 # FUZZ_PARALLEL sets how many run at a time; FUZZ_MAX_LEN=1024 keeps the inputs under 1 KiB (the speed
-# figures of the README are taken so).
+# figures of the README are taken so); FUZZ_BUILD names another fuzz build folder than build/fuzz.
 # Seeds come from this repository (tests/data, the build's message file and report definition,
 # tools/fuzz/seeds) and from the instrument samples beside it (../shared/data/instrument-samples) when
 # they are there. What a long run finds new is kept in build/fuzz/corpus; a failing input is left in
@@ -33,7 +33,7 @@ export CCACHE_BASEDIR=${CCACHE_BASEDIR:-$root}
 
 if [[ $mode == fuzz ]]; then
     scripts/install-deps.sh --fuzz
-    build=build/fuzz
+    build=${FUZZ_BUILD:-build/fuzz}
     CC=clang CXX=clang++ cmake -S . -B $build -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
         -DPELMORA_FUZZ=ON -DPELMORA_BUILD_TESTS=OFF -DPELMORA_BUILD_BENCH=OFF > /dev/null
 else
