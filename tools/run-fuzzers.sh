@@ -111,8 +111,10 @@ declare -A option_bytes=(
 )
 
 work=$build/fuzz-runs  # the gathered seeds, the logs and the results of the runs
+# A quarantine of 16 MB still catches a use after free within an input; the default 256 MB hands every
+# allocation fresh pages, and the page faults make most targets ten times slower.
 sanitizer_options=(
-    ASAN_OPTIONS=detect_leaks=1:hard_rss_limit_mb=$memory_mb:malloc_limit_mb=$memory_mb
+    ASAN_OPTIONS=detect_leaks=1:hard_rss_limit_mb=$memory_mb:malloc_limit_mb=$memory_mb:quarantine_size_mb=16
     LSAN_OPTIONS="suppressions=$root/.ci/lsan.supp:print_suppressions=0"
     UBSAN_OPTIONS=halt_on_error=1:print_stacktrace=1
 )
