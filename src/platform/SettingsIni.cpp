@@ -69,8 +69,16 @@ QByteArray EscapedText(QString text)
     QByteArray out;
     bool needsQuotes = false;
     bool escapeNextHexDigit = false;  // a digit after \x.. would be read as part of its number
-    for (const QChar qc : text) {
+    for (qsizetype at = 0; at < text.size(); ++at) {
+        const QChar qc = text[at];
         const char16_t c = qc.unicode();
+        if (qc.isHighSurrogate() && at + 1 < text.size() && text[at + 1].isLowSurrogate()) {
+            // A character beyond the first 65536 is two halves, written together as its UTF-8.
+            out += QStringView(text).mid(at, 2).toUtf8();
+            escapeNextHexDigit = false;
+            ++at;
+            continue;
+        }
         if (c == ';' || c == ',' || c == '=')
             needsQuotes = true;
         if (escapeNextHexDigit && IsHexDigit(c)) {
