@@ -60,9 +60,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
             __builtin_trap();
         break;
     case kSend:
-        line.Reg().SendHandheldJob(
-            recorder, TFuzzFolder::Get().Write("invio.job", {reinterpret_cast<const std::uint8_t*>(file.data()), file.size()}),
-            jobName);
+        line.Reg().SendHandheldJob(recorder, TFuzzFolder::Get().Write("invio.job", BytesOf(file)), jobName);
         break;
     }
     return 0;

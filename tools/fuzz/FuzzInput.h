@@ -11,10 +11,17 @@
 #include <cstddef>
 #include <cstdint>
 #include <span>
+#include <string_view>
 
 namespace pelmora::fuzz {
 
 using TInput = std::span<const std::uint8_t>;
+
+// The bytes of a text, as an input.
+inline TInput BytesOf(std::string_view text)
+{
+    return {reinterpret_cast<const std::uint8_t*>(text.data()), text.size()};
+}
 
 class TFuzzFolder
 {

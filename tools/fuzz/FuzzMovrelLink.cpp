@@ -63,7 +63,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 
     const QString path = TFuzzFolder::Get().FilePath("data.txt");
     if (sending)
-        TFuzzFolder::Get().Write("data.txt", {reinterpret_cast<const std::uint8_t*>(file.data()), file.size()});
+        TFuzzFolder::Get().Write("data.txt", BytesOf(file));
     else
         QFile::remove(path);
 

@@ -18,16 +18,16 @@ using pelmora::fuzz::TFuzzFolder;
 namespace {
 
 // A job header, a station and two points, as a total station sends them in DC1-Z form.
-constexpr char kSmallJob[] = "ENQ:DC1\r\nSTL:JOB1\r\nSOP:ROSSI\r\nSTA:5\r\nSTS:5\r\nINH:1.560\r\nPPH:9.9\r\n"
-                             "PPT:101\r\nPPC:TREE\r\nRTX:10.5\r\nRTY:20.25\r\nRTZ:3.0\r\nRNO:7\r\nPPT:102\r\nRTX:-1.5\r\n";
+constexpr std::string_view kSmallJob = "ENQ:DC1\r\nSTL:JOB1\r\nSOP:ROSSI\r\nSTA:5\r\nSTS:5\r\nINH:1.560\r\n"
+                                       "PPH:9.9\r\nPPT:101\r\nPPC:TREE\r\nRTX:10.5\r\nRTY:20.25\r\nRTZ:3.0\r\n"
+                                       "RNO:7\r\nPPT:102\r\nRTX:-1.5\r\n";
 constexpr int kDc1zInput = 1;
 
 const CSurveyData& SmallJob()
 {
     static const CSurveyData* job = [] {
         auto* records = new CSurveyData;
-        const QString path = TFuzzFolder::Get().Write(
-            "small.dc1", {reinterpret_cast<const std::uint8_t*>(kSmallJob), sizeof kSmallJob - 1});
+        const QString path = TFuzzFolder::Get().Write("small.dc1", pelmora::fuzz::BytesOf(kSmallJob));
         if (ReadConversionInput(kDc1zInput, path, *records).Status != TConvertStatus::Done || records->GetSize() == 0)
             std::abort();
         return records;

@@ -57,7 +57,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const std::vector<std::string_view> chunks = SplitChunks({data, size});
     const std::string_view archive = chunks.size() > 1 ? chunks[1] : std::string_view();
     const QString path = PregeoFolder() + QStringLiteral("/ARCH/ARCH2");
-    TFuzzFolder::Get().Write("PREGEO/ARCH/ARCH2", {reinterpret_cast<const std::uint8_t*>(archive.data()), archive.size()});
+    TFuzzFolder::Get().Write("PREGEO/ARCH/ARCH2", BytesOf(archive));
     const TPregeoExportSettings settings = SettingsOf(chunks.front());
     const TArchiveOutcome outcome = UpdatePregeoArchive(PregeoFolder(), settings);
 

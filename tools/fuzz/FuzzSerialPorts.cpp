@@ -39,7 +39,8 @@ TSettingsValues UsersValues(const QString& fileName)
 {
     const QSettings file(fileName, QSettings::IniFormat);
     TSettingsValues values = ReadSettingsIni(fileName);
-    std::erase_if(values, [&file](const auto& entry) { return IsProgramsKey(entry.first) || !file.contains(entry.first); });
+    std::erase_if(values,
+                  [&file](const auto& entry) { return IsProgramsKey(entry.first) || !file.contains(entry.first); });
     return values;
 }
 
@@ -63,7 +64,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         __builtin_trap();
     const TSettingsValues saved = ReadSettingsIni(area.SerialPortsFile);
     for (const auto& user : users) {
-        const auto kept = std::find_if(saved.begin(), saved.end(), [&user](const auto& entry) { return entry.first == user.first; });
+        const auto kept =
+            std::find_if(saved.begin(), saved.end(), [&user](const auto& entry) { return entry.first == user.first; });
         if (kept == saved.end() || kept->second != user.second)
             __builtin_trap();
     }

@@ -31,7 +31,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     TFuzzLine line(chunks);
 
     TUploadJob job;
-    job.FileName = TFuzzFolder::Get().Write("invio.txt", {reinterpret_cast<const std::uint8_t*>(file.data()), file.size()});
+    job.FileName = TFuzzFolder::Get().Write("invio.txt", BytesOf(file));
     job.Value = HeaderByte(header, 2);
     if (header.size() > 3)
         job.JobName = std::string(header.substr(3, kLongestJobName));
