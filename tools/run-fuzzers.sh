@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
-# Runs the fuzz targets, at most four at a time, each from its seeds and its kept inputs, building
-# nothing but them.
+# Runs the fuzz targets, four at a time unless told otherwise, each from its seeds and its kept inputs,
+# building nothing but them.
 # Usage: tools/run-fuzzers.sh [seconds] [target...]   fuzz each target that long (default 600 s) with
 #                                                       libFuzzer (clang, AddressSanitizer and
 #                                                       UndefinedBehaviorSanitizer; build/fuzz)
@@ -8,6 +8,8 @@
 #                                                       in the sanitizer build (build/sanitize, the
 #                                                       compiler of the tests; FUZZ_REPLAY_BUILD=debug:
 #                                                       build/debug): what CI runs
+# FUZZ_PARALLEL sets how many run at a time; FUZZ_MAX_LEN=1024 keeps the inputs under 1 KiB (the speed
+# figures of the README are taken so); FUZZ_BUILD names another fuzz build folder than build/fuzz.
 # Seeds come from this repository (tests/data, the build's message file and report definition,
 # tools/fuzz/seeds) and from the instrument samples beside it (../shared/data/instrument-samples) when
 # they are there. What a long run finds new is kept in build/fuzz/corpus; a failing input is left in
@@ -31,7 +33,7 @@ export CCACHE_BASEDIR=${CCACHE_BASEDIR:-$root}
 
 if [[ $mode == fuzz ]]; then
     scripts/install-deps.sh --fuzz
-    build=build/fuzz
+    build=${FUZZ_BUILD:-build/fuzz}
     CC=clang CXX=clang++ cmake -S . -B $build -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
         -DPELMORA_FUZZ=ON -DPELMORA_BUILD_TESTS=OFF -DPELMORA_BUILD_BENCH=OFF > /dev/null
 else
@@ -78,6 +80,26 @@ declare -A seeds=(
     [fuzz_codes_file]="tools/fuzz/seeds/fuzz_codes_file"
     [fuzz_report_definition]="$build/bin/Pelmora.OVP"
     [fuzz_kermit]="tools/fuzz/seeds/fuzz_kermit"
+    [fuzz_download]="tools/fuzz/seeds/fuzz_download"
+    [fuzz_upload]="tools/fuzz/seeds/fuzz_upload"
+    [fuzz_upload_source]="tests/data/gsi tests/data/keyword samples/leica_gsi samples/topcon_gts_229"
+    [fuzz_job_list]="tools/fuzz/seeds/fuzz_job_list"
+    [fuzz_handheld_exchange]="tools/fuzz/seeds/fuzz_handheld_exchange"
+    [fuzz_layout_file]="tools/fuzz/seeds/fuzz_layout_file"
+    [fuzz_serial_ports]="tools/fuzz/seeds/fuzz_serial_ports"
+    [fuzz_companion_lists]="tools/fuzz/seeds/fuzz_companion_lists"
+    [fuzz_pregeo_archive]="tools/fuzz/seeds/fuzz_pregeo_archive"
+    [fuzz_movrel_link]="tools/fuzz/seeds/fuzz_movrel_link"
+    [fuzz_movrel_settings]="tools/fuzz/seeds/fuzz_movrel_settings"
+)
+# The dictionary of each target (tools/fuzz/dictionaries): the words of its format or protocol.
+declare -A dictionaries=(
+    [fuzz_gsi]=gsi [fuzz_recorder_gsi]=gsi [fuzz_recorder_sdr]=sdr [fuzz_recorder_zeiss]=zeiss
+    [fuzz_recorder_keyword]=keyword [fuzz_recorder_other_lines_a]=keyword [fuzz_recorder_other_lines_b]=keyword
+    [fuzz_kermit]=kermit [fuzz_download]=transfer [fuzz_upload]=transfer [fuzz_job_list]=transfer
+    [fuzz_handheld_exchange]=transfer [fuzz_movrel_link]=movrel-link [fuzz_movrel_dc1z]=movrel-link
+    [fuzz_layout_file]=layout [fuzz_serial_ports]=settings-ini [fuzz_movrel_settings]=settings-ini
+    [fuzz_preferences_file]=settings-ini
 )
 # Targets whose first input bytes choose options: their seeds get that many zero bytes in front.
 declare -A option_bytes=(
@@ -89,8 +111,10 @@ declare -A option_bytes=(
 )
 
 work=$build/fuzz-runs  # the gathered seeds, the logs and the results of the runs
+# A quarantine of 16 MB still catches a use after free within an input; the default 256 MB hands every
+# allocation fresh pages, and the page faults make most targets ten times slower.
 sanitizer_options=(
-    ASAN_OPTIONS=detect_leaks=1:hard_rss_limit_mb=$memory_mb:malloc_limit_mb=$memory_mb
+    ASAN_OPTIONS=detect_leaks=1:hard_rss_limit_mb=$memory_mb:malloc_limit_mb=$memory_mb:quarantine_size_mb=16
     LSAN_OPTIONS="suppressions=$root/.ci/lsan.supp:print_suppressions=0"
     UBSAN_OPTIONS=halt_on_error=1:print_stacktrace=1
 )
@@ -122,6 +146,8 @@ run_target() {
         inputs=("$corpus" "${inputs[@]}")
         command+=(-max_total_time="$seconds" -timeout=10 -rss_limit_mb=$memory_mb
                   -artifact_prefix="$findings" -print_final_stats=1)
+        [[ -n ${dictionaries[$target]:-} ]] && command+=(-dict="tools/fuzz/dictionaries/${dictionaries[$target]}.dict")
+        [[ -n ${FUZZ_MAX_LEN:-} ]] && command+=(-max_len="$FUZZ_MAX_LEN")
     else
         command=(timeout 300 "${command[@]}")
     fi
@@ -130,7 +156,8 @@ run_target() {
     echo "$status" > "$work/$target.status"
 }
 
-# One line a target: its runs, the edges and features it reached, and whether it found something.
+# One line a target: its runs and inputs a second, the edges and features it reached, and whether it found
+# something.
 summary_line() {
     local target=$1 status log=$work/$1.log
     status=$(cat "$work/$target.status" 2>/dev/null || echo 1)
@@ -144,8 +171,8 @@ summary_line() {
     runs=$(grep -o 'stat::number_of_executed_units: [0-9]*' "$log" | grep -o '[0-9]*$' || true)
     coverage=$(grep -o 'cov: [0-9]*' "$log" | tail -1 | grep -o '[0-9]*$' || true)
     features=$(grep -o 'ft: [0-9]*' "$log" | tail -1 | grep -o '[0-9]*$' || true)
-    printf '%-31s %12s runs  %6s edges  %7s features  %s\n' "$target" "${runs:-?}" "${coverage:-?}" \
-        "${features:-?}" "$outcome"
+    printf '%-31s %12s runs  %7s/s  %6s edges  %7s features  %s\n' "$target" "${runs:-?}" \
+        "$( [[ -n $runs ]] && echo $((runs / seconds)) || echo '?')" "${coverage:-?}" "${features:-?}" "$outcome"
 }
 
 targets=("$@")

@@ -80,7 +80,10 @@ int CFormatReader::OpenInput()
     mContents.reserve(static_cast<qsizetype>(mInputSize));
     TNulWatch nuls;
     for (;;) {
-        const QByteArray piece = file.read(kReadPiece);
+        // No more than the file has left and a byte to see its end, so a small file costs no large
+        // buffer; whole pieces when the size is not known or the file grew.
+        const qint64 left = mInputSize - file.pos();
+        const QByteArray piece = file.read(mInputSize > 0 && left >= 0 && left < kReadPiece ? left + 1 : kReadPiece);
         int refused = kReadOk;
         if (file.error() != QFileDevice::NoError)
             refused = FileFailure(file);

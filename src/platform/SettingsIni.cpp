@@ -69,8 +69,16 @@ QByteArray EscapedText(QString text)
     QByteArray out;
     bool needsQuotes = false;
     bool escapeNextHexDigit = false;  // a digit after \x.. would be read as part of its number
-    for (const QChar qc : text) {
+    for (qsizetype at = 0; at < text.size(); ++at) {
+        const QChar qc = text[at];
         const char16_t c = qc.unicode();
+        if (qc.isHighSurrogate() && at + 1 < text.size() && text[at + 1].isLowSurrogate()) {
+            // A character beyond the first 65536 is two halves, written together as its UTF-8.
+            out += QStringView(text).mid(at, 2).toUtf8();
+            escapeNextHexDigit = false;
+            ++at;
+            continue;
+        }
         if (c == ';' || c == ',' || c == '=')
             needsQuotes = true;
         if (escapeNextHexDigit && IsHexDigit(c)) {
@@ -115,10 +123,10 @@ QByteArray EscapedValue(const QVariant& value)
     if (list.isEmpty())
         return "@Invalid()";
     QByteArray out;
-    for (const QString& item : list) {
-        if (!out.isEmpty())
+    for (qsizetype index = 0; index < list.size(); ++index) {
+        if (index > 0)  // also after an empty item, or the item would be lost
             out += ", ";
-        out += EscapedText(item);
+        out += EscapedText(list[index]);
     }
     return out;
 }

@@ -6,6 +6,9 @@
 #include "recorder/LineSource.h"
 
 #include <QDir>
+#include <QFile>
+
+#include <dirent.h>
 
 #include <charconv>
 #include <limits>
@@ -300,19 +303,30 @@ void ReadCodeBlockEntry(const TLayoutPlace& place, const std::vector<std::string
 
 }  // namespace
 
+// Every read of a GSI, card, bar or Zeiss file looks here: the folder is read with the system's own
+// listing (no sorting, no file information per entry), which costs a small part of QDir's.
 QString FindLayoutFile(const QString& programFolder, const QString& fileName)
 {
     if (programFolder.isEmpty())
         return {};
     const QDir folder(programFolder);
-    QString found;
-    for (const QString& entry : folder.entryList(QDir::Files | QDir::Hidden | QDir::System)) {
-        if (entry == fileName)
-            return folder.filePath(entry);
-        if (found.isEmpty() && entry.compare(fileName, Qt::CaseInsensitive) == 0)
-            found = folder.filePath(entry);
+    DIR* listing = ::opendir(QFile::encodeName(folder.path()).constData());
+    if (!listing)
+        return {};
+    QString found;  // of the names equal but for case, the first in sorted order
+    while (const dirent* entry = ::readdir(listing)) {
+        if (entry->d_type == DT_DIR)
+            continue;
+        const QString name = QFile::decodeName(entry->d_name);
+        if (name == fileName) {
+            found = name;
+            break;
+        }
+        if (name.compare(fileName, Qt::CaseInsensitive) == 0 && (found.isEmpty() || name < found))
+            found = name;
     }
-    return found;
+    ::closedir(listing);
+    return found.isEmpty() ? QString() : folder.filePath(found);
 }
 
 std::vector<std::string> SplitLayoutFields(std::string_view line)

@@ -74,10 +74,14 @@ void TLineSource::Fill()
     if (mPosition > 0 && kept > 0)
         std::memmove(mBuffer.data(), mBuffer.constData() + mPosition, static_cast<std::size_t>(kept));
     mPosition = 0;
-    if (mBuffer.capacity() < kept + kBlockSize)
-        mBuffer.reserve(kept + 2 * kBlockSize);
-    mBuffer.resize(kept + kBlockSize);
-    const qint64 read = mDevice->read(mBuffer.data() + kept, kBlockSize);
+    // No more than the file has left and a byte to see its end, so a small file costs no large buffer;
+    // whole blocks when the size is not known or the file grew.
+    const qint64 left = mSize - mDevice->pos();
+    const qint64 block = mSize > 0 && left >= 0 && left < kBlockSize ? left + 1 : kBlockSize;
+    if (mBuffer.capacity() < kept + block)
+        mBuffer.reserve(kept + 2 * block);
+    mBuffer.resize(kept + block);
+    const qint64 read = mDevice->read(mBuffer.data() + kept, block);
     mBuffer.resize(kept + std::max<qint64>(read, 0));
     if (read < 0)
         throw TRecorderFileError(QStringLiteral("Impossibile leggere il file: %1")

@@ -28,11 +28,15 @@ TEST(SettingsIni, QSettingsReadsBackEveryValue)
         {"At/Text", "@Rect(1 2 3 4)"},
         {"Control/Text", QString::fromUtf8("tab\there\nnew line\x01" "1F and \x1b" "E")},
         {"Accents/Text", QString::fromUtf8("Località Pietà, €")},
+        {"BeyondTheFirstPlane/Text", QString::fromUtf8("/media/rilievo \xF0\x9D\x84\x9E \xF2\x9C\x9C\x9C")},
         {"General/DefaultFileTypeSend", "3"},
         {"TopLevel", "no section"},
         {"Keys/sizeof(DCB)", "28"},
         {"Keys/with space", "x"},
         {"Lists/Two", QStringList{"a,b", "c"}},
+        {"Lists/EmptyFirst", QStringList{"", "taab", "0c"}},
+        {"Lists/EmptyLast", QStringList{"a", ""}},
+        {"Lists/AllEmpty", QStringList{"", "", ""}},
     };
     test::TTempFolder folder;
     const QString fileName = folder.FilePath(QStringLiteral("settings.ini"));

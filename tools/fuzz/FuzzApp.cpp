@@ -8,16 +8,17 @@
 namespace pelmora::fuzz {
 namespace {
 
-// The data folder is chosen before the settings area is made.
-QString InFuzzDataFolder()
+// The data folder (the fuzz folder) is chosen before the settings area is made; the program is taken to
+// lie in the build's folder of programs, where the message file and the shipped layout files are.
+QString ProgramInBuild()
 {
     ::setenv("PELMORA_DATA_DIR", TFuzzFolder::Get().Path().toLocal8Bit().constData(), 1);
-    return TFuzzFolder::Get().FilePath("Pelmora");
+    return QStringLiteral(PELMORA_RUNTIME_DIR "/Pelmora");
 }
 
 }  // namespace
 
-TFuzzApp::TFuzzApp() : mArea(InFuzzDataFolder())
+TFuzzApp::TFuzzApp() : mArea(ProgramInBuild())
 {
     App().CaddArea = &mArea;
     App().Coord = &mCoord;

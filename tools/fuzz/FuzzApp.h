@@ -1,7 +1,8 @@
 #pragma once
 
 // The program's context for the targets that read into the survey tables: a settings area whose data
-// folder is the fuzz folder (nothing of the user's is read or written), an empty field book and
+// folder is the fuzz folder (nothing of the user's is read or written) and whose program folder is the
+// build's (the shipped layout files are read, as the program reads them), an empty field book and
 // coordinate table, installed in App() once per process. Each input starts from empty tables.
 
 #include "model/CaddArea.h"

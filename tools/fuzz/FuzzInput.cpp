@@ -1,6 +1,7 @@
 #include "FuzzInput.h"
 
 #include <QDir>
+#include <QFileInfo>
 
 #include <fcntl.h>
 #include <unistd.h>
@@ -17,6 +18,14 @@ public:
     void Notify(TNoticeKind, const QString&) override {}
 };
 
+// In memory where the system offers it: the targets write and save files for every input, and a save
+// waits for the disk.
+QString TemporaryBase()
+{
+    const QFileInfo memory(QStringLiteral("/dev/shm"));
+    return memory.isDir() && memory.isWritable() ? memory.filePath() : QDir::tempPath();
+}
+
 }  // namespace
 
 TFuzzFolder& TFuzzFolder::Get()
@@ -27,10 +36,15 @@ TFuzzFolder& TFuzzFolder::Get()
 
 TFuzzFolder::TFuzzFolder()
 {
-    QByteArray pattern = QDir::tempPath().toLocal8Bit() + "/pelmora-fuzz-XXXXXX";
+    QByteArray pattern = TemporaryBase().toLocal8Bit() + "/pelmora-fuzz-XXXXXX";
     if (!::mkdtemp(pattern.data()))
         throw std::runtime_error("no temporary folder for the fuzz inputs");
     mPath = QString::fromLocal8Bit(pattern);
+}
+
+TFuzzFolder::~TFuzzFolder()
+{
+    QDir(mPath).removeRecursively();
 }
 
 QString TFuzzFolder::FilePath(const char* name) const

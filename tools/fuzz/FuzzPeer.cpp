@@ -1,0 +1,39 @@
+#include "FuzzPeer.h"
+
+#include <chrono>
+
+namespace pelmora::fuzz {
+
+std::vector<std::string_view> SplitChunks(TInput input)
+{
+    const std::string_view bytes(reinterpret_cast<const char*>(input.data()), input.size());
+    std::vector<std::string_view> chunks;
+    std::size_t start = 0;
+    for (std::size_t at = bytes.find(kChunkSeparator); at != std::string_view::npos;
+         at = bytes.find(kChunkSeparator, start)) {
+        chunks.push_back(bytes.substr(start, at - start));
+        start = at + kChunkSeparator.size();
+    }
+    chunks.push_back(bytes.substr(start));
+    return chunks;
+}
+
+TFuzzPeer::TFuzzPeer(std::vector<std::string_view> chunks) : mChunks(std::move(chunks))
+{
+    if (!mChunks.empty())
+        mChunks.erase(mChunks.begin());
+    for (const std::string_view chunk : mChunks)
+        mBytes += chunk.size();
+}
+
+void TFuzzPeer::Drive(TFakeSerialLink& line)
+{
+    if (mNext < mChunks.size())
+        line.PeerSends(mChunks[mNext++]);
+    line.OnWritten([this, &line](std::string_view) {
+        if (mNext < mChunks.size())
+            line.PeerSends(mChunks[mNext++], std::chrono::milliseconds(10));
+    });
+}
+
+}  // namespace pelmora::fuzz
