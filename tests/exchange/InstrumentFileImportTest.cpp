@@ -82,6 +82,33 @@ TEST_F(InstrumentFileImportTest, AFileThatGivesNoRowChangesNothing)
     EXPECT_TRUE(mNotices.AnyContains(QStringLiteral("nessuna misura e nessun punto"))) << mNotices.AllTexts();
 }
 
+// A file that cannot be read (gone since it was chosen, or a folder) is told with the reason in the
+// program's language, and the tables stay as they were.
+TEST_F(InstrumentFileImportTest, AFileThatCannotBeReadIsToldWhy)
+{
+    const struct
+    {
+        const char* Name;
+        QString Path;
+        const char* Reason;
+    } cases[] = {
+        {"a file that is not there", mFolder.FilePath(QStringLiteral("sparito.gsi")), "file o cartella inesistente"},
+        {"a folder", mFolder.Path(), "è una cartella"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Name);
+        mNotices.Clear();
+        int measures = -1;
+        int points = -1;
+        EXPECT_FALSE(ImportInstrumentFile(c.Path, mRecorders, true, measures, points));
+        EXPECT_EQ(measures + points, 0);
+        ASSERT_EQ(mTables.FieldBook().Count(), 1);
+        ASSERT_EQ(mNotices.Count(TNoticeKind::Error), 1) << mNotices.AllTexts();
+        EXPECT_TRUE(mNotices.AnyContains(QString::fromUtf8(c.Reason))) << mNotices.AllTexts();
+        EXPECT_FALSE(mNotices.AnyContains(QStringLiteral("Unknown error"))) << mNotices.AllTexts();
+    }
+}
+
 
 // ---- Text of another kind read with formats that take almost any line ----
 

@@ -337,8 +337,8 @@ TEST(KeywordFormat, ShortType19RecordsAreNoted)
 // Units a file declares are honoured: the words hold gon and metres. The values below are converted
 // by hand: 123 degrees 45 minutes 30 seconds (written 123.4530) are 137.50925925925927 gon, 90 degrees
 // 30 minutes 15 seconds (90.3015) 100.56018518518518 gon, 123 degrees 45 minutes 12 seconds (123.4512)
-// 137.50370370370368 gon, 123.5 decimal degrees 137.2222... gon, 1600 mil 100 gon; 100 feet are
-// 30.48 m, 4 feet 1.2192 m, 1000 US survey feet 304.8006096012192 m.
+// 137.50370370370368 gon, 1600 mil 100 gon; 100 feet are 30.48 m, 4 feet 1.2192 m, 1000 US survey feet
+// 304.8006096012192 m.
 TEST(KeywordFormat, DeclaredUnitsAreHonoured)
 {
     constexpr double kHz = 137.50925925925927;

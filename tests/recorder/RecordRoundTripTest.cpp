@@ -10,10 +10,12 @@
 #include "model/FieldBook.h"
 #include "support/RecordingNotifier.h"
 #include "support/TempFolder.h"
+#include "support/TestMessages.h"
 #include "support/TestTables.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <set>
 #include <sstream>
@@ -64,7 +66,8 @@ struct TRoundTrip
 // written or read.
 constexpr TRoundTrip kRoundTrips[] = {
     {1, 0, TBlankCode::Dot}, {1, 1, TBlankCode::Dot}, {4, 0, TBlankCode::CarriedOver},
-    {4, 1, TBlankCode::CarriedOver}, {4, 6, TBlankCode::CarriedOver}, {7, 0}, {7, 1}, {7, 5}, {21, 0}, {21, 1},
+    {4, 1, TBlankCode::CarriedOver}, {4, 4, TBlankCode::CarriedOver}, {4, 5, TBlankCode::CarriedOver},
+    {4, 6, TBlankCode::CarriedOver}, {7, 0}, {7, 1}, {7, 5}, {21, 0}, {21, 1},
     {21, 2}, {21, 3}, {22, 0}, {22, 1}, {22, 2, TBlankCode::Blank, "", true}, {23, 0}, {23, 1}, {23, 2}, {23, 3},
     {23, 4}, {23, 5, TBlankCode::Blank, "", true}, {26, 0}, {27, 0}, {28, 0}, {29, 0}, {32, 0}, {36, 0}, {37, 0}, {37, 1, TBlankCode::Blank, "D"},
     {38, 0}, {40, 0, TBlankCode::Lost}, {41, 0}, {41, 1}, {43, 0}, {44, 0}, {44, 1},
@@ -79,10 +82,18 @@ struct TKnownDisagreement
 
 // The formats whose writer writes what their reader does not read as it was written.
 const TKnownDisagreement kDisagreements[] = {
+    {4, 2, "the reader unpacks station, code and point from the point id (the point its last three digits), the "
+           "writer writes the whole name: a longer name loses its first digits, a GSI-16 file gives no names"},
+    {4, 3, "the reader reads ids as character codes and code words as target heights, the writer writes names "
+           "and codes as they are: every code is lost, and a GSI-16 file gives no names"},
     {3, 0, "the writer writes a coordinate list for the instrument, the reader reads one keyword a line"},
+    {3, 1, "the writer writes a coordinate list for the instrument, the reader reads one keyword a line"},
+    {3, 2, "the writer writes a coordinate list for the instrument, the reader reads one keyword a line"},
     {6, 0, "the writer writes \"T|\" records, the reader reads \"S|\", \"P|\", \"R|\" and \"L|\" records"},
+    {6, 1, "the writer writes \"T|\" records, the reader reads \"S|\", \"P|\", \"R|\" and \"L|\" records"},
     {17, 0, "the writer writes \"G\" records between \"A,01\" and \"Z\", the reader records led by 1 and a kind"},
     {18, 0, "the writer writes a coordinate list, the reader reads blocks \"@JN\", \"@ST\", \"@SS\""},
+    {18, 1, "the writer writes a coordinate list, the reader reads blocks \"@JN\", \"@ST\", \"@SS\""},
     {19, 0, "the writer writes a coordinate list, the reader reads keyword lines STN, XYZ, BKB ..."},
     {31, 0, "the writer puts the northing before the easting, the reader takes the easting first"},
     {31, 1, "the writer puts the northing before the easting, the reader takes the easting first"},
@@ -212,6 +223,34 @@ TEST_F(RecordRoundTripTest, TheListCoversEveryTypeWrittenAndRead)
         // reader finds nothing in the file its writer writes (RecordLayoutsTest has its lines).
         if (readsLines) {
             EXPECT_TRUE(listed.count(writer.FormatType)) << "type " << writer.FormatType;
+        }
+    }
+}
+
+// Every data format the program ships whose type is written and read is listed by its subtype too:
+// subtypes change how a file is written or read (GSI subtypes 2 and 3 read ids packed or coded).
+TEST_F(RecordRoundTripTest, TheListCoversEveryShippedDataFormat)
+{
+    std::set<std::pair<int, int>> listed;
+    for (const TRoundTrip& format : kRoundTrips)
+        listed.insert({format.Type, format.Subtype});
+    for (const TKnownDisagreement& known : kDisagreements)
+        listed.insert({known.Type, known.Subtype});
+    std::vector<ovs::TMessageEntry> entries;
+    QStringList errors;
+    ovs::ReadMessageSourceFile(QStringLiteral(PELMORA_MESSAGES_DIR "/0010-data-formats.txt"), entries, errors);
+    ASSERT_TRUE(errors.isEmpty()) << errors.join(QLatin1Char('\n')).toStdString();
+    ASSERT_FALSE(entries.empty());
+    for (const ovs::TMessageEntry& entry : entries) {
+        // Columns 41-42 hold the format type, 44-45 the subtype.
+        const int type = entry.Text.mid(40, 2).toInt();
+        const int subtype = entry.Text.mid(43, 2).toInt();
+        const TLineFormatEntry* reader = FindLineFormat(type);
+        const bool writtenAndRead = std::any_of(RecordWriters().begin(), RecordWriters().end(),
+                                                [type](const TRecordWriterEntry& w) { return w.FormatType == type; })
+                                    && reader && reader->MakeReader;
+        if (writtenAndRead) {
+            EXPECT_TRUE(listed.count({type, subtype})) << entry.Text.toStdString();
         }
     }
 }
