@@ -107,6 +107,7 @@ public:
         mStatus->setObjectName(QStringLiteral("lblStatus"));
         mStatus->setVisible(mOptions & bfStatusText);
         mStatus->setMinimumWidth(1);  // long paths are shortened, never widen the window
+        mStatus->setTextFormat(Qt::PlainText);  // a folder's name may hold anything, markup too
 
         mButtons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, this);
         connect(mButtons, &QDialogButtonBox::accepted, this, &QDialog::accept);

@@ -263,6 +263,7 @@ void TfrmMiravo::BuildPages()
     lblSubTitle = new QLabel(pnlSubTitle);
     lblSubTitle->setObjectName(QStringLiteral("lblSubTitle"));
     lblSubTitle->setStyleSheet(QStringLiteral("color: white; font-weight: bold; font-size: 13px;"));
+    lblSubTitle->setTextFormat(Qt::PlainText);  // file names hold whatever the instrument or the user gave
     subLayout->addWidget(lblSubTitle);
     pcMain = new QStackedWidget(right);
     pcMain->setObjectName(QStringLiteral("pcMain"));

@@ -3,11 +3,11 @@
 #include "model/AppContext.h"
 #include "model/FormTranslation.h"
 #include "model/HelpTopics.h"
-#include "platform/HelpKey.h"
 #include "model/MessageText.h"
 #include "model/OvxFiles.h"
 #include "model/ProgPref.h"
 #include "model/ZrPanel.h"
+#include "platform/HelpKey.h"
 #include "shell/PregeoLauncher.h"
 
 #include <QApplication>

@@ -1,5 +1,7 @@
 // Every help topic that the program opens has its page in the sources, and the pages are linked with the index.
 
+#include "ovscompile/MessageSource.h"
+
 #include <QDir>
 #include <QDirIterator>
 #include <QFile>
@@ -19,6 +21,7 @@ const QString kSourceTree = QStringLiteral(PELMORA_SOURCE_TREE_DIR);
 const QString kHelpPages = QStringLiteral(PELMORA_HELP_SOURCE_DIR);
 const QString kCompanionPages = QStringLiteral(PELMORA_COMPANION_SOURCE_DIR);
 const QString kCompanionTopic = QStringLiteral("Movrel.htm");  // Movrel ships its own page
+const QString kMessageSources = QStringLiteral(PELMORA_MESSAGES_DIR);
 
 QString ReadText(const QString& path)
 {
@@ -89,6 +92,38 @@ TEST(HelpPages, OnlyTheHtmlExportOfTheGridIsCalledUnavailable)
             EXPECT_TRUE(sentence >= 0 && text.mid(sentence, allowed.size()) == allowed)
                 << page.toStdString() << ": " << text.mid(std::max<qsizetype>(at - 120, 0), 160).toStdString();
         }
+    }
+}
+
+// A message's words before its first value ("%1"), quote or colon: what a page quotes of it.
+QString LeadingWords(const QString& message)
+{
+    static const QRegularExpression stop(QStringLiteral(R"re([%":])re"));
+    const qsizetype at = message.indexOf(stop);
+    return (at < 0 ? message : message.left(at)).trimmed();
+}
+
+// A page that explains what a dialog tells the user names every message of the dialog's group.
+TEST(HelpPages, ThePagesNameEveryMessageOfTheirDialog)
+{
+    const struct
+    {
+        const char* Messages;  // the message file source of the dialog's texts
+        const char* Page;
+    } rows[] = {
+        {"8519-calculation.txt", "mis/Calcolo_del_rilievo.htm"},
+    };
+    for (const auto& row : rows) {
+        std::vector<ovs::TMessageEntry> entries;
+        QStringList errors;
+        ovs::ReadMessageSourceFile(kMessageSources + QLatin1Char('/') + QLatin1String(row.Messages), entries, errors);
+        ASSERT_TRUE(errors.isEmpty()) << errors.join(QLatin1Char('\n')).toStdString();
+        ASSERT_FALSE(entries.empty()) << row.Messages;
+        const QString page = ReadText(kHelpPages + QLatin1Char('/') + QLatin1String(row.Page)).simplified();
+        ASSERT_FALSE(page.isEmpty()) << row.Page;
+        for (const ovs::TMessageEntry& entry : entries)
+            EXPECT_TRUE(page.contains(LeadingWords(entry.Text).simplified()))
+                << row.Page << " does not name " << entry.Origin.toStdString() << ": " << entry.Text.toStdString();
     }
 }
 

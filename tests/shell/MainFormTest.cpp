@@ -996,9 +996,9 @@ TEST_F(MainFormTest, TheNavigationBarsHomeShowsTheJobPanelEvenWhenEmpty)
     EXPECT_EQ(form.Action(C::HomeProject)->text(), form.Action(C::Home)->text());
 }
 
-// What the instrument, the files and the settings name is shown on the home page as it stands: markup
-// in a job's name or a recorder's name is never rendered.
-TEST_F(MainFormTest, TheHomePageShowsNamesAsPlainText)
+// What the instrument, the files and the settings name is shown on the home page and in the page's
+// title bar as it stands: markup in a job's name or a recorder's name is never rendered.
+TEST_F(MainFormTest, TheHomePageAndThePageTitleShowNamesAsPlainText)
 {
     App().CaddArea->RecorderArray[kActiveRecorder].RecorderName = "<i>Kalvix</i> Tarnex";
     ASSERT_TRUE(QDir(mDataFolder.Path()).mkpath(QStringLiteral("<h1>RILIEVO<")));
@@ -1012,15 +1012,18 @@ TEST_F(MainFormTest, TheHomePageShowsNamesAsPlainText)
     const struct
     {
         const char* Label;
-        QString Text;
+        C Page;        // the command that shows the page
+        QString Text;  // what the label ends with
     } rows[] = {
-        {"lblImportedFile", mScript.DownloadFile},
-        {"lblTool", QStringLiteral("<i>Kalvix</i> Tarnex")},
+        {"lblImportedFile", C::Home, mScript.DownloadFile},
+        {"lblTool", C::Home, QStringLiteral("<i>Kalvix</i> Tarnex")},
+        {"lblSubTitle", C::ImportedFile, QStringLiteral("<h1>RILIEVO</h1>")},
     };
     for (const auto& row : rows) {
-        const QLabel* label = form.HomeFrame()->findChild<QLabel*>(QLatin1String(row.Label));
+        form.Action(row.Page)->trigger();
+        const QLabel* label = form.findChild<QLabel*>(QLatin1String(row.Label));
         ASSERT_NE(label, nullptr) << row.Label;
-        EXPECT_EQ(label->text(), row.Text) << row.Label;
+        EXPECT_TRUE(label->text().endsWith(row.Text)) << row.Label << ": " << label->text().toStdString();
         const bool rendered = label->textFormat() == Qt::RichText ||
                               (label->textFormat() == Qt::AutoText && Qt::mightBeRichText(label->text()));
         EXPECT_FALSE(rendered) << row.Label << " renders its markup";

@@ -431,6 +431,27 @@ TEST_F(PreferencesDialogTest, TheEllipsisChoosesTheFolderInTheFolderDialog)
     EXPECT_EQ(Pref().PregeoPath.Str(), ToCodePage(chosen.toUpper() + "\\"));
 }
 
+// A folder's name is shown as it stands under the tree, whatever characters it holds.
+TEST_F(PreferencesDialogTest, TheFolderDialogShowsTheChosenFolderAsPlainText)
+{
+    test::TTempFolder root;
+    const QString chosen = QDir::cleanPath(root.FilePath(QStringLiteral("<h1>Pregeo")));
+    ASSERT_TRUE(QDir().mkpath(chosen));
+    TfrmPreference form;
+    form.SetForm();
+    form.show();
+    Control<QLineEdit>(form, "edtPathPregeo")->setText(chosen);
+    OnNextModal([&](QWidget& browser) {
+        const QLabel* status = Control<QLabel>(browser, "lblStatus");
+        EXPECT_TRUE(status->text().endsWith(QStringLiteral("<h1>Pregeo"))) << status->text().toStdString();
+        const bool rendered = status->textFormat() == Qt::RichText ||
+                              (status->textFormat() == Qt::AutoText && Qt::mightBeRichText(status->text()));
+        EXPECT_FALSE(rendered) << "the folder's name is rendered as markup";
+        static_cast<QDialog&>(browser).reject();
+    });
+    Click(form, "btnPathPregeo");
+}
+
 TEST_F(PreferencesDialogTest, AMissingFolderOpensTheTreeWithNothingChosen)
 {
     TFolderDialog dialog;

@@ -4,10 +4,10 @@
 #include "model/CaddArea.h"
 #include "model/FormTranslation.h"
 #include "model/HelpTopics.h"
-#include "platform/HelpKey.h"
 #include "model/ZrPanel.h"
 #include "platform/Clock.h"
 #include "platform/CodePage.h"
+#include "platform/HelpKey.h"
 #include "platform/QtSerialLink.h"
 #include "platform/WaitCursor.h"
 
