@@ -22,7 +22,7 @@ void AcknowledgeLines(TzrReg& reg, const TDownloadContext&)
         reg.WriteLine(line);
         if (line.find("EOF") != std::string::npos)
             return;
-        reg.SendText(std::string_view(&kAck, 1));
+        reg.SendAnswer(std::string_view(&kAck, 1));
     }
 }
 
@@ -43,7 +43,7 @@ void EnqPerLine(TzrReg& reg, const TDownloadContext& context)
     reg.Pause(std::chrono::milliseconds(500));
     std::string line;
     while (!reg.Stopped) {
-        reg.SendText("\x05\r\n");
+        reg.SendAnswer("\x05\r\n");
         if (framed) {
             reg.Pause(std::chrono::milliseconds(200));
             reg.ReceiveByte();
@@ -97,7 +97,7 @@ void ReceiveEnqLines(TzrReg& reg)
         if (!line.empty())
             line.pop_back();
         reg.WriteLine(line);
-        reg.SendText(std::string_view(&kAck, 1));
+        reg.SendAnswer(std::string_view(&kAck, 1));
     }
 }
 

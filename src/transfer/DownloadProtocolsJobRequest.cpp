@@ -79,7 +79,7 @@ void RequestJob(TzrReg& reg, const TDownloadContext& context)
             return;
         reg.WriteLine(line);
         if (acknowledge)
-            reg.SendText("#\r\n");
+            reg.SendAnswer("#\r\n");
     }
 }
 

@@ -26,7 +26,7 @@ void Refuse(TzrReg& reg, int& refusals)
         reg.Fail(QStringLiteral("Lo strumento ha ripetuto %1 volte una riga non valida").arg(refusals - 1));
         return;
     }
-    reg.SendText(kNakLine);
+    reg.SendAnswer(kNakLine);
 }
 
 // An accepted record line: the end line is acknowledged and ends the data (it is not written); any
@@ -35,11 +35,11 @@ bool TakeRecordLine(TzrReg& reg, const std::string& line, int& refusals)
 {
     refusals = 0;
     if (line.starts_with(kEndLine)) {
-        reg.SendText(kAckLine);
+        reg.SendAnswer(kAckLine);
         return true;
     }
     reg.WriteLine(line);
-    reg.SendText(kAckLine);
+    reg.SendAnswer(kAckLine);
     return false;
 }
 
@@ -159,7 +159,7 @@ void TwoPartRecords(TzrReg& reg, const TDownloadContext&)
         if (reg.Stopped)
             return;
         if (line.starts_with(kEndLine)) {
-            reg.SendText("?\r\n");
+            reg.SendAnswer("?\r\n");
             return;
         }
         reg.SkipToCR();
@@ -167,7 +167,7 @@ void TwoPartRecords(TzrReg& reg, const TDownloadContext&)
             return;
         reg.WriteToFile(line + ' ');
         reg.LineOut(line);
-        reg.SendText("?\r\n");
+        reg.SendAnswer("?\r\n");
     }
 }
 

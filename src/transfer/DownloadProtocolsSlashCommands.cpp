@@ -76,7 +76,7 @@ void SlashCommandJob(TzrReg& reg, const TDownloadContext& context)
         if (reg.ReadReplyLine(line, std::string_view(&kSub, 1)) == kSub || reg.Stopped)
             return;
         reg.WriteLine(line);
-        reg.SendText("?\r\n");
+        reg.SendAnswer("?\r\n");
     }
 }
 

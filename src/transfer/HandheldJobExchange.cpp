@@ -119,7 +119,7 @@ bool TzrReg::ListHandheldJobs(const TRecorderRec& recorder, TJobList& list)
                 continue;
             if (!AddListEntry(list, HandheldEntry(line)))
                 break;
-            SendText(kAcceptedLine);
+            SendAnswer(kAcceptedLine);
         }
     }
     const bool listed = !Stopped;
@@ -166,7 +166,7 @@ bool TzrReg::ReceiveHandheldJob(const TRecorderRec& recorder, const QString& fil
                 break;
             }
         }
-        SendText(kAcceptedLine);
+        SendAnswer(kAcceptedLine);
     }
     if (!Stopped && received == 0)
         Fail(QStringLiteral("Il palmare non ha inviato alcun dato del lavoro \"%1\"").arg(FromCodePage(name)));

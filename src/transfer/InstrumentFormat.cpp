@@ -57,7 +57,7 @@ std::vector<std::string> ListFormats(TzrReg& reg, int& freeSlot)
                            [](char c) { return c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c; });
             names.push_back(std::move(name));
         }
-        reg.SendText("?\r\n");
+        reg.SendAnswer("?\r\n");
     }
     return names;
 }

@@ -43,7 +43,7 @@ bool TzrReg::ListInstrumentJobs(const TRecorderRec& recorder, TJobList& list, bo
             const std::optional<TJobEntry> entry = SlotEntry(line);
             if (entry && (listAll || (!entry->Text.empty() && entry->Object > 0)) && !AddListEntry(list, *entry))
                 break;
-            SendText("?\r\n");
+            SendAnswer("?\r\n");
         }
     }
     const bool listed = !Stopped;

@@ -87,7 +87,7 @@ bool TzrReg::ListRecorderJobs(const TRecorderRec& recorder, int subOption, bool 
                     if (!AddListEntry(list, {EntryText(entry, kind.Suffix), 0}))
                         break;
                     if (acknowledged)
-                        SendText("#\r\n");
+                        SendAnswer("#\r\n");
                     entry.clear();
                 } else if (byte > 31 && entry.size() < kMaxEntryLength) {
                     entry += static_cast<char>(byte);

@@ -30,6 +30,12 @@ TPacedEventPump& StreamingEvents()
     return pump;
 }
 
+// Whether a received line holds data: more than blanks and control characters.
+bool HoldsData(std::string_view line)
+{
+    return std::any_of(line.begin(), line.end(), [](char c) { return static_cast<std::uint8_t>(c) > 32; });
+}
+
 // Closes the line and the target file however the dialogue ends.
 class TDownloadScope
 {
@@ -76,7 +82,7 @@ bool TzrReg::Download(const TRecorderRec& recorder, const TDownloadJob& job, TLi
     // A stop or time-out of an earlier operation must not end this one at once.
     Stopped = false;
     Failed = false;
-    mLinesWritten = 0;
+    mDataLinesWritten = 0;
     OnLine = std::move(onLine);
     FormatIndex = -1;
     bool endsBySilence = false;
@@ -85,7 +91,7 @@ bool TzrReg::Download(const TRecorderRec& recorder, const TDownloadJob& job, TLi
         // Without an end mark, silence or Stop after data is the end of the job.
         Stopped = false;
         TimedOut = false;
-        if (mLinesWritten == 0)
+        if (mDataLinesWritten == 0)
             Fail(QStringLiteral("Lo strumento non ha inviato alcun dato: "
                                 "verificare che abbia iniziato la trasmissione"));
     }
@@ -139,7 +145,7 @@ void TzrReg::FinishTarget(bool keepPartial)
     if (!DataFile.IsOpen())
         return;
     // A write that failed was reported when it failed.
-    if (DataFile.Failed() || (Stopped && (!keepPartial || DataFile.Written() == 0))) {
+    if (DataFile.Failed() || (Stopped && (!keepPartial || mDataLinesWritten == 0))) {
         DataFile.Discard();
         return;
     }
@@ -222,15 +228,26 @@ void TzrReg::ClosePort()
 
 void TzrReg::SendText(std::string_view text)
 {
+    if (Transmit(text))
+        mBytesWithoutData = 0;  // what comes next answers what was sent
+}
+
+void TzrReg::SendAnswer(std::string_view text)
+{
+    Transmit(text);
+}
+
+bool TzrReg::Transmit(std::string_view text)
+{
     PumpEvents();
     if (Stopped || text.empty())
-        return;
+        return false;
     if (!mLink.Write(text, WriteLimit)) {
         Fail(QStringLiteral("Errore di scrittura sulla linea seriale \"%1\": %2")
                  .arg(mSettings.Device, LineErrorReason()));
-        return;
+        return false;
     }
-    mBytesWithoutData = 0;  // what comes next answers what was sent
+    return true;
 }
 
 std::uint8_t TzrReg::ReceiveByte()
@@ -380,8 +397,8 @@ void TzrReg::WriteToFile(std::string_view line)
     if (!DataFile.Write(record))
         Fail(QStringLiteral("Errore durante la scrittura del file \"%1\": %2")
                  .arg(DataFile.FileName(), SystemReasonText(DataFile.ErrorString())));
-    else
-        ++mLinesWritten;
+    else if (HoldsData(line))
+        ++mDataLinesWritten;
 }
 
 void TzrReg::SendLine(const std::string& line)

@@ -141,7 +141,11 @@ public:
     void ClosePort();
 
     // Sends the bytes as they are; nothing when Stopped. A line that cannot write stops the transfer.
+    // What comes next answers what was sent: the bytes without data are counted afresh.
     void SendText(std::string_view text);
+    // Answers a line the instrument sent (ACK, NAK, "?", "#", the ENQ that asks for the next line), as
+    // SendText, but the bytes without data go on counting: empty lines, each answered, still end.
+    void SendAnswer(std::string_view text);
     // Waits for one byte; 0 when Stopped, when nothing came within ReceiveLimit (Stopped is then set)
     // or when the line failed (Stopped set, error shown).
     std::uint8_t ReceiveByte();
@@ -171,7 +175,7 @@ public:
     // would grow past kMaxLineLength.
     bool AppendToLine(std::string& line, char byte);
     // A received byte was kept as data: the bytes without data counted so far start again. Every
-    // receive counts its byte; sending starts the count again too, since a new answer is awaited.
+    // receive counts its byte; sending a request (not an answer) starts the count again too.
     void DataArrived() { mBytesWithoutData = 0; }
     // Appends an entry to a job list; false (Stopped set, error shown) when the list is full.
     bool AddListEntry(TJobList& list, TJobEntry entry);
@@ -249,6 +253,8 @@ public:
     void EndOperation() { mBusy = false; }
 
 private:
+    // Sends the bytes; false (Stopped set, error shown) when the line cannot write.
+    bool Transmit(std::string_view text);
     // Counts a received byte as one without data until DataArrived says otherwise; false (Failed,
     // the user told that the instrument sends no data) when too many came or for too long.
     bool CountByteWithoutData();
@@ -261,8 +267,9 @@ private:
     // Protocol 1, sub-option 4: copies the file into the handheld's folder; opens no serial line.
     bool UploadCE(const QString& fileName, const std::string& jobName);
     // Puts the target file in place once the dialogue is over: always after a transfer that ended
-    // normally; after a failed or stopped one only when data came and `keepPartial` (lines received
-    // before a failure are the surveyor's; half a binary job is nothing). Otherwise the old file stays.
+    // normally; after a failed or stopped one only when a line of data came and `keepPartial` (lines
+    // received before a failure are the surveyor's; empty lines and half a binary job are nothing).
+    // Otherwise the old file stays.
     // A file that cannot be saved is shown with the system's reason and stops the transfer.
     void FinishTarget(bool keepPartial);
     // The job and area listing of the protocol 1 family and of every code without a listing of its own.
@@ -272,7 +279,7 @@ private:
     TClock& mClock;
     TSerialSettings mSettings;
     TUploadSource mSource;          // the file being uploaded
-    std::size_t mLinesWritten = 0;  // lines written into DataFile by the current download
+    std::size_t mDataLinesWritten = 0;  // lines holding more than blanks written by the current download
     std::size_t mBytesWithoutData = 0;        // received since data last came or something was sent
     TClock::TimePoint mFirstByteWithoutData;  // when the first of them came
     bool mBusy = false;             // one of the four operations runs

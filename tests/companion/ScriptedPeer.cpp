@@ -69,6 +69,13 @@ void TScriptedPeer::PlayUntilExpectation()
         case TInstrumentStep::TKind::StaySilent:
             mStopped = true;
             return;
+        case TInstrumentStep::TKind::SendWithoutListening:
+        case TInstrumentStep::TKind::Record:
+        case TInstrumentStep::TKind::SendRecorded:
+            // Steps of the instrument on a pseudo-terminal; the station's scripts have none.
+            mFailures += "step " + std::to_string(mNext) + ": not played on the in-memory line\n";
+            mStopped = true;
+            return;
         }
     }
 }

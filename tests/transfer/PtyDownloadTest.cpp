@@ -86,6 +86,37 @@ TEST_F(PtyTransferFixture, ALineOfControlBytesOnlyEndsEveryDialogue)
     }
 }
 
+// A line that brings only CR, and a dialogue that answers every line: the answers to empty lines do
+// not make them data, so the transfer ends once too many came, saying that the instrument sent no
+// data, instead of answering them until the line falls silent; the earlier file stays.
+TEST_F(PtyTransferFixture, EmptyLinesAnsweredOneByOneEndTheTransfer)
+{
+    struct TRow
+    {
+        const char* Family;
+        int Protocol;
+        std::vector<TPeerStep> Asked;  // what the engine writes before the empty lines come
+    };
+    const std::vector<TRow> rows{
+        {"job request, answered with #", 1, {}},
+        {"acknowledged lines", 2, {{kEnq, ""}}},
+        {"slash commands, answered with ?", 10, {}},
+    };
+    for (const TRow& row : rows) {
+        SCOPED_TRACE(row.Family);
+        mNotices.Clear();
+        mFolder.Write(QStringLiteral("scarico.txt"), "OLD");
+        std::vector<TInstrumentStep> script = InstrumentScript({}, row.Asked);
+        script.insert(script.end() - 1, SendWithoutListening(std::string(TzrReg::kMaxBytesWithoutData + 1, '\r')));
+        mInstrument.Play(script);
+        EXPECT_FALSE(Download(row.Protocol));
+        EXPECT_EQ(mInstrument.Finish(), "");
+        EXPECT_TRUE(mNotices.AnyContains(QStringLiteral("Lo strumento non ha inviato dati"))) << mNotices.AllTexts();
+        EXPECT_FALSE(mNotices.AnyContains(QStringLiteral("non ha risposto"))) << mNotices.AllTexts();
+        EXPECT_EQ(TargetBytes(), "OLD");
+    }
+}
+
 // The job listing of the protocol 1 family, on the same line.
 TEST_F(PtyTransferFixture, AJobListingOfControlBytesOnlyEnds)
 {

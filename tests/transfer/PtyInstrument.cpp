@@ -56,6 +56,11 @@ TInstrumentStep Send(std::string bytes)
     return {TInstrumentStep::TKind::Send, std::move(bytes), {}};
 }
 
+TInstrumentStep SendWithoutListening(std::string bytes)
+{
+    return {TInstrumentStep::TKind::SendWithoutListening, std::move(bytes), {}};
+}
+
 TInstrumentStep PauseFor(std::chrono::milliseconds duration)
 {
     return {TInstrumentStep::TKind::Pause, {}, duration};
@@ -205,6 +210,8 @@ bool TPtyInstrument::PlayStep(TQtSerialLink& link, std::size_t index, const TIns
         return Receive(link, index, step);
     case TInstrumentStep::TKind::Send:
         return Write(link, index, step.Bytes);
+    case TInstrumentStep::TKind::SendWithoutListening:
+        return WriteWithoutListening(link, index, step.Bytes);
     case TInstrumentStep::TKind::Record:
         return Record(link, index, step);
     case TInstrumentStep::TKind::SendRecorded:
@@ -251,6 +258,23 @@ bool TPtyInstrument::Write(TQtSerialLink& link, std::size_t index, const std::st
         return true;
     AddFailure("step " + std::to_string(index) + ": sending failed: " + link.ErrorString().toStdString());
     return false;
+}
+
+// Small pieces, so that the engine's answers to one piece never fill the line while the instrument
+// writes the next.
+bool TPtyInstrument::WriteWithoutListening(TQtSerialLink& link, std::size_t index, const std::string& bytes)
+{
+    constexpr std::size_t kPiece = 256;
+    std::uint8_t answer = 0;
+    for (std::size_t at = 0; at < bytes.size(); at += kPiece) {
+        if (!Write(link, index, bytes.substr(at, kPiece)))
+            return false;
+        while (link.ByteReady() && link.ReadByte(answer)) {
+        }
+    }
+    while (link.WaitForByte(kLeftoverGrace) == TLinkWait::ByteReady && link.ReadByte(answer)) {
+    }
+    return true;
 }
 
 bool TPtyInstrument::Record(TQtSerialLink& link, std::size_t index, const TInstrumentStep& step)

@@ -25,16 +25,19 @@ namespace pelmora::test {
 
 struct TInstrumentStep
 {
-    enum class TKind { Expect, Send, Pause, StaySilent, Record, SendRecorded };
+    enum class TKind { Expect, Send, SendWithoutListening, Pause, StaySilent, Record, SendRecorded };
 
     TKind Kind = TKind::StaySilent;
-    std::string Bytes;                    // Expect, Send; Record: the bytes that end the recording
+    std::string Bytes;                    // Expect, Send(WithoutListening); Record: the bytes that end the recording
     std::chrono::milliseconds Duration{};  // Expect, Record: how long to wait for the bytes; Pause: how long
 };
 
 // The engine must write exactly these bytes next, within `timeout`.
 TInstrumentStep Expect(std::string bytes, std::chrono::milliseconds timeout = std::chrono::seconds(5));
 TInstrumentStep Send(std::string bytes);
+// Sends the bytes a piece at a time, throwing away whatever the engine writes meanwhile and until it
+// falls quiet: an instrument that talks without listening to the answers.
+TInstrumentStep SendWithoutListening(std::string bytes);
 TInstrumentStep PauseFor(std::chrono::milliseconds duration);
 // Sends and answers nothing more; the line stays open until Finish().
 TInstrumentStep StaySilent();
@@ -73,6 +76,7 @@ private:
     bool Receive(TQtSerialLink& link, std::size_t index, const TInstrumentStep& step);
     bool Record(TQtSerialLink& link, std::size_t index, const TInstrumentStep& step);
     bool Write(TQtSerialLink& link, std::size_t index, const std::string& bytes);
+    bool WriteWithoutListening(TQtSerialLink& link, std::size_t index, const std::string& bytes);
     void WaitWhilePlaying(std::chrono::milliseconds duration);
     void CollectLeftovers(TQtSerialLink& link);
     void AddFailure(const std::string& failure);

@@ -225,6 +225,67 @@ TEST_F(TransferEngineTest, ControlBytesThatTrickleInEndTheTransferByTime)
     EXPECT_EQ(TargetBytes(), " L0\r\n L1\r\n L2\r\n L3\r\n L4\r\n L5\r\n END\r\n");
 }
 
+// A line that brings nothing but CR: every dialogue that answers each line (ACK, "?", "#", the next
+// ENQ) answers empty lines too, and those answers do not make them data. The transfer gives up once
+// too many bytes came without data, instead of answering until the line falls silent, and an earlier
+// file of the target's name stays as it was, since nothing came to replace it.
+TEST_F(TransferEngineTest, EmptyLinesAnsweredOneByOneEndTheTransfer)
+{
+    struct TRow
+    {
+        const char* Name;
+        int Protocol;
+        int SubOption;
+        int FormatId;
+        std::string Before;  // what the instrument sends ahead of the empty lines
+        TDownloadJob Job;
+    };
+    TDownloadJob handheldJob;
+    handheldJob.JobName = "R";
+    handheldJob.JobObject = 100;
+    TDownloadJob widestRange;
+    widestRange.Value2 = 99999;  // more lines than the bound, so the range does not end the transfer first
+    const TRow rows[] = {
+        {"job request, answered with #", 1, 0, kPlainFormat, "", {}},
+        {"acknowledged lines", 2, 0, kPlainFormat, "", {}},
+        {"sixteen columns, acknowledged", 4, 0, kPlainFormat, "", widestRange},
+        {"record range", 5, 0, kPlainFormat, "", {}},
+        {"lines asked for with ENQ", 6, 0, kPlainFormat, "", {}},
+        {"two-part records, answered with ?", 8, 0, kPlainFormat, "", {}},
+        {"record format list", 9, 1, kPlainFormat, "", {}},
+        {"slash commands, answered with ?", 10, 0, kPlainFormat, "", {}},
+        {"lines with check characters", 41, 0, kEnqLineFormat, "", {}},
+        {"handheld job", 46, 0, kPlainFormat, "?\r", handheldJob},
+    };
+    const std::string emptyLines(2 * TzrReg::kMaxBytesWithoutData, '\r');
+    for (const TRow& row : rows) {
+        SCOPED_TRACE(row.Name);
+        mNotices.Clear();
+        mReg = std::make_unique<TzrReg>(mLink, mClock);
+        mFolder.Write(QStringLiteral("scarico.txt"), "OLD");
+        mLink.PeerSends(row.Before + emptyLines);
+        TDownloadJob job = row.Job;
+        job.FileName = Target();
+        EXPECT_FALSE(mReg->Download(Recorder(row.Protocol, row.SubOption, row.FormatId), job));
+        EXPECT_TRUE(mNotices.AnyContains(QStringLiteral("Lo strumento non ha inviato dati"))) << mNotices.AllTexts();
+        EXPECT_GT(mLink.Unread(), TzrReg::kMaxBytesWithoutData / 2) << "the empty lines were not read to their end";
+        EXPECT_EQ(TargetBytes(), "OLD");
+        EXPECT_FALSE(mNotices.AnyContains(QStringLiteral("possono essere incompleti"))) << mNotices.AllTexts();
+        ASSERT_TRUE(mLink.Open({}));
+        for (std::uint8_t rest = 0; mLink.ReadByte(rest);) {
+        }
+        mLink.Close();
+    }
+    // The job listing of protocol 10 answers every line of its list.
+    mNotices.Clear();
+    mReg = std::make_unique<TzrReg>(mLink, mClock);
+    mLink.PeerSends(emptyLines);
+    TJobList list;
+    EXPECT_FALSE(mReg->ListJobs(Recorder(10, 1), true, list));
+    EXPECT_TRUE(mNotices.AnyContains(QStringLiteral("Lo strumento non ha inviato dati"))) << mNotices.AllTexts();
+    EXPECT_GT(mLink.Unread(), TzrReg::kMaxBytesWithoutData / 2);
+}
+
 TEST_F(TransferEngineTest, PausesShorterThanTheLimitBetweenBytesDoNotTimeOut)
 {
     for (const char byte : std::string("AB\r\nEND\r\n"))
