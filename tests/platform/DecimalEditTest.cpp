@@ -36,8 +36,9 @@ TEST(DecimalEditTest, APointOrACommaIsTheDecimalSeparatorAndNothingElseIsRead)
             const test::TScopedDefaultLocale scoped(locale);
             const std::optional<double> read = ReadTypedNumber(QString::fromUtf8(c.Text));
             EXPECT_EQ(read.has_value(), !std::isnan(c.Value)) << c.Text << " under " << locale.name().toStdString();
-            if (read && !std::isnan(c.Value))
+            if (read && !std::isnan(c.Value)) {
                 EXPECT_DOUBLE_EQ(*read, c.Value) << c.Text;
+            }
         }
 }
 

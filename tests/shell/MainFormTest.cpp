@@ -906,11 +906,11 @@ TEST_F(MainFormTest, TheLongHintOfTheControlUnderTheMouseShowsInTheStatusBar)
         EXPECT_NE(hint, form.Action(row.Command)->toolTip()) << "the long part, not the tool tip";
         // On a real display the pointer's events come a moment later.
         QTest::mouseMove(control);
-        QTest::qWaitFor([&] { return status->currentMessage() == hint; }, 2000);
-        EXPECT_EQ(status->currentMessage(), hint);
+        EXPECT_TRUE(QTest::qWaitFor([&] { return status->currentMessage() == hint; }, 2000))
+            << status->currentMessage().toStdString();
         QTest::mouseMove(form.PageWidget(row.Page), QPoint(2, 2));
-        QTest::qWaitFor([&] { return status->currentMessage().isEmpty(); }, 2000);
-        EXPECT_TRUE(status->currentMessage().isEmpty()) << "the hint goes with the mouse";
+        EXPECT_TRUE(QTest::qWaitFor([&] { return status->currentMessage().isEmpty(); }, 2000))
+            << "the hint goes with the mouse";
     }
 
     QMenu* recorder = form.menuBar()->findChild<QMenu*>(QStringLiteral("mnuReg"));
@@ -1053,8 +1053,8 @@ TEST_F(MainFormTest, AQuestionSpeaksTheUsersLanguage)
         form.activateWindow();
         QTest::mouseMove(form.findChild<QToolBar*>()->widgetForAction(form.Action(C::Download)));
         const QString hint = form.Action(C::Download)->statusTip();
-        QTest::qWaitFor([&] { return form.statusBar()->currentMessage() == hint; }, 2000);
-        EXPECT_EQ(form.statusBar()->currentMessage(), hint);
+        EXPECT_TRUE(QTest::qWaitFor([&] { return form.statusBar()->currentMessage() == hint; }, 2000))
+            << form.statusBar()->currentMessage().toStdString();
         QImage picture = form.grab().toImage();
 
         QStringList buttons;

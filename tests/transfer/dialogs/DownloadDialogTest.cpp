@@ -323,8 +323,9 @@ TEST_F(DownloadDialogPtyTest, AJobWithoutEndMarkEndsBySilenceOrStop)
             stopAfterTheLastLine.start();
         dialog->LoadButton()->click();
         const std::string failures = mInstrument.Finish();
-        if (!row.StopAfterTheLastLine)  // Stop may come before the last line's ACK leaves
+        if (!row.StopAfterTheLastLine) {  // Stop may come before the last line's ACK leaves
             EXPECT_EQ(failures, "");
+        }
 
         EXPECT_EQ(App().FieldBook->Count(), row.Measures);
         EXPECT_EQ(dialog->MeasureCounter()->text().toInt(), row.Measures);
