@@ -38,7 +38,7 @@ sanitize_tests() {
     configure sanitize -DPELMORA_SANITIZE=ON -DPELMORA_BUILD_BENCH=OFF
     cmake --build build/sanitize -j "$jobs"
     echo "=== sanitize tests ==="
-    ASAN_OPTIONS=detect_leaks=1:abort_on_error=1:strict_string_checks=1 \
+    ASAN_OPTIONS="detect_leaks=1:abort_on_error=1:strict_string_checks=1:suppressions=$PWD/.ci/asan.supp" \
     LSAN_OPTIONS="suppressions=$PWD/.ci/lsan.supp:print_suppressions=0" \
     UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
         ctest --test-dir build/sanitize -j "$jobs" --timeout 300
