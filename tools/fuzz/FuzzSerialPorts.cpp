@@ -2,7 +2,7 @@
 // with its settings (the device of each port, the handheld's folder), then saved with the settings and
 // read again. A damaged file is fine; a crash, a hang, a leak, undefined behaviour, a port or folder
 // that reads back other than it was saved, or a key of the user's that the save loses or changes, is a
-// finding.
+// finding. A key is matched as QSettings finds it: "/a" in the file is saved as the key "a".
 
 #include "FuzzDataFolderArea.h"
 #include "platform/SettingsIni.h"
@@ -44,6 +44,12 @@ TSettingsValues UsersValues(const QString& fileName)
     return values;
 }
 
+// A key as QSettings looks it up: without empty parts, so "/a" and "a//b/" are the keys "a" and "a/b".
+QString LookedUpKey(const QString& key)
+{
+    return key.split(QLatin1Char('/'), Qt::SkipEmptyParts).join(QLatin1Char('/'));
+}
+
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
@@ -64,8 +70,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         __builtin_trap();
     const TSettingsValues saved = ReadSettingsIni(area.SerialPortsFile);
     for (const auto& user : users) {
-        const auto kept =
-            std::find_if(saved.begin(), saved.end(), [&user](const auto& entry) { return entry.first == user.first; });
+        const auto kept = std::find_if(saved.begin(), saved.end(), [&user](const auto& entry) {
+            return LookedUpKey(entry.first) == LookedUpKey(user.first);
+        });
         if (kept == saved.end() || kept->second != user.second)
             __builtin_trap();
     }
