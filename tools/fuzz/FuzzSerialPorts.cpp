@@ -33,21 +33,23 @@ bool IsProgramsKey(const QString& key)
     return key.startsWith(QLatin1String("PORTS/COM")) || key == QLatin1String("HANDHELD/Folder");
 }
 
-// The user's keys with their values; not the keys that QSettings lists but holds no value for (of a
-// section without a name, "[]", or with a slash at an end, "a/"): a damaged line, nothing to keep.
-TSettingsValues UsersValues(const QString& fileName)
-{
-    const QSettings file(fileName, QSettings::IniFormat);
-    TSettingsValues values = ReadSettingsIni(fileName);
-    std::erase_if(values,
-                  [&file](const auto& entry) { return IsProgramsKey(entry.first) || !file.contains(entry.first); });
-    return values;
-}
-
 // A key as QSettings looks it up: without empty parts, so "/a" and "a//b/" are the keys "a" and "a/b".
 QString LookedUpKey(const QString& key)
 {
     return key.split(QLatin1Char('/'), Qt::SkipEmptyParts).join(QLatin1Char('/'));
+}
+
+// The user's keys with their values; not the keys that QSettings lists but holds no value for (of a
+// section without a name, "[]", or with a slash at an end, "a/"), nor those it cannot look up ("=x",
+// "/=x": an empty key): a damaged line, nothing to keep.
+TSettingsValues UsersValues(const QString& fileName)
+{
+    const QSettings file(fileName, QSettings::IniFormat);
+    TSettingsValues values = ReadSettingsIni(fileName);
+    std::erase_if(values, [&file](const auto& entry) {
+        return IsProgramsKey(entry.first) || !file.contains(entry.first) || LookedUpKey(entry.first).isEmpty();
+    });
+    return values;
 }
 
 }  // namespace
