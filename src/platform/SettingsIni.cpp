@@ -101,9 +101,10 @@ QByteArray EscapedText(QString text)
             out += static_cast<char>(c);
             break;
         default:
-            if (c < 0x20) {
+            if (c < 0x20 || qc.isSurrogate()) {
+                // A lone half of a pair (only an escape in a damaged file makes one) has no UTF-8.
                 out += "\\x";
-                AppendHex(out, c, 2);
+                AppendHex(out, c, c < 0x20 ? 2 : 4);
                 escapeNextHexDigit = true;
             } else {
                 out += QString(qc).toUtf8();

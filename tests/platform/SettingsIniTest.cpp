@@ -29,6 +29,7 @@ TEST(SettingsIni, QSettingsReadsBackEveryValue)
         {"Control/Text", QString::fromUtf8("tab\there\nnew line\x01" "1F and \x1b" "E")},
         {"Accents/Text", QString::fromUtf8("Località Pietà, €")},
         {"BeyondTheFirstPlane/Text", QString::fromUtf8("/media/rilievo \xF0\x9D\x84\x9E \xF2\x9C\x9C\x9C")},
+        {"LoneHalfOfAPair/Text", QStringLiteral("a5") + QChar(0xDB6D) + QStringLiteral("5b")},
         {"General/DefaultFileTypeSend", "3"},
         {"TopLevel", "no section"},
         {"Keys/sizeof(DCB)", "28"},
@@ -48,7 +49,7 @@ TEST(SettingsIni, QSettingsReadsBackEveryValue)
         if (value.typeId() == QMetaType::QStringList)
             EXPECT_EQ(read.toStringList(), value.toStringList());
         else
-            EXPECT_EQ(read.toString().toStdString(), value.toString().toStdString());
+            EXPECT_EQ(read.toString().toStdU16String(), value.toString().toStdU16String());  // every UTF-16 unit
     }
     EXPECT_EQ(QSettings(fileName, QSettings::IniFormat).allKeys().size(), static_cast<int>(values.size()));
 }
