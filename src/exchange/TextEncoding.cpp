@@ -88,10 +88,12 @@ TTextEncoding DetectTextEncoding(const QString& fileName)
         throw TRecorderFileError(QStringLiteral("Impossibile aprire il file \"%1\": %2")
                                      .arg(fileName, file.errorString())
                                      .toStdString());
+    // A small file is read in a block of its size: a block is allocated whole before it is filled.
+    const qint64 blockSize = std::clamp<qint64>(file.size(), 1, kBlockSize);
     TUtf8Check check;
     bool first = true;
     while (!file.atEnd() && check.Valid()) {
-        const QByteArray block = file.read(kBlockSize);
+        const QByteArray block = file.read(blockSize);
         if (block.isEmpty())
             break;
         const std::string_view bytes(block.constData(), static_cast<std::size_t>(block.size()));
