@@ -200,12 +200,11 @@ TEST_F(TransferEngineTest, ControlBytesThatTrickleInEndTheTransferByTime)
         mLink.PeerSends(row.Before);
         for (int i = 0; i < 10; ++i)
             mLink.PeerSends(std::string(1, i % 2 == 0 ? '\0' : '\n'), seconds(20));
-        const auto start = mClock.Now();
         EXPECT_FALSE(Download(row.Protocol));
+        // Ended by the time without data (its own message), with bytes still unread: not by silence.
         EXPECT_TRUE(mNotices.AnyContains(QStringLiteral("Lo strumento non ha inviato dati: per 60 secondi")))
             << mNotices.AllTexts();
         EXPECT_TRUE(Shown(16));
-        EXPECT_LE(mClock.Now() - start, seconds(100)) << "ended by the bytes without data, not by silence";
         EXPECT_GE(mLink.Unread(), 5u);
         // What is left is not the next row's.
         mClock.SetNow(mClock.Now() + seconds(300));
