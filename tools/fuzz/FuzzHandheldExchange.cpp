@@ -37,9 +37,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 {
     std::vector<std::string_view> chunks = SplitChunks({data, size});
     const std::string_view header = chunks.front();
-    const std::string_view file = chunks.size() > 1 ? chunks[1] : std::string_view();
-    if (chunks.size() > 1)
-        chunks.erase(chunks.begin() + 1);
+    const std::string_view file = TakeFileChunk(chunks);
     CheckArmour(file.substr(0, 256));
     TFuzzLine line(chunks);
     const TRecorderRec recorder = TFuzzTransfer::Get().RecorderOf(kHandheldProtocol, kJobFileFormatType);

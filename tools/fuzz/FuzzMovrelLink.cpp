@@ -57,9 +57,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     std::vector<std::string_view> chunks = SplitChunks({data, size});
     const std::uint8_t options = chunks.front().empty() ? 0 : static_cast<std::uint8_t>(chunks.front()[0]);
     const bool sending = (options & 4) != 0;
-    const std::string_view file = chunks.size() > 1 ? chunks[1] : std::string_view();
-    if (chunks.size() > 1)
-        chunks.erase(chunks.begin() + 1);
+    const std::string_view file = TakeFileChunk(chunks);
 
     const QString path = TFuzzFolder::Get().FilePath("data.txt");
     if (sending)

@@ -18,6 +18,15 @@ std::vector<std::string_view> SplitChunks(TInput input)
     return chunks;
 }
 
+std::string_view TakeFileChunk(std::vector<std::string_view>& chunks)
+{
+    if (chunks.size() < 2)
+        return {};
+    const std::string_view file = chunks[1];
+    chunks.erase(chunks.begin() + 1);
+    return file;
+}
+
 TFuzzPeer::TFuzzPeer(std::vector<std::string_view> chunks) : mChunks(std::move(chunks))
 {
     if (!mChunks.empty())

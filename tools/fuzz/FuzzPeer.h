@@ -21,6 +21,10 @@ inline constexpr std::string_view kChunkSeparator = "\xFF\xFE";
 // The input cut at every kChunkSeparator.
 std::vector<std::string_view> SplitChunks(TInput input);
 
+// Takes the second chunk out of `chunks` (a file the target sends or reads) and returns it; empty when
+// the input has one chunk only.
+std::string_view TakeFileChunk(std::vector<std::string_view>& chunks);
+
 class TFuzzPeer
 {
 public:
