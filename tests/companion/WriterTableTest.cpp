@@ -11,6 +11,7 @@
 #include <QDir>
 
 #include <csignal>
+#include <functional>
 #include <sys/resource.h>
 
 namespace movrel {
@@ -127,6 +128,25 @@ TEST(WriterTable, AFullDiskIsReportedWithTheSystemsReason)
     }
 }
 
+// Every output type written to `path` fails with "<path> : <reason>" as its text; `afterEach` checks
+// what each left behind.
+void ExpectEveryWriterToFail(const QString& path, const QString& reason,
+                             const std::function<void(int)>& afterEach = nullptr)
+{
+    CWriterRegistry registry;
+    RegisterWriters(registry, Questions(true));
+    const CSurveyData data = ManyPoints();
+    for (int type = 1; type <= 11; ++type) {
+        const std::unique_ptr<CFormatWriter> writer = registry.Create(type, path, data);
+        ASSERT_NE(writer, nullptr) << "output type " << type;
+        EXPECT_EQ(writer->WriteFile(), -1) << "output type " << type;
+        EXPECT_EQ(writer->FailureText().toStdString(), (path + QStringLiteral(" : ") + reason).toStdString())
+            << "output type " << type;
+        if (afterEach)
+            afterEach(type);
+    }
+}
+
 // A disk with a little room fills in the middle of a write, which the system takes in part: every
 // writer still names the system's reason (not "Unknown error") and leaves no file behind.
 TEST(WriterTable, ADiskThatFillsHalfWayIsReportedWithTheSystemsReason)
@@ -137,19 +157,10 @@ TEST(WriterTable, ADiskThatFillsHalfWayIsReportedWithTheSystemsReason)
     disk.Fill();
     ASSERT_TRUE(QFile::remove(disk.FilePath(QStringLiteral("room"))));
     const QString path = disk.FilePath(QStringLiteral("out"));
-    CWriterRegistry registry;
-    RegisterWriters(registry, Questions(true));
-    const CSurveyData data = ManyPoints();
-    for (int type = 1; type <= 11; ++type) {
-        const std::unique_ptr<CFormatWriter> writer = registry.Create(type, path, data);
-        ASSERT_NE(writer, nullptr) << "output type " << type;
-        EXPECT_EQ(writer->WriteFile(), -1) << "output type " << type;
-        EXPECT_EQ(writer->FailureText().toStdString(),
-                  (path + QStringLiteral(" : No space left on device")).toStdString())
-            << "output type " << type;
+    ExpectEveryWriterToFail(path, QStringLiteral("No space left on device"), [&disk](int type) {
         EXPECT_EQ(QDir(disk.Path()).entryList(QDir::Files | QDir::Hidden), QStringList{QStringLiteral(".filler")})
             << "output type " << type;
-    }
+    });
 }
 
 // An output folder in which no file can be made: every writer names the system's reason, not a file
@@ -160,16 +171,7 @@ TEST(WriterTable, AReadOnlyFolderIsReportedWithTheSystemsReason)
     if (!folder.Ready())
         GTEST_SKIP() << "no read-only folder can be made here (a mount is refused to root)";
     const QString path = folder.FilePath(QStringLiteral("out"));
-    CWriterRegistry registry;
-    RegisterWriters(registry, Questions(true));
-    const CSurveyData data = ManyPoints();
-    for (int type = 1; type <= 11; ++type) {
-        const std::unique_ptr<CFormatWriter> writer = registry.Create(type, path, data);
-        ASSERT_NE(writer, nullptr) << "output type " << type;
-        EXPECT_EQ(writer->WriteFile(), -1) << "output type " << type;
-        EXPECT_EQ(writer->FailureText().toStdString(), (path + QStringLiteral(" : ") + folder.Reason()).toStdString())
-            << "output type " << type;
-    }
+    ExpectEveryWriterToFail(path, folder.Reason());
     EXPECT_FALSE(QFile::exists(path));
 }
 
