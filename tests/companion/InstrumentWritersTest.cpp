@@ -207,6 +207,18 @@ TEST(GsiWriter, EveryWordFollowsTheWordLayout)
     }
 }
 
+// The GSI line written for point 1 with `field` ("RTH" with its vertical angle, or a coordinate with
+// the other two) set from `value`.
+QByteArray GsiWordsOfOnePoint(const char* field, const char* value)
+{
+    CSurveyRecord point = std::string_view(field) == "RTH"
+                              ? MakeRecord(kPoint, {{"PPT", "1"}, {"RTV", "0"}})
+                              : MakeRecord(kPoint, {{"PPT", "1"}, {"RTY", "0"}, {"RTZ", "0"}});
+    SetFieldFromText(point, *FindSurveyField(field), value);
+    const test::TWritten written = WriteWith(Answered<CGsiWriter>(TGsiUnits{}), JobOf({point}));
+    return written.Bytes.split('\n').value(1);
+}
+
 TEST(GsiWriter, ValuesAreTruncatedTowardZeroAndNeverOverflow)
 {
     struct TRow
@@ -224,12 +236,7 @@ TEST(GsiWriter, ValuesAreTruncatedTowardZeroAndNeverOverflow)
         {"beyond any integer", "RTX", "1e300", "81...0+9200000000000000000 "},
     };
     for (const TRow& row : rows) {
-        CSurveyRecord point = std::string_view(row.Field) == "RTH"
-                                  ? MakeRecord(kPoint, {{"PPT", "1"}, {"RTV", "0"}})
-                                  : MakeRecord(kPoint, {{"PPT", "1"}, {"RTY", "0"}, {"RTZ", "0"}});
-        SetFieldFromText(point, *FindSurveyField(row.Field), row.Value);
-        const test::TWritten written = WriteWith(Answered<CGsiWriter>(TGsiUnits{}), JobOf({point}));
-        const QByteArray words = written.Bytes.split('\n').value(1);
+        const QByteArray words = GsiWordsOfOnePoint(row.Field, row.Value);
         EXPECT_TRUE(words.startsWith("110002+00000001 " + QByteArray(row.Expected)))
             << row.Name << ": " << words.toStdString();
     }
@@ -253,12 +260,7 @@ TEST(GsiWriter, ValuesExactInDecimalKeepTheirLastWrittenDigit)
         {"RTX", "1234567.891", "81...0+1234567891 "},
     };
     for (const TRow& row : rows) {
-        CSurveyRecord point = std::string_view(row.Field) == "RTH"
-                                  ? MakeRecord(kPoint, {{"PPT", "1"}, {"RTV", "0"}})
-                                  : MakeRecord(kPoint, {{"PPT", "1"}, {"RTY", "0"}, {"RTZ", "0"}});
-        SetFieldFromText(point, *FindSurveyField(row.Field), row.Value);
-        const test::TWritten written = WriteWith(Answered<CGsiWriter>(TGsiUnits{}), JobOf({point}));
-        const QByteArray words = written.Bytes.split('\n').value(1);
+        const QByteArray words = GsiWordsOfOnePoint(row.Field, row.Value);
         EXPECT_TRUE(words.startsWith("110002+00000001 " + QByteArray(row.Expected)))
             << row.Field << " " << row.Value << ": " << words.toStdString();
     }
