@@ -871,6 +871,18 @@ TEST_F(MainFormTest, StartPregeoTellsWhereItLookedWhenPregeoIsNotFound)
     }
 }
 
+// The status bar shows `hint` while the mouse is over `control`, and nothing once it moves onto `away`.
+// On a real display the pointer's events come a moment later.
+void ExpectHintUnderTheMouse(QStatusBar& status, QWidget* control, QWidget* away, const QString& hint)
+{
+    QTest::mouseMove(control);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return status.currentMessage() == hint; }, 2000))
+        << status.currentMessage().toStdString();
+    QTest::mouseMove(away, QPoint(2, 2));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return status.currentMessage().isEmpty(); }, 2000))
+        << "the hint goes with the mouse";
+}
+
 // Every page drawn as the user sees it; with PELMORA_SCREENSHOT_DIR set the pictures are kept there.
 // Under the mouse, each control of a command shows the command's long hint in the status bar: the tool
 // bar, the navigation bar, the command panel's tiles, the home page's links and the menus.
@@ -904,13 +916,7 @@ TEST_F(MainFormTest, TheLongHintOfTheControlUnderTheMouseShowsInTheStatusBar)
         const QString hint = form.Action(row.Command)->statusTip();
         ASSERT_FALSE(hint.isEmpty());
         EXPECT_NE(hint, form.Action(row.Command)->toolTip()) << "the long part, not the tool tip";
-        // On a real display the pointer's events come a moment later.
-        QTest::mouseMove(control);
-        EXPECT_TRUE(QTest::qWaitFor([&] { return status->currentMessage() == hint; }, 2000))
-            << status->currentMessage().toStdString();
-        QTest::mouseMove(form.PageWidget(row.Page), QPoint(2, 2));
-        EXPECT_TRUE(QTest::qWaitFor([&] { return status->currentMessage().isEmpty(); }, 2000))
-            << "the hint goes with the mouse";
+        ExpectHintUnderTheMouse(*status, control, form.PageWidget(row.Page), hint);
     }
 
     QMenu* recorder = form.menuBar()->findChild<QMenu*>(QStringLiteral("mnuReg"));
@@ -966,12 +972,7 @@ TEST_F(MainFormTest, TheHintsOfTheNavigatorsAndTheDrawingToolsShowInTheStatusBar
         ASSERT_NE(control, nullptr);
         ASSERT_TRUE(control->isVisible());
         const QString hint = QString::fromUtf8(row.Hint);
-        QTest::mouseMove(control);
-        EXPECT_TRUE(QTest::qWaitFor([&] { return status->currentMessage() == hint; }, 2000))
-            << status->currentMessage().toStdString();
-        QTest::mouseMove(form.PageWidget(row.Page), QPoint(2, 2));
-        EXPECT_TRUE(QTest::qWaitFor([&] { return status->currentMessage().isEmpty(); }, 2000))
-            << "the hint goes with the mouse";
+        ExpectHintUnderTheMouse(*status, control, form.PageWidget(row.Page), hint);
     }
 }
 
