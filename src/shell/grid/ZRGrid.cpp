@@ -678,7 +678,7 @@ void TZRGrid::PasteClipboardRows()
     hooks.WriteCell = [this](int dataCol, int dataRow, const QString& text) {
         return mCore.CommitCellText(dataCol, mCore.PositionOf(dataRow), text);
     };
-    hooks.RowComplete = [this](int, const std::vector<int>& taken) { return PastedRowComplete(taken); };
+    hooks.RowComplete = [this](int dataRow, const std::vector<int>& taken) { return PastedRowComplete(dataRow, taken); };
     hooks.RemoveRow = [this](int) { mCore.RemoveNewestRow(); };
     const TPasteResult pasted = PasteClipboardText(ClipboardText(), target, hooks);
     mCore.SetCurrent(mCore.FirstEditableCol(), mCore.PositionOf(Rows()));
@@ -690,13 +690,18 @@ void TZRGrid::PasteClipboardRows()
         NotifyWarning(mPasteNotTaken.arg(pasted.RowsDropped).arg(pasted.FieldsRefused));
 }
 
-// Every column that the owner needs in a new row got a value.
-bool TZRGrid::PastedRowComplete(const std::vector<int>& takenCols) const
+// Every column that the owner needs in a new row got a value, and shows one: a text of blanks or
+// control characters is taken, yet the owner keeps it as no name.
+bool TZRGrid::PastedRowComplete(int dataRow, const std::vector<int>& takenCols) const
 {
     const TGridOwner* owner = mCore.Owner();
-    for (int dataCol = 1; owner && dataCol <= Cols(); ++dataCol)
-        if (owner->NeededInNewRow(dataCol) && std::ranges::find(takenCols, dataCol) == takenCols.end())
+    for (int dataCol = 1; owner && dataCol <= Cols(); ++dataCol) {
+        if (!owner->NeededInNewRow(dataCol))
+            continue;
+        if (std::ranges::find(takenCols, dataCol) == takenCols.end() ||
+            mCore.CellTextOfDataRow(dataCol, dataRow).trimmed().isEmpty())
             return false;
+    }
     return true;
 }
 

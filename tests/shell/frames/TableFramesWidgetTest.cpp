@@ -450,6 +450,45 @@ TEST_F(TableFramesWidgetTest, APasteAddsNoPointWithoutANameOrAPositionAndTellsWh
     EXPECT_TRUE(notices.Notices().empty()) << "a paste that takes everything says nothing";
 }
 
+// A name made of blanks or control characters shows as no name: a pasted row with one is not added, in
+// any of the three tables, and the user is told so.
+TEST_F(TableFramesWidgetTest, APasteAddsNoRowWhoseNameIsOnlyBlanksOrControlCharacters)
+{
+    TRecordingNotifier notices;
+    TfraTbCoord coordinates;
+    coordinates.RefreshCoordinates();
+    TfraTbLibretto fieldBook;
+    fieldBook.RefreshFieldBook();
+    TfraTbCodici codes;
+    codes.RefreshCodes();
+    const struct
+    {
+        const char* Name;
+        TTableFrame& Frame;
+        QString Text;
+    } cases[] = {
+        {"a point named with blanks", coordinates, QStringLiteral("   \tAL\t10\t20\r\n")},
+        {"a point named with control characters", coordinates, QStringLiteral("\x01\x1f\tAL\t10\t20\r\n")},
+        {"a measure of a point named with a blank", fieldBook, QStringLiteral("S1\t1.5\t \tAL\t10\r\n")},
+        {"a code of NUL characters", codes, QString(2, QChar(0)) + QStringLiteral("\tNulla\r\n")},
+    };
+    for (const auto& test : cases) {
+        Show(test.Frame, 900);  // the active window takes the keys
+        notices.Clear();
+        QApplication::clipboard()->setText(test.Text);
+        PressCtrl(test.Frame, Qt::Key_V);
+        EXPECT_EQ(test.Frame.Grid()->Rows(), 0) << test.Name;
+        ASSERT_EQ(notices.Notices().size(), 1u) << test.Name;
+        EXPECT_EQ(notices.Notices()[0].text,
+                  "Non tutto il testo incollato è entrato nella tabella. Righe non aggiunte perché senza nome o "
+                  "posizione: 1. Campi non accettati dalle colonne: 0.")
+            << test.Name;
+    }
+    EXPECT_EQ(Tables().Coord().Count(), 0);
+    EXPECT_EQ(Tables().FieldBook().Count(), 0);
+    EXPECT_EQ(Tables().Codes().Count(), 0);
+}
+
 // The navigator counts the rows the user sees: none in an empty table; under a filter set through the
 // dialog, the current row among those shown, of as many as are shown.
 TEST_F(TableFramesWidgetTest, TheNavigatorCountsTheRowsShown)
