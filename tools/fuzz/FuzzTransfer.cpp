@@ -54,6 +54,11 @@ TRecorderRec TFuzzTransfer::Recorder(std::uint8_t recorderChoice, std::uint8_t f
     return recorder;
 }
 
+int TFuzzTransfer::ProtocolOf(std::uint8_t recorderChoice) const
+{
+    return mRecorders[recorderChoice % mRecorders.size()].Code;
+}
+
 TRecorderRec TFuzzTransfer::RecorderOf(int protocol, int formatType) const
 {
     TRecorderRec recorder;

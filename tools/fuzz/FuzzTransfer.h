@@ -29,6 +29,8 @@ public:
     // The configuration of the first recorder line of `protocol`, with the first data format of
     // `formatType`.
     TRecorderRec RecorderOf(int protocol, int formatType) const;
+    // The protocol of the recorder line the byte picks.
+    int ProtocolOf(std::uint8_t recorderChoice) const;
 
 private:
     TFuzzTransfer();

@@ -1,7 +1,7 @@
 #!/usr/bin/env python3
 """Writes the seeds of the targets that play an instrument (fuzz_download, fuzz_upload, fuzz_job_list,
-fuzz_handheld_exchange, fuzz_movrel_link, fuzz_layout_file, fuzz_pregeo_archive) into the folders beside
-this script: dialogues taken from the transfer tests' transcripts, in the chunks the targets read
+fuzz_handheld_exchange, fuzz_movrel_link), and of fuzz_layout_file and fuzz_pregeo_archive, into the
+folders beside this script: dialogues taken from the transfer tests' transcripts, in the chunks the targets read
 (tools/fuzz/FuzzPeer.h). The recorder and data-format lines are found in the message sources, so that
 a seed picks the line of its protocol as the target picks it. Run it again when the tables change."""
 import os
@@ -51,8 +51,10 @@ def write(target, name, chunks):
         f.write(SEP.join(chunks))
 
 
-def header(protocol, sub=0, format_type=1, numbers=0, job=b''):
-    return bytes([recorder(protocol, sub), data_format(format_type), numbers]) + job
+def header(protocol, sub=0, format_type=1, numbers=0, job=b'', record_format=None):
+    """The header chunk; a download's record format (protocols 9 and 10) follows the job name after an LF."""
+    head = bytes([recorder(protocol, sub), data_format(format_type), numbers]) + job
+    return head if record_format is None else head + b'\n' + record_format
 
 
 def block(fill, number):
@@ -77,6 +79,7 @@ def pack6(data):
 
 
 reset = [CRLF, CRLF]  # protocols 9 and 10: the instrument answers "a" and "c"
+record_format = b'F1\r\nF2\r\n'
 downloads = {
     'p01_acknowledged_to_minus9': (header(1), [b'A\x011\r\n', b'A2 -9\r\n', b'-9 rest\r\n']),
     'p01_sub1_number_requested': (header(1, 1, numbers=3), [b'', b'L1\r\n', b'>']),
@@ -93,6 +96,16 @@ downloads = {
                                                           b'\r\nL1\r\n', b'L2\r\n', SUB]),
     'p10_format_then_lines': (header(10, 1, numbers=0xC0), [b''] + reset + [b'LEI_WIN,x\r\n', b'orvalde_800,y\r\n', SUB, CRLF, CRLF,
                                                                           b'L1\r\n', b'L2\r\n', b'tail' + SUB]),
+    # The instrument lacks the format: it is sent (one line answered "x" first, so sent again), the job
+    # read, and the format erased when the engine goes.
+    'p09_format_sent': (header(9, record_format=record_format),
+                        [b''] + reset + [CRLF, b'XYZ\r\n', b'ABC\r\n', CRLF, CRLF, b'x\r\n', b'?\r\n', b'?\r\n', CRLF,
+                                         CRLF, b'\r\nL1\r\n', b'L2\r\n', SUB] + reset),
+    'p10_format_sent_and_erased': (header(10, 1, numbers=0xC0, record_format=record_format),
+                                   [b''] + reset + [b'ALFA,1,x\r\n', b',2,\r\n', SUB, CRLF, b'?\r\n', b'?\r\n', CRLF,
+                                                    CRLF, CRLF, b'L1\r\n', b'L2\r\n', SUB] + reset + [CRLF]),
+    'p10_format_file_empty': (header(10, 3, numbers=0x40, record_format=b''),
+                              [b''] + reset + [b',1,\r\n', SUB, CRLF, CRLF, CRLF, CRLF, SUB] + reset + [CRLF]),
     'p27_lines_to_eot': (header(27), [b'A\r\nB\x04\x04']),
     'p28_blocks_acknowledged': (header(28), [b'', b'xx' + block(b'A', 0), block(b'B', 1), b'\x04\r\n']),
     'p29_block_numbers_cycle': (header(29), [b''.join(block(bytes([97 + i]), i % 10) for i in range(11)) + EOT + CRLF]),
@@ -189,3 +202,4 @@ archives = {
 }
 for name, (fields, archive) in archives.items():
     write('fuzz_pregeo_archive', name, [fields, archive])
+
