@@ -1,7 +1,7 @@
 #!/usr/bin/env python3
 """Writes the seeds of the targets that play an instrument (fuzz_download, fuzz_upload, fuzz_job_list,
-fuzz_handheld_exchange, fuzz_movrel_link), and of fuzz_layout_file and fuzz_pregeo_archive, into the
-folders beside this script: dialogues taken from the transfer tests' transcripts, in the chunks the targets read
+fuzz_handheld_exchange, fuzz_movrel_link), and of fuzz_layout_file, fuzz_pregeo_archive and
+fuzz_grid_paste, into the folders beside this script: dialogues taken from the transfer tests' transcripts, in the chunks the targets read
 (tools/fuzz/FuzzPeer.h). The recorder and data-format lines are found in the message sources, so that
 a seed picks the line of its protocol as the target picks it. Run it again when the tables change."""
 import os
@@ -203,3 +203,33 @@ archives = {
 for name, (fields, archive) in archives.items():
     write('fuzz_pregeo_archive', name, [fields, archive])
 
+
+def paste(table, rows, current, sort=False, second_view=False, feet=False, angle_unit=2, northing_first=False):
+    """The two option bytes of fuzz_grid_paste (tools/fuzz/FuzzGridPaste.cpp)."""
+    choice = table | rows << 2 | current << 5 | (128 if sort else 0)
+    options = (1 if second_view else 0) | (2 if feet else 0) | angle_unit << 2 | (16 if northing_first else 0)
+    return bytes([choice, options])
+
+
+COORD, FIELD_BOOK, CODES = 0, 1, 2
+FIRST, MIDDLE, LAST, APPEND = 0, 1, 2, 3
+pastes = {
+    'coord_points_some_incomplete': (paste(COORD, 1, FIRST),
+                                     'P5\tAL\t10\t20\t\tMuro\tresto\r\n\tAL\t11\t21\r\nP6\tAL\t-\t22\r\nP7\t\t12\t23\r\n'),
+    'coord_field_book_rows': (paste(COORD, 3, MIDDLE),
+                              'S1\t1.500\t101\tAL\t12.3456\t99.1234\t25.000\t\t\t\t\t\r\n'
+                              'S1\t1.500\t102\tAL\t12.3456\t99.1234\t25.000\t\t\t\t\t\r\n'),
+    'coord_sorted_feet_lone_cr': (paste(COORD, 5, MIDDLE, sort=True, feet=True, angle_unit=1, northing_first=True),
+                                  'Q1\tAL\t1,5\t2.5\t3\rQ2\tMU\t4\t5\nQ3\tèù\t6\t7'),
+    'field_book_measures': (paste(FIELD_BOOK, 2, LAST),
+                            'S2\t1.600\tP9\tMU\t100.0000\t98.0000\t12.345\t\t\t1.500\tmuro\t\r\nS2\t\tP10\t\t200\r\n'),
+    'field_book_second_view': (paste(FIELD_BOOK, 4, APPEND, second_view=True, angle_unit=0),
+                               'S3\t\tP11\tAL\t45d30\'00"\t\t\t1.25\t30.0\r\n'),
+    'codes_with_comma_and_long_last': (paste(CODES, 3, APPEND),
+                                       'AL\tAlbero\t\r\nMU\tMuro\t\r\nX,Y\tcon virgola\r\n\tsenza codice\r\nLAST\t' + 'x' * 300),
+}
+for name, (head, text) in pastes.items():
+    folder = os.path.join(here, 'fuzz_grid_paste')
+    os.makedirs(folder, exist_ok=True)
+    with open(os.path.join(folder, name), 'wb') as f:
+        f.write(head + text.encode('utf-8'))
