@@ -8,8 +8,15 @@
 #                                                       in the sanitizer build (build/sanitize, the
 #                                                       compiler of the tests; FUZZ_REPLAY_BUILD=debug:
 #                                                       build/debug): what CI runs
-# FUZZ_PARALLEL sets how many run at a time; FUZZ_MAX_LEN=1024 keeps the inputs under 1 KiB (the speed
-# figures of the README are taken so); FUZZ_BUILD names another fuzz build folder than build/fuzz.
+#        tools/run-fuzzers.sh --edges target function...
+#                                                       replay the target's corpus, seeds and kept inputs
+#                                                       once in the fuzz build and print the edges each
+#                                                       function reached (every function whose name
+#                                                       holds the text given), of all it has
+# FUZZ_PARALLEL sets how many run at a time. Each target's inputs are kept to the length that fits its
+# format (max_lengths below); FUZZ_MAX_LEN=1024 keeps them all under 1 KiB instead. FUZZ_BUILD names
+# another fuzz build folder than build/fuzz, FUZZ_CORPUS another corpus folder than <build>/corpus
+# (an empty one starts from the seeds and kept inputs alone).
 # Seeds come from this repository (tests/data, the build's message file and report definition,
 # tools/fuzz/seeds) and from the instrument samples beside it (../shared/data/instrument-samples) when
 # they are there. What a long run finds new is kept in build/fuzz/corpus; a failing input is left in
@@ -23,6 +30,9 @@ mode=fuzz
 if [[ "${1:-}" == "--regression" ]]; then
     mode=regression
     shift
+elif [[ "${1:-}" == "--edges" && $# -ge 3 ]]; then
+    mode=edges
+    shift
 elif [[ "${1:-}" =~ ^[0-9]+$ ]]; then
     seconds=$1
     shift
@@ -31,7 +41,7 @@ parallel=${FUZZ_PARALLEL:-4}
 memory_mb=2048
 export CCACHE_BASEDIR=${CCACHE_BASEDIR:-$root}
 
-if [[ $mode == fuzz ]]; then
+if [[ $mode != regression ]]; then
     scripts/install-deps.sh --fuzz
     build=${FUZZ_BUILD:-build/fuzz}
     CC=clang CXX=clang++ cmake -S . -B $build -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
@@ -74,7 +84,7 @@ declare -A seeds=(
     [fuzz_movrel_csv]="tests/data/companion/csv_layout0_with_blank_lines.csv tests/data/companion/csv_tab_layout1.csv tests/data/companion/csv_y_without_separator.csv"
     [fuzz_movrel_measure]="tests/data/companion/measure_header_ends_early.mes tests/data/companion/measure_station_and_points.mes"
     [fuzz_movrel_dxf]="tests/data/companion/dxf_ends_inside_point.dxf tests/data/companion/dxf_no_entities.dxf tests/data/companion/dxf_points.dxf"
-    [fuzz_message_file]="$build/bin/Pelmora.OVS"
+    [fuzz_message_file]="$build/bin/Pelmora.OVS $build/fuzz-seeds/fuzz_message_file"
     [fuzz_settings_file]="tools/fuzz/seeds/fuzz_settings_file"
     [fuzz_preferences_file]="tools/fuzz/seeds/fuzz_preferences_file"
     [fuzz_codes_file]="tools/fuzz/seeds/fuzz_codes_file"
@@ -91,6 +101,7 @@ declare -A seeds=(
     [fuzz_pregeo_archive]="tools/fuzz/seeds/fuzz_pregeo_archive"
     [fuzz_movrel_link]="tools/fuzz/seeds/fuzz_movrel_link"
     [fuzz_movrel_settings]="tools/fuzz/seeds/fuzz_movrel_settings"
+    [fuzz_grid_paste]="tools/fuzz/seeds/fuzz_grid_paste"
 )
 # The dictionary of each target (tools/fuzz/dictionaries): the words of its format or protocol.
 declare -A dictionaries=(
@@ -108,6 +119,16 @@ declare -A option_bytes=(
     [fuzz_recorder_cards]=1 [fuzz_recorder_coordinate_lists]=1 [fuzz_recorder_other_lines_a]=1
     [fuzz_recorder_other_lines_b]=1 [fuzz_recorder_handheld_job]=1 [fuzz_recorder_side_imports]=1
     [fuzz_exchange_file]=1 [fuzz_dxf_import]=1 [fuzz_ascii_import]=2
+)
+
+# The longest input of each target in a fuzz run: room for the header and some dozen records of its
+# format, or for a dialogue of some dozen lines or blocks. Longer seeds (the instrument samples, the
+# build's message file) are cut to it there; the replay reads them whole. The report definition and
+# the settings file are read only whole; the message file from its small seed.
+default_max_len=4096
+declare -A max_lengths=(
+    [fuzz_gsi]=2048 [fuzz_recorder_gsi]=2048
+    [fuzz_settings_file]=8192 [fuzz_message_file]=8192 [fuzz_report_definition]=32768
 )
 
 work=$build/fuzz-runs  # the gathered seeds, the logs and the results of the runs
@@ -140,14 +161,17 @@ run_target() {
     local inputs=("$work/seeds/$target")
     [[ -d $kept ]] && inputs+=("$kept")
     local command=("$build/fuzz/$target")
-    if [[ $mode == fuzz ]]; then
-        local corpus=$build/corpus/$target findings=$build/findings/$target/
+    if [[ $mode != regression ]]; then
+        local corpus=${FUZZ_CORPUS:-$build/corpus}/$target findings=$build/findings/$target/
         mkdir -p "$corpus" "$findings"
         inputs=("$corpus" "${inputs[@]}")
-        command+=(-max_total_time="$seconds" -timeout=10 -rss_limit_mb=$memory_mb
-                  -artifact_prefix="$findings" -print_final_stats=1)
+        command+=(-max_len="${FUZZ_MAX_LEN:-${max_lengths[$target]:-$default_max_len}}" -rss_limit_mb=$memory_mb)
+    fi
+    if [[ $mode == fuzz ]]; then
+        command+=(-max_total_time="$seconds" -timeout=10 -artifact_prefix="$findings" -print_final_stats=1)
         [[ -n ${dictionaries[$target]:-} ]] && command+=(-dict="tools/fuzz/dictionaries/${dictionaries[$target]}.dict")
-        [[ -n ${FUZZ_MAX_LEN:-} ]] && command+=(-max_len="$FUZZ_MAX_LEN")
+    elif [[ $mode == edges ]]; then
+        command+=(-runs=0 -print_coverage=1)
     else
         command=(timeout 300 "${command[@]}")
     fi
@@ -174,6 +198,20 @@ summary_line() {
     printf '%-31s %12s runs  %7s/s  %6s edges  %7s features  %s\n' "$target" "${runs:-?}" \
         "$( [[ -n $runs ]] && echo $((runs / seconds)) || echo '?')" "${coverage:-?}" "${features:-?}" "$outcome"
 }
+
+if [[ $mode == edges ]]; then
+    target=$1
+    shift
+    mkdir -p "$work"
+    run_target "$target"
+    # libFuzzer's lines "COVERED_FUNC: hits: 3 edges: 24/36 name file:line", without the file.
+    functions=$(grep -E '^(UN)?COVERED_FUNC: ' "$work/$target.log" |
+        sed -E 's/^(UN)?COVERED_FUNC: hits: [0-9]+ edges: ([0-9]+\/[0-9]+) (.*) [^ ]+$/\2  \3/')
+    for function in "$@"; do
+        grep -F -- "$function" <<< "$functions" || true
+    done
+    exit "$(cat "$work/$target.status")"
+fi
 
 targets=("$@")
 if ((${#targets[@]} == 0)); then
