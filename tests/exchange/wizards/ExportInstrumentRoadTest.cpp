@@ -231,7 +231,14 @@ TEST_F(ExportInstrumentRoadTest, AFileChosenInTheSaveDialogIsAskedAboutOnce)
     QObject::connect(&user, &QTimer::timeout, [&] {
         QWidget* modal = QApplication::activeModalWidget();
         if (auto* files = qobject_cast<QFileDialog*>(modal)) {
+            // The dialog leaves its file name box alone while the box has the keyboard focus, which
+            // it may or may not have yet at this tick: the focus is taken away first, and the next
+            // tick tries again when the name was not taken.
+            if (QWidget* focused = files->focusWidget())
+                focused->clearFocus();
             files->selectFile(existing);
+            if (files->selectedFiles() != QStringList{existing})
+                return;
             // Later, as the Save button would: a question it asks runs a loop of its own, which
             // would not call this handler again while it still runs.
             QMetaObject::invokeMethod(files, "accept", Qt::QueuedConnection);
