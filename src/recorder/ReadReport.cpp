@@ -32,6 +32,9 @@ enum TRecorderFileText : int {
     kTextNameless = 58,      // %1: rows, %2: the first line, %3: its text
     kTextNoPosition = 59,    // %1: records, %2: the first line, %3: its text
     kTextWhereToChoose = 60,
+    kTextNumberedZero = 61,  // %1: rows, %2: the first line, %3: its text
+    kTextHeightsGiven = 62,  // %1: heights
+    kTextHeightsLost = 63,   // %1: heights, %2: the first line
 };
 
 constexpr TFallbackText kFallbackTexts[] = {
@@ -49,14 +52,29 @@ constexpr TFallbackText kFallbackTexts[] = {
     {kTextTooLarge, "Il file è troppo grande per le tabelle del programma: %1"},
     {kTextNameless, "%1 righe senza nome del punto (forse il formato dati o la disposizione delle colonne non è "
                     "quella del file); la prima viene dalla riga %2: %3"},
-    {kTextNoPosition, "%1 punti senza coordinata Est o Nord non sono stati aggiunti (la quota va al punto con lo "
-                      "stesso nome già letto); il primo è alla riga %2: %3"},
+    {kTextNoPosition, "%1 punti senza coordinata Est o Nord non sono stati aggiunti; il primo è alla riga %2: %3"},
     {kTextWhereToChoose, "Il formato dati dello strumento si sceglie dal menu Registratore > Setup."},
+    {kTextNumberedZero, "%1 righe del punto numero 0, memorizzate senza nome del punto; la prima viene dalla riga %2: "
+                        "%3"},
+    {kTextHeightsGiven, "La quota di %1 di questi punti è andata al punto con lo stesso nome letto nel file."},
+    {kTextHeightsLost, "La quota di %1 di questi punti non è stata tenuta: nel file non c'è un punto con lo stesso "
+                       "nome, o quel punto ha una sua quota letta dopo; la prima è alla riga %2."},
 };
 
 QString RecorderFileText(TRecorderFileText index)
 {
     return MessageText(kGroupRecorderFile, index, kFallbackTexts);
+}
+
+// What became of the heights of the point records without a position.
+QString HeightLines(const THeightSummary& heights)
+{
+    QString text;
+    if (heights.Given > 0)
+        text += QLatin1Char('\n') + RecorderFileText(kTextHeightsGiven).arg(heights.Given);
+    if (heights.Lost > 0)
+        text += QLatin1Char('\n') + RecorderFileText(kTextHeightsLost).arg(heights.Lost).arg(heights.FirstLostLine);
+    return text;
 }
 
 // One line of the message for each kind of trouble the read met.
@@ -68,6 +86,7 @@ QString TroubleLines(const TReadNotes& notes)
         {TLineTrouble::Unread, kTextUnreadValues},
         {TLineTrouble::NoPosition, kTextNoPosition},
         {TLineTrouble::Nameless, kTextNameless},
+        {TLineTrouble::NumberedZero, kTextNumberedZero},
     };
     for (const auto& [trouble, message] : kinds) {
         const TTroubleSummary& summary = notes.Of(trouble);
@@ -77,6 +96,8 @@ QString TroubleLines(const TReadNotes& notes)
                                         .arg(summary.Lines)
                                         .arg(summary.FirstLine)
                                         .arg(QString::fromUtf8(summary.FirstReason));
+        if (trouble == TLineTrouble::NoPosition)
+            text += HeightLines(notes.Heights());
     }
     return text;
 }
@@ -145,7 +166,7 @@ void ShowReadNotes(const TzrRegFile& regFile, const TRecorderRec& recorder, bool
     } else if (!regFile.Notes().Empty()) {
         // Rows without a name are all in the tables: the file was read whole.
         const TReadNotes& notes = regFile.Notes();
-        const bool leftOut = notes.Troubles() > notes.Of(TLineTrouble::Nameless).Lines;
+        const bool leftOut = notes.Troubles() > notes.NamelessRows();
         const QString lines = TroubleLines(notes);
         NotifyWarning(leftOut ? RecorderFileText(kTextReadInPart) + lines : lines.mid(1));
     }

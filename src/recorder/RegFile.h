@@ -159,7 +159,7 @@ private:
     void ReadLines(const TLineFormatEntry& entry, const QString& fileName);
     void ReadWhole(const TLineFormatEntry& entry, const QString& fileName);
     enum class TBoundsCheck { WhileReading, AtEnd };
-    void CheckBounds(const TLineSource& source, const TAssemblyCounts& counts, TBoundsCheck when) const;
+    void CheckBounds(const TLineSource& source, const TAssemblyCounts& counts, TBoundsCheck when);
     void ShowLinesOfRecords(const QString& fileName);
 
     int mFormatType = 0;
@@ -171,6 +171,8 @@ private:
     int mLastPercent = 0;
     std::int64_t mFailedLine = 0;
     TReadNotes mNotes;
+    std::int64_t mTroublesBeforeLine = 0;  // the troubles noted before the line being read
+    std::int64_t mTitleTroubles = -1;      // those of the lines before the first sound row, once it came
     bool mFileHadText = false;
 };
 

@@ -146,8 +146,8 @@ TEST_F(ZeissFixturesTest, DamagedLinesAreReportedBinaryDataEndsTheRead)
         const char* noPosition;  // what the user is told of the point not added, if any
     } files[] = {
         {"r4_value_not_a_number.dat", true, "riga 2: \"21.2x9\" non è un numero", 1,
-         "1 punti senza coordinata Est o Nord non sono stati aggiunti (la quota va al punto con lo stesso nome già "
-         "letto); il primo è alla riga 2: \"For R4|KR MUR 104|X       21.2x9 m   |                   |"},
+         "1 punti senza coordinata Est o Nord non sono stati aggiunti; il primo è alla riga 2: \"For R4|KR MUR "
+         "104|X       21.2x9 m   |                   |"},
         {"binary_garbage.dat", false, "Riga 2: Riga Zeiss con il carattere di controllo", 1, nullptr},
     };
     for (const auto& row : files) {
