@@ -30,12 +30,6 @@ TPacedEventPump& StreamingEvents()
     return pump;
 }
 
-// Whether a received line holds data: more than blanks and control characters.
-bool HoldsData(std::string_view line)
-{
-    return std::any_of(line.begin(), line.end(), [](char c) { return static_cast<std::uint8_t>(c) > 32; });
-}
-
 // Closes the line and the target file however the dialogue ends.
 class TDownloadScope
 {
@@ -347,6 +341,11 @@ std::uint8_t TzrReg::ReadReplyLine(std::string& line, std::string_view extraEnds
         if (byte > 31 || kept.find(c) != std::string_view::npos)
             AppendToLine(line, c);
     }
+}
+
+bool TzrReg::HoldsData(std::string_view line)
+{
+    return std::any_of(line.begin(), line.end(), [](char c) { return IsDataByte(static_cast<std::uint8_t>(c)); });
 }
 
 bool TzrReg::AppendToLine(std::string& line, char byte)

@@ -174,6 +174,9 @@ public:
     // Appends a received byte to `line` (DataArrived); false (Stopped set, error shown) when the line
     // would grow past kMaxLineLength.
     bool AppendToLine(std::string& line, char byte);
+    // Data is what lies above the blank: blanks and control bytes, kept in a line or not, are none.
+    static bool IsDataByte(std::uint8_t byte) { return byte > 32; }
+    static bool HoldsData(std::string_view line);
     // A received byte was kept as data: the bytes without data counted so far start again. Every
     // receive counts its byte; sending a request (not an answer) starts the count again too.
     void DataArrived() { mBytesWithoutData = 0; }

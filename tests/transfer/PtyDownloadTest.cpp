@@ -153,8 +153,8 @@ TEST_F(PtyTransferFixture, StopEndsTheTransferWithoutWaitingForTheLimit)
     const bool succeeded = mReg->Download(Recorder(3), TargetJob(), [&](const std::string& line) { lines.push_back(line); });
     EXPECT_EQ(mInstrument.Finish(), "");
     EXPECT_FALSE(succeeded);
-    EXPECT_EQ(lines, std::vector<std::string>{" A"});
-    EXPECT_EQ(TargetBytes(), " A\r\n");
+    EXPECT_EQ(lines, std::vector<std::string>{"A"});
+    EXPECT_EQ(TargetBytes(), "A\r\n");
     EXPECT_TRUE(Shown(16));
     EXPECT_TRUE(mNotices.AnyContains(QStringLiteral("possono essere incompleti"))) << "what came is kept and said so";
     EXPECT_FALSE(mNotices.AnyContains(QStringLiteral("non ha risposto"))) << "a Stop is no silence";

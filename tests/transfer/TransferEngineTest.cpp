@@ -221,7 +221,7 @@ TEST_F(TransferEngineTest, ControlBytesThatTrickleInEndTheTransferByTime)
     }
     mLink.PeerSends("END\r\n");
     EXPECT_TRUE(Download(3)) << mNotices.AllTexts();
-    EXPECT_EQ(TargetBytes(), " L0\r\n L1\r\n L2\r\n L3\r\n L4\r\n L5\r\n END\r\n");
+    EXPECT_EQ(TargetBytes(), "L0\r\nL1\r\nL2\r\nL3\r\nL4\r\nL5\r\n");
 }
 
 // A line that brings nothing but CR: every dialogue that answers each line (ACK, "?", "#", the next
@@ -290,7 +290,7 @@ TEST_F(TransferEngineTest, PausesShorterThanTheLimitBetweenBytesDoNotTimeOut)
     for (const char byte : std::string("AB\r\nEND\r\n"))
         mLink.PeerSends(std::string(1, byte), seconds(29));
     EXPECT_TRUE(Download(3));
-    EXPECT_EQ(TargetBytes(), " AB\r\n END\r\n");
+    EXPECT_EQ(TargetBytes(), "AB\r\n");
     EXPECT_TRUE(mNotices.Notices().empty());
 }
 
@@ -377,7 +377,7 @@ TEST_F(TransferEngineTest, StopEndsTheDownloadAsAFailure)
         mReg->Stop(true);
     });
     EXPECT_FALSE(done);
-    EXPECT_EQ(shown, std::vector<std::string>{" A"});
+    EXPECT_EQ(shown, std::vector<std::string>{"A"});
     EXPECT_TRUE(Shown(16));
     EXPECT_FALSE(mReg->Stopped);
 }
@@ -432,7 +432,7 @@ TEST_F(TransferEngineTest, AnEarlierTimeOutDoesNotEndTheNextDownload)
     mReg->Stopped = true;  // as a stop pressed between operations would leave it
     mLink.PeerSends("A\r\nEND\r\n");
     EXPECT_TRUE(Download(3));
-    EXPECT_EQ(TargetBytes(), " A\r\n END\r\n");
+    EXPECT_EQ(TargetBytes(), "A\r\n");
 }
 
 TEST_F(TransferEngineTest, WildcardTargetIsRefusedAndNothingIsCreated)
