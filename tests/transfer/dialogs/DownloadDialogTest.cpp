@@ -494,6 +494,82 @@ TEST_F(DownloadDialogPtyTest, AJobWithoutEndMarkEndsBySilenceOrStop)
     }
 }
 
+// A notifier that fails on its first notice as a machine out of memory would, then passes the rest on.
+class TOutOfMemoryOnce final : public TNotifier
+{
+public:
+    explicit TOutOfMemoryOnce(TNotifier& next) : mNext(next) {}
+
+    void Notify(TNoticeKind kind, const QString& text) override
+    {
+        if (!mFailed) {
+            mFailed = true;
+            throw std::bad_alloc();
+        }
+        mNext.Notify(kind, text);
+    }
+
+private:
+    TNotifier& mNext;
+    bool mFailed = false;
+};
+
+// An exception while Load runs (here: no memory left to tell that the instrument fell silent) is
+// shown, and the dialog is no longer busy: Stop is off, Exit and Escape close it again.
+TEST_F(DownloadDialogPtyTest, AnExceptionDuringLoadLeavesTheDialogClosable)
+{
+    auto dialog = OpenDialog();
+    dialog->Engine().ReceiveLimit = 300ms;
+    mInstrument.Play({Expect("\x05"), StaySilent()});
+    TOutOfMemoryOnce outOfMemory(mNotices);
+    const TScopedNotifier failing(outOfMemory);
+    EXPECT_NO_THROW(dialog->LoadButton()->click());
+    EXPECT_EQ(mInstrument.Finish(), "");
+
+    EXPECT_TRUE(mNotices.AnyContains(QStringLiteral("bad_alloc"))) << mNotices.AllTexts();
+    EXPECT_FALSE(dialog->Busy());
+    EXPECT_FALSE(dialog->StopButton()->isEnabled());
+    EXPECT_TRUE(dialog->LoadButton()->isEnabled());
+    ASSERT_TRUE(dialog->ExitButton()->isEnabled());
+    dialog->ExitButton()->click();
+    EXPECT_FALSE(dialog->isVisible());
+    EXPECT_EQ(dialog->result(), QDialog::Rejected);
+}
+
+// While the job list is fetched the dialog is busy as during a download: Stop ends the listing (the
+// entries that came stay in the list), and the dialog does not close meanwhile.
+TEST_F(DownloadDialogPtyTest, StopEndsAJobListing)
+{
+    mArea.SelectRecorder(103);
+    auto dialog = OpenDialog();
+    dialog->Engine().ReceiveLimit = 5s;
+    mInstrument.Play({Expect("OMC\r\n"), Send("JOB=ALFA\r\n"), PauseFor(2s), Send("JOB=BETA\r\n"), StaySilent()});
+    bool stopEnabled = false;
+    bool exitEnabled = true;
+    bool closedWhileBusy = true;
+    QTimer::singleShot(300ms, dialog.get(), [&] {
+        stopEnabled = dialog->StopButton()->isEnabled();
+        exitEnabled = dialog->ExitButton()->isEnabled();
+        dialog->close();
+        dialog->reject();
+        closedWhileBusy = !dialog->isVisible();
+        dialog->StopButton()->click();
+    });
+    dialog->JobList()->showPopup();
+    dialog->JobList()->hidePopup();
+    EXPECT_EQ(mInstrument.Finish(), "");
+
+    EXPECT_TRUE(stopEnabled);
+    EXPECT_FALSE(exitEnabled);
+    EXPECT_FALSE(closedWhileBusy);
+    ASSERT_EQ(dialog->JobList()->count(), 1) << "the listing ended at Stop, before the second job came";
+    EXPECT_EQ(dialog->JobList()->itemText(0), QStringLiteral("ALFA (Job)"));
+    EXPECT_FALSE(dialog->StopButton()->isEnabled());
+    EXPECT_TRUE(dialog->ExitButton()->isEnabled());
+    EXPECT_TRUE(dialog->JobList()->isEnabled());
+    EXPECT_TRUE(mNotices.Notices().empty()) << mNotices.AllTexts();
+}
+
 // What a Kermit peer puts into its error packet reaches the user as plain text, never as rich text
 // with a live link.
 TEST_F(DownloadDialogPtyTest, AKermitPeersErrorIsShownAsPlainText)
