@@ -47,7 +47,7 @@ enum TTransferText : int {
     kTextHandheldDeleteFailed = 40, // the deletion on the handheld failed
     kTextNoAnswer = 50,           // %1 seconds: why a transfer was interrupted
     kTextNoDataBytes = 51,        // %1 bytes came without data
-    kTextNoDataTime = 52,         // %1 seconds of bytes without data
+    kTextNoDataTime = 52,         // %1 seconds of bytes without data, no line ended among them
     kTextOperationRunning = 53,   // an operation was started while another runs
     kTextPartialKept = 54,        // %1: the file that keeps what came before the interruption
     kTextKermitCancelled = 55,    // why a Kermit transfer failed (55-66)

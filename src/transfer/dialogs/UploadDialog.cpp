@@ -179,14 +179,10 @@ void TfrmUpload::Upload()
     const std::optional<std::string> jobName = JobNameToSend();
     if (!jobName)
         return;
-    SetBusy(true);
-    mPoints->setText(QStringLiteral("0"));
-    try {
+    RunBusy([&] {
+        mPoints->setText(QStringLiteral("0"));
         SendPoints(*jobName);
-    } catch (const std::exception& error) {
-        NotifyError(QString::fromLocal8Bit(error.what()));
-    }
-    SetBusy(false);
+    });
 }
 
 // The points go into a private temporary file in the data format, the file to the instrument; the
