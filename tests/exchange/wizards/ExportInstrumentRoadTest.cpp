@@ -231,7 +231,11 @@ TEST_F(ExportInstrumentRoadTest, AFileChosenInTheSaveDialogIsAskedAboutOnce)
     QObject::connect(&user, &QTimer::timeout, [&] {
         QWidget* modal = QApplication::activeModalWidget();
         if (auto* files = qobject_cast<QFileDialog*>(modal)) {
-            files->selectFile(existing);
+            // The name typed into the dialog's name field, as a user does (selectFile leaves the
+            // field alone while it has the keyboard).
+            auto* name = files->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
+            ASSERT_NE(name, nullptr);
+            name->setText(existing);
             // Later, as the Save button would: a question it asks runs a loop of its own, which
             // would not call this handler again while it still runs.
             QMetaObject::invokeMethod(files, "accept", Qt::QueuedConnection);
