@@ -67,6 +67,11 @@ QString TExportInstrumentPage::FileName() const
     return mFile->FileName();
 }
 
+QWidget* TExportInstrumentPage::FileField() const
+{
+    return mFile;
+}
+
 void TExportInstrumentPage::SetWrittenCount(int points)
 {
     edtNCoord->setText(QString::number(points));

@@ -62,4 +62,11 @@ TExportResult TInstrumentFileRoad::Finish()
     return {TExportResultKind::InstrumentFile, fileName};
 }
 
+// Whatever kept the file from being written (the user kept the earlier file, the folder cannot be
+// written, a point the data format cannot hold), the file name is what the user changes.
+QWidget* TInstrumentFileRoad::FieldToMend(int) const
+{
+    return mPage->FileField();
+}
+
 }  // namespace pelmora
