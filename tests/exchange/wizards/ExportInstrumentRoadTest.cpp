@@ -282,5 +282,68 @@ TEST_F(ExportInstrumentRoadTest, AFailedWriteShowsWhyAndNoDoneBox)
     EXPECT_EQ(mJobs.Read(QStringLiteral("rilievo.dat")), "earlier\r\n");
 }
 
+// Records what the page's counter showed when each notice came, and passes the notice on.
+class TCounterAtNotice final : public TNotifier
+{
+public:
+    explicit TCounterAtNotice(const QLineEdit* counter) : mCounter(counter) {}
+    void Notify(TNoticeKind kind, const QString& text) override
+    {
+        Counts << mCounter->text();
+        mPassOn->Notify(kind, text);
+    }
+    QStringList Counts;
+
+private:
+    const QLineEdit* mCounter;
+    TNotifier* mPassOn = &CurrentNotifier();
+    TScopedNotifier mInstalled{*this};
+};
+
+// Nothing written once points were counted (a point does not fit the data format, the folder went
+// away before the file was saved): while the error is on screen the counter says 0, not the points
+// that were counted.
+TEST_F(ExportInstrumentRoadTest, TheCounterSaysNothingWrittenWhileTheErrorIsShown)
+{
+    const struct
+    {
+        const char* Name;
+        int FormatId;
+        const char* FormatName;
+        bool FolderGoes;  // the folder is removed once the last point is counted
+        const char* Said;  // what the error says
+    } cases[] = {
+        // Zeiss R4 holds codes of two characters: P1 and P2 fit, P3 ("MURO") does not.
+        {"the third point does not fit", kZeissR4FormatId, "Kalvix Zeiss R4", false, "il punto \"P3\""},
+        {"the folder went away", kGsiFormatId, "Kalvix GSI 8", true, "Errore durante la scrittura"},
+    };
+    mTables.Coord().Row(0).Code = "";
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Name);
+        mNotices.Clear();
+        UseFormat(c.FormatId, c.FormatName);
+        test::TTempFolder folder;
+        const auto wizard = OpenWizard(kExportInstrumentFile);
+        TypeFileName(*wizard, folder.FilePath(QStringLiteral("rilievo.dat")));
+        QLineEdit* counter = Control<QLineEdit>(*wizard, "edtNCoord");
+        QObject::connect(counter, &QLineEdit::textChanged, wizard.get(), [&](const QString& text) {
+            if (c.FolderGoes && text == QStringLiteral("10")) {
+                ASSERT_TRUE(QDir(folder.Path()).removeRecursively());  // a stick pulled out
+            }
+        });
+        const TCounterAtNotice seen(counter);
+
+        Next(*wizard);
+
+        EXPECT_EQ(wizard->Result().Kind, TExportResultKind::Nothing);
+        ASSERT_EQ(mNotices.Notices().size(), 1u) << mNotices.AllTexts();
+        EXPECT_EQ(mNotices.Notices()[0].kind, TNoticeKind::Error);
+        EXPECT_TRUE(mNotices.AnyContains(QString::fromUtf8(c.Said))) << mNotices.AllTexts();
+        EXPECT_EQ(seen.Counts, QStringList{QStringLiteral("0")}) << "the counter while the error is shown";
+        EXPECT_EQ(counter->text(), QStringLiteral("0"));
+        EXPECT_FALSE(QFile::exists(folder.FilePath(QStringLiteral("rilievo.dat"))));
+    }
+}
+
 }  // namespace
 }  // namespace pelmora
