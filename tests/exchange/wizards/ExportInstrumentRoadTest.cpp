@@ -8,6 +8,7 @@
 #include "model/CaddArea.h"
 #include "model/Coord.h"
 #include "recorder/RegFile.h"
+#include "support/FileDialogUser.h"
 #include "support/RecordingNotifier.h"
 #include "support/ScriptedQuestion.h"
 #include "support/TempFolder.h"
@@ -231,11 +232,7 @@ TEST_F(ExportInstrumentRoadTest, AFileChosenInTheSaveDialogIsAskedAboutOnce)
     QObject::connect(&user, &QTimer::timeout, [&] {
         QWidget* modal = QApplication::activeModalWidget();
         if (auto* files = qobject_cast<QFileDialog*>(modal)) {
-            // The name typed into the dialog's name field, as a user does (selectFile leaves the
-            // field alone while it has the keyboard).
-            auto* name = files->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
-            ASSERT_NE(name, nullptr);
-            name->setText(existing);
+            ASSERT_TRUE(test::TypeName(*files, existing));
             // Later, as the Save button would: a question it asks runs a loop of its own, which
             // would not call this handler again while it still runs.
             QMetaObject::invokeMethod(files, "accept", Qt::QueuedConnection);
@@ -254,6 +251,25 @@ TEST_F(ExportInstrumentRoadTest, AFileChosenInTheSaveDialogIsAskedAboutOnce)
     EXPECT_EQ(dialogQuestions + static_cast<int>(question.Questions().size()), 1) << "asked once";
     EXPECT_EQ(wizard->Result().Kind, TExportResultKind::InstrumentFile);
     EXPECT_EQ(mJobs.Read(QStringLiteral("rilievo.gsi")).toStdString(), WrittenByTheWriter("rilievo.gsi"));
+}
+
+// The save dialog lists the data format's files first and offers all files beside them, so that a
+// file of another extension (a job kept as ".txt") can be seen and replaced.
+TEST_F(ExportInstrumentRoadTest, TheSaveDialogOffersAllFilesBesideTheFormatsOwn)
+{
+    mJobs.Write(QStringLiteral("altro.gsi"), "earlier\r\n");
+    mJobs.Write(QStringLiteral("job.txt"), "earlier\r\n");
+    const test::TScriptedQuestion question(true);
+    const auto wizard = OpenWizard(kExportInstrumentFile);
+    QStringList offered;
+    test::TakeFromAllFilesWhenOpen(QStringLiteral("altro.gsi"), QStringLiteral("job.txt"), offered);
+    Control<QToolButton>(*wizard, "btnFileNameFileStrum")->click();
+
+    EXPECT_EQ(offered.join(QStringLiteral(" | ")).toStdString(), "Kalvix GSI 8 (*.gsi) | Tutti i file (*)");
+    ASSERT_EQ(Control<QLineEdit>(*wizard, "edtFileNameFileStrum")->text(), mJobs.FilePath(QStringLiteral("job.txt")));
+    Next(*wizard);
+    EXPECT_EQ(wizard->Result().Kind, TExportResultKind::InstrumentFile);
+    EXPECT_EQ(mJobs.Read(QStringLiteral("job.txt")).toStdString(), WrittenByTheWriter("job.txt"));
 }
 
 // A point that does not fit the data format (Zeiss R4 holds codes of 2 characters): the user is
