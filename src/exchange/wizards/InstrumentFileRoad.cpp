@@ -11,7 +11,30 @@
 #include "platform/WaitCursor.h"
 #include "recorder/RegFile.h"
 
+#include <utility>
+#include <vector>
+
 namespace pelmora {
+namespace {
+
+// Keeps the notices given while it is installed, to pass them on later in their order.
+class THeldNotices final : public TNotifier
+{
+public:
+    void Notify(TNoticeKind kind, const QString& text) override { mNotices.push_back({kind, text}); }
+
+    // Gives the kept notices to the notifier in force now.
+    void Release()
+    {
+        for (const auto& [kind, text] : std::exchange(mNotices, {}))
+            CurrentNotifier().Notify(kind, text);
+    }
+
+private:
+    std::vector<std::pair<TNoticeKind, QString>> mNotices;
+};
+
+}  // namespace
 
 TInstrumentFileRoad::TInstrumentFileRoad(QObject* parent)
     : TSinglePageRoad(new TExportInstrumentPage, parent),
@@ -43,6 +66,8 @@ bool TInstrumentFileRoad::CanGoNext(int) const
 }
 
 // The counter climbs with every point written; it ends at the number written, 0 when the write failed.
+// What the writer has to say waits until the counter says it, so that an error is never shown beside
+// a count of points that were not written.
 TExportResult TInstrumentFileRoad::Finish()
 {
     const QString fileName = mPage->FileName();
@@ -50,16 +75,26 @@ TExportResult TInstrumentFileRoad::Finish()
         return {};
     mPage->SetWrittenCount(0);
     int points = 0;
+    THeldNotices held;
     const bool written = [&] {
         const TWaitCursor wait;
+        const TScopedNotifier holding(held);
         const TRecordStoredScope counting([this](bool) { mPage->CountOneWritten(); });
         return WriteRecorderFile(fileName, mRecorders, points);
     }();
     mPage->SetWrittenCount(points);
+    held.Release();
     if (!written)
         return {};
     NotifyInformation(ExportFileText(kTextExportFinished));
     return {TExportResultKind::InstrumentFile, fileName};
+}
+
+// Whatever kept the file from being written (the user kept the earlier file, the folder cannot be
+// written, a point the data format cannot hold), the file name is what the user changes.
+QWidget* TInstrumentFileRoad::FieldToMend(int) const
+{
+    return mPage->FileField();
 }
 
 }  // namespace pelmora
