@@ -7,34 +7,12 @@
 #include "model/AppContext.h"
 #include "model/CaddArea.h"
 #include "model/RecordSinks.h"
+#include "platform/HeldNotices.h"
 #include "platform/Notifier.h"
 #include "platform/WaitCursor.h"
 #include "recorder/RegFile.h"
 
-#include <utility>
-#include <vector>
-
 namespace pelmora {
-namespace {
-
-// Keeps the notices given while it is installed, to pass them on later in their order.
-class THeldNotices final : public TNotifier
-{
-public:
-    void Notify(TNoticeKind kind, const QString& text) override { mNotices.push_back({kind, text}); }
-
-    // Gives the kept notices to the notifier in force now.
-    void Release()
-    {
-        for (const auto& [kind, text] : std::exchange(mNotices, {}))
-            CurrentNotifier().Notify(kind, text);
-    }
-
-private:
-    std::vector<std::pair<TNoticeKind, QString>> mNotices;
-};
-
-}  // namespace
 
 TInstrumentFileRoad::TInstrumentFileRoad(QObject* parent)
     : TSinglePageRoad(new TExportInstrumentPage, parent),

@@ -8,6 +8,7 @@
 #include "model/CaddArea.h"
 #include "model/Coord.h"
 #include "recorder/RegFile.h"
+#include "support/CounterAtNotice.h"
 #include "support/FileDialogUser.h"
 #include "support/RecordingNotifier.h"
 #include "support/ScriptedQuestion.h"
@@ -298,24 +299,6 @@ TEST_F(ExportInstrumentRoadTest, AFailedWriteShowsWhyAndNoDoneBox)
     EXPECT_EQ(mJobs.Read(QStringLiteral("rilievo.dat")), "earlier\r\n");
 }
 
-// Records what the page's counter showed when each notice came, and passes the notice on.
-class TCounterAtNotice final : public TNotifier
-{
-public:
-    explicit TCounterAtNotice(const QLineEdit* counter) : mCounter(counter) {}
-    void Notify(TNoticeKind kind, const QString& text) override
-    {
-        Counts << mCounter->text();
-        mPassOn->Notify(kind, text);
-    }
-    QStringList Counts;
-
-private:
-    const QLineEdit* mCounter;
-    TNotifier* mPassOn = &CurrentNotifier();
-    TScopedNotifier mInstalled{*this};
-};
-
 // Nothing written once points were counted (a point does not fit the data format, the folder went
 // away before the file was saved): while the error is on screen the counter says 0, not the points
 // that were counted.
@@ -347,7 +330,7 @@ TEST_F(ExportInstrumentRoadTest, TheCounterSaysNothingWrittenWhileTheErrorIsShow
                 ASSERT_TRUE(QDir(folder.Path()).removeRecursively());  // a stick pulled out
             }
         });
-        const TCounterAtNotice seen(counter);
+        const test::TCounterAtNotice seen(counter);
 
         Next(*wizard);
 
