@@ -22,6 +22,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <ostream>
 
 namespace pelmora {
@@ -175,22 +176,101 @@ TEST(GridDialogsWidgetTest, FindNextMovesTheCurrentCellAndSelectsTheMatch)
     find.reject();
 }
 
-TEST(GridDialogsWidgetTest, ReplaceAllReachesTheOwnerAsTyping)
+// Replace all hands every changed cell to the owner at once, as a finished edit, and shows them; a
+// replaced text that its column refuses (letters in a number column) is told and not stored. The last
+// cell replaced is current, no editor is left open, and the dialog finds on from there.
+TEST(GridDialogsWidgetTest, ReplaceAllStoresEveryMatchAndTellsWhatTheColumnsRefused)
 {
     TDialogFixture f;
+    f.Grid.SetColumnMaskName(4, QString::fromLatin1(kMaskDouble));
     f.Grid.SetCurrentCell(2, 1);
     TfrmFind2 find(f.Grid, &f.Grid);
     f.Open(find);
     f.SetFindChoices(find, TFindDirection::All, true, "AB");
     f.Type(find, "edtReplace", "x");
     f.Click(find, "btnReplaceAll");
-    find.reject();
-    // The last replaced cell is still being edited; leaving it stores it, as after typing.
-    f.Grid.SetCurrentCell(2, 1);
-    QApplication::processEvents();
-    EXPECT_EQ(f.Owner.Records[0], QStringList({"", "P1", "ab", "xx"}));
+    EXPECT_EQ(f.Owner.Records[0], QStringList({"", "P1", "ab", "ABAB"})) << "xx is no number: kept";
     EXPECT_EQ(f.Owner.Records[1], QStringList({"", "Q2", "x C", "1"}));
     EXPECT_EQ(f.Owner.Records[2], QStringList({"", "ab", "Cx", "2"}));
+    EXPECT_EQ(f.Grid.IndexAt(3, 2).data().toString(), "x C") << "the grid shows the new values";
+    EXPECT_EQ(f.Grid.IndexAt(3, 3).data().toString(), "Cx");
+    EXPECT_FALSE(f.Grid.IsEditing());
+    EXPECT_EQ(f.Grid.CurrentDataCol(), 3);
+    EXPECT_EQ(f.Grid.CurrentPosition(), 3);
+    EXPECT_EQ(f.Grid.currentIndex(), f.Grid.IndexAt(3, 3)) << "the view shows the last cell replaced as current";
+    ASSERT_EQ(f.Notices.Notices().size(), 1u);
+    EXPECT_EQ(f.Notices.Notices()[0].kind, TNoticeKind::Warning);
+    EXPECT_EQ(f.Notices.Notices()[0].text,
+              "Celle lasciate come erano perché la colonna non accetta il testo sostituito: 1.");
+
+    f.Notices.Clear();
+    f.Type(find, "edtFind", "x");
+    f.Click(find, "btnFindFirst");
+    EXPECT_EQ(f.Grid.CurrentDataCol(), 3);
+    EXPECT_EQ(f.Grid.CurrentPosition(), 2);
+    EXPECT_EQ(f.EditorSelection(), "x") << "the find goes on over the new values";
+    EXPECT_TRUE(f.Notices.Notices().empty());
+    find.reject();
+}
+
+// A match that a find selected in a cell is where replace all begins: that cell's open editor gives
+// the text, the A that a replacement brings in is not replaced again, and every later match follows.
+TEST(GridDialogsWidgetTest, ReplaceAllBeginsAtTheMatchAFindSelected)
+{
+    TDialogFixture f;
+    f.Owner.Records[0][1] = QStringLiteral("AA");
+    f.Grid.SetCurrentCell(2, 1);
+    TfrmFind2 find(f.Grid, &f.Grid);
+    f.Open(find);
+    f.SetFindChoices(find, TFindDirection::All, true, "A");
+    f.Click(find, "btnFindFirst");
+    ASSERT_EQ(f.EditorSelection(), "A");
+    f.Type(find, "edtReplace", "XA");
+    f.Click(find, "btnReplaceAll");
+    EXPECT_EQ(f.Owner.Records[0], QStringList({"", "XAXA", "ab", "XABXAB"}));
+    EXPECT_EQ(f.Owner.Records[1], QStringList({"", "Q2", "XAB C", "1"}));
+    EXPECT_EQ(f.Owner.Records[2], QStringList({"", "ab", "CXAB", "2"}));
+    EXPECT_EQ(f.Grid.IndexAt(2, 1).data().toString(), "XAXA") << "the cell that was being edited";
+    EXPECT_FALSE(f.Grid.IsEditing());
+    EXPECT_TRUE(f.Notices.Notices().empty());
+    find.reject();
+}
+
+// Every row of a long table replaced with one press, in a grid on the screen; the view ends on the
+// last row, and the rows then take typing as before.
+TEST(GridDialogsWidgetTest, ReplaceAllReachesEveryRowOfALongTable)
+{
+    TDialogFixture f;
+    constexpr int kRows = 5000;
+    f.Owner.Records.clear();
+    for (int r = 1; r <= kRows; ++r)
+        f.Owner.Records.push_back({"", QStringLiteral("P%1").arg(r), QStringLiteral("AL"), QString()});
+    f.Grid.SetRows(kRows);
+    f.Grid.SetCurrentCell(2, 1);
+    TfrmFind2 find(f.Grid, &f.Grid);
+    f.Open(find);
+    f.SetFindChoices(find, TFindDirection::All, false, "al");
+    f.Type(find, "edtReplace", "MU");
+    f.Click(find, "btnReplaceAll");
+    find.reject();
+    EXPECT_EQ(std::count_if(f.Owner.Records.begin(), f.Owner.Records.end(),
+                            [](const QStringList& record) { return record[2] == QLatin1String("MU"); }),
+              kRows);
+    EXPECT_EQ(f.Grid.CurrentPosition(), kRows);
+    const QRect last = f.Grid.visualRect(f.Grid.IndexAt(3, kRows));
+    EXPECT_TRUE(f.Grid.viewport()->rect().intersects(last)) << "scrolled to the last cell replaced";
+    EXPECT_EQ(f.Grid.IndexAt(3, kRows).data().toString(), "MU");
+
+    const QModelIndex cell = f.Grid.IndexAt(2, kRows);
+    f.Grid.setCurrentIndex(cell);
+    f.Grid.QAbstractItemView::edit(cell);
+    auto* editor = qobject_cast<QLineEdit*>(f.Grid.indexWidget(cell));
+    ASSERT_NE(editor, nullptr);
+    editor->selectAll();
+    QTest::keyClicks(editor, QStringLiteral("Z9"));
+    QTest::keyClick(editor, Qt::Key_Return);
+    QApplication::processEvents();
+    EXPECT_EQ(f.Owner.Records.back()[1], "Z9") << "the grid is edited as before";
 }
 
 TEST(GridDialogsWidgetTest, FindSettingsAreRememberedForTheNextShowing)
