@@ -5,6 +5,7 @@
 #include "ZRGridCore.h"
 #include "ZRNavigator.h"
 
+#include <QElapsedTimer>
 #include <QPointer>
 #include <QTableView>
 
@@ -175,6 +176,7 @@ private:
     void SortByColumn(int dataCol, bool ascending);
     bool PastedRowComplete(const std::vector<int>& takenCols) const;
     std::unique_ptr<TSortCycle> MakeSortCycle();
+    void ShowProgress(const QString& text);
 
     TZRGridCore mCore;
     TGridFilterList mFilters;
@@ -198,6 +200,7 @@ private:
                                             "aggiunte perché senza nome o posizione: %1. Campi non accettati "
                                             "dalle colonne: %2.");
     bool mMovingFromCore = false;
+    QElapsedTimer mProgressShown;  // since the copy or paste progress last reached the screen
 };
 
 }  // namespace pelmora
