@@ -375,6 +375,40 @@ TEST(GridDialogsWidgetTest, FilterValueTypedIsTakenAsTyped)
     filter.reject();
 }
 
+// On a long table the value box offers each different text of the chosen column once, trimmed, in row
+// order, and its drop-down lists them all; a value chosen from it filters as one typed.
+TEST(GridDialogsWidgetTest, FilterOffersEveryValueOfALongColumn)
+{
+    TDialogFixture f;
+    constexpr int kRows = 20000;
+    f.Owner.Records.clear();
+    for (int r = 1; r <= kRows; ++r)
+        f.Owner.Records.push_back({"", QStringLiteral(" P%1").arg((r + 1) / 2), r % 3 == 0 ? "" : "AL", ""});
+    f.Grid.SetRows(kRows);
+    f.Grid.SetCurrentCell(2, 1);
+    TfrmFilter filter(f.Grid, &f.Grid);
+    f.Open(filter);
+    auto* values = f.Child<QComboBox>(filter, "edtValue");
+    ASSERT_EQ(values->count(), kRows / 2) << "each name twice in the rows, once in the list";
+    EXPECT_EQ(values->itemText(0), "P1") << "trimmed";
+    EXPECT_EQ(values->itemText(kRows / 2 - 1), QStringLiteral("P%1").arg(kRows / 2));
+    EXPECT_EQ(values->currentText(), "P1");
+    values->showPopup();
+    QApplication::processEvents();
+    EXPECT_EQ(values->view()->model()->rowCount(), kRows / 2);
+    EXPECT_TRUE(values->view()->isVisible());
+    values->hidePopup();
+
+    f.Child<QComboBox>(filter, "cbFilterCols")->setCurrentIndex(1);
+    ASSERT_EQ(values->count(), 1) << "the codes: AL, the empty cells left out";
+    f.Child<QComboBox>(filter, "cbFilterCols")->setCurrentIndex(0);
+    f.Child<QComboBox>(filter, "cbFilterType")->setCurrentIndex(kFilterEndsWith);
+    values->setCurrentIndex(values->findText(QStringLiteral("P7")));
+    f.Click(filter, "btnApplyFilter");
+    EXPECT_EQ(f.Grid.model()->rowCount(), 3) << "rows 13 and 14, and the append row";
+    filter.reject();
+}
+
 // What the grid shows as filtered: the marked headings (by data column) and the marked row numbers
 // (by shown row, from 1), each blue and bold.
 struct TFilterMarks
