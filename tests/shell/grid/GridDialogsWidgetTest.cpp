@@ -4,6 +4,7 @@
 #include "shell/grid/ZRFilter.h"
 #include "shell/grid/ZRFind.h"
 #include "shell/grid/ZRGrid.h"
+#include "shell/grid/ZRNavigator.h"
 
 #include "model/FormTranslation.h"
 #include "ovscompile/MessageSource.h"
@@ -19,6 +20,7 @@
 #include <QRadioButton>
 #include <QTest>
 #include <QTimer>
+#include <QToolButton>
 
 #include <gtest/gtest.h>
 
@@ -30,11 +32,13 @@ namespace {
 
 using test::TFakeGridOwner;
 
+// The dialogs' texts and the grid's own (menu, status texts, messages).
 std::vector<ovs::TMessageEntry> DialogMessages()
 {
     std::vector<ovs::TMessageEntry> entries;
     QStringList errors;
-    ovs::ReadMessageSourceFile(QStringLiteral(PELMORA_MESSAGES_DIR "/1031-grid-dialogs.txt"), entries, errors);
+    for (const char* file : {"/1031-grid-dialogs.txt", "/2181-grid.txt"})
+        ovs::ReadMessageSourceFile(QStringLiteral(PELMORA_MESSAGES_DIR) + QLatin1String(file), entries, errors);
     EXPECT_TRUE(errors.isEmpty()) << errors.join(QLatin1Char('\n')).toStdString();
     return entries;
 }
@@ -407,6 +411,38 @@ TEST(GridDialogsWidgetTest, FilterOffersEveryValueOfALongColumn)
     f.Click(filter, "btnApplyFilter");
     EXPECT_EQ(f.Grid.model()->rowCount(), 3) << "rows 13 and 14, and the append row";
     filter.reject();
+}
+
+// A filter set through the dialog that hides the current row, the last one, puts the cursor on the
+// last row still shown, and the navigator counts it among the rows shown; the empty row after it is
+// one step on, as everywhere.
+TEST(GridDialogsWidgetTest, AFilterThatHidesTheLastRowLeavesTheCursorOnTheLastRowShown)
+{
+    TDialogFixture f;
+    TZRNavigator navigator;
+    navigator.SetCaption(true);
+    navigator.SetZRGrid(&f.Grid);
+    navigator.show();
+    f.Grid.SetCurrentCell(3, 3);
+    ASSERT_EQ(navigator.CaptionText(), "Riga 3 di 3");
+    TfrmFilter filter(f.Grid, &f.Grid);
+    f.Open(filter);
+    f.Child<QComboBox>(filter, "cbFilterCols")->setCurrentIndex(0);
+    f.Child<QComboBox>(filter, "cbFilterType")->setCurrentIndex(kFilterNotEqual);
+    f.Child<QComboBox>(filter, "edtValue")->setEditText(QStringLiteral("ab"));
+    f.Click(filter, "btnApplyFilter");
+    f.Click(filter, "btnExit");
+    ASSERT_FALSE(f.Grid.Core().RowVisible(3));
+    EXPECT_EQ(f.Grid.CurrentPosition(), 2);
+    EXPECT_EQ(f.Grid.CurrentDataCol(), 3) << "in the same column";
+    EXPECT_EQ(f.Grid.currentIndex(), f.Grid.IndexAt(3, 2));
+    EXPECT_EQ(navigator.CaptionText(), "Riga 2 di 2");
+    EXPECT_TRUE(navigator.Button(nbPrior)->isEnabled());
+    EXPECT_TRUE(navigator.Button(nbNext)->isEnabled()) << "the empty row follows";
+    EXPECT_TRUE(navigator.Button(nbLast)->isEnabled());
+    QTest::mouseClick(navigator.Button(nbNext), Qt::LeftButton);
+    EXPECT_EQ(navigator.CaptionText(), "Riga 3 di 2") << "on the empty row";
+    EXPECT_FALSE(navigator.Button(nbNext)->isEnabled());
 }
 
 // What the grid shows as filtered: the marked headings (by data column) and the marked row numbers
