@@ -695,7 +695,9 @@ void TZRGrid::PasteClipboardRows()
     UpdatePositionText(Rows());
     UpdateNavigatorText();
     if (pasted.RowsDropped > 0 || pasted.FieldsRefused > 0)
-        NotifyWarning(mPasteNotTaken.arg(pasted.RowsDropped).arg(pasted.FieldsRefused));
+        NotifyWarning(mPasteNotTaken.arg(pasted.RowsDropped - pasted.RowsRefused)
+                          .arg(pasted.RowsRefused)
+                          .arg(pasted.FieldsRefused));
 }
 
 // Every column that the owner needs in a new row got a value.
