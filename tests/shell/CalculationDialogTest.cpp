@@ -299,6 +299,42 @@ TEST_F(CalculationDialogTest, LeavingAnEditNeverRoundsWhatWasTyped)
     }
 }
 
+// A number typed with more digits than a number holds (17) is shown as it was typed when the edit is
+// left, not with digits nobody typed; the calculation takes the nearest number.
+TEST_F(CalculationDialogTest, LeavingAnEditKeepsEveryDigitTyped)
+{
+    AddRows(mTables.FieldBook(), {{"S1", "P1", 100.0, 10.0}});
+    for (const QLocale& locale : {test::kPointLocale, test::kCommaLocale}) {
+        SCOPED_TRACE(locale.name().toStdString());
+        test::TScopedDefaultLocale scoped(locale);
+        mTables.Coord().Items.clear();
+        TfrmCalculation form;
+        form.SetForm();
+        Choose(form, "edtNomeStaz", QStringLiteral("S1"));
+        const QString comma = locale.decimalPoint();
+        const struct
+        {
+            const char* Edit;
+            QString Typed;
+            QString Shown;
+        } cases[] = {
+            {"edtXStaz", "0" + comma + "1234567890123456789", "0" + comma + "1234567890123456789"},
+            {"edtYStaz", "12345678901234567890", "12345678901234567890" + comma + "000"},
+        };
+        for (const auto& c : cases) {
+            QLineEdit* edit = Control<QLineEdit>(form, c.Edit);
+            Type(form, c.Edit, c.Typed);
+            QTest::keyClick(edit, Qt::Key_Return);
+            EXPECT_EQ(edit->text().toStdString(), c.Shown.toStdString()) << c.Edit;
+        }
+        Control<QPushButton>(form, "btnCalcola")->click();
+        const TCoordRec* station = FindPoint(*App().Coord, "S1");
+        ASSERT_TRUE(station) << mNotices.AllTexts();
+        EXPECT_DOUBLE_EQ(station->Point.X, 0.1234567890123456789);
+        EXPECT_DOUBLE_EQ(station->Point.Y, 12345678901234567890.0);
+    }
+}
+
 // Typed numbers carry no group separators: a point and a comma are both the decimal separator, under a
 // point and a comma locale alike, and no keystroke is dropped (a dropped point made 1000.5 into 10005).
 // A text that is no number is refused with a message and left as it was typed.
