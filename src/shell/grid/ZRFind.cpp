@@ -184,7 +184,7 @@ void TfrmFind2::btnFindClick(TFindAction action)
     }
     if (outcome.Found == 0)
         NotifyInformation(lblNotFound->text());
-    else if (outcome.Refused > 0)
+    if (outcome.Refused > 0)
         NotifyWarning(lblRefused->text().arg(outcome.Refused));
 }
 
