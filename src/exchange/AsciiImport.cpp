@@ -11,6 +11,8 @@
 #include "recorder/FieldNumber.h"
 #include "recorder/LineFormat.h"
 #include "recorder/LineSource.h"
+#include "recorder/ReadReport.h"
+#include "recorder/ShortenedNames.h"
 
 #include <algorithm>
 #include <cstdint>
@@ -106,14 +108,19 @@ std::vector<std::string_view> SplitAsciiLine(std::string_view line, const TAscii
 }
 
 bool ReadAsciiPoint(std::string_view line, int lineNumber, const TAsciiLayout& layout,
-                    const std::function<double(double)>& toMetres, TCoordRec& rec, QString& problem)
+                    const std::function<double(double)>& toMetres, TCoordRec& rec, QString& problem,
+                    TShortenedNames* shortened)
 {
     const std::vector<std::string_view> texts = SplitAsciiLine(line, layout);
+    std::string_view name;
     for (std::size_t i = 0; i < texts.size(); ++i) {
         const int field = layout.Fields[i];
         const std::string_view text = TrimBlanks(texts[i]);
         switch (field) {
-        case kAsciiPointName: rec.PointName = text; continue;
+        case kAsciiPointName:
+            name = text;
+            rec.PointName = text;
+            continue;
         case kAsciiCode: rec.Code = text; continue;
         case kAsciiDescription: rec.Description = text; continue;
         case kAsciiHeight:
@@ -139,6 +146,8 @@ bool ReadAsciiPoint(std::string_view line, int lineNumber, const TAsciiLayout& l
             rec.Point.HasZ = true;
         }
     }
+    if (shortened)
+        shortened->Note(name, lineNumber);
     return true;
 }
 
@@ -154,6 +163,7 @@ TAsciiImportResult ImportAsciiFile(const QString& fileName, const TAsciiLayout& 
     int headerLines = 0;
     QString firstHeaderProblem;
     std::optional<TTextDecoder> decoder;
+    TShortenedNames shortened;
     try {
         // UTF-8 files (with a byte-order mark, or with letters beyond ASCII) are read into the code page
         // of the message file, in which the tables hold their texts.
@@ -169,7 +179,7 @@ TAsciiImportResult ImportAsciiFile(const QString& fileName, const TAsciiLayout& 
             TCoordRec rec;
             InitCoordRec(rec);
             QString problem;
-            if (!ReadAsciiPoint(line, static_cast<int>(number), layout, toMetres, rec, problem)) {
+            if (!ReadAsciiPoint(line, static_cast<int>(number), layout, toMetres, rec, problem, &shortened)) {
                 // Lines in front of the first point are a header: skipped, and told once the file is read.
                 if (result.Points == 0) {
                     if (headerLines++ == 0)
@@ -195,6 +205,8 @@ TAsciiImportResult ImportAsciiFile(const QString& fileName, const TAsciiLayout& 
         NotifyWarning(ImportText(kTextHeaderLinesSkipped).arg(headerLines).arg(firstHeaderProblem));
     if (decoder->Replaced() > 0)
         NotifyWarning(ImportText(kTextCharactersReplaced).arg(decoder->Replaced()).arg(decoder->FirstReplacedLine()));
+    if (const QString names = ShortenedNamesText(shortened); !names.isEmpty())
+        NotifyWarning(names);
     result.Ok = true;
     return result;
 }
