@@ -2,7 +2,6 @@
 
 #include "exchange/ImportMessages.h"
 #include "exchange/SurveyDataGuard.h"
-#include "exchange/TextEncoding.h"
 #include "model/AppContext.h"
 #include "model/Coord.h"
 #include "model/ProgPref.h"
@@ -16,7 +15,6 @@
 
 #include <algorithm>
 #include <cstdint>
-#include <optional>
 
 namespace pelmora {
 namespace {
@@ -162,18 +160,18 @@ TAsciiImportResult ImportAsciiFile(const QString& fileName, const TAsciiLayout& 
     };
     int headerLines = 0;
     QString firstHeaderProblem;
-    std::optional<TTextDecoder> decoder;
+    std::int64_t replaced = 0;
+    std::int64_t firstReplacedLine = 0;
     TShortenedNames shortened;
     try {
         // UTF-8 files (with a byte-order mark, or with letters beyond ASCII) are read into the code page
         // of the message file, in which the tables hold their texts.
-        decoder.emplace(DetectTextEncoding(fileName));
         TLineSource source(fileName);
+        source.DecodeText();
         TSurveyDataGuard guard(!addToPrevious);
-        std::string_view raw;
-        while (source.ReadLine(raw)) {
+        std::string_view line;
+        while (source.ReadLine(line)) {
             const std::int64_t number = source.LineNumber();
-            const std::string_view line = decoder->ToCodePage(number == 1 ? WithoutByteOrderMark(raw) : raw, number);
             if (TrimBlanks(line).empty())
                 continue;
             TCoordRec rec;
@@ -197,14 +195,16 @@ TAsciiImportResult ImportAsciiFile(const QString& fileName, const TAsciiLayout& 
             return {};
         }
         guard.Commit();
+        replaced = source.Decoder()->Replaced();
+        firstReplacedLine = source.Decoder()->FirstReplacedLine();
     } catch (const TRecorderFileError& error) {
         NotifyImportFailed(fileName, QString::fromUtf8(error.what()));
         return {};
     }
     if (headerLines > 0)
         NotifyWarning(ImportText(kTextHeaderLinesSkipped).arg(headerLines).arg(firstHeaderProblem));
-    if (decoder->Replaced() > 0)
-        NotifyWarning(ImportText(kTextCharactersReplaced).arg(decoder->Replaced()).arg(decoder->FirstReplacedLine()));
+    if (replaced > 0)
+        NotifyWarning(ImportText(kTextCharactersReplaced).arg(replaced).arg(firstReplacedLine));
     if (const QString names = ShortenedNamesText(shortened); !names.isEmpty())
         NotifyWarning(names);
     result.Ok = true;

@@ -49,6 +49,7 @@ TLineSource::TLineSource(const QString& fileName)
                                      .toStdString());
     mSize = file->size();
     mDevice = std::move(file);
+    mFileName = fileName;
 }
 
 TLineSource TLineSource::FromBytes(const QByteArray& bytes)
@@ -58,6 +59,44 @@ TLineSource TLineSource::FromBytes(const QByteArray& bytes)
     source.mSize = bytes.size();
     source.mEndOfDevice = true;
     return source;
+}
+
+void TLineSource::DecodeText()
+{
+    DecodeText(ScanEncoding());
+}
+
+void TLineSource::DecodeText(TTextEncoding encoding)
+{
+    mDecoder.emplace(encoding);
+}
+
+// The file is read once more on its own, in blocks, until its encoding is known (a byte-order mark or
+// a byte that is no UTF-8 tells at once; a file of ASCII and UTF-8 is read to its end).
+TTextEncoding TLineSource::ScanEncoding()
+{
+    TTextEncodingScan scan;
+    if (!mDevice) {
+        scan.Feed(std::string_view(mBuffer.constData(), static_cast<std::size_t>(mBuffer.size())));
+        return scan.Encoding();
+    }
+    QFile file(mFileName);
+    if (!file.open(QIODevice::ReadOnly | QIODevice::Unbuffered))
+        throw TRecorderFileError(QStringLiteral("Impossibile aprire il file \"%1\": %2")
+                                     .arg(mFileName, file.errorString())
+                                     .toStdString());
+    QByteArray block(static_cast<qsizetype>(std::clamp<qint64>(mSize, 1, kBlockSize)), Qt::Uninitialized);
+    while (!scan.Decided()) {
+        const qint64 read = file.read(block.data(), block.size());
+        if (read < 0)
+            throw TRecorderFileError(QStringLiteral("Impossibile leggere il file \"%1\": %2")
+                                         .arg(mFileName, file.errorString())
+                                         .toStdString());
+        if (read == 0)
+            break;
+        scan.Feed(std::string_view(block.constData(), static_cast<std::size_t>(read)));
+    }
+    return scan.Encoding();
 }
 
 TLineSource::TLineSource(TLineSource&&) noexcept = default;
@@ -145,6 +184,8 @@ bool TLineSource::ReadLine(std::string_view& line)
         mConsumed += next - mPosition;
         mPosition = next;
         ++mLineNumber;
+        if (mDecoder)
+            line = mDecoder->ToCodePage(mLineNumber == 1 ? WithoutByteOrderMark(line) : line, mLineNumber);
         if (!mHadText)
             mHadText = std::any_of(line.begin(), line.end(), [](char c) { return static_cast<unsigned char>(c) > ' '; });
         return true;

@@ -1,10 +1,13 @@
 #pragma once
 
+#include "platform/TextEncoding.h"
+
 #include <QByteArray>
 #include <QString>
 
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -30,6 +33,15 @@ public:
     TLineSource& operator=(TLineSource&&) noexcept;
     ~TLineSource();
 
+    // For a text file a user may have made on a computer: the lines are given in the code page of the
+    // message file, the byte-order mark in front of the first dropped (TTextDecoder). The first call
+    // looks at the whole file once to tell its encoding; the second takes the encoding known. Called
+    // before the first line is read. Throws TRecorderFileError when the file cannot be read.
+    void DecodeText();
+    void DecodeText(TTextEncoding encoding);
+    // The decoder of the lines, when they are decoded: the characters it replaced.
+    const TTextDecoder* Decoder() const { return mDecoder ? &*mDecoder : nullptr; }
+
     // The next line without its line end; false at the end of the file.
     bool ReadLine(std::string& line);
     // The same without a copy: the view holds until the next read.
@@ -46,7 +58,11 @@ private:
     TLineSource() = default;
     void Fill();
 
+    TTextEncoding ScanEncoding();
+
     std::unique_ptr<QIODevice> mDevice;
+    QString mFileName;
+    std::optional<TTextDecoder> mDecoder;
     QByteArray mBuffer;
     qsizetype mPosition = 0;
     bool mEndOfDevice = false;

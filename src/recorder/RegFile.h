@@ -6,6 +6,7 @@
 // the record assembly files the words into measures and points.
 
 #include "model/RecorderRec.h"
+#include "platform/TextEncoding.h"
 #include "model/SurveyRecords.h"
 #include "recorder/FormatRegistry.h"
 #include "recorder/LineFormat.h"
@@ -161,6 +162,9 @@ private:
     enum class TBoundsCheck { WhileReading, AtEnd };
     void CheckBounds(const TLineSource& source, const TAssemblyCounts& counts, TBoundsCheck when) const;
     void ShowLinesOfRecords(const QString& fileName);
+    // The lines of a format often made on a computer are decoded from UTF-8 when the file is UTF-8.
+    void DecodeText(TLineSource& source);
+    void KeepReplacedCharacters(const TLineSource& source);
 
     int mFormatType = 0;
     int mSubtype = 0;
@@ -172,6 +176,7 @@ private:
     std::int64_t mFailedLine = 0;
     TReadNotes mNotes;
     bool mFileHadText = false;
+    std::optional<TTextEncoding> mDecodedAs;  // the encoding of a file whose lines were decoded
 };
 
 }  // namespace pelmora
