@@ -1,7 +1,7 @@
 // Reading a large recorder file into the tables: a GSI-16 job of 200 000 observations (about 34 MB), and
-// a coordinate list of 500 000 points (about 22 MB) as a spreadsheet saves it, in the code page or in
-// UTF-8, with the look at the whole file that tells its encoding timed on its own. Reports bytes and
-// rows per second and the peak memory of the process.
+// a coordinate list of 500 000 points (about 22 MB) as a spreadsheet saves it, in ASCII and in UTF-8 with
+// and without a byte-order mark, with the look at the file that tells the encoding of the last timed on
+// its own. Reports bytes and rows per second and the peak memory of the process.
 
 #include "GsiJobGenerator.h"
 
@@ -40,12 +40,15 @@ double PeakMemoryMegabytes()
     return static_cast<double>(usage.ru_maxrss) / 1024.0;  // kilobytes on Linux
 }
 
-// A coordinate list of `points` lines: name, easting, northing, height, code. In the code page it is
-// plain ASCII, the case whose encoding is known only at the end of the file; in UTF-8 it begins with a
-// byte-order mark and every code holds a letter beyond ASCII, so every line is converted.
-std::string MakeCoordinateList(int points, bool utf8)
+enum TListText : int { kAscii, kUtf8WithMark, kUtf8 };
+
+// A coordinate list of `points` lines: name, easting, northing, height, code. In UTF-8 every code holds
+// a letter beyond ASCII, so every line is converted; without a byte-order mark the first line makes the
+// reader look at the whole file for its encoding.
+std::string MakeCoordinateList(int points, int text)
 {
-    std::string list = utf8 ? "\xEF\xBB\xBF" : "";
+    const bool utf8 = text != kAscii;
+    std::string list = text == kUtf8WithMark ? "\xEF\xBB\xBF" : "";
     const char* const codes[] = {"MURO", "SPIGOLO", "PALO", "CITTA", "TOMBINO"};
     for (int i = 0; i < points; ++i) {
         list += "P" + std::to_string(i + 1) + "," + std::to_string(1000000 + i * 7 % 100000) + ".125," +
@@ -139,26 +142,33 @@ void BM_ReadGsi16Job(benchmark::State& state)
 }
 BENCHMARK(BM_ReadGsi16Job)->Arg(kObservations / 4)->Arg(kObservations)->Unit(benchmark::kMillisecond);
 
-// Argument 1: 0 the list in the code page, 1 in UTF-8.
+// Argument 1: the text of the list, a TListText.
 void BM_ReadCoordinateList(benchmark::State& state)
 {
-    TReadStage(state, MakeCoordinateList(static_cast<int>(state.range(0)), state.range(1) != 0),
+    TReadStage(state, MakeCoordinateList(static_cast<int>(state.range(0)), static_cast<int>(state.range(1))),
                kCoordinateListFormat)
         .Run(state);
 }
-BENCHMARK(BM_ReadCoordinateList)->Args({kListPoints, 0})->Args({kListPoints, 1})->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ReadCoordinateList)
+    ->Args({kListPoints, kAscii})
+    ->Args({kListPoints, kUtf8WithMark})
+    ->Args({kListPoints, kUtf8})
+    ->Unit(benchmark::kMillisecond);
 
-// The look at the whole file that tells a coordinate list's encoding before its lines are read: the
-// part of BM_ReadCoordinateList that reading UTF-8 adds to a file in the code page.
+// The look at the whole file that tells the encoding of a list in UTF-8 without a byte-order mark: the
+// most reading UTF-8 adds to a read before its lines are converted (a list in ASCII or with the mark
+// needs no look, one in the code page stops it at its first letter).
 void BM_TellCoordinateListEncoding(benchmark::State& state)
 {
-    TReadStage stage(state, MakeCoordinateList(static_cast<int>(state.range(0)), false), kCoordinateListFormat);
+    TReadStage stage(state, MakeCoordinateList(static_cast<int>(state.range(0)), kUtf8), kCoordinateListFormat);
     if (!stage.Ready())
         return;
+    std::string line;
     for (auto _ : state) {
         TLineSource source(stage.FileName());
         source.DecodeText();
-        benchmark::DoNotOptimize(source.Decoder());
+        source.ReadLine(line);
+        benchmark::DoNotOptimize(line);
     }
     state.SetBytesProcessed(state.iterations() * stage.Size());
 }

@@ -195,8 +195,10 @@ TAsciiImportResult ImportAsciiFile(const QString& fileName, const TAsciiLayout& 
             return {};
         }
         guard.Commit();
-        replaced = source.Decoder()->Replaced();
-        firstReplacedLine = source.Decoder()->FirstReplacedLine();
+        if (const TTextDecoder* decoder = source.Decoder()) {
+            replaced = decoder->Replaced();
+            firstReplacedLine = decoder->FirstReplacedLine();
+        }
     } catch (const TRecorderFileError& error) {
         NotifyImportFailed(fileName, QString::fromUtf8(error.what()));
         return {};

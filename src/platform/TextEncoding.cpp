@@ -95,7 +95,7 @@ std::size_t DecodeSequence(std::string_view bytes, char32_t& codePoint)
 
 void TTextEncodingScan::Feed(std::string_view bytes)
 {
-    if (mHead.size() < kByteOrderMark.size()) {
+    if (mLooksForMark && mHead.size() < kByteOrderMark.size()) {
         mHead += bytes.substr(0, kByteOrderMark.size() - mHead.size());
         mByteOrderMark = mHead == kByteOrderMark;
     }

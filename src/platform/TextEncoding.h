@@ -24,6 +24,11 @@ enum class TTextEncoding {
 class TTextEncodingScan
 {
 public:
+    // Where the bytes begin: at the start of the text, where a byte-order mark may stand, or in its
+    // middle behind bytes of ASCII.
+    enum class TFrom { Start, Middle };
+    explicit TTextEncodingScan(TFrom from = TFrom::Start) : mLooksForMark(from == TFrom::Start) {}
+
     void Feed(std::string_view bytes);
     // Whether more bytes can no longer change the encoding (a byte-order mark, or bytes that are no UTF-8).
     bool Decided() const { return mByteOrderMark || !mValid; }
@@ -31,6 +36,7 @@ public:
     TTextEncoding Encoding() const;
 
 private:
+    bool mLooksForMark;
     std::string mHead;  // the first bytes, up to the length of a byte-order mark
     bool mByteOrderMark = false;
     bool mValid = true;

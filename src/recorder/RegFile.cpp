@@ -250,7 +250,7 @@ void TzrRegFile::ReadLines(const TLineFormatEntry& entry, const QString& fileNam
     const auto keepCounts = qScopeGuard([&] {
         mCounts = assembler.Counts();
         mFileHadText = source.HadText();
-        KeepReplacedCharacters(source);
+        KeepDecoding(source);
         ShowLinesOfRecords(fileName);
     });
     const TLineScales scales = ScalesFor(mFormatType);
@@ -357,7 +357,7 @@ void TzrRegFile::ReadWhole(const TLineFormatEntry& entry, const QString& fileNam
     DecodeText(source);
     const auto keepText = qScopeGuard([&] {
         mFileHadText = source.HadText();
-        KeepReplacedCharacters(source);
+        KeepDecoding(source);
     });
     const auto afterLine = [&] {
         CheckBounds(source, mCounts, TBoundsCheck::WhileReading);
@@ -380,16 +380,18 @@ void TzrRegFile::ReadWhole(const TLineFormatEntry& entry, const QString& fileNam
 void TzrRegFile::DecodeText(TLineSource& source)
 {
     mDecodedAs.reset();
-    if (!MayBeUtf8(mFormatType))
-        return;
-    source.DecodeText();
-    mDecodedAs = source.Decoder()->Encoding();
+    if (MayBeUtf8(mFormatType))
+        source.DecodeText();
 }
 
-void TzrRegFile::KeepReplacedCharacters(const TLineSource& source)
+// The characters the decoder of the lines replaced, for the user, and the encoding it found, for a
+// later look at a line of the file.
+void TzrRegFile::KeepDecoding(const TLineSource& source)
 {
-    if (const TTextDecoder* decoder = source.Decoder())
+    if (const TTextDecoder* decoder = source.Decoder()) {
+        mDecodedAs = decoder->Encoding();
         mNotes.SetReplacedCharacters(decoder->Replaced(), decoder->FirstReplacedLine());
+    }
 }
 
 void TzrRegFile::Progress(int percent)

@@ -164,7 +164,7 @@ private:
     void ShowLinesOfRecords(const QString& fileName);
     // The lines of a format often made on a computer are decoded from UTF-8 when the file is UTF-8.
     void DecodeText(TLineSource& source);
-    void KeepReplacedCharacters(const TLineSource& source);
+    void KeepDecoding(const TLineSource& source);
 
     int mFormatType = 0;
     int mSubtype = 0;

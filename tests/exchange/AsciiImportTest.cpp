@@ -257,11 +257,13 @@ TEST_F(AsciiImportFile, LongNamesAreCutAndTheUserIsTold)
             names.emplace_back(TrimBlanks(App().Coord->Row(i).PointName.View()));
         EXPECT_EQ(names, c.Names);
         EXPECT_EQ(mNotices.AnyContains(QStringLiteral("accorciati")), c.Shortened != nullptr) << mNotices.AllTexts();
-        if (c.Shortened)
+        if (c.Shortened) {
             EXPECT_TRUE(mNotices.AnyContains(QString::fromUtf8(c.Shortened))) << mNotices.AllTexts();
+        }
         EXPECT_EQ(mNotices.AnyContains(QStringLiteral("nomi diversi")), c.Merged != nullptr) << mNotices.AllTexts();
-        if (c.Merged)
+        if (c.Merged) {
             EXPECT_TRUE(mNotices.AnyContains(QString::fromUtf8(c.Merged))) << mNotices.AllTexts();
+        }
     }
 }
 

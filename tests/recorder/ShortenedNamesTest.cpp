@@ -100,8 +100,9 @@ TEST(ShortenedNamesTest, ReadsCutNamesToFifteenCharactersAndTellsTheUser)
         EXPECT_TRUE(notices.AnyContains(QString::fromUtf8(c.Shortened))) << notices.AllTexts();
         EXPECT_EQ(notices.AnyContains(QStringLiteral("nomi diversi sono diventati uguali")), c.Merged != nullptr)
             << notices.AllTexts();
-        if (c.Merged)
+        if (c.Merged) {
             EXPECT_TRUE(notices.AnyContains(QString::fromUtf8(c.Merged))) << notices.AllTexts();
+        }
     }
 }
 
