@@ -63,6 +63,12 @@ private:
     }
     int FieldCount() const { return static_cast<int>(mFields.size()); }
     TOptReal Number(int number) const;
+    // A name cut to the width of the tables, as every text of the file is; the notes count the cut.
+    void SetName(TName& name, std::string_view text)
+    {
+        mNotes.ShortenedNames().Note(TrimBlanks(text), mLineNumber);
+        SetPadded(name, text);
+    }
     std::string JoinedFrom(int number) const;
 
     void ReadPoint();
@@ -159,7 +165,7 @@ void TExchangeReader::ReadPoint()
         }
     TCoordRec point;
     InitCoordRec(point);
-    SetPadded(point.PointName, Field(2));
+    SetName(point.PointName, Field(2));
     const TOptReal x = Number(3);
     const TOptReal y = Number(4);
     const TOptReal height = Number(5);
@@ -188,9 +194,9 @@ void TExchangeReader::ReadObservation()
     TFieldBookRec measure;
     InitFieldBookRec(measure);
     measure.Kind = kOrdinaryMeasure;
-    SetPadded(measure.StationName, Field(2));
+    SetName(measure.StationName, Field(2));
     measure.InstrumentHeight = Number(3);
-    SetPadded(measure.PointName, Field(4));
+    SetName(measure.PointName, Field(4));
     SetPadded(measure.Code, Field(5));
     measure.Hz = Number(6);
     measure.V = Number(7);
@@ -204,7 +210,7 @@ void TExchangeReader::ReadObservation()
 
 void TExchangeReader::ReadReference()
 {
-    SetPadded(mReferenceName, Field(2));
+    SetName(mReferenceName, Field(2));
     mReferenceHeight = Number(3);
     mReferencePending = mFirstReference;
 }
@@ -215,8 +221,8 @@ void TExchangeReader::ReadGpsStation()
 {
     StorePendingStation();
     InitStationRec(mStation);
-    SetPadded(mStation.StationName, Field(2));
-    SetPadded(mStation.PointName, Field(3));
+    SetName(mStation.StationName, Field(2));
+    SetName(mStation.PointName, Field(3));
     mStation.Latitude = DegToRad(Number(4).Value);
     mStation.Longitude = DegToRad(Number(5).Value);
     mStation.Heights5[0] = Number(6);
@@ -245,7 +251,7 @@ void TExchangeReader::ReadBaseline()
     mBaseline.Kind = kVectorRow;
     mBaseline.StationName = mReferenceName;
     mBaseline.InstrumentHeight = {true, 0.0};
-    SetPadded(mBaseline.PointName, Field(2));
+    SetName(mBaseline.PointName, Field(2));
     SetPadded(mBaseline.Text15, Field(3));
     SetPadded(mBaseline.Code, Field(4));
     mBaseline.Hz = Number(5);

@@ -4,6 +4,7 @@
 // lines it struck and the first of them with its reason, for the message the user gets at the end.
 
 #include "recorder/DataWord.h"
+#include "recorder/ShortenedNames.h"
 
 #include <array>
 #include <cstdint>
@@ -47,12 +48,28 @@ public:
     void HeightLost(std::int64_t line);
     const THeightSummary& Heights() const { return mHeights; }
 
+    // What the read changed in texts it otherwise read whole, for the user's notice, apart from the
+    // troubles: names cut to the width of the tables, and characters of a UTF-8 file that the code page
+    // of the message file lacks (each became "?").
+    TShortenedNames& ShortenedNames() { return mShortenedNames; }
+    const TShortenedNames& ShortenedNames() const { return mShortenedNames; }
+    void SetReplacedCharacters(std::int64_t count, std::int64_t firstLine)
+    {
+        mReplacedCharacters = count;
+        mFirstReplacedLine = firstLine;
+    }
+    std::int64_t ReplacedCharacters() const { return mReplacedCharacters; }
+    std::int64_t FirstReplacedLine() const { return mFirstReplacedLine; }
+
 private:
     static constexpr std::size_t kKinds = static_cast<std::size_t>(TLineTrouble::NumberedZero) + 1;
 
     std::array<TTroubleSummary, kKinds> mSummaries{};
     std::array<std::int64_t, kKinds> mLastLines{};
     THeightSummary mHeights;
+    TShortenedNames mShortenedNames;
+    std::int64_t mReplacedCharacters = 0;
+    std::int64_t mFirstReplacedLine = 0;
 };
 
 }  // namespace pelmora

@@ -35,6 +35,9 @@ enum TRecorderFileText : int {
     kTextNumberedZero = 61,  // %1: rows, %2: the first line, %3: its text
     kTextHeightsGiven = 62,  // %1: heights
     kTextHeightsLost = 63,   // %1: heights, %2: the first line
+    kTextCharactersReplaced = 64,  // %1: characters, %2: the line of the first
+    kTextNamesShortened = 65,      // %1: names, %2: the characters kept, %3: the first line, %4: the name, %5: as kept
+    kTextNamesMerged = 66,         // %1, %2: two names, %3: the line of the second, %4: the name both became
 };
 
 constexpr TFallbackText kFallbackTexts[] = {
@@ -59,6 +62,12 @@ constexpr TFallbackText kFallbackTexts[] = {
     {kTextHeightsGiven, "La quota di %1 di questi punti è andata al punto con lo stesso nome letto nel file."},
     {kTextHeightsLost, "La quota di %1 di questi punti non è stata tenuta: nel file non c'è un punto con lo stesso "
                        "nome, o quel punto ha una sua quota letta dopo; la prima è alla riga %2."},
+    {kTextCharactersReplaced, "%1 caratteri del file (UTF-8) non esistono nella codifica dei testi del programma e "
+                              "sono stati sostituiti da \"?\"; il primo è alla riga %2."},
+    {kTextNamesShortened, "%1 nomi più lunghi di %2 caratteri sono stati accorciati a %2 caratteri; il primo è alla "
+                          "riga %3: \"%4\" è diventato \"%5\"."},
+    {kTextNamesMerged, "Attenzione: accorciati, nomi diversi sono diventati uguali: \"%1\" e \"%2\" (riga %3) sono "
+                       "ora entrambi \"%4\"."},
 };
 
 QString RecorderFileText(TRecorderFileText index)
@@ -102,6 +111,19 @@ QString TroubleLines(const TReadNotes& notes)
     return text;
 }
 
+// What the read changed in the texts it read: names cut to fit the tables, characters the code page
+// lacks. Each on a line of its own, behind a line end.
+QString RemarkLines(const TReadNotes& notes)
+{
+    QString text;
+    if (notes.ReplacedCharacters() > 0)
+        text += QLatin1Char('\n') +
+                RecorderFileText(kTextCharactersReplaced).arg(notes.ReplacedCharacters()).arg(notes.FirstReplacedLine());
+    if (const QString names = ShortenedNamesText(notes.ShortenedNames()); !names.isEmpty())
+        text += QLatin1Char('\n') + names;
+    return text;
+}
+
 // The name of the recorder's data format: the one its record keeps, else the table's.
 QString FormatNameOf(const TRecorderRec& recorder)
 {
@@ -115,6 +137,29 @@ QString FormatNameOf(const TRecorderRec& recorder)
 }
 
 }  // namespace
+
+QString ShortenedNamesText(const TShortenedNames& names)
+{
+    if (names.Count() == 0 && !names.Merged())
+        return {};
+    // The names are given in one pass, so a "%" in a name is never taken for a place of the text.
+    const auto kept = [](const std::string& name) {
+        return FromCodePage(std::string_view(name).substr(0, TShortenedNames::kCapacity));
+    };
+    QString text;
+    if (names.Count() > 0)
+        text = RecorderFileText(kTextNamesShortened)
+                   .arg(QString::number(names.Count()), QString::number(TShortenedNames::kCapacity),
+                        QString::number(names.FirstLine()), FromCodePage(names.First()), kept(names.First()));
+    if (names.Merged()) {
+        if (!text.isEmpty())
+            text += QLatin1Char(' ');
+        text += RecorderFileText(kTextNamesMerged)
+                    .arg(FromCodePage(names.MergedFirst()), FromCodePage(names.MergedSecond()),
+                         QString::number(names.MergedLine()), kept(names.MergedSecond()));
+    }
+    return text;
+}
 
 QString FormatNotReadText(int formatType)
 {
@@ -141,7 +186,7 @@ void ShowReadError(const QString& reason, const TzrRegFile& regFile, bool rowsKe
     if (rowsKept)
         text += QLatin1Char(' ') +
                 RecorderFileText(kTextRowsKept).arg(regFile.Counts().Measures).arg(regFile.Counts().Points);
-    text += TroubleLines(regFile.Notes());
+    text += TroubleLines(regFile.Notes()) + RemarkLines(regFile.Notes());
     NotifyError(text);
 }
 
@@ -163,11 +208,11 @@ void ShowReadNotes(const TzrRegFile& regFile, const TRecorderRec& recorder, bool
         const QString format = FormatNameOf(recorder);
         NotifyError(RecorderFileText(kTextNothingRead).arg(format) + TroubleLines(regFile.Notes()) + QLatin1Char('\n') +
                     RecorderFileText(kTextWhereToChoose));
-    } else if (!regFile.Notes().Empty()) {
-        // Rows without a name are all in the tables: the file was read whole.
+    } else if (const QString lines = TroubleLines(regFile.Notes()) + RemarkLines(regFile.Notes()); !lines.isEmpty()) {
+        // Rows without a name are all in the tables, as are rows whose names or characters were changed:
+        // the file was read whole.
         const TReadNotes& notes = regFile.Notes();
         const bool leftOut = notes.Troubles() > notes.NamelessRows();
-        const QString lines = TroubleLines(notes);
         NotifyWarning(leftOut ? RecorderFileText(kTextReadInPart) + lines : lines.mid(1));
     }
 }

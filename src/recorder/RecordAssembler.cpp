@@ -127,6 +127,12 @@ struct TRecordAssembler::TState
     void StartPoint(const TDataWord& word, TPointKind kind);
     void StartStation(std::string_view name);
     void NamePoint(std::string_view name);
+    // A name longer than the tables hold is cut to fit them: the notes count it.
+    void NoteName(std::string_view name)
+    {
+        if (Notes)
+            Notes->ShortenedNames().Note(TrimBlanks(name), Line);
+    }
     void Observe(TOptReal& field, TOptReal value, TValueSlot slot);
     void ObserveCorrectedHz(TOptReal hz);
     void ObserveSlopeDistance(TOptReal distance);
@@ -256,6 +262,7 @@ void TRecordAssembler::TState::File(TDataWord& word)
     case 511: NamePoint(word.Text); break;
     case 42: StartStation(word.Text); break;
     case 411:
+        NoteName(word.Text);
         AssignPadded(PendingPointName, {word.Text});
         HasPendingPointName = true;
         break;
@@ -360,6 +367,7 @@ void TRecordAssembler::TState::StartPoint(const TDataWord& word, TPointKind kind
         Current.PointName = PendingPointName;
         HasPendingPointName = false;
     } else {
+        NoteName(word.Text);
         AssignPadded(Current.PointName, {word.Text});
     }
     NumberedZero = TrimBlanks(Current.PointName.View()).empty() && word.Number.Valid && word.Number.Value == 0;
@@ -378,11 +386,13 @@ void TRecordAssembler::TState::StartStation(std::string_view name)
 {
     if (Pending)
         Flush();
+    NoteName(name);
     Current.StationName = name;
 }
 
 void TRecordAssembler::TState::NamePoint(std::string_view name)
 {
+    NoteName(name);
     Current.PointName = name;
     HasPendingPointName = false;
     NumberedZero = false;

@@ -66,6 +66,16 @@ bool CanRead(int formatType, const TLineFormatEntry* entry)
     return IsReadWhole(formatType) ? entry->ReadWhole || entry->ReadBinary : entry->MakeReader != nullptr;
 }
 
+// Coordinate lists and GPS point lists are often made on a computer (a spreadsheet saved as CSV): their
+// lines may be UTF-8, with a byte-order mark in front, and are read into the code page of the message
+// file. Instruments write the other formats in their own 8-bit text.
+constexpr int kComputerTextFormatTypes[] = {31, 32, 36, 37, 38, 41, 43, 44, 51};
+bool MayBeUtf8(int formatType)
+{
+    return std::find(std::begin(kComputerTextFormatTypes), std::end(kComputerTextFormatTypes), formatType) !=
+           std::end(kComputerTextFormatTypes);
+}
+
 // Format types whose whole heights follow the Zeiss rule (written without decimal point).
 bool UsesZeissHeights(int formatType)
 {
@@ -241,9 +251,11 @@ void TzrRegFile::ReadLines(const TLineFormatEntry& entry, const QString& fileNam
     TRecordAssembler assembler(mCodes, mSettings, &mNotes);
     assembler.SetBacksightHold(mFormatType == kBacksightHoldFormatType);
     TLineSource source(fileName);
+    DecodeText(source);
     const auto keepCounts = qScopeGuard([&] {
         mCounts = assembler.Counts();
         mFileHadText = source.HadText();
+        KeepDecoding(source);
         ShowLinesOfRecords(fileName);
     });
     const TLineScales scales = ScalesFor(mFormatType);
@@ -332,6 +344,8 @@ void TzrRegFile::ShowLinesOfRecords(const QString& fileName)
             continue;
         try {
             TLineSource source(fileName);
+            if (mDecodedAs)
+                source.DecodeText(*mDecodedAs);
             std::string_view line;
             while (source.LineNumber() < number && source.ReadLine(line)) {
             }
@@ -354,7 +368,11 @@ void TzrRegFile::ReadWhole(const TLineFormatEntry& entry, const QString& fileNam
         return;
     }
     TLineSource source(fileName);
-    const auto keepText = qScopeGuard([&] { mFileHadText = source.HadText(); });
+    DecodeText(source);
+    const auto keepText = qScopeGuard([&] {
+        mFileHadText = source.HadText();
+        KeepDecoding(source);
+    });
     const auto afterLine = [&] {
         CheckBounds(source, mCounts, TBoundsCheck::WhileReading);
         mTroublesBeforeLine = mNotes.Troubles();
@@ -372,6 +390,23 @@ void TzrRegFile::ReadWhole(const TLineFormatEntry& entry, const QString& fileNam
         throw;
     }
     CheckBounds(source, mCounts, TBoundsCheck::AtEnd);
+}
+
+void TzrRegFile::DecodeText(TLineSource& source)
+{
+    mDecodedAs.reset();
+    if (MayBeUtf8(mFormatType))
+        source.DecodeText();
+}
+
+// The characters the decoder of the lines replaced, for the user, and the encoding it found, for a
+// later look at a line of the file.
+void TzrRegFile::KeepDecoding(const TLineSource& source)
+{
+    if (const TTextDecoder* decoder = source.Decoder()) {
+        mDecodedAs = decoder->Encoding();
+        mNotes.SetReplacedCharacters(decoder->Replaced(), decoder->FirstReplacedLine());
+    }
 }
 
 void TzrRegFile::Progress(int percent)

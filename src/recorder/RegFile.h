@@ -6,6 +6,7 @@
 // the record assembly files the words into measures and points.
 
 #include "model/RecorderRec.h"
+#include "platform/TextEncoding.h"
 #include "model/SurveyRecords.h"
 #include "recorder/FormatRegistry.h"
 #include "recorder/LineFormat.h"
@@ -161,6 +162,9 @@ private:
     enum class TBoundsCheck { WhileReading, AtEnd };
     void CheckBounds(const TLineSource& source, const TAssemblyCounts& counts, TBoundsCheck when);
     void ShowLinesOfRecords(const QString& fileName);
+    // The lines of a format often made on a computer are decoded from UTF-8 when the file is UTF-8.
+    void DecodeText(TLineSource& source);
+    void KeepDecoding(const TLineSource& source);
 
     int mFormatType = 0;
     int mSubtype = 0;
@@ -174,6 +178,7 @@ private:
     std::int64_t mTroublesBeforeLine = 0;  // the troubles noted before the line being read
     std::int64_t mTitleTroubles = -1;      // those of the lines before the first sound row, once it came
     bool mFileHadText = false;
+    std::optional<TTextEncoding> mDecodedAs;  // the encoding of a file whose lines were decoded
 };
 
 }  // namespace pelmora

@@ -160,8 +160,9 @@ TEST_F(ZeissFixturesTest, DamagedLinesAreReportedBinaryDataEndsTheRead)
         ASSERT_EQ(mNotices.Notices().size(), 1u);
         const QString text = mNotices.Notices().front().text;
         EXPECT_TRUE(text.contains(QString::fromUtf8(row.reason))) << text.toStdString();
-        if (row.noPosition)
+        if (row.noPosition) {
             EXPECT_TRUE(text.contains(QString::fromUtf8(row.noPosition))) << text.toStdString();
+        }
         EXPECT_EQ(points, row.points);
         EXPECT_EQ(mTables.Coord().Count(), row.points);
     }
@@ -391,8 +392,9 @@ TEST_F(ZeissSampleFilesTest, EveryShippedZeissFormatReadsBackWhatItWrote)
             EXPECT_NEAR(row.Point.X, written[i].X, 5e-4);
             EXPECT_NEAR(row.Point.Y, written[i].Y, 5e-4);
             EXPECT_EQ(row.Point.HasZ, format.HeightsKept);
-            if (format.HeightsKept)
+            if (format.HeightsKept) {
                 EXPECT_NEAR(row.Point.Z, written[i].Z, 5e-4);
+            }
         }
         mNotices.Clear();
     }
