@@ -57,14 +57,8 @@ private:
             dialog->reject();
             return;
         }
-        // The file name box is left alone while it has the focus: the focus is taken away first.
-        if (QWidget* focused = dialog->focusWidget())
-            focused->clearFocus();
-        dialog->selectFile(Picks.front());
-        if (dialog->selectedFiles() != QStringList{Picks.front()})
-            return;  // not taken yet: the next tick tries again
-        Picks.pop_front();
-        static_cast<QDialog*>(dialog)->done(QDialog::Accepted);
+        if (test::ChooseFile(*dialog, Picks.front()))
+            Picks.pop_front();
     }
 
     QTimer mTimer;
@@ -135,9 +129,8 @@ TEST_F(FileDialogTest, DialogsStartInTheLastFolderUsedElseInTheUsersDocuments)
 
         // It stays the start of every dialog, also after a restart.
         EXPECT_EQ(FoldersOfEachCommand(view), std::vector<std::string>(3, jobsFolder));
-        EXPECT_EQ(QDir::cleanPath(QSettings(SettingsPath(), QSettings::IniFormat).value("General/LastFolder").toString())
-                      .toStdString(),
-                  jobsFolder);
+        const QSettings stored(SettingsPath(), QSettings::IniFormat);
+        EXPECT_EQ(QDir::cleanPath(stored.value("General/LastFolder").toString()).toStdString(), jobsFolder);
         CMovrelDoc restarted(SettingsPath(), {QStringLiteral("/dev/ttyS0")});
         CMovrelView again(restarted);
         EXPECT_EQ(FoldersOfEachCommand(again), std::vector<std::string>(3, jobsFolder)) << "after a restart";
