@@ -3,8 +3,9 @@
 // threads (run on this thread, on a fake line with a virtual clock). The input's chunks (FuzzPeer.h):
 // the header (byte 0: bits 0-1 the link, 0 ZEM, 1 JVQ, 2 JVQ without protocol, 3 ZEM again; bit 2
 // Movrel sends; bit 3 what the station sends unasked was already on the line when the port opened, so
-// Movrel drops it as stale), the data file sent, what the station sends unasked (a moment after the
-// port opened, unless bit 3), its answers. A failed transfer is fine; a crash, a hang, a leak,
+// Movrel drops it as stale; bits 4-7, when not 0, the line breaks after 3 x (that number - 1) bytes
+// read), the data file sent, what the station sends unasked (a moment after the port opened, unless
+// bit 3), its answers. A failed transfer is fine; a crash, a hang, a leak,
 // undefined behaviour, a transfer that ends without its final status, or a received file larger than
 // the station's lines carry, is a finding.
 
@@ -29,6 +30,9 @@ constexpr std::size_t kLargestLineGrowth = 3;
 
 // How long after the port opened the station's unasked bytes (its request, when Movrel sends) arrive.
 constexpr std::chrono::milliseconds kUnaskedDelay{10};
+
+// Bytes read before a line breaks, for each step of bits 4-7 of the options.
+constexpr int kReadsPerBreakStep = 3;
 
 enum TLinkKind { kZem = 0, kJvq = 1, kJvqRaw = 2 };
 
@@ -68,6 +72,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const std::uint8_t options = chunks.front().empty() ? 0 : static_cast<std::uint8_t>(chunks.front()[0]);
     const bool sending = (options & 4) != 0;
     const bool staleUnasked = (options & 8) != 0;
+    const int breakAfter = options >> 4;
     const std::string_view file = TakeFileChunk(chunks);
     // The peer plays the answers; the unasked bytes are queued here, after the port has opened.
     const std::string_view unasked = chunks.size() > 1 ? chunks[1] : std::string_view();
@@ -83,9 +88,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     pelmora::TVirtualClock clock;
     TFuzzPeer peer(chunks);
     const std::unique_ptr<CInstrumentLink> link = MakeLink(options, path);
-    link->SetSerialLinkFactory([&clock, &peer, unasked, staleUnasked] {
+    link->SetSerialLinkFactory([&clock, &peer, unasked, staleUnasked, breakAfter] {
         auto line = std::make_unique<pelmora::TFakeSerialLink>(clock);
         line->PeerSends(unasked, staleUnasked ? std::chrono::milliseconds::zero() : kUnaskedDelay);
+        if (breakAfter > 0)
+            line->FailAfter((breakAfter - 1) * kReadsPerBreakStep);
         peer.Drive(*line);
         return line;
     });
