@@ -108,6 +108,9 @@ QByteArray Fixture(const char* name)
     return file.readAll();
 }
 
+// Record 0 of SurveySettings, the whole header of ShortSettings.
+constexpr char kShortHeader[] = "0|050326|123456|H501|0120|45|ROSSI MARIO|GEOMETRA|RM|\r\n";
+
 class PregeoExportTest : public ::testing::Test
 {
 protected:
@@ -121,6 +124,14 @@ protected:
     ~PregeoExportTest() override { App().ProgPref = nullptr; }
 
     QString PregeoFolder() const { return mFolder.FilePath(QStringLiteral("pregeo")); }
+    // A 6.00 file without notes: its header is record 0 alone (kShortHeader).
+    TPregeoExportSettings ShortSettings() const
+    {
+        TPregeoExportSettings s = SurveySettings(OutFile());
+        s.Version = TPregeoVersion::V600;
+        s.Notes.clear();
+        return s;
+    }
     QString OutFile() const { return mFolder.FilePath(QStringLiteral("out.dat")); }
     QByteArray Written() const { return mFolder.Read(QStringLiteral("out.dat")); }
 
@@ -223,16 +234,11 @@ TEST_F(PregeoExportTest, FieldBookSeparatorsBecomeBlanksAndAreNamed)
         {"S|1", kNone, "P\r\n1", 1.0, kNone, 2.0, kNone, kNone, "muro|recinzione\nnord"},
         {"S|1", kNone, "P2", 1.0, kNone, 2.0, kNone, kNone, "ok"},
     });
-    TPregeoExportSettings s = SurveySettings(OutFile());
-    s.Version = TPregeoVersion::V600;
-    s.Notes.clear();
+    ASSERT_EQ(ExportPregeo(ShortSettings()).Status, TPregeoExportStatus::Written);
 
-    ASSERT_EQ(ExportPregeo(s).Status, TPregeoExportStatus::Written);
-
-    EXPECT_EQ(Written(), QByteArray("0|050326|123456|H501|0120|45|ROSSI MARIO|GEOMETRA|RM|\r\n"
-                                    "1|S 1||\r\n"
-                                    "2|P  1|1.0000|2.000|muro recinzione nord|\r\n"
-                                    "2|P2|1.0000|2.000|ok|\r\n"));
+    EXPECT_EQ(Written(), QByteArray(kShortHeader) + QByteArray("1|S 1||\r\n"
+                                                               "2|P  1|1.0000|2.000|muro recinzione nord|\r\n"
+                                                               "2|P2|1.0000|2.000|ok|\r\n"));
     EXPECT_TRUE(mNotices.AnyContains(QStringLiteral("S 1, P  1")));
 }
 
@@ -290,16 +296,11 @@ TEST_F(PregeoExportTest, MeasuresWithoutAStationAreCountedWithTheirRows)
         {"", kNone, "P5", 1.0, kNone, 2.0, kNone, kNone, ""},
         {"", kNone, "P6", 1.0, kNone, 2.0, kNone, kNone, ""},
     });
-    TPregeoExportSettings s = SurveySettings(OutFile());
-    s.Version = TPregeoVersion::V600;
-    s.Notes.clear();
+    ASSERT_EQ(ExportPregeo(ShortSettings()).Status, TPregeoExportStatus::Written);
 
-    ASSERT_EQ(ExportPregeo(s).Status, TPregeoExportStatus::Written);
-
-    EXPECT_EQ(Written(), QByteArray("0|050326|123456|H501|0120|45|ROSSI MARIO|GEOMETRA|RM|\r\n"
-                                    "1|S1||\r\n"
-                                    "2|P1|1.0000|2.000||\r\n"
-                                    "2|P3|1.0000|2.000||\r\n"));
+    EXPECT_EQ(Written(), QByteArray(kShortHeader) + QByteArray("1|S1||\r\n"
+                                                               "2|P1|1.0000|2.000||\r\n"
+                                                               "2|P3|1.0000|2.000||\r\n"));
     ASSERT_EQ(mNotices.Count(TNoticeKind::Warning), 1);
     EXPECT_TRUE(mNotices.AnyContains(QStringLiteral("4 misure senza il nome della stazione")))
         << mNotices.Notices()[0].text.toStdString();

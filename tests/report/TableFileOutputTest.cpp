@@ -189,17 +189,8 @@ TEST_F(TableFileOutput, ThePlainTextHoldsEveryRow)
 TEST_F(TableFileOutput, NamesOfFifteenCharactersAreWrittenWhole)
 {
     const std::string names[] = {"WWWWWWWWWWWWWWW", "000000000000000", "PF01/0240/G535"};
-    for (const std::string& name : names) {
-        TCoordRec point;
-        InitCoordRec(point);
-        point.PointName = name;
-        mContext.Tables().Coord().Add(point);
-        TFieldBookRec measure;
-        InitFieldBookRec(measure);
-        measure.StationName = name;
-        measure.PointName = name;
-        mContext.Tables().FieldBook().Add(measure);
-    }
+    for (const std::string& name : names)
+        mContext.AddNamed(name);
     const struct
     {
         TOutputType Type;

@@ -203,17 +203,8 @@ TEST_F(TablePrinting, FieldBookSlotsShowTheViewAndTheReducedDistance)
 TEST_F(TablePrinting, NamesOfFifteenCharactersPrintWhole)
 {
     const std::string names[] = {"WWWWWWWWWWWWWWW", "MMMMMMMMMMMMMMM", "000000000000000", "PF01/0240/G535"};
-    for (const std::string& name : names) {
-        TCoordRec point;
-        InitCoordRec(point);
-        point.PointName = name;
-        mContext.Tables().Coord().Add(point);
-        TFieldBookRec measure;
-        InitFieldBookRec(measure);
-        measure.StationName = name;
-        measure.PointName = name;
-        mContext.Tables().FieldBook().Add(measure);
-    }
+    for (const std::string& name : names)
+        mContext.AddNamed(name);
     for (const int kind : {kCoordinateTable, kFieldBookPolar, kFieldBookHeights}) {
         TTablePrintHooks hooks = mContext.PdfHooks();
         TOrvaldeReport* running = nullptr;
