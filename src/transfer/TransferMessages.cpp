@@ -28,7 +28,7 @@ constexpr TFallbackText kFallbackTexts[] = {
     {kTextConfirm, "Conferma"},
     {kTextTheArea, "l'area"},
     {kTextTheJob, "il lavoro"},
-    {kTextFromInstrument, "dallo strumento?"},
+    {kTextDeleteQuestion, "Eliminare %1 dallo strumento?"},
     {kTextInstrumentJobs, "Lavori nello strumento"},
     {kTextTargetBase, "Rilievo"},
     {kTextOverwrite, "Il file di destinazione esiste già. Sovrascriverlo?"},
