@@ -78,6 +78,20 @@ TEST(ShortenedNamesTest, ReadsCutNamesToFifteenCharactersAndTellsTheUser)
          "2 nomi più lunghi di 15 caratteri sono stati accorciati a 15 caratteri; il primo è alla riga 1: "
          "\"CAPOSALDO-PROVINCIALE-12\" è diventato \"CAPOSALDO-PROVI\".",
          "(riga 2) sono ora entrambi \"CAPOSALDO-PROVI\""},
+        {"pen-map: points of its NODES section", {48, 0},
+         "NODES\r\nPUNTO-DI-CONFINE-12,0,0,1,1000,2000,100\r\nPUNTO-DI-CONFINE-13,0,0,1,1001,2001,101\r\n"
+         "ENDNODES\r\n",
+         {"PUNTO-DI-CONFIN", "PUNTO-DI-CONFIN"},
+         "2 nomi più lunghi di 15 caratteri sono stati accorciati a 15 caratteri; il primo è alla riga 2: "
+         "\"PUNTO-DI-CONFINE-12\" è diventato \"PUNTO-DI-CONFIN\".",
+         "\"PUNTO-DI-CONFINE-12\" e \"PUNTO-DI-CONFINE-13\" (riga 3) sono ora entrambi \"PUNTO-DI-CONFIN\""},
+        {"GPS survey: its points", {50, 0},
+         "!BEGINSURVEY\r\nP1|1|2|3\r\nPUNTO-DI-CONFINE-12|1000|2000|100\r\nPUNTO-DI-CONFINE-13|1001|2001|101\r\n"
+         "!ENDSURVEY\r\n",
+         {"P1", "PUNTO-DI-CONFIN", "PUNTO-DI-CONFIN"},
+         "2 nomi più lunghi di 15 caratteri sono stati accorciati a 15 caratteri; il primo è alla riga 3: "
+         "\"PUNTO-DI-CONFINE-12\" è diventato \"PUNTO-DI-CONFIN\".",
+         "\"PUNTO-DI-CONFINE-12\" e \"PUNTO-DI-CONFINE-13\" (riga 4) sono ora entrambi \"PUNTO-DI-CONFIN\""},
     };
     for (const TLongNameCase& c : cases) {
         SCOPED_TRACE(c.Name);
