@@ -240,6 +240,30 @@ TEST(GridDialogsWidgetTest, ReplaceAllBeginsAtTheMatchAFindSelected)
     find.reject();
 }
 
+// The match a find selected is the only one left, in a number column: replace all refuses letters
+// there, and says so although the walk after it found nothing; the cell keeps its number.
+TEST(GridDialogsWidgetTest, ReplaceAllTellsTheRefusalOfTheOnlyMatchSelected)
+{
+    TDialogFixture f;
+    f.Grid.SetColumnMaskName(4, QString::fromLatin1(kMaskDouble));
+    f.Grid.SetCurrentCell(4, 2);
+    TfrmFind2 find(f.Grid, &f.Grid);
+    f.Open(find);
+    f.SetFindChoices(find, TFindDirection::Down, true, "2");
+    f.Click(find, "btnFindNext");
+    ASSERT_EQ(f.Grid.CurrentPosition(), 3);
+    ASSERT_EQ(f.EditorSelection(), "2") << "the last cell of the grid";
+    f.Type(find, "edtReplace", "x");
+    f.Click(find, "btnReplaceAll");
+    EXPECT_EQ(f.Owner.Records[2][3], "2");
+    EXPECT_EQ(f.Grid.IndexAt(4, 3).data().toString(), "2");
+    EXPECT_FALSE(f.Grid.IsEditing());
+    EXPECT_TRUE(f.Notices.AnyContains(
+        QStringLiteral("Celle lasciate come erano perché la colonna non accetta il testo sostituito: 1.")))
+        << f.Notices.AllTexts();
+    find.reject();
+}
+
 // Every row of a long table replaced with one press, in a grid on the screen; the view ends on the
 // last row, and the rows then take typing as before.
 TEST(GridDialogsWidgetTest, ReplaceAllReachesEveryRowOfALongTable)
