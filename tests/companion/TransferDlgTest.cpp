@@ -8,6 +8,7 @@
 #include <QApplication>
 #include <QLabel>
 #include <QMessageBox>
+#include <QPointer>
 #include <QPushButton>
 #include <QTimer>
 
@@ -84,7 +85,7 @@ TEST(TransferDlgTest, ATransferThatEndsWhileTheQuestionIsUpClosesTheQuestionAndS
         const TStatusPost post = dialog->StatusPost();
 
         std::vector<TSeenBox> seen;
-        QMessageBox* questionBox = nullptr;
+        QPointer<QMessageBox> questionBox;  // the box lives on the stack of the call that shows it
         std::optional<std::chrono::steady_clock::time_point> ended;
         bool questionLeftUp = false;
         QTimer user;
