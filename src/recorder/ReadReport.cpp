@@ -38,6 +38,9 @@ enum TRecorderFileText : int {
     kTextCharactersReplaced = 64,  // %1: characters, %2: the line of the first
     kTextNamesShortened = 65,      // %1: names, %2: the characters kept, %3: the first line, %4: the name, %5: as kept
     kTextNamesMerged = 66,         // %1, %2: two names, %3: the line of the second, %4: the name both became
+    // The same two, of a file without lines (the handheld job file).
+    kTextNamesShortenedNoLine = 67,  // %1: names, %2: the characters kept, %3: the name, %4: as kept
+    kTextNamesMergedNoLine = 68,     // %1, %2: two names, %3: the name both became
 };
 
 constexpr TFallbackText kFallbackTexts[] = {
@@ -68,6 +71,10 @@ constexpr TFallbackText kFallbackTexts[] = {
                           "riga %3: \"%4\" è diventato \"%5\"."},
     {kTextNamesMerged, "Attenzione: accorciati, nomi diversi sono diventati uguali: \"%1\" e \"%2\" (riga %3) sono "
                        "ora entrambi \"%4\"."},
+    {kTextNamesShortenedNoLine, "%1 nomi più lunghi di %2 caratteri sono stati accorciati a %2 caratteri; il primo: "
+                                "\"%3\" è diventato \"%4\"."},
+    {kTextNamesMergedNoLine, "Attenzione: accorciati, nomi diversi sono diventati uguali: \"%1\" e \"%2\" sono ora "
+                             "entrambi \"%3\"."},
 };
 
 QString RecorderFileText(TRecorderFileText index)
@@ -146,17 +153,25 @@ QString ShortenedNamesText(const TShortenedNames& names)
     const auto kept = [](const std::string& name) {
         return FromCodePage(std::string_view(name).substr(0, TShortenedNames::kCapacity));
     };
+    const QString count = QString::number(names.Count());
+    const QString capacity = QString::number(TShortenedNames::kCapacity);
     QString text;
-    if (names.Count() > 0)
+    if (names.Count() > 0 && names.FirstLine() > 0)
         text = RecorderFileText(kTextNamesShortened)
-                   .arg(QString::number(names.Count()), QString::number(TShortenedNames::kCapacity),
-                        QString::number(names.FirstLine()), FromCodePage(names.First()), kept(names.First()));
+                   .arg(count, capacity, QString::number(names.FirstLine()), FromCodePage(names.First()),
+                        kept(names.First()));
+    else if (names.Count() > 0)
+        text = RecorderFileText(kTextNamesShortenedNoLine)
+                   .arg(count, capacity, FromCodePage(names.First()), kept(names.First()));
     if (names.Merged()) {
         if (!text.isEmpty())
             text += QLatin1Char(' ');
-        text += RecorderFileText(kTextNamesMerged)
-                    .arg(FromCodePage(names.MergedFirst()), FromCodePage(names.MergedSecond()),
-                         QString::number(names.MergedLine()), kept(names.MergedSecond()));
+        const QString first = FromCodePage(names.MergedFirst());
+        const QString second = FromCodePage(names.MergedSecond());
+        text += names.MergedLine() > 0
+                    ? RecorderFileText(kTextNamesMerged)
+                          .arg(first, second, QString::number(names.MergedLine()), kept(names.MergedSecond()))
+                    : RecorderFileText(kTextNamesMergedNoLine).arg(first, second, kept(names.MergedSecond()));
     }
     return text;
 }
