@@ -54,6 +54,7 @@ int CCsvReader::ReadRecords()
     const std::string separator = EffectiveSeparator(mOptions.Separator);
     if (OpenInput() != kReadOk)
         return kReadOpenFailed;
+    DecodeText();  // point lists saved by a spreadsheet as UTF-8
     std::string_view line;
     while (ReadLine(line) == kLineRead) {
         if (Trimmed(line).empty())

@@ -67,6 +67,10 @@ constexpr std::array<TReaderMessage, 10> kReaderMessages = {{
     {kReadTooManyRecords, "The file holds more than 1000000 records and cannot be converted: is it a file of "
                           "the chosen type? Import cancelled."},
 }};
+// A file read whole, saved as UTF-8, some of whose characters the program's texts cannot hold.
+constexpr char kCharactersReplaced[] = "%1 characters of the file do not exist in the character set of the program "
+                                       "and were read as \"?\"; the first is on line %2.";
+
 // The two texts above name these limits.
 static_assert(CFormatReader::kMaxInputSize == qint64{1024} * 1024 * 1024);
 static_assert(CFormatReader::kMaxRecords == 1'000'000);
@@ -112,6 +116,10 @@ TConvertResult ReadConversionInput(int inputType, const QString& inputPath, CSur
             result.Message = reader->FailureText() + QLatin1Char('\n') + result.Message;
         result.Status = result.Message.isEmpty() ? TConvertStatus::ReadCancelled
                                                  : TConvertStatus::ReadFailed;
+    } else if (reader->ReplacedCharacters() > 0) {
+        result.Message = QString::fromLatin1(kCharactersReplaced)
+                             .arg(reader->ReplacedCharacters())
+                             .arg(reader->FirstReplacedLine());
     }
     return result;
 }
@@ -149,7 +157,9 @@ TConvertResult ConvertFile(int inputType, const QString& inputPath, int outputTy
         return result;
     const TConvertResult written = WriteConversionOutput(data, outputType, outputPath, options);
     result.Status = written.Status;
-    result.Message = written.Message;
+    // What the reading told stays in front of what the writing tells.
+    if (!written.Message.isEmpty())
+        result.Message = result.Message.isEmpty() ? written.Message : result.Message + QLatin1Char('\n') + written.Message;
     return result;
 }
 

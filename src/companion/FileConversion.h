@@ -40,7 +40,8 @@ struct TConvertResult
 };
 
 // Reads the input file into `data` with the reader of the input type (a 1-based open-dialog
-// filter index). Done only when the whole file was read; the records read are then in `data`.
+// filter index). Done only when the whole file was read; the records read are then in `data`, and
+// Message tells of characters a UTF-8 file held that the program's texts cannot.
 TConvertResult ReadConversionInput(int inputType, const QString& inputPath, CSurveyData& data,
                                    const TConvertOptions& options = {});
 

@@ -107,6 +107,8 @@ int CFormatReader::OpenInput()
     }
     mContents.truncate(static_cast<qsizetype>(Head(true).size()));  // without the padding NULs
     mPosition = 0;
+    mLineNumber = 0;
+    mDecoder.reset();
     mReported = 0;
     mOpen = true;
     return kReadOk;
@@ -133,6 +135,12 @@ std::string_view CFormatReader::Head(bool wholeFile) const
     return contents.substr(0, end);
 }
 
+void CFormatReader::DecodeText()
+{
+    mDecoder.emplace(pelmora::DetectTextEncoding(std::string_view(mContents.constData(),
+                                                                  static_cast<std::size_t>(mContents.size()))));
+}
+
 int CFormatReader::CloseInput()
 {
     mOpen = false;
@@ -150,6 +158,9 @@ int CFormatReader::ReadLine(std::string_view& line)
     std::string_view rest(mContents.constData() + mPosition, static_cast<std::size_t>(size - mPosition));
     TakeLine(rest, line);
     mPosition = size - static_cast<qsizetype>(rest.size());
+    ++mLineNumber;
+    if (mDecoder)
+        line = mDecoder->ToCodePage(mLineNumber == 1 ? pelmora::WithoutByteOrderMark(line) : line, mLineNumber);
     if (mPosition - mReported >= kProgressStride) {
         mReported = mPosition;
         ReportProgress((mInputSize + mPosition) / 2);

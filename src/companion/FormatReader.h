@@ -2,12 +2,15 @@
 
 #include "companion/ConvertProgress.h"
 #include "companion/SurveyData.h"
+#include "platform/TextEncoding.h"
 
 #include <QByteArray>
 #include <QFile>
 #include <QString>
 
 #include <algorithm>
+#include <cstdint>
+#include <optional>
 #include <string_view>
 
 namespace movrel {
@@ -56,6 +59,11 @@ public:
     const QString& FailureText() const { return mFailureText; }
 
     void SetProgress(CConvertProgress* progress) { mProgress = progress; }
+
+    // Characters of a UTF-8 file that the code page lacks, each read as "?", and the line of the first
+    // (see DecodeText); 0 when there were none.
+    std::int64_t ReplacedCharacters() const { return mDecoder ? mDecoder->Replaced() : 0; }
+    std::int64_t FirstReplacedLine() const { return mDecoder ? mDecoder->FirstReplacedLine() : 0; }
     // A bound below kMaxRecords.
     void SetRecordLimit(int limit) { mRecordLimit = std::min(limit, kMaxRecords); }
 
@@ -79,6 +87,10 @@ protected:
 
     int OpenInput();
     int CloseInput();
+    // For a file a user may have made on a computer: once the file is open, its lines are given in the
+    // code page of the program's texts (Windows-1252) when the file is UTF-8, the byte-order mark in
+    // front of the first dropped (pelmora::TTextDecoder).
+    void DecodeText();
     // The next line without its line end.
     int ReadLine(std::string_view& line);
     // Hands a record to the container, within kMaxRecords.
@@ -103,7 +115,9 @@ private:
     QByteArray mContents;
     qint64 mInputSize = 0;    // 0 for a device that tells no size
     qsizetype mPosition = 0;
+    std::int64_t mLineNumber = 0;
     qsizetype mReported = 0;  // the position of the last progress report
+    std::optional<pelmora::TTextDecoder> mDecoder;
     bool mOpen = false;
     bool mHeadJudged = false;
     int mStopResult = kReadOk;

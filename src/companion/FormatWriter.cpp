@@ -30,6 +30,7 @@ int CFormatWriter::WriteFile()
 bool CFormatWriter::OpenOutput()
 {
     mOutput.SetFileName(mOutputPath);
+    mOutput.SetWriteInPlaceWhenFolderIsLocked(true);
     if (mOutput.Open())
         return true;
     FailOnFileError();

@@ -15,7 +15,8 @@ namespace movrel {
 
 // Writes a survey data container to one output file. Output goes to a temporary file beside
 // the target, which replaces the target only when the whole file was written: a writer that
-// fails or stops leaves no partial file behind.
+// fails or stops leaves no partial file behind. An existing target in a folder where no file can
+// be made is written over in place once the whole file was written.
 class CFormatWriter
 {
 public:

@@ -75,6 +75,7 @@ int CInstrumentLink::OpenDataFileForReading()
 int CInstrumentLink::OpenDataFileForWriting()
 {
     mReceivedFile.SetFileName(mDataFilePath);
+    mReceivedFile.SetWriteInPlaceWhenFolderIsLocked(true);
     return mReceivedFile.Open() ? kLinkDone : ReceivedFileFailure(kLinkFileNotOpened);
 }
 

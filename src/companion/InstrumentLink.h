@@ -45,7 +45,8 @@ public:
 
     int OpenDataFileForReading();
     // Receives into a temporary file beside the data file, which takes the data file's place at
-    // CloseDataFile.
+    // CloseDataFile. An existing data file in a folder where no file can be made is written over in
+    // place at CloseDataFile instead.
     int OpenDataFileForWriting();
     // A received file takes the old one's place when the transfer ended normally or brought data; one
     // that failed before any data leaves the old file as it was. kLinkFileError (with the reason in

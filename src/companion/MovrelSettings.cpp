@@ -144,6 +144,7 @@ TStoredValues StoredValuesOf(CMovrelSettings& settings)
     AddComm(values, settings.Comm);
     values.Add(QStringLiteral("General"), QStringLiteral("DefaultFileTypeSend"), settings.DefaultFileTypeSend);
     values.Add(QStringLiteral("General"), QStringLiteral("DefaultFileTypeReceive"), settings.DefaultFileTypeReceive);
+    values.AddOptional(QStringLiteral("General"), QStringLiteral("LastFolder"), settings.LastFolder);
     values.Add(QStringLiteral("Convert"), QStringLiteral("DefaultFileTypeFrom"), settings.DefaultFileTypeFrom);
     values.Add(QStringLiteral("Convert"), QStringLiteral("DefaultFileTypeTo"), settings.DefaultFileTypeTo);
     values.Add(QStringLiteral("CVSimport"), QStringLiteral("invertXY"), settings.CsvImport.InvertXY);

@@ -93,6 +93,7 @@ struct CMovrelSettings
     int DefaultFileTypeReceive = 1;
     int DefaultFileTypeFrom = 1;
     int DefaultFileTypeTo = 1;
+    QString LastFolder;  // where the last file was chosen in a file dialog; empty: none yet
     TCsvImportSettings CsvImport;
     TDxfOutSettings DxfOut;
     std::array<TUserFormat, kUserFormatCount> UserFormats;

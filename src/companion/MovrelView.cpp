@@ -4,6 +4,7 @@
 
 #include "companion/ConvertProgressDlg.h"
 #include "companion/CsvImportDlg.h"
+#include "companion/FileDialog.h"
 #include "companion/FileTypes.h"
 #include "companion/MovrelArtwork.h"
 #include "companion/MovrelDoc.h"
@@ -13,7 +14,6 @@
 #include "platform/PlainMessageBox.h"
 
 #include <QAction>
-#include <QFileDialog>
 #include <QPainter>
 #include <QToolButton>
 
@@ -26,39 +26,6 @@ namespace {
 constexpr int kButtonPictureEdge = 64;
 constexpr int kMinimumWidth = 384;
 constexpr int kMinimumHeight = 128;
-
-// The dialog's entry of a type: its label, with the pattern added when the label does not show one.
-QString FilterText(const TFileType& type)
-{
-    const QString label = QString::fromLatin1(type.Label);
-    return label.contains(QLatin1Char('(')) ? label
-                                            : label + QStringLiteral(" (%1)").arg(QLatin1String(type.Pattern));
-}
-
-// Shows a file dialog on the types; on OK gives the chosen path and the index of the chosen type.
-bool RunFileDialog(QWidget* parent, QFileDialog::AcceptMode mode, const char* caption,
-                   const std::vector<TFileType>& types, int initialType, QString& path, int& chosenType)
-{
-    QStringList filters;
-    QString initialFilter;
-    for (const TFileType& type : types) {
-        filters.append(FilterText(type));
-        if (type.Index == initialType)
-            initialFilter = filters.back();
-    }
-    QFileDialog dialog(parent, texts::Text(caption));
-    dialog.setAcceptMode(mode);
-    dialog.setFileMode(mode == QFileDialog::AcceptOpen ? QFileDialog::ExistingFile : QFileDialog::AnyFile);
-    dialog.setNameFilters(filters);
-    if (!initialFilter.isEmpty())
-        dialog.selectNameFilter(initialFilter);
-    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
-        return false;
-    path = dialog.selectedFiles().front();
-    const qsizetype chosen = filters.indexOf(dialog.selectedNameFilter());
-    chosenType = types[std::size_t(std::max<qsizetype>(0, chosen))].Index;
-    return true;
-}
 
 std::vector<TFileType> InputTypeList()
 {
@@ -175,10 +142,11 @@ void CMovrelView::OnConvert()
 
 bool CMovrelView::AskInputFile(TConvertChoice& choice)
 {
-    if (!RunFileDialog(this, QFileDialog::AcceptOpen, texts::kConvertOpenCaption, InputTypeList(),
-                       mDoc.Settings().DefaultFileTypeFrom, choice.InputPath, choice.InputType))
+    CMovrelSettings& settings = mDoc.Settings();
+    if (!AskForFile(this, QFileDialog::AcceptOpen, texts::Text(texts::kConvertOpenCaption), InputTypeList(),
+                    settings.DefaultFileTypeFrom, settings.LastFolder, choice.InputPath, choice.InputType))
         return false;
-    mDoc.Settings().DefaultFileTypeFrom = choice.InputType;
+    settings.DefaultFileTypeFrom = choice.InputType;
     SaveSettings();
     return true;
 }
@@ -207,10 +175,11 @@ bool CMovrelView::AskReaderOptions(TConvertChoice& choice)
 
 bool CMovrelView::AskOutputFile(TConvertChoice& choice, const std::vector<TFileType>& offered)
 {
-    if (!RunFileDialog(this, QFileDialog::AcceptSave, texts::kConvertSaveCaption, offered,
-                       mDoc.Settings().DefaultFileTypeTo, choice.OutputPath, choice.OutputType))
+    CMovrelSettings& settings = mDoc.Settings();
+    if (!AskForFile(this, QFileDialog::AcceptSave, texts::Text(texts::kConvertSaveCaption), offered,
+                    settings.DefaultFileTypeTo, settings.LastFolder, choice.OutputPath, choice.OutputType))
         return false;
-    mDoc.Settings().DefaultFileTypeTo = choice.OutputType;
+    settings.DefaultFileTypeTo = choice.OutputType;
     SaveSettings();
     return true;
 }

@@ -83,12 +83,16 @@ std::string IdentificationColumns(int number, const std::string& code, const std
     return first + FormatText("%15.15s", {name.empty() ? code : name});
 }
 
+// The record's index has four digits and counts on from 9999 to 0000, as a recorder numbers its
+// lines: a longer number would move every column behind it.
+constexpr int kIndexCount = 10'000;
+
 std::string RecordLine(int position, const CSurveyRecord& record)
 {
     const std::string identification = record.Kind == kStation
                                            ? IdentificationColumns(record.STA, record.STC, record.STS)
                                            : IdentificationColumns(record.PPT, record.PPC, record.PPD);
-    return "   " + FormatText("%4.4d ", {position}) + identification + MeasureColumns(record) + "\r\n";
+    return "   " + FormatText("%4.4d ", {position % kIndexCount}) + identification + MeasureColumns(record) + "\r\n";
 }
 
 }  // namespace

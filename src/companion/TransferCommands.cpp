@@ -1,6 +1,7 @@
 #include "companion/TransferCommands.h"
 
 #include "companion/DeviceType.h"
+#include "companion/FileDialog.h"
 #include "companion/JvqLink.h"
 #include "companion/ProtocolDlg.h"
 #include "companion/SerialPorts.h"
@@ -8,26 +9,22 @@
 #include "companion/TransferTexts.h"
 #include "companion/ZemLink.h"
 
-#include <QFileDialog>
-
 namespace movrel {
 namespace {
 
-// The one filter both file dialogs offer.
-constexpr int kAllFilesIndex = 1;
+// The one type both file dialogs offer.
+constexpr TFileType kAllFiles{1, texts::kSendFileFilter, "*"};
 
 // The path chosen in the open (Send) or save (Receive) dialog; empty when the user cancels.
-QString AskDataFile(QWidget* parent, TTransferDirection direction, int& filterIndex)
+QString AskDataFile(QWidget* parent, TTransferDirection direction, int& filterIndex, QString& lastFolder)
 {
     const bool sending = direction == TTransferDirection::Send;
-    QFileDialog dialog(parent, QString::fromUtf8(sending ? texts::kSendFileCaption : texts::kReceiveFileCaption));
-    dialog.setAcceptMode(sending ? QFileDialog::AcceptOpen : QFileDialog::AcceptSave);
-    dialog.setFileMode(sending ? QFileDialog::ExistingFile : QFileDialog::AnyFile);
-    dialog.setNameFilters({QString::fromUtf8(texts::kSendFileFilter)});
-    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
+    QString path;
+    if (!AskForFile(parent, sending ? QFileDialog::AcceptOpen : QFileDialog::AcceptSave,
+                    QString::fromUtf8(sending ? texts::kSendFileCaption : texts::kReceiveFileCaption), {kAllFiles},
+                    filterIndex, lastFolder, path, filterIndex))
         return {};
-    filterIndex = kAllFilesIndex;
-    return dialog.selectedFiles().front();
+    return path;
 }
 
 QString PortOf(const TCommSettings& comm)
@@ -39,7 +36,7 @@ void RunCommand(QWidget* parent, TTransferDirection direction, CMovrelSettings& 
 {
     int& filterIndex = direction == TTransferDirection::Send ? settings.DefaultFileTypeSend
                                                               : settings.DefaultFileTypeReceive;
-    const QString path = AskDataFile(parent, direction, filterIndex);
+    const QString path = AskDataFile(parent, direction, filterIndex, settings.LastFolder);
     if (path.isEmpty())
         return;
     const std::unique_ptr<CInstrumentLink> link = MakeInstrumentLink(parent, settings.Comm, path);

@@ -5,12 +5,16 @@
 #include "platform/Notifier.h"
 #include "platform/Question.h"
 
+#include <QApplication>
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QProgressBar>
 #include <QPushButton>
+#include <QScopedValueRollback>
 #include <QVBoxLayout>
+
+#include <utility>
 
 namespace movrel {
 namespace {
@@ -150,19 +154,12 @@ void CTransferDlg::OnStatus(const TTransferStatus& status)
     mHandled.push_back(status.Code);
     const TDirectionTexts& words = TextsOf(mDirection);
     if (status.Code == kStatusFileError) {  // the file's own message says it all
-        mClosed = true;
-        pelmora::NotifyWarning(status.FileError);
-        done(Rejected);
+        End({pelmora::TNoticeKind::Warning, {}, Rejected, status.FileError});
         return;
     }
-    if (status.Code == kStatusFileNotOpened && !status.FileError.isEmpty())
-        pelmora::NotifyWarning(status.FileError);
     if (const TEnding* ending = EndingOf(status.Code)) {
-        // Closed before the box shows, so statuses that arrive while it is up are dropped.
-        mClosed = true;
-        mAnimation->setRange(0, 1);
-        pelmora::CurrentNotifier().Notify(ending->Kind, Text(ending->Message));
-        done(ending->Result);
+        const QString fileError = status.Code == kStatusFileNotOpened ? status.FileError : QString();
+        End({ending->Kind, Text(ending->Message), ending->Result, fileError});
         return;
     }
     if (status.Code == kStatusPortOpen)
@@ -175,6 +172,26 @@ void CTransferDlg::OnStatus(const TTransferStatus& status)
         mStatusLines[kRowClosed]->setText(Text(texts::kPortClosed));
 }
 
+// Closed before the box shows, so statuses that arrive while it is up are dropped. An ending that
+// comes while the user is asked whether to stop makes the question pointless: it is closed (as No)
+// and reject() shows the ending once the question has gone.
+void CTransferDlg::End(const TEndingBox& ending)
+{
+    mClosed = true;
+    mAnimation->setRange(0, 1);
+    if (mAsking) {
+        mPendingEnding = ending;
+        if (QWidget* question = QApplication::activeModalWidget(); question && question != this)
+            question->close();
+        return;
+    }
+    if (!ending.FileError.isEmpty())
+        pelmora::NotifyWarning(ending.FileError);
+    if (!ending.Message.isEmpty())
+        pelmora::CurrentNotifier().Notify(ending.Kind, ending.Message);
+    done(ending.Result);
+}
+
 void CTransferDlg::OnStart()
 {
     if (mControl)
@@ -185,8 +202,19 @@ void CTransferDlg::OnStart()
 
 void CTransferDlg::reject()
 {
-    if (mClosed || !pelmora::AskYesNo(windowTitle(), Text(TextsOf(mDirection).Question)) || mClosed)
-        return;  // the transfer may have ended while the question was up
+    if (mClosed || mAsking)
+        return;
+    bool stop = false;
+    {
+        const QScopedValueRollback asking(mAsking, true);
+        stop = pelmora::AskYesNo(windowTitle(), Text(TextsOf(mDirection).Question));
+    }
+    if (mPendingEnding) {  // the transfer ended while the question was up
+        End(*std::exchange(mPendingEnding, std::nullopt));
+        return;
+    }
+    if (!stop || mClosed)
+        return;
     if (mControl)
         mControl->Abort();
     done(Rejected);

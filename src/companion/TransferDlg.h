@@ -6,11 +6,13 @@
 // widget is touched from the worker. Statuses that arrive after the dialog has closed are dropped.
 
 #include "companion/TransferStatus.h"
+#include "platform/Notifier.h"
 
 #include <QDialog>
 
 #include <deque>
 #include <mutex>
+#include <optional>
 #include <vector>
 
 class QLabel;
@@ -45,10 +47,22 @@ public:
     QPushButton* AbortButton() const { return mAbort; }
 
 private:
+    // How the transfer ended: the box to show and the dialog's result.
+    struct TEndingBox
+    {
+        pelmora::TNoticeKind Kind;
+        QString Message;
+        int Result;
+        QString FileError;  // shown first when not empty
+    };
+
     Q_INVOKABLE void DeliverStatuses();
     void Queue(const TTransferStatus& status);
     void OnStatus(const TTransferStatus& status);
     void OnStart();
+    // Shows how the transfer ended and closes the dialog; while the question is up, closes the
+    // question first and leaves the rest to reject().
+    void End(const TEndingBox& ending);
 
     TTransferDirection mDirection;
     CTransferControl* mControl = nullptr;
@@ -58,6 +72,9 @@ private:
     std::vector<QLabel*> mStatusLines;
     std::vector<int> mHandled;
     bool mClosed = false;
+    bool mAsking = false;  // "Really quit...?" is up
+    // An ending that came while the question was up: shown once the question has gone.
+    std::optional<TEndingBox> mPendingEnding;
 
     std::mutex mMailboxLock;
     std::deque<TTransferStatus> mMailbox;  // filled by the worker, emptied here

@@ -2,7 +2,6 @@
 
 #include "exchange/ImportMessages.h"
 #include "exchange/SurveyDataGuard.h"
-#include "exchange/TextEncoding.h"
 #include "model/AppContext.h"
 #include "model/Coord.h"
 #include "model/ProgPref.h"
@@ -11,10 +10,11 @@
 #include "recorder/FieldNumber.h"
 #include "recorder/LineFormat.h"
 #include "recorder/LineSource.h"
+#include "recorder/ReadReport.h"
+#include "recorder/ShortenedNames.h"
 
 #include <algorithm>
 #include <cstdint>
-#include <optional>
 
 namespace pelmora {
 namespace {
@@ -106,14 +106,19 @@ std::vector<std::string_view> SplitAsciiLine(std::string_view line, const TAscii
 }
 
 bool ReadAsciiPoint(std::string_view line, int lineNumber, const TAsciiLayout& layout,
-                    const std::function<double(double)>& toMetres, TCoordRec& rec, QString& problem)
+                    const std::function<double(double)>& toMetres, TCoordRec& rec, QString& problem,
+                    TShortenedNames* shortened)
 {
     const std::vector<std::string_view> texts = SplitAsciiLine(line, layout);
+    std::string_view name;
     for (std::size_t i = 0; i < texts.size(); ++i) {
         const int field = layout.Fields[i];
         const std::string_view text = TrimBlanks(texts[i]);
         switch (field) {
-        case kAsciiPointName: rec.PointName = text; continue;
+        case kAsciiPointName:
+            name = text;
+            rec.PointName = text;
+            continue;
         case kAsciiCode: rec.Code = text; continue;
         case kAsciiDescription: rec.Description = text; continue;
         case kAsciiHeight:
@@ -139,6 +144,8 @@ bool ReadAsciiPoint(std::string_view line, int lineNumber, const TAsciiLayout& l
             rec.Point.HasZ = true;
         }
     }
+    if (shortened)
+        shortened->Note(name, lineNumber);
     return true;
 }
 
@@ -153,23 +160,24 @@ TAsciiImportResult ImportAsciiFile(const QString& fileName, const TAsciiLayout& 
     };
     int headerLines = 0;
     QString firstHeaderProblem;
-    std::optional<TTextDecoder> decoder;
+    std::int64_t replaced = 0;
+    std::int64_t firstReplacedLine = 0;
+    TShortenedNames shortened;
     try {
         // UTF-8 files (with a byte-order mark, or with letters beyond ASCII) are read into the code page
         // of the message file, in which the tables hold their texts.
-        decoder.emplace(DetectTextEncoding(fileName));
         TLineSource source(fileName);
+        source.DecodeText();
         TSurveyDataGuard guard(!addToPrevious);
-        std::string_view raw;
-        while (source.ReadLine(raw)) {
+        std::string_view line;
+        while (source.ReadLine(line)) {
             const std::int64_t number = source.LineNumber();
-            const std::string_view line = decoder->ToCodePage(number == 1 ? WithoutByteOrderMark(raw) : raw, number);
             if (TrimBlanks(line).empty())
                 continue;
             TCoordRec rec;
             InitCoordRec(rec);
             QString problem;
-            if (!ReadAsciiPoint(line, static_cast<int>(number), layout, toMetres, rec, problem)) {
+            if (!ReadAsciiPoint(line, static_cast<int>(number), layout, toMetres, rec, problem, &shortened)) {
                 // Lines in front of the first point are a header: skipped, and told once the file is read.
                 if (result.Points == 0) {
                     if (headerLines++ == 0)
@@ -187,14 +195,20 @@ TAsciiImportResult ImportAsciiFile(const QString& fileName, const TAsciiLayout& 
             return {};
         }
         guard.Commit();
+        if (const TTextDecoder* decoder = source.Decoder()) {
+            replaced = decoder->Replaced();
+            firstReplacedLine = decoder->FirstReplacedLine();
+        }
     } catch (const TRecorderFileError& error) {
         NotifyImportFailed(fileName, QString::fromUtf8(error.what()));
         return {};
     }
     if (headerLines > 0)
         NotifyWarning(ImportText(kTextHeaderLinesSkipped).arg(headerLines).arg(firstHeaderProblem));
-    if (decoder->Replaced() > 0)
-        NotifyWarning(ImportText(kTextCharactersReplaced).arg(decoder->Replaced()).arg(decoder->FirstReplacedLine()));
+    if (replaced > 0)
+        NotifyWarning(ImportText(kTextCharactersReplaced).arg(replaced).arg(firstReplacedLine));
+    if (const QString names = ShortenedNamesText(shortened); !names.isEmpty())
+        NotifyWarning(names);
     result.Ok = true;
     return result;
 }

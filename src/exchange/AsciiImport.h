@@ -16,6 +16,8 @@
 
 namespace pelmora {
 
+class TShortenedNames;
+
 // The fields a line can hold, numbered as the wizard's source list shows them.
 enum TAsciiField : int {
     kAsciiPointName = 0,
@@ -46,9 +48,11 @@ QString AsciiFieldCaption(int field);
 std::vector<std::string_view> SplitAsciiLine(std::string_view line, const TAsciiLayout& layout);
 
 // Fills `rec` (already initialised) from one line. Easting and northing must be numbers, the height
-// a number or blank; texts are trimmed. False with `problem` (naming the line) otherwise.
+// a number or blank; texts are trimmed and cut to their fields. False with `problem` (naming the line)
+// otherwise. The point name of a line read is noted in `shortened` when it is given.
 bool ReadAsciiPoint(std::string_view line, int lineNumber, const TAsciiLayout& layout,
-                    const std::function<double(double)>& toMetres, TCoordRec& rec, QString& problem);
+                    const std::function<double(double)>& toMetres, TCoordRec& rec, QString& problem,
+                    TShortenedNames* shortened = nullptr);
 
 struct TAsciiImportResult
 {
@@ -58,7 +62,8 @@ struct TAsciiImportResult
 
 // Reads the file into the coordinate table; unless `addToPrevious`, the coordinate table and the field
 // book are emptied first, once the file is open. Blank lines are skipped; so are the lines in front
-// of the first point that are not points (a header), which the user is told of at the end. On a bad
+// of the first point that are not points (a header), which the user is told of at the end, as of names
+// longer than the table holds, which are cut. On a bad
 // line after the first point, or when no line is a point, the user is told (with the line's number)
 // and the tables are left as they were before the call.
 TAsciiImportResult ImportAsciiFile(const QString& fileName, const TAsciiLayout& layout, bool addToPrevious);

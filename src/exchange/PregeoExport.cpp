@@ -57,6 +57,10 @@ void ReportLeftOut(const TPregeoLeftOut& leftOut)
         NotifyWarning(PregeoText(kTextRowsWithoutHeight).arg(leftOut.RowsWithoutHeight));
     if (!leftOut.CleanedNames.empty())
         NotifyWarning(PregeoText(kTextNamesCleaned).arg(JoinNames(leftOut.CleanedNames)));
+    if (!leftOut.RowsWithoutStation.empty())
+        NotifyWarning(PregeoText(kTextRowsWithoutStation)
+                          .arg(leftOut.RowsWithoutStation.size())
+                          .arg(PregeoRowList(leftOut.RowsWithoutStation)));
 }
 
 void UpdateArchive(const TPregeoExportSettings& settings)
@@ -78,13 +82,19 @@ TPregeoExportResult ExportPregeo(const TPregeoExportSettings& settings)
     const QString fileName = settings.FileName.trimmed();
     if (!AcceptedSettings(settings))
         return result;
+    static const TFieldBook kEmptyFieldBook;
+    const TPregeoFile file = BuildPregeoFile(settings, App().FieldBook ? *App().FieldBook : kEmptyFieldBook);
+    // A file of the header records alone is no survey for Pregeo: an earlier file and the archive stay.
+    if (file.Measures == 0) {
+        ReportLeftOut(file.LeftOut);
+        NotifyError(PregeoText(kTextNothingToWrite).arg(fileName));
+        return result;
+    }
     if (!MayWrite(fileName)) {
         result.Status = TPregeoExportStatus::Declined;
         return result;
     }
 
-    static const TFieldBook kEmptyFieldBook;
-    const TPregeoFile file = BuildPregeoFile(settings, App().FieldBook ? *App().FieldBook : kEmptyFieldBook);
     QString error;
     if (!SaveFileAtomically(fileName, QByteArray::fromStdString(file.Contents), &error)) {
         NotifyError(PregeoText(kTextWriteFailed).arg(fileName, error));

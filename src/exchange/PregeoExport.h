@@ -14,7 +14,8 @@ namespace pelmora {
 enum class TPregeoExportStatus {
     Written,   // the file is written ("done" shown)
     Declined,  // the file exists and the user did not agree to replace it
-    Refused,   // the settings cannot be written (bad date, "|" or line breaks in a field): nothing written
+    Refused,   // the settings cannot be written (bad date, "|" or line breaks in a field) or the field
+               // book gives no measure to write: nothing written
     Failed,    // the file could not be saved: the error was shown
 };
 

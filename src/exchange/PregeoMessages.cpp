@@ -2,6 +2,8 @@
 
 #include "model/MessageText.h"
 
+#include <QStringList>
+
 namespace pelmora {
 namespace {
 
@@ -20,13 +22,37 @@ constexpr TFallbackText kFallbackTexts[] = {
     {kTextNamesCleaned, "Il carattere \"|\" e gli a capo sono stati sostituiti da spazi nei testi di: %1"},
     {kTextArchiveNotRecords, "L'archivio di Pregeo %1 non è stato aggiornato: il file non è nel formato atteso."},
     {kTextArchiveFailed, "Impossibile aggiornare l'archivio di Pregeo %1: %2"},
+    {kTextRowsWithoutStation, "%1 misure senza il nome della stazione non sono state esportate (righe %2). Per "
+                              "esportarle, scrivere nella colonna \"Stazione\" del libretto di campagna la stazione "
+                              "da cui sono state misurate."},
+    {kTextNothingToWrite, "Nessuna misura da esportare: il libretto %1 non è stato scritto."},
 };
+
+constexpr std::size_t kMaxRowRuns = 10;  // runs of rows named in a message
 
 }  // namespace
 
 QString PregeoText(TPregeoText index)
 {
     return MessageText(kGroupExport, index, kFallbackTexts);
+}
+
+QString PregeoRowList(const std::vector<int>& rows)
+{
+    QStringList runs;
+    for (std::size_t i = 0; i < rows.size();) {
+        if (runs.size() == static_cast<qsizetype>(kMaxRowRuns)) {
+            runs << QStringLiteral("...");
+            break;
+        }
+        std::size_t last = i;
+        while (last + 1 < rows.size() && rows[last + 1] == rows[last] + 1)
+            ++last;
+        runs << (last == i ? QString::number(rows[i] + 1)
+                           : QStringLiteral("%1-%2").arg(rows[i] + 1).arg(rows[last] + 1));
+        i = last + 1;
+    }
+    return runs.join(QStringLiteral(", "));
 }
 
 }  // namespace pelmora

@@ -5,6 +5,8 @@
 
 #include <QString>
 
+#include <vector>
+
 namespace pelmora {
 
 inline constexpr int kGroupExport = 8503;
@@ -23,9 +25,15 @@ enum TPregeoText : int {
     kTextNamesCleaned = 65,          // %1: the points and stations whose texts held "|" or line breaks
     kTextArchiveNotRecords = 66,     // %1: the archive file
     kTextArchiveFailed = 67,         // %1: the archive file, %2: the reason
+    kTextRowsWithoutStation = 76,    // %1: how many rows, %2: which (PregeoRowList)
+    kTextNothingToWrite = 77,        // %1: the file not written
 };
 
 // The text from the message file; a built-in Italian wording when the file lacks it.
 QString PregeoText(TPregeoText index);
+
+// Field-book rows (from 0, ascending) as the user counts them, runs of rows as "first-last":
+// "2, 4-6". After ten runs the list ends with "...".
+QString PregeoRowList(const std::vector<int>& rows);
 
 }  // namespace pelmora

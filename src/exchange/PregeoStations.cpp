@@ -32,8 +32,10 @@ TPregeoStationTable BuildPregeoStations(const TFieldBook& fieldBook, bool measur
     TPregeoStationTable table;
     for (int i = 0; i < fieldBook.Count(); ++i) {
         const TFieldBookRec& row = fieldBook.Row(i);
-        if (TrimBlanks(row.StationName.View()).empty())
+        if (TrimBlanks(row.StationName.View()).empty()) {
+            table.RowsWithoutStation.push_back(i);
             continue;
+        }
         const bool known = std::any_of(table.Stations.begin(), table.Stations.end(),
                                        [&](const TPregeoStation& s) { return JoinsStation(row, s, measures3D); });
         if (known)

@@ -2,7 +2,8 @@
 
 // The stations of a Pregeo measurement file, gathered from the field book in its order. In 3D a
 // station name measured with two different instrument heights makes two stations; the file holds at
-// most 500 stations, and what lies beyond is left out and listed so the user can be told.
+// most 500 stations, and what lies beyond is left out and listed so the user can be told. Rows whose
+// station has no name belong to no station: they are listed too.
 
 #include "model/SurveyRecords.h"
 
@@ -26,6 +27,7 @@ struct TPregeoStationTable
     std::vector<TPregeoStation> Stations;
     std::vector<std::string> LeftOutStations;  // names that found no place among the 500, in order
     std::vector<int> LeftOutRows;              // field-book rows of those stations
+    std::vector<int> RowsWithoutStation;       // field-book rows whose station has no name
 };
 
 TPregeoStationTable BuildPregeoStations(const TFieldBook& fieldBook, bool measures3D);

@@ -129,8 +129,11 @@ public:
             if (!mWritten[static_cast<std::size_t>(i)] && RowBelongsToStation(mFieldBook.Row(i), station)) {
                 mWritten[static_cast<std::size_t>(i)] = true;
                 WriteObservation(mFieldBook.Row(i));
+                ++mMeasures;
             }
     }
+
+    int Measures() const { return mMeasures; }
 
     // Rows of written stations that none of them took: in 3D those without an instrument height.
     int UnwrittenRows(const std::vector<int>& leftOutRows) const
@@ -177,6 +180,7 @@ private:
     std::string& mOut;
     TPregeoLeftOut& mLeftOut;
     std::vector<bool> mWritten;
+    int mMeasures = 0;
 };
 
 }  // namespace
@@ -210,6 +214,8 @@ TPregeoFile BuildPregeoFile(const TPregeoExportSettings& settings, const TFieldB
     file.LeftOut.Stations = table.LeftOutStations;
     file.LeftOut.StationRows = static_cast<int>(table.LeftOutRows.size());
     file.LeftOut.RowsWithoutHeight = writer.UnwrittenRows(table.LeftOutRows);
+    file.LeftOut.RowsWithoutStation = table.RowsWithoutStation;
+    file.Measures = writer.Measures();
     return file;
 }
 

@@ -23,13 +23,18 @@ struct TPregeoLeftOut
     int RowsWithoutHeight = 0;          // 3D: rows of a station with a height that have none
     std::vector<std::string> CleanedNames;  // points and stations whose texts held "|" or line breaks,
                                             // written with blanks in their place
+    std::vector<int> RowsWithoutStation;    // field-book rows (from 0) whose station has no name
 
-    bool Empty() const { return Stations.empty() && RowsWithoutHeight == 0 && CleanedNames.empty(); }
+    bool Empty() const
+    {
+        return Stations.empty() && RowsWithoutHeight == 0 && CleanedNames.empty() && RowsWithoutStation.empty();
+    }
 };
 
 struct TPregeoFile
 {
     std::string Contents;
+    int Measures = 0;  // the observation records written: none, and the file holds its header only
     TPregeoLeftOut LeftOut;
 };
 

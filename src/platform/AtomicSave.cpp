@@ -2,7 +2,9 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QSaveFile>
+#include <QTemporaryFile>
 
 #include <unistd.h>
 
@@ -45,6 +47,17 @@ bool FlushTheRestForTheReason(QFileDevice& file)
         return false;
     file.unsetError();
     return file.flush();
+}
+
+// True for an existing file this user may write in a folder that refuses new files: a folder without
+// write permission for the user, or a read-only mount that holds a writable mount of the file.
+bool OnlyWritableInPlace(const QString& fileName)
+{
+    const QFileInfo target(fileName);
+    if (!target.isFile() || !target.isWritable())
+        return false;
+    const QFileInfo resolved(target.canonicalFilePath());  // the folder of the file a link leads to
+    return !QFileInfo(resolved.absolutePath()).isWritable();
 }
 
 }  // namespace
@@ -98,46 +111,99 @@ bool TAtomicFile::Open()
         return true;
     Fail(mFile->error(), ReasonOf(*mFile));
     mFile.reset();
-    return false;
+    if (!mInPlaceAllowed || !OnlyWritableInPlace(mFileName) || !OpenStaging())
+        return false;
+    mError = QFileDevice::NoError;
+    mErrorString.clear();
+    return true;
+}
+
+// The private temporary file (in the system's temporary folder, readable by this user alone) that
+// holds the bytes of a file written in place until Commit.
+bool TAtomicFile::OpenStaging()
+{
+    auto staging = std::make_unique<QTemporaryFile>();
+    if (!staging->open())
+        return false;
+    mStaging = std::move(staging);
+    return true;
 }
 
 bool TAtomicFile::IsOpen() const
 {
-    return mFile != nullptr;
+    return mFile != nullptr || mStaging != nullptr;
+}
+
+QFileDevice& TAtomicFile::Device() const
+{
+    if (mStaging)
+        return *mStaging;
+    return *mFile;
 }
 
 bool TAtomicFile::Write(const char* data, qint64 size)
 {
     if (Failed())
         return false;
-    if (!mFile)
+    if (!IsOpen())
         return Fail(QFileDevice::WriteError, QStringLiteral("il file non è aperto"));
-    if (!WriteWholly(*mFile, data, size))
-        return FailFromFile(QFileDevice::WriteError);
+    if (!WriteWholly(Device(), data, size))
+        return FailFromFile(Device(), QFileDevice::WriteError);
     mWritten += size;
     return true;
 }
 
 bool TAtomicFile::Commit()
 {
-    if (!mFile && !Failed())
+    if (!IsOpen() && !Failed())
         Fail(QFileDevice::WriteError, QStringLiteral("il file non è aperto"));
     QString reason;
-    if (!Failed() && !FlushToDisk(*mFile, reason))
-        Fail(mFile->error() == QFileDevice::NoError ? QFileDevice::WriteError : mFile->error(), reason);
+    if (!Failed() && !FlushToDisk(Device(), reason))
+        Fail(Device().error() == QFileDevice::NoError ? QFileDevice::WriteError : Device().error(), reason);
     if (Failed()) {
         Discard();
         return false;
     }
+    if (mStaging) {
+        const bool copied = CopyStagingInPlace();
+        mStaging.reset();
+        return copied;
+    }
     const bool committed = mFile->commit();
     if (!committed)
-        FailFromFile(QFileDevice::RenameError);
+        FailFromFile(*mFile, QFileDevice::RenameError);
     mFile.reset();
     return committed;
 }
 
+// Truncates the target and copies the staged bytes into it, then makes sure they reached the disk.
+bool TAtomicFile::CopyStagingInPlace()
+{
+    QFile target(mFileName);
+    if (!target.open(QIODevice::WriteOnly | QIODevice::Truncate | QIODevice::ExistingOnly))
+        return FailFromFile(target, QFileDevice::OpenError);
+    if (!mStaging->seek(0))
+        return FailFromFile(*mStaging, QFileDevice::ReadError);
+    QByteArray block(static_cast<qsizetype>(kCopyBlock), Qt::Uninitialized);
+    for (;;) {
+        const qint64 read = mStaging->read(block.data(), kCopyBlock);
+        if (read < 0)
+            return FailFromFile(*mStaging, QFileDevice::ReadError);
+        if (read == 0)
+            break;
+        if (!WriteWholly(target, block.constData(), read))
+            return FailFromFile(target, QFileDevice::WriteError);
+    }
+    QString reason;
+    if (!FlushToDisk(target, reason))
+        return Fail(QFileDevice::WriteError, reason);
+    target.close();
+    return true;
+}
+
 void TAtomicFile::Discard()
 {
+    mStaging.reset();  // a temporary file removes itself
     if (!mFile)
         return;
     mFile->cancelWriting();
@@ -153,10 +219,10 @@ bool TAtomicFile::Fail(QFileDevice::FileError error, const QString& reason)
     return false;
 }
 
-bool TAtomicFile::FailFromFile(QFileDevice::FileError fallback)
+bool TAtomicFile::FailFromFile(const QFileDevice& file, QFileDevice::FileError fallback)
 {
-    const QFileDevice::FileError error = mFile->error();
-    return Fail(error == QFileDevice::NoError ? fallback : error, ReasonOf(*mFile));
+    const QFileDevice::FileError error = file.error();
+    return Fail(error == QFileDevice::NoError ? fallback : error, ReasonOf(file));
 }
 
 bool SaveFileAtomically(const QString& fileName, const QByteArray& contents, QString* error)

@@ -8,6 +8,7 @@
 #include <string_view>
 
 class QSaveFile;
+class QTemporaryFile;
 
 namespace pelmora {
 
@@ -25,6 +26,12 @@ public:
 
     void SetFileName(const QString& fileName) { mFileName = fileName; }
     const QString& FileName() const { return mFileName; }
+
+    // For a target that exists and may be written but lies in a folder where no file can be made (so
+    // no temporary file beside it): the bytes go to a private temporary file elsewhere and Commit
+    // copies them into the target in place. Until Commit, and when writing fails, the target stays as
+    // it was; a failure during that copy leaves it as far as it was copied. Off by default.
+    void SetWriteInPlaceWhenFolderIsLocked(bool allow) { mInPlaceAllowed = allow; }
 
     // Starts a fresh temporary file (throwing away one not committed).
     bool Open();
@@ -48,10 +55,15 @@ public:
 
 private:
     bool Fail(QFileDevice::FileError error, const QString& reason);
-    bool FailFromFile(QFileDevice::FileError fallback);
+    bool FailFromFile(const QFileDevice& file, QFileDevice::FileError fallback);
+    bool OpenStaging();
+    bool CopyStagingInPlace();
+    QFileDevice& Device() const;
 
     QString mFileName;
+    bool mInPlaceAllowed = false;
     std::unique_ptr<QSaveFile> mFile;
+    std::unique_ptr<QTemporaryFile> mStaging;  // the bytes of a file written in place, until Commit
     qint64 mWritten = 0;
     QFileDevice::FileError mError = QFileDevice::NoError;
     QString mErrorString;

@@ -236,6 +236,15 @@ std::string EncodeText(const QString& text, TCodePage page, bool* lossless)
     return bytes;
 }
 
+char EncodeCodePoint(char32_t codePoint, TCodePage page, bool& lossless)
+{
+    if (codePoint > 0xFFFF) {  // beyond the basic plane: no 8-bit page holds one
+        lossless = false;
+        return kReplacement;
+    }
+    return EncodeCharacter(TablesOf(page), static_cast<char16_t>(codePoint), lossless);
+}
+
 TCodePage ActiveCodePage()
 {
     return gActiveCodePage;

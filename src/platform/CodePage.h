@@ -21,6 +21,10 @@ QString DecodeText(std::string_view bytes, TCodePage page);
 // Characters the page cannot hold become '?'; `lossless` (when given) tells whether that happened.
 std::string EncodeText(const QString& text, TCodePage page, bool* lossless = nullptr);
 
+// The byte of one character (a Unicode code point) in the page; '?' when the page cannot hold it, and
+// then `lossless` is cleared.
+char EncodeCodePoint(char32_t codePoint, TCodePage page, bool& lossless);
+
 // The code page of the message file in use: set once at start-up, Windows-1252 until then.
 TCodePage ActiveCodePage();
 void SetActiveCodePage(TCodePage page);

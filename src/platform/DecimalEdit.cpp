@@ -4,7 +4,6 @@
 #include <QRegularExpression>
 #include <QValidator>
 
-#include <algorithm>
 #include <cmath>
 
 namespace pelmora {
@@ -22,24 +21,34 @@ public:
 
 constexpr char kDecimalsProperty[] = "pelmoraDecimals";
 
-// The decimals typed: the digits after the separator.
-int TypedDecimals(const QString& text)
+// The parts of a number as typed: the sign, the digits before the separator and those after it.
+const QRegularExpression& TypedNumberPattern()
 {
-    const QString number = text.trimmed();
-    const qsizetype separator = number.indexOf(QRegularExpression(QStringLiteral("[.,]")));
-    return separator < 0 ? 0 : static_cast<int>(number.size() - separator - 1);
+    static const QRegularExpression kNumber(QStringLiteral("^\\s*([-+]?)(?:([0-9]+)[.,]?([0-9]*)|[.,]([0-9]+))\\s*$"));
+    return kNumber;
 }
 
-// The number with the user's separator and at least `decimals` decimals, every decimal typed kept; the
-// text as it is when it is no number, or when the number would not read back the same.
+// The number as typed, with the user's separator and at least `decimals` decimals: zeros are added,
+// the typed digits are written as they stand (a double keeps 17 of them at most, and printing it again
+// would make up the rest), a plus sign and leading zeros go. A text that is no number stays as it is.
 void ShowWithDecimals(QLineEdit* edit, int decimals)
 {
-    const std::optional<double> value = ReadTypedNumber(edit->text());
-    if (!value)
+    const QRegularExpressionMatch number = TypedNumberPattern().match(edit->text());
+    if (!number.hasMatch() || !ReadTypedNumber(edit->text()))
         return;
-    const QString shown = UserNumberLocale().toString(*value, 'f', std::max(decimals, TypedDecimals(edit->text())));
-    if (ReadTypedNumber(shown) == value)
-        edit->setText(shown);
+    QString whole = number.captured(2);
+    QString fraction = number.hasCaptured(4) ? number.captured(4) : number.captured(3);
+    while (whole.size() > 1 && whole.front() == QLatin1Char('0'))
+        whole.remove(0, 1);
+    if (whole.isEmpty())
+        whole = QStringLiteral("0");
+    if (fraction.size() < decimals)
+        fraction.append(QString(decimals - fraction.size(), QLatin1Char('0')));
+    QString shown = number.captured(1) == QLatin1String("-") ? QStringLiteral("-") : QString();
+    shown += whole;
+    if (!fraction.isEmpty())
+        shown += UserNumberLocale().decimalPoint() + fraction;
+    edit->setText(shown);
 }
 
 }  // namespace
@@ -53,8 +62,7 @@ QLocale UserNumberLocale()
 
 std::optional<double> ReadTypedNumber(const QString& text)
 {
-    static const QRegularExpression kNumber(QStringLiteral("^\\s*[-+]?([0-9]+[.,]?[0-9]*|[.,][0-9]+)\\s*$"));
-    if (!kNumber.match(text).hasMatch())
+    if (!TypedNumberPattern().match(text).hasMatch())
         return std::nullopt;
     bool ok = false;
     const double value = QLocale::c().toDouble(text.trimmed().replace(QLatin1Char(','), QLatin1Char('.')), &ok);

@@ -24,7 +24,8 @@ std::optional<double> ReadTypedNumber(const QString& text);
 
 // Makes the edit a number edit, right-aligned. When the user leaves it, a number is shown with the
 // user's decimal separator and at least `decimals` decimals, by adding zeros: what was typed is never
-// rounded. A text that is no number is left as it is.
+// rounded, and every digit typed stays, also beyond the 17 that the value holds. A text that is no
+// number is left as it is.
 void MakeDecimalEdit(QLineEdit* edit, int decimals);
 
 // The number the edit holds; nothing when its text is empty or no number.

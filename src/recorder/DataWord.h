@@ -28,6 +28,7 @@ enum class TLineTrouble : std::uint8_t {
     Unread,      // the line carries values that give no word (no point number where the layout has it, ...)
     NoPosition,  // a point record without both easting and northing: no point was added for it
     Nameless,    // a row was stored without a point name
+    NumberedZero,  // a row was stored without a name: the instrument numbered its point 0
 };
 
 // The words of one line, numbered from 0 here. A line may hold any number of words; the storage of

@@ -7,8 +7,9 @@
 #include "recorder/FieldSplit.h"
 #include "recorder/FileText.h"
 #include "recorder/LineSource.h"
-#include "recorder/ReadNotes.h"
 #include "recorder/PaddedText.h"
+#include "recorder/PointHeights.h"
+#include "recorder/ReadNotes.h"
 
 #include <algorithm>
 #include <cstring>
@@ -21,6 +22,7 @@ namespace {
 
 constexpr int kMaxFields = 99;
 constexpr std::string_view kControlPointMark = "CTRL";
+constexpr std::size_t kShownLineLength = 100;  // the characters of a line a message shows
 
 // One read: the fields of the line being read and what waits to be stored.
 class TExchangeReader
@@ -29,6 +31,7 @@ public:
     TExchangeReader(TAssemblyCounts& counts, TReadNotes& notes)
         : mCounts(counts)
         , mNotes(notes)
+        , mHeights(&notes)
     {
         InitStationRec(mStation);
         InitFieldBookRec(mBaseline);
@@ -39,6 +42,8 @@ public:
     {
         StorePendingBaseline();
         StorePendingStation();
+        mHeights.Finish();
+        mCounts.Gathered = 0;
     }
 
 private:
@@ -58,6 +63,12 @@ private:
     }
     int FieldCount() const { return static_cast<int>(mFields.size()); }
     TOptReal Number(int number) const;
+    // A name cut to the width of the tables, as every text of the file is; the notes count the cut.
+    void SetName(TName& name, std::string_view text)
+    {
+        mNotes.ShortenedNames().Note(TrimBlanks(text), mLineNumber);
+        SetPadded(name, text);
+    }
     std::string JoinedFrom(int number) const;
 
     void ReadPoint();
@@ -72,7 +83,9 @@ private:
 
     TAssemblyCounts& mCounts;
     TReadNotes& mNotes;
+    TPointHeights mHeights;  // of points without a position
     std::int64_t mLineNumber = 0;
+    std::string_view mLine;  // the line being read
     std::vector<std::string> mFields;  // reused from line to line
     TName mReferenceName;
     TOptReal mReferenceHeight;
@@ -99,6 +112,7 @@ const TExchangeReader::TSection TExchangeReader::kSections[] = {
 void TExchangeReader::ReadLine(std::string_view line, std::int64_t lineNumber)
 {
     mLineNumber = lineNumber;
+    mLine = line;
     SplitFields(line, ',', mFields, kMaxFields);
     for (const TSection& section : kSections) {
         if (Field(1) != section.Tag)
@@ -138,7 +152,8 @@ std::string TExchangeReader::JoinedFrom(int number) const
 // ---- Sections ----
 
 // A point whose easting or northing is not a number is not stored (at 0 it would be a wrong point):
-// the line is noted. A blank one is 0.
+// the line is noted. Nor is a point whose easting or northing is blank: its height goes to the point
+// of the same name the file gives, and the line is noted.
 void TExchangeReader::ReadPoint()
 {
     for (const int field : {3, 4})
@@ -150,14 +165,26 @@ void TExchangeReader::ReadPoint()
         }
     TCoordRec point;
     InitCoordRec(point);
-    SetPadded(point.PointName, Field(2));
-    point.Point.X = Number(3).Value;
-    point.Point.Y = Number(4).Value;
+    SetName(point.PointName, Field(2));
+    const TOptReal x = Number(3);
+    const TOptReal y = Number(4);
     const TOptReal height = Number(5);
     point.Point.HasZ = height.Valid;
     point.Point.Z = height.Value;
+    if (!x.Valid || !y.Valid) {
+        mNotes.Add(TLineTrouble::NoPosition, mLineNumber,
+                   "\"" + ShownInMessage(TrimBlanks(mLine), kShownLineLength) + "\"");
+        if (height.Valid)
+            mHeights.WithoutPosition(point.PointName.View(), height.Value, mCounts.Points, mLineNumber);
+        mCounts.Gathered = mHeights.Waiting();
+        return;
+    }
+    point.Point.X = x.Value;
+    point.Point.Y = y.Value;
     SetPadded(point.Code, Field(6));
     SetPadded(point.Description, Field(7));
+    mHeights.Complete(point);
+    mCounts.Gathered = mHeights.Waiting();
     StorePoint(point, TrimBlanks(Field(8)) == kControlPointMark);
     ++mCounts.Points;
 }
@@ -167,9 +194,9 @@ void TExchangeReader::ReadObservation()
     TFieldBookRec measure;
     InitFieldBookRec(measure);
     measure.Kind = kOrdinaryMeasure;
-    SetPadded(measure.StationName, Field(2));
+    SetName(measure.StationName, Field(2));
     measure.InstrumentHeight = Number(3);
-    SetPadded(measure.PointName, Field(4));
+    SetName(measure.PointName, Field(4));
     SetPadded(measure.Code, Field(5));
     measure.Hz = Number(6);
     measure.V = Number(7);
@@ -183,7 +210,7 @@ void TExchangeReader::ReadObservation()
 
 void TExchangeReader::ReadReference()
 {
-    SetPadded(mReferenceName, Field(2));
+    SetName(mReferenceName, Field(2));
     mReferenceHeight = Number(3);
     mReferencePending = mFirstReference;
 }
@@ -194,8 +221,8 @@ void TExchangeReader::ReadGpsStation()
 {
     StorePendingStation();
     InitStationRec(mStation);
-    SetPadded(mStation.StationName, Field(2));
-    SetPadded(mStation.PointName, Field(3));
+    SetName(mStation.StationName, Field(2));
+    SetName(mStation.PointName, Field(3));
     mStation.Latitude = DegToRad(Number(4).Value);
     mStation.Longitude = DegToRad(Number(5).Value);
     mStation.Heights5[0] = Number(6);
@@ -224,7 +251,7 @@ void TExchangeReader::ReadBaseline()
     mBaseline.Kind = kVectorRow;
     mBaseline.StationName = mReferenceName;
     mBaseline.InstrumentHeight = {true, 0.0};
-    SetPadded(mBaseline.PointName, Field(2));
+    SetName(mBaseline.PointName, Field(2));
     SetPadded(mBaseline.Text15, Field(3));
     SetPadded(mBaseline.Code, Field(4));
     mBaseline.Hz = Number(5);

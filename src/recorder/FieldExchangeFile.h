@@ -9,6 +9,8 @@
 // sinks; stations and baselines (rows of kind 2) are handed to the sinks too, which keep none of them.
 // Values are read with a decimal point; a blank one is not valid, and so is a field that holds
 // something other than a number, which is noted with its line (as is a line too short for its section).
+// A point whose easting or northing is blank is not stored (no position is made up): it is noted, and
+// its height goes to the point of the same name, as in the files read through data words.
 
 #include "recorder/LineFormat.h"
 #include "recorder/RecordAssembler.h"

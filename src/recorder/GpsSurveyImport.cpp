@@ -6,6 +6,7 @@
 #include "recorder/PaddedText.h"
 #include "recorder/SideImportLines.h"
 #include "recorder/SideImportNotes.h"
+#include "recorder/ShortenedNames.h"
 
 namespace pelmora {
 namespace {
@@ -17,8 +18,8 @@ constexpr std::string_view kSurveyStart = "!BEGINSURVEY";
 class TzrImpGPSInterface
 {
 public:
-    TzrImpGPSInterface(TLineSource& source, const std::function<void()>& afterLine)
-        : mLines(source, afterLine, '|', '#')
+    TzrImpGPSInterface(TLineSource& source, TShortenedNames& names, const std::function<void()>& afterLine)
+        : mLines(source, afterLine, '|', '#'), mNames(names)
     {
     }
 
@@ -31,11 +32,13 @@ private:
     std::string_view Field(int number) const { return mLines.Fields()[number]; }
 
     TSideImportLines mLines;
+    TShortenedNames& mNames;  // of the points read
     TSideImportNotes mNotes;
     TFirstGpsStation mFirstStation;
 };
 
-// The point of the line; false (and a note) when its easting or northing is not a number.
+// The point of the line; false (and a note) when its easting or northing is not a number. A name
+// longer than the tables hold is cut, and noted once the point is read.
 bool TzrImpGPSInterface::ReadPoint(TCoordRec& row)
 {
     InitCoordRec(row);
@@ -49,6 +52,7 @@ bool TzrImpGPSInterface::ReadPoint(TCoordRec& row)
     }
     const TOptReal z = FieldNumber(Field(4));
     row.Point = {x.Value, y.Value, z.Valid, z.Value};
+    mNames.Note(Field(1), mLines.Number());
     return true;
 }
 
@@ -100,9 +104,9 @@ void TzrImpGPSInterface::ImportGPSSurvey(TAssemblyCounts& counts)
 }  // namespace
 
 void ImportGPSSurvey(const TFormatSetup& /*setup*/, TLineSource& source, TAssemblyCounts& counts,
-                     const std::function<void()>& afterLine)
+                     TShortenedNames& names, const std::function<void()>& afterLine)
 {
-    TzrImpGPSInterface(source, afterLine).ImportGPSSurvey(counts);
+    TzrImpGPSInterface(source, names, afterLine).ImportGPSSurvey(counts);
 }
 
 }  // namespace pelmora

@@ -323,17 +323,21 @@ void UnpackCodeWord(TDataWords& words, int at)
 }
 
 // An id or code without its sign and leading zeros: "+0000A012" gives "A012", "+00001234" "1234".
-// Changes the text in place, so reading an id allocates nothing.
-void CleanId(std::string& text, bool gsi16)
+// Changes the text in place, so reading an id allocates nothing. True when the id is written as
+// zeros only: the number 0, which leaves no name.
+bool CleanId(std::string& text, bool gsi16)
 {
     text.resize(std::min<std::size_t>(text.size(), gsi16 ? 17 : 9));
     text.erase(0, std::min<std::size_t>(text.size(), 1));  // the sign
+    const bool zero =
+        text.find('0') != std::string::npos && TrimBlanks(text).find_first_not_of('0') == std::string_view::npos;
     text.erase(0, text.find_first_not_of('0'));
     const std::string_view id = TrimBlanks(text);
     const auto from = static_cast<std::size_t>(id.data() - text.data());
     const std::size_t length = id.size();
     text.erase(0, from);
     text.resize(length);
+    return zero;
 }
 
 void ReadNumber(TDataWords& words, TDataWord& word)
@@ -352,7 +356,15 @@ struct TLineMarks
     const TCodeBlockEntry* CodeBlock = nullptr;  // the entry of a line led by a code block
 };
 
-// A block that cannot be read is noted and gives no word.
+// A value the instrument writes as dashes after its sign ("+00000000000-----" in a job without
+// heights): there is no value, which is no fault of the line.
+bool IsNoValue(std::string_view text)
+{
+    const std::string_view digits = TrimBlanks(Chars(text, 2, text.size()));
+    return digits.find('-') != std::string_view::npos && digits.find_first_not_of("0-") == std::string_view::npos;
+}
+
+// A block that cannot be read is noted and gives no word; a block without a value gives none either.
 void ReadBlock(std::string_view block, int number, TLineMarks& marks, TDataWords& words)
 {
     const std::int16_t index = BlockIndex(block, number, words);
@@ -367,9 +379,13 @@ void ReadBlock(std::string_view block, int number, TLineMarks& marks, TDataWords
         word.Index = static_cast<std::int16_t>(570 + (third - '0'));
         marks.SetUpLine = true;
     }
+    word.Text.assign(Chars(block, 7, block.size()));
+    if (IsValueWord(word.Index) && IsNoValue(word.Text)) {
+        word.Index = kDropped;  // the instrument had nothing to record there
+        return;
+    }
     if (word.Index == 81 || word.Index == 82)
         marks.HasCoordinates = true;
-    word.Text.assign(Chars(block, 7, block.size()));
     if (word.Index != 11 && word.Index != 41 && !BlockUnit(block, number, word, words))
         word.Index = kDropped;
 }
@@ -468,11 +484,14 @@ bool CleanWords(TDataWords& words, TLineMarks& marks, int subtype, const TCodeBl
 {
     for (int i = 0; i < words.Count(); ++i) {
         TDataWord& word = words[i];
+        bool numberedZero = false;
         if (IsIdWord(word.Index) || (subtype != 3 && IsCodeWord(word.Index)))
-            CleanId(word.Text, marks.Gsi16);
+            numberedZero = CleanId(word.Text, marks.Gsi16) && word.Index == 11;
         else if (const std::string_view trimmed = TrimBlanks(word.Text); trimmed.size() != word.Text.size())
             word.Text.assign(trimmed);
         ReadNumber(words, word);
+        if (numberedZero)
+            word.Number = {true, 0.0};  // no name, but a point the instrument numbered
         if (i == 0 && subtype != 3 && word.Index == 41) {
             if (!word.Text.empty() && word.Text.front() == '?')
                 return false;

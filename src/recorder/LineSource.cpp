@@ -49,6 +49,7 @@ TLineSource::TLineSource(const QString& fileName)
                                      .toStdString());
     mSize = file->size();
     mDevice = std::move(file);
+    mFileName = fileName;
 }
 
 TLineSource TLineSource::FromBytes(const QByteArray& bytes)
@@ -58,6 +59,62 @@ TLineSource TLineSource::FromBytes(const QByteArray& bytes)
     source.mSize = bytes.size();
     source.mEndOfDevice = true;
     return source;
+}
+
+void TLineSource::DecodeText()
+{
+    mDecodes = true;
+}
+
+void TLineSource::DecodeText(TTextEncoding encoding)
+{
+    mDecodes = true;
+    mDecoder.emplace(encoding);
+}
+
+// The line read, in the code page. `lineStart`: its offset in the file.
+std::string_view TLineSource::Decoded(std::string_view line, std::int64_t lineStart)
+{
+    const bool first = mLineNumber == 1;
+    if (!mDecoder) {
+        if (first && WithoutByteOrderMark(line).size() < line.size())
+            mDecoder.emplace(TTextEncoding::Utf8);
+        else if (IsAsciiText(line))
+            return line;
+        else
+            mDecoder.emplace(ScanEncoding(lineStart));
+    }
+    return mDecoder->ToCodePage(first ? WithoutByteOrderMark(line) : line, mLineNumber);
+}
+
+// The encoding of the file from `from` on, every byte before it being ASCII. The file is read once
+// more on its own, in blocks, until its encoding shows: a byte that is no UTF-8 tells at once, a file
+// of UTF-8 is read to its end.
+TTextEncoding TLineSource::ScanEncoding(std::int64_t from) const
+{
+    TTextEncodingScan scan(TTextEncodingScan::TFrom::Middle);
+    if (!mDevice) {
+        const std::string_view bytes(mBuffer.constData(), static_cast<std::size_t>(mBuffer.size()));
+        scan.Feed(bytes.substr(static_cast<std::size_t>(std::min<std::int64_t>(from, mBuffer.size()))));
+        return scan.Encoding();
+    }
+    QFile file(mFileName);
+    if (!file.open(QIODevice::ReadOnly | QIODevice::Unbuffered) || !file.seek(from))
+        throw TRecorderFileError(QStringLiteral("Impossibile aprire il file \"%1\": %2")
+                                     .arg(mFileName, file.errorString())
+                                     .toStdString());
+    QByteArray block(static_cast<qsizetype>(std::clamp<qint64>(mSize - from, 1, kBlockSize)), Qt::Uninitialized);
+    while (!scan.Decided()) {
+        const qint64 read = file.read(block.data(), block.size());
+        if (read < 0)
+            throw TRecorderFileError(QStringLiteral("Impossibile leggere il file \"%1\": %2")
+                                         .arg(mFileName, file.errorString())
+                                         .toStdString());
+        if (read == 0)
+            break;
+        scan.Feed(std::string_view(block.constData(), static_cast<std::size_t>(read)));
+    }
+    return scan.Encoding();
 }
 
 TLineSource::TLineSource(TLineSource&&) noexcept = default;
@@ -142,9 +199,12 @@ bool TLineSource::ReadLine(std::string_view& line)
                 }
             }
         }
+        const std::int64_t lineStart = mConsumed;
         mConsumed += next - mPosition;
         mPosition = next;
         ++mLineNumber;
+        if (mDecodes)
+            line = Decoded(line, lineStart);
         if (!mHadText)
             mHadText = std::any_of(line.begin(), line.end(), [](char c) { return static_cast<unsigned char>(c) > ' '; });
         return true;

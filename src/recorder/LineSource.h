@@ -1,10 +1,13 @@
 #pragma once
 
+#include "platform/TextEncoding.h"
+
 #include <QByteArray>
 #include <QString>
 
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -30,6 +33,19 @@ public:
     TLineSource& operator=(TLineSource&&) noexcept;
     ~TLineSource();
 
+    // For a text file a user may have made on a computer: the lines are given in the code page of the
+    // message file, the byte-order mark in front of the first dropped (TTextDecoder), as though the
+    // encoding of the whole file were known at once. The first call finds the encoding at the first
+    // line that needs it, a byte-order mark or a byte beyond ASCII: the file is looked at from that line
+    // on (the lines before it are ASCII) until its encoding shows, so a file of ASCII is never looked at
+    // twice. The second takes the encoding known. Called before the first line is read; ReadLine throws
+    // TRecorderFileError when the file cannot be looked at.
+    void DecodeText();
+    void DecodeText(TTextEncoding encoding);
+    // The decoder of the lines once their encoding is known: the characters it replaced. Null before
+    // (and for a file of ASCII, which needs none).
+    const TTextDecoder* Decoder() const { return mDecoder ? &*mDecoder : nullptr; }
+
     // The next line without its line end; false at the end of the file.
     bool ReadLine(std::string& line);
     // The same without a copy: the view holds until the next read.
@@ -46,7 +62,13 @@ private:
     TLineSource() = default;
     void Fill();
 
+    std::string_view Decoded(std::string_view line, std::int64_t lineStart);
+    TTextEncoding ScanEncoding(std::int64_t from) const;
+
     std::unique_ptr<QIODevice> mDevice;
+    QString mFileName;
+    bool mDecodes = false;
+    std::optional<TTextDecoder> mDecoder;
     QByteArray mBuffer;
     qsizetype mPosition = 0;
     bool mEndOfDevice = false;

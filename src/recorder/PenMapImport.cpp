@@ -6,6 +6,7 @@
 #include "recorder/PaddedText.h"
 #include "recorder/SideImportLines.h"
 #include "recorder/SideImportNotes.h"
+#include "recorder/ShortenedNames.h"
 
 #include <array>
 #include <charconv>
@@ -40,8 +41,9 @@ struct TPenMapItem
 class TzrPenMapInterface
 {
 public:
-    TzrPenMapInterface(TLineSource& source, TAssemblyCounts& counts, const std::function<void()>& afterLine)
-        : mLines(source, afterLine, ',', '\0'), mCounts(counts)
+    TzrPenMapInterface(TLineSource& source, TAssemblyCounts& counts, TShortenedNames& names,
+                       const std::function<void()>& afterLine)
+        : mLines(source, afterLine, ',', '\0'), mCounts(counts), mNames(names)
     {
     }
 
@@ -65,6 +67,7 @@ private:
 
     TSideImportLines mLines;
     TAssemblyCounts& mCounts;
+    TShortenedNames& mNames;  // of the points and nodes read
     TSideImportNotes mNotes;
     std::vector<TPenMapItem> mPoints;
     std::vector<TPenMapItem> mNodes;
@@ -89,10 +92,12 @@ int TzrPenMapInterface::RecordType() const
     return type;
 }
 
-// Name and X, Y, Z of the line; false (and a note) when a coordinate is not a number.
+// Name and X, Y, Z of the line; false (and a note) when a coordinate is not a number. A name longer
+// than the tables hold is cut, and noted once the item is read.
 bool TzrPenMapInterface::ItemOfLine(TPenMapItem& item)
 {
-    item.Name = std::string(Required(1, "NODES").substr(0, kNameWidth));
+    const std::string_view name = Required(1, "NODES");
+    item.Name = std::string(name.substr(0, kNameWidth));
     double* coordinates[] = {&item.Point.X, &item.Point.Y, &item.Point.Z};
     for (int field = 5; field <= 7; ++field) {
         const std::string_view text = Required(field, "NODES");
@@ -106,6 +111,7 @@ bool TzrPenMapInterface::ItemOfLine(TPenMapItem& item)
         *coordinates[field - 5] = value.Value;
     }
     item.Point.HasZ = true;
+    mNames.Note(name, mLines.Number());
     return true;
 }
 
@@ -241,9 +247,9 @@ void TzrPenMapInterface::ImportPenMap()
 }  // namespace
 
 void ImportPenMap(const TFormatSetup& /*setup*/, TLineSource& source, TAssemblyCounts& counts,
-                  const std::function<void()>& afterLine)
+                  TShortenedNames& names, const std::function<void()>& afterLine)
 {
-    TzrPenMapInterface(source, counts, afterLine).ImportPenMap();
+    TzrPenMapInterface(source, counts, names, afterLine).ImportPenMap();
 }
 
 }  // namespace pelmora

@@ -7,14 +7,17 @@
 //                            with fields 9-11 (latitude and longitude as found, a third value)
 //   GRAPHICS ... ENDGRAPHICS field 8 describes every point and node named in field 7
 // Lines outside sections are ignored. Points and nodes become coordinate rows; each node is also
-// handed to StoreStation. A damaged section (no "H1" in the header, a record type that is not a whole
-// number, a missing field) keeps nothing and fails with what was read.
+// handed to StoreStation. Names longer than the tables hold are cut, and noted in `names`. A damaged
+// section (no "H1" in the header, a record type that is not a whole number, a missing field) keeps
+// nothing and fails with what was read.
 
 #include "recorder/FormatRegistry.h"
 
 namespace pelmora {
 
+class TShortenedNames;
+
 void ImportPenMap(const TFormatSetup& setup, TLineSource& source, TAssemblyCounts& counts,
-                  const std::function<void()>& afterLine);
+                  TShortenedNames& names, const std::function<void()>& afterLine);
 
 }  // namespace pelmora

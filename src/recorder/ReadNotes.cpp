@@ -38,6 +38,17 @@ std::int64_t TReadNotes::Troubles() const
     return troubles;
 }
 
+std::int64_t TReadNotes::NamelessRows() const
+{
+    return Of(TLineTrouble::Nameless).Lines + Of(TLineTrouble::NumberedZero).Lines;
+}
+
+void TReadNotes::HeightLost(std::int64_t line)
+{
+    if (mHeights.Lost++ == 0 || (line != 0 && line < mHeights.FirstLostLine))
+        mHeights.FirstLostLine = line;
+}
+
 bool TReadNotes::Empty() const
 {
     return std::all_of(mSummaries.begin(), mSummaries.end(), [](const TTroubleSummary& s) { return s.Lines == 0; });

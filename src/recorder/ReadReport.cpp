@@ -32,6 +32,15 @@ enum TRecorderFileText : int {
     kTextNameless = 58,      // %1: rows, %2: the first line, %3: its text
     kTextNoPosition = 59,    // %1: records, %2: the first line, %3: its text
     kTextWhereToChoose = 60,
+    kTextNumberedZero = 61,  // %1: rows, %2: the first line, %3: its text
+    kTextHeightsGiven = 62,  // %1: heights
+    kTextHeightsLost = 63,   // %1: heights, %2: the first line
+    kTextCharactersReplaced = 64,  // %1: characters, %2: the line of the first
+    kTextNamesShortened = 65,      // %1: names, %2: the characters kept, %3: the first line, %4: the name, %5: as kept
+    kTextNamesMerged = 66,         // %1, %2: two names, %3: the line of the second, %4: the name both became
+    // The same two, of a file without lines (the handheld job file).
+    kTextNamesShortenedNoLine = 67,  // %1: names, %2: the characters kept, %3: the name, %4: as kept
+    kTextNamesMergedNoLine = 68,     // %1, %2: two names, %3: the name both became
 };
 
 constexpr TFallbackText kFallbackTexts[] = {
@@ -49,14 +58,39 @@ constexpr TFallbackText kFallbackTexts[] = {
     {kTextTooLarge, "Il file è troppo grande per le tabelle del programma: %1"},
     {kTextNameless, "%1 righe senza nome del punto (forse il formato dati o la disposizione delle colonne non è "
                     "quella del file); la prima viene dalla riga %2: %3"},
-    {kTextNoPosition, "%1 punti senza coordinata Est o Nord non sono stati aggiunti (la quota va al punto con lo "
-                      "stesso nome già letto); il primo è alla riga %2: %3"},
+    {kTextNoPosition, "%1 punti senza coordinata Est o Nord non sono stati aggiunti; il primo è alla riga %2: %3"},
     {kTextWhereToChoose, "Il formato dati dello strumento si sceglie dal menu Registratore > Setup."},
+    {kTextNumberedZero, "%1 righe del punto numero 0, memorizzate senza nome del punto; la prima viene dalla riga %2: "
+                        "%3"},
+    {kTextHeightsGiven, "La quota di %1 di questi punti è andata al punto con lo stesso nome letto nel file."},
+    {kTextHeightsLost, "La quota di %1 di questi punti non è stata tenuta: nel file non c'è un punto con lo stesso "
+                       "nome, o quel punto ha una sua quota letta dopo; la prima è alla riga %2."},
+    {kTextCharactersReplaced, "%1 caratteri del file (UTF-8) non esistono nella codifica dei testi del programma e "
+                              "sono stati sostituiti da \"?\"; il primo è alla riga %2."},
+    {kTextNamesShortened, "%1 nomi più lunghi di %2 caratteri sono stati accorciati a %2 caratteri; il primo è alla "
+                          "riga %3: \"%4\" è diventato \"%5\"."},
+    {kTextNamesMerged, "Attenzione: accorciati, nomi diversi sono diventati uguali: \"%1\" e \"%2\" (riga %3) sono "
+                       "ora entrambi \"%4\"."},
+    {kTextNamesShortenedNoLine, "%1 nomi più lunghi di %2 caratteri sono stati accorciati a %2 caratteri; il primo: "
+                                "\"%3\" è diventato \"%4\"."},
+    {kTextNamesMergedNoLine, "Attenzione: accorciati, nomi diversi sono diventati uguali: \"%1\" e \"%2\" sono ora "
+                             "entrambi \"%3\"."},
 };
 
 QString RecorderFileText(TRecorderFileText index)
 {
     return MessageText(kGroupRecorderFile, index, kFallbackTexts);
+}
+
+// What became of the heights of the point records without a position.
+QString HeightLines(const THeightSummary& heights)
+{
+    QString text;
+    if (heights.Given > 0)
+        text += QLatin1Char('\n') + RecorderFileText(kTextHeightsGiven).arg(heights.Given);
+    if (heights.Lost > 0)
+        text += QLatin1Char('\n') + RecorderFileText(kTextHeightsLost).arg(heights.Lost).arg(heights.FirstLostLine);
+    return text;
 }
 
 // One line of the message for each kind of trouble the read met.
@@ -68,6 +102,7 @@ QString TroubleLines(const TReadNotes& notes)
         {TLineTrouble::Unread, kTextUnreadValues},
         {TLineTrouble::NoPosition, kTextNoPosition},
         {TLineTrouble::Nameless, kTextNameless},
+        {TLineTrouble::NumberedZero, kTextNumberedZero},
     };
     for (const auto& [trouble, message] : kinds) {
         const TTroubleSummary& summary = notes.Of(trouble);
@@ -77,7 +112,22 @@ QString TroubleLines(const TReadNotes& notes)
                                         .arg(summary.Lines)
                                         .arg(summary.FirstLine)
                                         .arg(QString::fromUtf8(summary.FirstReason));
+        if (trouble == TLineTrouble::NoPosition)
+            text += HeightLines(notes.Heights());
     }
+    return text;
+}
+
+// What the read changed in the texts it read: names cut to fit the tables, characters the code page
+// lacks. Each on a line of its own, behind a line end.
+QString RemarkLines(const TReadNotes& notes)
+{
+    QString text;
+    if (notes.ReplacedCharacters() > 0)
+        text += QLatin1Char('\n') +
+                RecorderFileText(kTextCharactersReplaced).arg(notes.ReplacedCharacters()).arg(notes.FirstReplacedLine());
+    if (const QString names = ShortenedNamesText(notes.ShortenedNames()); !names.isEmpty())
+        text += QLatin1Char('\n') + names;
     return text;
 }
 
@@ -94,6 +144,37 @@ QString FormatNameOf(const TRecorderRec& recorder)
 }
 
 }  // namespace
+
+QString ShortenedNamesText(const TShortenedNames& names)
+{
+    if (names.Count() == 0 && !names.Merged())
+        return {};
+    // The names are given in one pass, so a "%" in a name is never taken for a place of the text.
+    const auto kept = [](const std::string& name) {
+        return FromCodePage(std::string_view(name).substr(0, TShortenedNames::kCapacity));
+    };
+    const QString count = QString::number(names.Count());
+    const QString capacity = QString::number(TShortenedNames::kCapacity);
+    QString text;
+    if (names.Count() > 0 && names.FirstLine() > 0)
+        text = RecorderFileText(kTextNamesShortened)
+                   .arg(count, capacity, QString::number(names.FirstLine()), FromCodePage(names.First()),
+                        kept(names.First()));
+    else if (names.Count() > 0)
+        text = RecorderFileText(kTextNamesShortenedNoLine)
+                   .arg(count, capacity, FromCodePage(names.First()), kept(names.First()));
+    if (names.Merged()) {
+        if (!text.isEmpty())
+            text += QLatin1Char(' ');
+        const QString first = FromCodePage(names.MergedFirst());
+        const QString second = FromCodePage(names.MergedSecond());
+        text += names.MergedLine() > 0
+                    ? RecorderFileText(kTextNamesMerged)
+                          .arg(first, second, QString::number(names.MergedLine()), kept(names.MergedSecond()))
+                    : RecorderFileText(kTextNamesMergedNoLine).arg(first, second, kept(names.MergedSecond()));
+    }
+    return text;
+}
 
 QString FormatNotReadText(int formatType)
 {
@@ -120,7 +201,7 @@ void ShowReadError(const QString& reason, const TzrRegFile& regFile, bool rowsKe
     if (rowsKept)
         text += QLatin1Char(' ') +
                 RecorderFileText(kTextRowsKept).arg(regFile.Counts().Measures).arg(regFile.Counts().Points);
-    text += TroubleLines(regFile.Notes());
+    text += TroubleLines(regFile.Notes()) + RemarkLines(regFile.Notes());
     NotifyError(text);
 }
 
@@ -142,11 +223,11 @@ void ShowReadNotes(const TzrRegFile& regFile, const TRecorderRec& recorder, bool
         const QString format = FormatNameOf(recorder);
         NotifyError(RecorderFileText(kTextNothingRead).arg(format) + TroubleLines(regFile.Notes()) + QLatin1Char('\n') +
                     RecorderFileText(kTextWhereToChoose));
-    } else if (!regFile.Notes().Empty()) {
-        // Rows without a name are all in the tables: the file was read whole.
+    } else if (const QString lines = TroubleLines(regFile.Notes()) + RemarkLines(regFile.Notes()); !lines.isEmpty()) {
+        // Rows without a name are all in the tables, as are rows whose names or characters were changed:
+        // the file was read whole.
         const TReadNotes& notes = regFile.Notes();
-        const bool leftOut = notes.Troubles() > notes.Of(TLineTrouble::Nameless).Lines;
-        const QString lines = TroubleLines(notes);
+        const bool leftOut = notes.Troubles() > notes.NamelessRows();
         NotifyWarning(leftOut ? RecorderFileText(kTextReadInPart) + lines : lines.mid(1));
     }
 }

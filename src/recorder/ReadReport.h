@@ -10,7 +10,12 @@
 
 namespace pelmora {
 
+class TShortenedNames;
 class TzrRegFile;
+
+// The notice of names cut to the width of the tables: how many, the first with its line, and two
+// different names that became one. Empty when no name was cut.
+QString ShortenedNamesText(const TShortenedNames& names);
 
 // The text that names a format type this program cannot read.
 QString FormatNotReadText(int formatType);

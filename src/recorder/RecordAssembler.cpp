@@ -2,6 +2,7 @@
 
 #include "model/Angles.h"
 #include "model/RecordSinks.h"
+#include "recorder/PointHeights.h"
 #include "recorder/ReadNotes.h"
 #include "recorder/UnstoredValueLines.h"
 
@@ -126,6 +127,12 @@ struct TRecordAssembler::TState
     void StartPoint(const TDataWord& word, TPointKind kind);
     void StartStation(std::string_view name);
     void NamePoint(std::string_view name);
+    // A name longer than the tables hold is cut to fit them: the notes count it.
+    void NoteName(std::string_view name)
+    {
+        if (Notes)
+            Notes->ShortenedNames().Note(TrimBlanks(name), Line);
+    }
     void Observe(TOptReal& field, TOptReal value, TValueSlot slot);
     void ObserveCorrectedHz(TOptReal hz);
     void ObserveSlopeDistance(TOptReal distance);
@@ -155,15 +162,15 @@ struct TRecordAssembler::TState
     {
         return Settings.AngleUnit == TFileAngleUnit::Degrees ? RadToGon(DegToRad(angle)) : angle;
     }
-    void Measure(const TFieldBookRec& rec)
+    void Measure(const TFieldBookRec& rec, bool numberedZero)
     {
         StoreMeasure(rec);
         ++Counts.Measures;
         const bool hasValue = rec.Hz.Valid || rec.V.Valid || rec.HorizDist.Valid || rec.SlopeDist.Valid ||
                               rec.HeightDiff.Valid;
-        CountRow(rec.PointName.View(), hasValue);
+        CountRow(rec.PointName.View(), numberedZero, hasValue);
     }
-    void CountRow(std::string_view pointName, bool hasValue);
+    void CountRow(std::string_view pointName, bool numberedZero, bool hasValue);
     void KeepHeightWithoutPosition();
     void Note(TLineTrouble trouble)
     {
@@ -180,6 +187,8 @@ struct TRecordAssembler::TState
     TFieldBookRec Current;        // the observation being filled
     TFieldBookRec Previous;       // a held backsight observation
     bool PreviousHeld = false;    // Previous is no longer as InitFieldBookRec leaves it
+    bool NumberedZero = false;    // Current's point name is blank: its id was the number 0
+    bool PreviousNumberedZero = false;
     TCoordRec Point;              // the point being filled
     TCoordRec LastReference;      // the last known or station point stored
     TStationRec Station;
@@ -216,20 +225,17 @@ struct TRecordAssembler::TState
     int StationIds = 0;              // 542 seen: 0, 1, then 2 once announced
     bool FirstStation = true;        // the first station is still to be announced
 
-    // Where the pending record comes from and whether its lines were read whole.
+    // Where the pending record comes from.
     std::int64_t Line = 0;          // the line being filed
     std::int64_t RecordLine = 0;    // the first line that filed a word into the record, 0 before it
-    bool LineTroubled = false;      // the line being filed was not read whole
-    bool FiledThisLine = false;     // a word of that line went into the record
-    bool RecordTroubled = false;    // an earlier line of the record was not read whole
-    bool FlushTroubled = false;     // the record being flushed came from a line not read whole
 
     TAssemblyCounts Counts;
     TUnstoredValueLines Unstored;  // lines whose values wait for a point id
+    TPointHeights Heights;         // of point records without a position
 };
 
 TRecordAssembler::TState::TState(const TSpecialCodes& codes, const TAssemblySettings& settings, TReadNotes* notes)
-    : Codes(codes), Settings(settings), Notes(notes), Unstored(notes)
+    : Codes(codes), Settings(settings), Notes(notes), Unstored(notes), Heights(notes)
 {
     InitFieldBookRec(Current);
     InitFieldBookRec(Previous);
@@ -256,6 +262,7 @@ void TRecordAssembler::TState::File(TDataWord& word)
     case 511: NamePoint(word.Text); break;
     case 42: StartStation(word.Text); break;
     case 411:
+        NoteName(word.Text);
         AssignPadded(PendingPointName, {word.Text});
         HasPendingPointName = true;
         break;
@@ -346,7 +353,6 @@ void TRecordAssembler::TState::File(TDataWord& word)
     case 999: EndRecord(word); break;
     default: break;  // 0, 201 to 206 and every word no format gives a meaning
     }
-    FiledThisLine = true;
     if (RecordLine == 0)
         RecordLine = Line;
 }
@@ -361,8 +367,10 @@ void TRecordAssembler::TState::StartPoint(const TDataWord& word, TPointKind kind
         Current.PointName = PendingPointName;
         HasPendingPointName = false;
     } else {
+        NoteName(word.Text);
         AssignPadded(Current.PointName, {word.Text});
     }
+    NumberedZero = TrimBlanks(Current.PointName.View()).empty() && word.Number.Valid && word.Number.Value == 0;
     if (CodesWaitForPointId())
         AssignPadded(Current.Code, {PendingCode.View()});
     if (word.Index == 542) {
@@ -378,13 +386,16 @@ void TRecordAssembler::TState::StartStation(std::string_view name)
 {
     if (Pending)
         Flush();
+    NoteName(name);
     Current.StationName = name;
 }
 
 void TRecordAssembler::TState::NamePoint(std::string_view name)
 {
+    NoteName(name);
     Current.PointName = name;
     HasPendingPointName = false;
+    NumberedZero = false;
 }
 
 void TRecordAssembler::TState::Observe(TOptReal& field, TOptReal value, TValueSlot slot)
@@ -484,12 +495,12 @@ void TRecordAssembler::TState::EndRecord(const TDataWord& word)
 // station and the set-up row; the record's own code comes back and the record is emptied.
 void TRecordAssembler::TState::Flush()
 {
-    FlushTroubled = RecordTroubled || (LineTroubled && FiledThisLine);
     const TName recordCode = Current.Code;
     LabelOffsets();
     AnnounceOrientation();
     if (HoldsBacksights && Orientation.Valid) {
         Previous = Current;  // stored, or dropped, by the flush of the next record
+        PreviousNumberedZero = NumberedZero;
         PreviousHeld = true;
     } else {
         StoreMeasures();
@@ -500,27 +511,31 @@ void TRecordAssembler::TState::Flush()
     Current.Code = recordCode;
     ClearRecord();
     Unstored.Stored();
-    RecordTroubled = FiledThisLine = false;
     RecordLine = 0;
 }
 
-// A row without a point name is counted for the user: it is the sign of a layout that does not
-// match the file. A row with a name and a value from lines read whole is a sound one.
-void TRecordAssembler::TState::CountRow(std::string_view pointName, bool hasValue)
+// A row without a point name is counted for the user: unless the instrument numbered the point 0, it
+// is the sign of a layout that does not match the file. A row that names its point (the number 0
+// included) and gives its position or a measured value is a sound one, whatever value beside them
+// did not read.
+void TRecordAssembler::TState::CountRow(std::string_view pointName, bool numberedZero, bool hasValue)
 {
-    if (TrimBlanks(pointName).empty())
-        Note(TLineTrouble::Nameless);
-    else if (hasValue && !FlushTroubled)
+    const bool named = !TrimBlanks(pointName).empty();
+    if (!named)
+        Note(numberedZero ? TLineTrouble::NumberedZero : TLineTrouble::Nameless);
+    if (hasValue && (named || numberedZero))
         ++Counts.SoundRows;
 }
 
 // A point record that gave no easting or no northing adds no point: a coordinate the file did not
-// give is not made up as 0. Its height goes to the point of that name this read has stored, if any.
+// give is not made up as 0. Its height goes to the point of that name this read stores.
 void TRecordAssembler::TState::KeepHeightWithoutPosition()
 {
     Note(TLineTrouble::NoPosition);
-    if (Point.Point.HasZ)
-        StorePointHeight(Current.PointName.View(), Point.Point.Z, Counts.Points);
+    if (Point.Point.HasZ) {
+        Heights.WithoutPosition(Current.PointName.View(), Point.Point.Z, Counts.Points, RecordLine);
+        Counts.Gathered = Heights.Waiting();
+    }
     InitCoordRec(Point);
 }
 
@@ -593,7 +608,7 @@ void TRecordAssembler::TState::StoreHeldBacksight()
     Previous.Description = kBacksightDescription;
     Previous.Hz.Value = ToGon(Previous.Hz.Value);
     Previous.V.Value = ToGon(Previous.V.Value);
-    Measure(Previous);  // counted too, so the counter equals the rows stored
+    Measure(Previous, PreviousNumberedZero);  // counted too, so the counter equals the rows stored
 }
 
 void TRecordAssembler::TState::StoreObservation()
@@ -603,7 +618,7 @@ void TRecordAssembler::TState::StoreObservation()
     if (backsightPair) {
         Current.Hz = {true, ToGon(BacksightHz1.Value)};
         Current.V = {true, ToGon(BacksightV1.Value)};
-        Measure(Current);
+        Measure(Current, NumberedZero);
         Current.Hz = {true, ToGon(BacksightHz2.Value)};
         Current.V = {true, ToGon(BacksightV2.Value)};
         AssignPadded(Current.Code, {Codes.Codes[kSecondBacksightCode].View()});
@@ -615,7 +630,7 @@ void TRecordAssembler::TState::StoreObservation()
         Current.Hz.Value = ToGon(Current.Hz.Value);
         Current.V.Value = ToGon(Current.V.Value);
     }
-    Measure(Current);
+    Measure(Current, NumberedZero);
 }
 
 void TRecordAssembler::TState::StorePendingPoint()
@@ -630,9 +645,11 @@ void TRecordAssembler::TState::StorePendingPoint()
     Point.Description = Current.Description;
     if (Settings.AxisSwap)
         std::swap(Point.Point.X, Point.Point.Y);
+    Heights.Complete(Point);
+    Counts.Gathered = Heights.Waiting();
     StorePoint(Point, PointKind == kStationPoint);
     ++Counts.Points;
-    CountRow(Point.PointName.View(), true);
+    CountRow(Point.PointName.View(), NumberedZero, true);
     if (PointKind != kOrdinaryPoint) {
         if (PointKind == kKnownPoint)
             StoreKnownPoint(Current.PointName.View(), Point.Point);
@@ -718,12 +735,8 @@ void TRecordAssembler::Interpret(TDataWords& words, const TLineScales& scales, s
     state.Scales = scales;
     state.Unstored.SetLine(line);
     state.Line = line;
-    state.LineTroubled = words.Trouble() != TLineTrouble::None;
-    state.FiledThisLine = false;
     for (int i = 0; i < words.Count(); ++i)
         state.File(words[i]);
-    if (state.LineTroubled && state.FiledThisLine)
-        state.RecordTroubled = true;
 }
 
 void TRecordAssembler::Finish()
@@ -732,6 +745,8 @@ void TRecordAssembler::Finish()
         mState->Flush();
     else
         mState->Unstored.Abandoned();
+    mState->Heights.Finish();
+    mState->Counts.Gathered = 0;
 }
 
 const TAssemblyCounts& TRecordAssembler::Counts() const

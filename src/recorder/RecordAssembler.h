@@ -26,11 +26,12 @@ struct TAssemblyCounts
     int Points = 0;
     int AuxiliaryRows = 0;
     int Stations = 0;
-    // Rows stored whole: with a point name and a value, from lines read without trouble. A file of
-    // another format gives few of them, whatever rows its lines happen to fill.
+    // Sound rows: rows that name their point (a point numbered 0 included) and give its position or a
+    // measured value, whatever value beside them did not read. A file of another format gives few of
+    // them, whatever rows its lines happen to fill.
     int SoundRows = 0;
-    // Items a reader that stores only at the end of its file has gathered and not yet stored: the
-    // frame's bounds judge them as rows while the file is read.
+    // Items gathered and not yet stored (by a reader that stores only at the end of its file, or
+    // heights waiting for their point): the frame's bounds judge them as rows while the file is read.
     int Gathered = 0;
 };
 
@@ -56,8 +57,8 @@ public:
     // `line` is the number of the line in the file (0 when not known).
     void Interpret(TDataWords& words, const TLineScales& scales, std::int64_t line = 0);
 
-    // At the end of the file: flushes the record when one is pending; values that wait for a point id
-    // are lost then and reported.
+    // At the end of the file: flushes the record when one is pending; values that wait for a point id,
+    // and heights that wait for their point, are lost then and reported.
     void Finish();
 
     const TAssemblyCounts& Counts() const;

@@ -37,15 +37,18 @@ void NoteOddValues(TDataWords& words)
 }
 
 // Bounds of one read. The tables hold at most kMaxRowsOfARead rows (about 2.3 GB); a file that gives
-// more is too large. A file whose bytes give more rows than any recorder file could, or whose lines
-// give few sound rows (a row with a point name and a value, from lines read whole) against many lines
-// and records that do not read whole, is not of the chosen format: reading it on would only fill the
-// memory with rows of garbage. The judgement is made every kProbeLines lines and at the end.
+// more is too large. A file whose bytes give more rows than any recorder file could, that gives no
+// sound row (a row that names its point and gives its position or a measured value), or whose lines
+// give few sound rows against many lines and records that do not read whole, is not of the chosen
+// format: reading it on would only fill the memory with rows of garbage. The judgement is made every
+// kProbeLines lines and at the end. The lines before the first sound row may be the title of the file
+// (the job, the date, the column names): up to kTitleTroubles of them are not held against it.
 int gMaxRows = kMaxRowsOfARead;
 constexpr std::int64_t kMinBytesPerRow = 4;
 constexpr std::int64_t kProbeLines = 10'000;  // longer than the longest header of any format
 constexpr std::int64_t kTroublesPerSoundRow = 9;  // more troubles than this for each sound row: refused
 constexpr std::int64_t kMinTroubles = 10;          // fewer are told to the user, the file is not refused
+constexpr std::int64_t kTitleTroubles = 100;
 
 // Format types with a path of their own instead of a line format: 39 is refused; the handheld job
 // file (46), the field-software exchange file (47) and the pen-map, coordinate-group, GPS and GPS
@@ -61,6 +64,16 @@ bool CanRead(int formatType, const TLineFormatEntry* entry)
     if (formatType == kRefusedFormatType || !entry)
         return false;
     return IsReadWhole(formatType) ? entry->ReadWhole || entry->ReadBinary : entry->MakeReader != nullptr;
+}
+
+// Coordinate lists and GPS point lists are often made on a computer (a spreadsheet saved as CSV): their
+// lines may be UTF-8, with a byte-order mark in front, and are read into the code page of the message
+// file. Instruments write the other formats in their own 8-bit text.
+constexpr int kComputerTextFormatTypes[] = {31, 32, 36, 37, 38, 41, 43, 44, 51};
+bool MayBeUtf8(int formatType)
+{
+    return std::find(std::begin(kComputerTextFormatTypes), std::end(kComputerTextFormatTypes), formatType) !=
+           std::end(kComputerTextFormatTypes);
 }
 
 // Format types whose whole heights follow the Zeiss rule (written without decimal point).
@@ -199,6 +212,8 @@ bool TzrRegFile::ReadFormat(const std::function<TFormatKind()>& findFormat, cons
     mFailedLine = 0;
     mLastPercent = 0;
     mNotes = {};
+    mTroublesBeforeLine = 0;
+    mTitleTroubles = -1;
     mFileHadText = false;
     mOnProgress = std::move(onProgress);
     const auto endProgress = qScopeGuard([this] { Progress(0); });
@@ -236,9 +251,11 @@ void TzrRegFile::ReadLines(const TLineFormatEntry& entry, const QString& fileNam
     TRecordAssembler assembler(mCodes, mSettings, &mNotes);
     assembler.SetBacksightHold(mFormatType == kBacksightHoldFormatType);
     TLineSource source(fileName);
+    DecodeText(source);
     const auto keepCounts = qScopeGuard([&] {
         mCounts = assembler.Counts();
         mFileHadText = source.HadText();
+        KeepDecoding(source);
         ShowLinesOfRecords(fileName);
     });
     const TLineScales scales = ScalesFor(mFormatType);
@@ -247,6 +264,7 @@ void TzrRegFile::ReadLines(const TLineFormatEntry& entry, const QString& fileNam
     bool readingLine = false;
     try {
         for (bool more = true; more;) {
+            mTroublesBeforeLine = mNotes.Troubles();
             words.Clear();
             readingLine = true;
             more = format->ReadWords(source, words);
@@ -274,7 +292,7 @@ void TzrRegFile::ReadLines(const TLineFormatEntry& entry, const QString& fileNam
     CheckBounds(source, assembler.Counts(), TBoundsCheck::AtEnd);
 }
 
-void TzrRegFile::CheckBounds(const TLineSource& source, const TAssemblyCounts& counts, TBoundsCheck when) const
+void TzrRegFile::CheckBounds(const TLineSource& source, const TAssemblyCounts& counts, TBoundsCheck when)
 {
     const std::int64_t rows =
         std::int64_t{counts.Measures} + counts.Points + counts.AuxiliaryRows + counts.Gathered;
@@ -285,20 +303,27 @@ void TzrRegFile::CheckBounds(const TLineSource& source, const TAssemblyCounts& c
                                                   "di registratore")
                                        .arg(rows)
                                        .toStdString());
+    // A reader of a whole file stores only what it read whole.
+    const std::int64_t sound = IsReadWhole(mFormatType) ? rows : counts.SoundRows;
+    if (mTitleTroubles < 0 && sound > 0)
+        mTitleTroubles = std::min(mTroublesBeforeLine, kTitleTroubles);
     const std::int64_t lines = source.LineNumber();
     const bool atEnd = when == TBoundsCheck::AtEnd;
     if (!atEnd && (lines == 0 || lines % kProbeLines != 0))
         return;
-    // A reader of a whole file stores only what it read whole.
-    const std::int64_t sound = IsReadWhole(mFormatType) ? rows : counts.SoundRows;
     if (!atEnd && sound + counts.Stations == 0)
         throw TRecorderFileRefused(
             QStringLiteral("nelle prime %1 righe non c'è nessun dato di questo formato").arg(lines).toStdString());
     if (atEnd && rows == 0)
         return;  // a file that gave nothing is told as such
+    if (atEnd && sound == 0)
+        throw TRecorderFileRefused(QStringLiteral("nessuna delle sue %1 righe dà un punto con la sua posizione o una "
+                                                  "misura con il nome del punto")
+                                       .arg(lines)
+                                       .toStdString());
     // Lines with values that do not read or that give no row, point records without a position and
-    // rows without a name.
-    const std::int64_t troubles = mNotes.Troubles();
+    // rows without a name, past the title of the file.
+    const std::int64_t troubles = mNotes.Troubles() - std::max<std::int64_t>(mTitleTroubles, 0);
     if (troubles < kMinTroubles || troubles <= sound * kTroublesPerSoundRow)
         return;
     const QString text = atEnd ? QStringLiteral("delle sue %2 righe, %1 non si leggono per intero e solo %3 righe "
@@ -312,12 +337,15 @@ void TzrRegFile::CheckBounds(const TLineSource& source, const TAssemblyCounts& c
 // they came from: the line tells the user at once whether the layout matches the file.
 void TzrRegFile::ShowLinesOfRecords(const QString& fileName)
 {
-    for (const TLineTrouble trouble : {TLineTrouble::NoPosition, TLineTrouble::Nameless}) {
+    for (const TLineTrouble trouble :
+         {TLineTrouble::NoPosition, TLineTrouble::Nameless, TLineTrouble::NumberedZero}) {
         const std::int64_t number = mNotes.Of(trouble).FirstLine;
         if (mNotes.Of(trouble).Lines == 0 || number <= 0)
             continue;
         try {
             TLineSource source(fileName);
+            if (mDecodedAs)
+                source.DecodeText(*mDecodedAs);
             std::string_view line;
             while (source.LineNumber() < number && source.ReadLine(line)) {
             }
@@ -340,9 +368,14 @@ void TzrRegFile::ReadWhole(const TLineFormatEntry& entry, const QString& fileNam
         return;
     }
     TLineSource source(fileName);
-    const auto keepText = qScopeGuard([&] { mFileHadText = source.HadText(); });
+    DecodeText(source);
+    const auto keepText = qScopeGuard([&] {
+        mFileHadText = source.HadText();
+        KeepDecoding(source);
+    });
     const auto afterLine = [&] {
         CheckBounds(source, mCounts, TBoundsCheck::WhileReading);
+        mTroublesBeforeLine = mNotes.Troubles();
         events.Tick();
         ReportConsumed(source.Consumed(), source.Size());
     };
@@ -357,6 +390,23 @@ void TzrRegFile::ReadWhole(const TLineFormatEntry& entry, const QString& fileNam
         throw;
     }
     CheckBounds(source, mCounts, TBoundsCheck::AtEnd);
+}
+
+void TzrRegFile::DecodeText(TLineSource& source)
+{
+    mDecodedAs.reset();
+    if (MayBeUtf8(mFormatType))
+        source.DecodeText();
+}
+
+// The characters the decoder of the lines replaced, for the user, and the encoding it found, for a
+// later look at a line of the file.
+void TzrRegFile::KeepDecoding(const TLineSource& source)
+{
+    if (const TTextDecoder* decoder = source.Decoder()) {
+        mDecodedAs = decoder->Encoding();
+        mNotes.SetReplacedCharacters(decoder->Replaced(), decoder->FirstReplacedLine());
+    }
 }
 
 void TzrRegFile::Progress(int percent)

@@ -6,6 +6,7 @@
 // the record assembly files the words into measures and points.
 
 #include "model/RecorderRec.h"
+#include "platform/TextEncoding.h"
 #include "model/SurveyRecords.h"
 #include "recorder/FormatRegistry.h"
 #include "recorder/LineFormat.h"
@@ -159,8 +160,11 @@ private:
     void ReadLines(const TLineFormatEntry& entry, const QString& fileName);
     void ReadWhole(const TLineFormatEntry& entry, const QString& fileName);
     enum class TBoundsCheck { WhileReading, AtEnd };
-    void CheckBounds(const TLineSource& source, const TAssemblyCounts& counts, TBoundsCheck when) const;
+    void CheckBounds(const TLineSource& source, const TAssemblyCounts& counts, TBoundsCheck when);
     void ShowLinesOfRecords(const QString& fileName);
+    // The lines of a format often made on a computer are decoded from UTF-8 when the file is UTF-8.
+    void DecodeText(TLineSource& source);
+    void KeepDecoding(const TLineSource& source);
 
     int mFormatType = 0;
     int mSubtype = 0;
@@ -171,7 +175,10 @@ private:
     int mLastPercent = 0;
     std::int64_t mFailedLine = 0;
     TReadNotes mNotes;
+    std::int64_t mTroublesBeforeLine = 0;  // the troubles noted before the line being read
+    std::int64_t mTitleTroubles = -1;      // those of the lines before the first sound row, once it came
     bool mFileHadText = false;
+    std::optional<TTextEncoding> mDecodedAs;  // the encoding of a file whose lines were decoded
 };
 
 }  // namespace pelmora

@@ -6,6 +6,7 @@
 #include "recorder/GpsSurveyImport.h"
 #include "recorder/GroupPointsImport.h"
 #include "recorder/PenMapImport.h"
+#include "recorder/ReadNotes.h"
 
 namespace pelmora {
 namespace {
@@ -22,13 +23,25 @@ void ReadWhole(const TFormatSetup& setup, TLineSource& source, TAssemblyCounts& 
     Import(setup, source, counts, afterLine);
 }
 
+using TNamingImporter = void (*)(const TFormatSetup& setup, TLineSource& source, TAssemblyCounts& counts,
+                                 TShortenedNames& names, const std::function<void()>& afterLine);
+
+// Those that store points by name note the names they cut to the width of the tables in the frame's
+// notes, which tell the user of them as after any read.
+template <TNamingImporter Import>
+void ReadWholeNaming(const TFormatSetup& setup, TLineSource& source, TAssemblyCounts& counts, TReadNotes& notes,
+                     const std::function<void()>& afterLine)
+{
+    Import(setup, source, counts, notes.ShortenedNames(), afterLine);
+}
+
 }  // namespace
 
 void RegisterSideImporters(std::vector<TLineFormatEntry>& table)
 {
-    table.push_back({48, nullptr, &ReadWhole<&ImportPenMap>});
+    table.push_back({48, nullptr, &ReadWholeNaming<&ImportPenMap>});
     table.push_back({49, nullptr, &ReadWhole<&ImportGroupPoints>});
-    table.push_back({50, nullptr, &ReadWhole<&ImportGPSSurvey>});
+    table.push_back({50, nullptr, &ReadWholeNaming<&ImportGPSSurvey>});
     table.push_back({51, nullptr, &ReadWhole<&ImportGPSPointList>});
 }
 

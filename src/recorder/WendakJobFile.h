@@ -8,6 +8,7 @@
 
 #include "recorder/FormatRegistry.h"
 #include "recorder/MeasureReduction.h"
+#include "recorder/ShortenedNames.h"
 
 #include <QString>
 
@@ -33,6 +34,7 @@ struct TJobReadReport
     int DroppedChunks = 0;       // points and measures not stored because they were damaged or could not be reduced
     std::vector<std::string> Problems;  // what was wrong, where; at most kMaxListedProblems
     int ProblemCount = 0;        // all of them, listed or not
+    TShortenedNames Names;       // of the rows stored, those longer than the tables hold
 
     static constexpr int kMaxListedProblems = 12;
 };

@@ -11,11 +11,13 @@
 #include "recorder/FileText.h"
 #include "recorder/JobFileBytes.h"
 #include "recorder/PaddedText.h"
+#include "recorder/ReadReport.h"
 
 #include <QFile>
 
 #include <algorithm>
 #include <cmath>
+#include <initializer_list>
 #include <optional>
 #include <utility>
 
@@ -128,6 +130,8 @@ private:
     void ReadMeasureChunk(TJobBytesIn& in);
     void StoreMeasureRow(const TMeasureCE& measure, const TReducedMeasure& reduced);
     void CountDropped(std::int32_t type);
+    // The names of a stored row, as the file gives them: those longer than the tables hold are told.
+    void NoteNames(std::initializer_list<std::string_view> names);
     void CheckAnnouncedPoints();
     void Note(std::int64_t offset, std::int32_t type, const std::string& what);
     void NoteLostTexts(const TJobBytesIn& in, std::int64_t offset, std::int32_t type);
@@ -142,6 +146,12 @@ private:
     int mSkippedPoints = 0;  // point chunks flagged to be passed over
     int mMeasuresInFile = 0;  // whole measure chunks, for the number a message names
 };
+
+void TJobWalk::NoteNames(std::initializer_list<std::string_view> names)
+{
+    for (const std::string_view name : names)
+        mReport.Names.Note(TrimBlanks(name), 0);  // a job file has no lines to name
+}
 
 TJobReadReport TJobWalk::Run()
 {
@@ -241,7 +251,8 @@ void TJobWalk::ReadPointChunk(TJobBytesIn& in, std::int16_t version)
     in.Short();
     in.Short();
     in.Single();
-    SetName(row.PointName, in.Text());
+    const std::string pointName = in.Text();
+    SetName(row.PointName, pointName);
     SetName(row.Code, in.Text());
     row.Point.X = in.Real();
     row.Point.Y = in.Real();
@@ -251,7 +262,8 @@ void TJobWalk::ReadPointChunk(TJobBytesIn& in, std::int16_t version)
     row.Shorts3[0] = in.Short();
     row.Shorts3[1] = in.Short();
     row.Real21 = SinglePrecision(in.Real());
-    SetName(row.StationName, in.Text());
+    const std::string stationName = in.Text();
+    SetName(row.StationName, stationName);
     const std::int16_t opt26 = in.Short();
     const std::int16_t stationValue = in.Short();
     if (version > 1)
@@ -265,6 +277,7 @@ void TJobWalk::ReadPointChunk(TJobBytesIn& in, std::int16_t version)
         throw TJobDamage("il punto \"" + ShownInMessage(TrimBlanks(row.PointName.View())) +
                          "\" ha coordinate che non sono numeri");
     ++mReport.Points;
+    NoteNames({pointName, stationName});
     StorePoint(row, station);
 }
 
@@ -312,6 +325,7 @@ void TJobWalk::ReadMeasureChunk(TJobBytesIn& in)
     if (!finite)
         throw TJobDamage(which + ": valori che non sono numeri; misura saltata");
     ++mReport.Measures;
+    NoteNames({m.StationName, m.PointName});
     StoreMeasureRow(m, *reduced);
 }
 
@@ -422,6 +436,8 @@ void TReadWriteWendakCE::ReadWendakJob(TAssemblyCounts& counts, const TJobProgre
                           .arg(ProblemsText(report))
                           .arg(report.Points)
                           .arg(report.Measures));
+    if (const QString names = ShortenedNamesText(report.Names); !names.isEmpty())
+        NotifyWarning(JobText(kTextJobCaption) + QStringLiteral(" \"%1\": ").arg(mFileName) + names);
 }
 
 void ReadWendakJob(const QString& fileName, TAssemblyCounts& counts, const TJobProgress& progress)

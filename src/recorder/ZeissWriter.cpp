@@ -22,12 +22,9 @@ std::string Value(double value, int decimals, int width, TWriteField field)
 // over it, other readers of R5 files need it.
 void WriteR4R5Line(const TWritePoint& point, int subtype, TRecordText& text)
 {
-    constexpr int kAddressNumbers = 10000;
+    constexpr int kAddressDigits = 4;
     const bool r4 = subtype == 0 || subtype == 2;
-    std::string line = r4 ? "For R4|KR  "
-                          : "For R5|Adr " +
-                                ZeroPadded(std::to_string(point.Sequence % kAddressNumbers), 4, TWriteField::Sequence) +
-                                "|KR  ";
+    std::string line = r4 ? "For R4|KR  " : "For R5|Adr " + BlockNumber(point.Sequence, kAddressDigits) + "|KR  ";
     line += RightIn(point.Code, 2, TWriteField::Code) + RightIn(point.Name, 4, TWriteField::Name) + "|";
     line += "X  " + Value(point.East, 3, 11, TWriteField::East) + " m   |";
     line += "Y  " + Value(point.North, 3, 11, TWriteField::North) + " m   |";
@@ -101,7 +98,8 @@ private:
 };
 
 // Type 22: REC 500. The line number in columns 1 to 7 is the first word, whose end places the
-// reader's columns; the address block is columns 9 to 36.
+// reader's columns; the address block is columns 9 to 36. The number has four digits, counting on
+// from 9999 to 0000 as the recorder does, so a file of any size keeps its columns.
 class TRec500Layout final : public TRecordLayout
 {
 public:
@@ -113,14 +111,14 @@ public:
 
     void Point(const TWritePoint& point, TRecordText& text) override
     {
-        const std::string number = ZeroPadded(std::to_string(point.Sequence), 4, TWriteField::Sequence);
-        text.Line(RightIn(number, 7, TWriteField::Sequence) + ' ' + mAddress.Text(point) + "X  "
+        text.Line(RightIn(BlockNumber(point.Sequence, kNumberDigits), 7, TWriteField::Sequence) + ' ' + mAddress.Text(point) + "X  "
                   + Value(point.East, 3, 11, TWriteField::East) + ' ' + "Y  "
                   + Value(point.North, 3, 12, TWriteField::North) + ' ' + "Z  "
                   + Value(point.Height, 3, 8, TWriteField::Height) + ' ');
     }
 
 private:
+    static constexpr int kNumberDigits = 4;
     static constexpr int kAddressWidth = 28;
     TZeissAddressBlock mAddress;
 };

@@ -11,6 +11,7 @@
 #include "report/FieldText.h"
 #include "report/HtmlTableWriter.h"
 #include "report/ItemPlacement.h"
+#include "report/PdfFile.h"
 #include "report/PlainTextPage.h"
 #include "report/ReportFont.h"
 #include "report/ReportRounding.h"
@@ -76,6 +77,12 @@ TYVPageSetup RtfPageSetup(const QPrinter& printer, TYVPageSetup setup)
     setup.BottomMargin = std::max(setup.BottomMargin, RoundEven(paper.bottom() - page.bottom()));
     setup.Landscape = paper.width() > paper.height();
     return setup;
+}
+
+// The message of an output file that could not be saved, with the system's reason.
+QString SaveFailedText(const QString& fileName, const QString& reason)
+{
+    return QStringLiteral("Impossibile salvare il file \"%1\": %2").arg(QDir::toNativeSeparators(fileName), reason);
 }
 
 }  // namespace
@@ -527,8 +534,7 @@ bool TOrvaldeReport::OutputFailed()
     if (!mOutput || !mOutput->Failed())
         return false;
     if (!mAborted)
-        NotifyError(QStringLiteral("Impossibile salvare il file \"%1\": %2")
-                        .arg(QDir::toNativeSeparators(mOutputFile), mOutput->ErrorString()));
+        NotifyError(SaveFailedText(mOutputFile, mOutput->ErrorString()));
     mAborted = true;
     return true;
 }
@@ -613,10 +619,19 @@ bool TOrvaldeReport::PaintPages(const std::vector<int>& pages, bool showNumbers)
 {
     QPrinter& printer = Printer();
     printer.setDocName(mTitle);
-    const QString fileName = printer.outputFileName();  // empty for a printer
-    const QString target = fileName.isEmpty() ? printer.printerName() : QDir::toNativeSeparators(fileName);
+    // A PDF file is written beside its target and takes its place only when whole.
+    std::unique_ptr<TPdfFile> pdf;
+    if (TPdfFile::WritesAFile(printer)) {
+        pdf = std::make_unique<TPdfFile>();
+        if (!pdf->Open(printer)) {
+            NotifyError(SaveFailedText(pdf->FileName(), pdf->ErrorString()));
+            return false;
+        }
+    }
+    QPagedPaintDevice& device = pdf ? pdf->Device() : static_cast<QPagedPaintDevice&>(printer);
+    const QString target = pdf ? QDir::toNativeSeparators(pdf->FileName()) : printer.printerName();
     QPainter painter;
-    if (!painter.begin(&printer)) {
+    if (!painter.begin(&device)) {
         NotifyError(QStringLiteral("Impossibile avviare la stampa su %1.").arg(target));
         return false;
     }
@@ -625,18 +640,21 @@ bool TOrvaldeReport::PaintPages(const std::vector<int>& pages, bool showNumbers)
         if (mProgress && showNumbers)
             mProgress->SetNumberPage(pages[i]);
         if (AbortPressed()) {
-            printer.abort();  // the print system discards the job where it can
+            if (!pdf)
+                printer.abort();  // the print system discards the job where it can
             painter.end();
-            if (!fileName.isEmpty())
-                QFile::remove(fileName);  // an abandoned file leaves nothing behind
-            return false;
+            return false;  // an abandoned PDF file is thrown away, an earlier one stays
         }
         if (i > 0)
-            printer.newPage();
+            device.newPage();
         RenderPageWith(painter, pages[i], options);
     }
     if (!painter.end()) {
         NotifyError(QStringLiteral("La stampa su %1 non è stata completata.").arg(target));
+        return false;
+    }
+    if (pdf && !pdf->Commit()) {
+        NotifyError(SaveFailedText(pdf->FileName(), pdf->ErrorString()));
         return false;
     }
     return true;

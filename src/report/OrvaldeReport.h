@@ -14,7 +14,9 @@
 //
 // Printer jobs are never abandoned half-way: the pages of a run are drawn on the printer (or the PDF
 // file) only when the run ends normally; an Abort or a cancelled preview leaves no job and no file,
-// and an Abort while the pages are being drawn abandons the job.
+// and an Abort while the pages are being drawn abandons the job. A PDF file is written beside the
+// chosen file and takes its place only when every byte reached the disk (TPdfFile): a full disk or an
+// Abort leaves an earlier file of that name as it was, and the failure is told with its reason.
 // The file outputs go to their file as the run grows, through one atomic file that takes the place
 // of the chosen file only when the run ends normally. A spool or output file that cannot be written
 // (a full disk or temporary folder) stops the run with a message: no incomplete page is printed and

@@ -174,7 +174,8 @@ bool LayOutTable(TOrvaldeReport& report, int kind, const TTableSnapshot& rows, c
                  const TProgPref& pref)
 {
     const TTableBands* bands = TableBandsOf(kind);
-    if (!bands || !report.BeginReport(0))
+    // The header band sets the page: the field book's is wider than a portrait page and turns it.
+    if (!bands || !report.BeginReport(bands->Header))
         return false;
     PrintHeader(report, *bands, kind, texts, pref);
     const int count = rows.Count();

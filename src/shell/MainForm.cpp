@@ -119,6 +119,7 @@ enum TTextEntry : int {
     kHomeTitle = 1, kImportedFileTitle = 2, kNoImportedFileTitle = 3, kLibrettoTitle = 4, kCoordinateTitle = 5,
     kDrawingTitle = 6, kPregeoFileTitle = 7, kNoPregeoFileTitle = 8, kCodesTitle = 9, kStepsTitle = 10,
     kPregeoNotStarted = 11, kNewCaption = 12, kNewQuestion = 13, kFileNotShown = 14, kFileTooLargeToShow = 15,
+    kNoShownFileTitle = 16,
     kPregeoNotFound = 30, kPregeoFolderNotSet = 31,
     kClosingCaption = 40, kClosingFieldBook = 41, kClosingCoordinates = 42, kClosingBoth = 43, kClosingExport = 44,
     kClosingClose = 45, kClosingStay = 46,
@@ -456,7 +457,16 @@ void TfrmMiravo::SetSubTitle(TMainPage page)
     QString text;
     switch (page) {
     case TMainPage::Home: text = Text(kHomeTitle); break;
-    case TMainPage::ImportedFile: text = withFile(kImportedFileTitle, kNoImportedFileTitle, mImportedFileName); break;
+    case TMainPage::ImportedFile: {
+        // The title names the file the page shows: after a file of points, which the page does not
+        // show, the file last imported is another one.
+        const QString& shown = tabImportedFile->ShownFile();
+        if (shown.isEmpty() && !mImportedFileName.isEmpty())
+            text = Text(kNoShownFileTitle);
+        else
+            text = withFile(kImportedFileTitle, kNoImportedFileTitle, shown);
+        break;
+    }
     case TMainPage::Libretto: text = Text(kLibrettoTitle); break;
     case TMainPage::Coordinate: text = Text(kCoordinateTitle); break;
     case TMainPage::CAD: text = Text(kDrawingTitle); break;
@@ -637,6 +647,7 @@ void TfrmMiravo::ShowFileIn(TMemoPage* page, const QString& fileName)
         break;
     }
     (page == tabPregeo ? mPregeoEdited : mFileEdited) = false;
+    SetSubTitle(ActivePage());  // the title names the file shown
     UpdateCommandStates();
 }
 

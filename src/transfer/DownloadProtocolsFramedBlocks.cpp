@@ -85,6 +85,15 @@ TReceivedBlock ReceiveBlock(TzrReg& reg)
     return block;
 }
 
+// What came of the last block before its EOT: data when there is any; the EOT itself is the end
+// mark, not the instrument's data.
+std::string EndBlockData(std::string text)
+{
+    if (!text.empty() && text.back() == kEot)
+        text.pop_back();
+    return text;
+}
+
 // Checks the block number and the check digits; a mismatch is shown and stops the transfer.
 void VerifyBlock(TzrReg& reg, const std::string& text, int expectedNumber)
 {
@@ -117,7 +126,10 @@ void FramedBlocks(TzrReg& reg, const TDownloadContext& context)
         if (reg.Stopped)
             break;
         reg.Pause(kBlockPause);
-        reg.WriteLine(block.End ? block.Text : block.Text.substr(0, kBlockData));
+        if (!block.End)
+            reg.WriteLine(block.Text.substr(0, kBlockData));
+        else if (const std::string rest = EndBlockData(block.Text); TzrReg::HoldsData(rest))
+            reg.WriteLine(rest);
         if (acknowledged) {
             reg.SendText("\x06\r\n");
             reg.Pause(kBlockPause);

@@ -10,7 +10,8 @@ namespace {
 constexpr std::string_view kEotLine{&kEot, 1};
 
 // Protocol 2: ENQ starts, each line is answered with ACK; the line that holds "EOF" ends. Lines are
-// stored as the instrument sent them: a blank in front would shift the columns of its records.
+// stored as the instrument sent them: a blank in front would shift the columns of its records. The
+// end line is shown but not stored: no format reads it.
 void AcknowledgeLines(TzrReg& reg, const TDownloadContext&)
 {
     reg.SendText(std::string_view(&kEnq, 1));
@@ -19,9 +20,11 @@ void AcknowledgeLines(TzrReg& reg, const TDownloadContext&)
         reg.ReadReplyLine(line);
         if (reg.Stopped)
             return;
-        reg.WriteLine(line);
-        if (line.find("EOF") != std::string::npos)
+        if (line.find("EOF") != std::string::npos) {
+            reg.LineOut(line);
             return;
+        }
+        reg.WriteLine(line);
         reg.SendAnswer(std::string_view(&kAck, 1));
     }
 }
@@ -35,8 +38,8 @@ void ReadEotLine(TzrReg& reg, std::string& line, bool keepGs)
         line += kEot;
 }
 
-// Protocol 6: each line is asked for with ENQ CR LF; a line that is only EOT ends. Sub-option 1
-// frames each line with one byte before and after it.
+// Protocol 6: each line is asked for with ENQ CR LF; a line that is only EOT ends, and is not
+// stored. Sub-option 1 frames each line with one byte before and after it.
 void EnqPerLine(TzrReg& reg, const TDownloadContext& context)
 {
     const bool framed = context.Selection.SubOption == 1;
@@ -51,25 +54,21 @@ void EnqPerLine(TzrReg& reg, const TDownloadContext& context)
         ReadEotLine(reg, line, true);
         if (framed)
             reg.ReceiveByte();
-        if (reg.Stopped)
+        if (reg.Stopped || line == kEotLine)
             return;
         reg.WriteLine(line);
-        if (line == kEotLine)
-            return;
     }
 }
 
-// Protocol 27: lines to CR or EOT, no answers; a line that is only EOT ends.
+// Protocol 27: lines to CR or EOT, no answers; a line that is only EOT ends, and is not stored.
 void LinesToEot(TzrReg& reg, const TDownloadContext&)
 {
     std::string line;
     while (!reg.Stopped) {
         ReadEotLine(reg, line, false);
-        if (reg.Stopped)
+        if (reg.Stopped || line == kEotLine)
             return;
         reg.WriteLine(line);
-        if (line == kEotLine)
-            return;
     }
 }
 

@@ -1,6 +1,8 @@
 // The plain line protocols (3, 7, 11-26, 33-35, 40, 41 with other data formats, 42): the instrument
 // sends lines without being asked or answered; the data ends with a line "END" or "FINE", a line
 // holding "@@@@@", or SUB. Protocol 21 also ends after an ETX, 22 starts with US and ends at "e".
+// The lines are stored as they came, so that a job reads as the instrument's own file: the end mark
+// is shown to the user but not stored.
 
 #include "transfer/DownloadProtocols.h"
 
@@ -17,7 +19,7 @@ struct TPlainLine
 
 TPlainLine ReadPlainLine(TzrReg& reg, int protocol)
 {
-    TPlainLine line{" "};
+    TPlainLine line;
     for (;;) {
         const std::uint8_t byte = reg.ReceiveByte();
         if (reg.Stopped || byte == 13)
@@ -34,10 +36,11 @@ TPlainLine ReadPlainLine(TzrReg& reg, int protocol)
     return line;
 }
 
-bool IsLastLine(const TPlainLine& line, int protocol)
+// A line that is the end mark itself: the instrument's last word, not its data.
+bool IsEndLine(const TPlainLine& line, int protocol)
 {
     const std::string_view trimmed = TrimmedText(line.Text);
-    return line.EndMark || trimmed == "END" || trimmed == "FINE" || trimmed.find("@@@@@") != std::string_view::npos ||
+    return trimmed == "END" || trimmed == "FINE" || trimmed.find("@@@@@") != std::string_view::npos ||
            (protocol == 22 && trimmed == "e");
 }
 
@@ -50,8 +53,15 @@ void PlainLines(TzrReg& reg, const TDownloadContext& context)
         const TPlainLine line = ReadPlainLine(reg, protocol);
         if (reg.Stopped)
             return;
-        reg.WriteLine(line.Text);
-        if (IsLastLine(line, protocol))
+        if (IsEndLine(line, protocol)) {
+            reg.LineOut(line.Text);
+            return;
+        }
+        // SUB or ETX ends the job; the text in front of it is data when there is any (a last line
+        // without its CR), not when it is only what was left after the last line break.
+        if (!line.EndMark || TzrReg::HoldsData(line.Text))
+            reg.WriteLine(line.Text);
+        if (line.EndMark)
             return;
     }
 }

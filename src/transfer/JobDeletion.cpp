@@ -108,9 +108,9 @@ bool TzrReg::DeleteRecorderJob(const TRecorderRec& recorder, const std::string& 
                         .arg(FromCodePage(name)));
         return false;
     }
-    const QString phrase = TransferText(kind->Word) + QLatin1Char(' ') + FromCodePage(name) + QLatin1Char('.');
-    const QString caption = TransferText(kTextConfirm);
-    if (!AskYesNo(caption, caption + QLatin1Char(' ') + phrase + QStringLiteral("\n\n") + TransferText(kTextFromInstrument)))
+    // "Eliminare il lavoro ALFA dallo strumento?": the question says what Yes does.
+    const QString object = TransferText(kind->Word) + QLatin1Char(' ') + FromCodePage(name);
+    if (!AskYesNo(TransferText(kTextConfirm), TransferText(kTextDeleteQuestion).arg(object)))
         return false;
     Stopped = false;
     const TPortScope port(*this);

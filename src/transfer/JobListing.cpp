@@ -91,7 +91,8 @@ bool TzrReg::ListRecorderJobs(const TRecorderRec& recorder, int subOption, bool 
                     entry.clear();
                 } else if (byte > 31 && entry.size() < kMaxEntryLength) {
                     entry += static_cast<char>(byte);
-                    DataArrived();
+                    if (IsDataByte(byte))
+                        DataArrived();
                 }
             }
         }

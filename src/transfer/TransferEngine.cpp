@@ -30,12 +30,6 @@ TPacedEventPump& StreamingEvents()
     return pump;
 }
 
-// Whether a received line holds data: more than blanks and control characters.
-bool HoldsData(std::string_view line)
-{
-    return std::any_of(line.begin(), line.end(), [](char c) { return static_cast<std::uint8_t>(c) > 32; });
-}
-
 // Closes the line and the target file however the dialogue ends.
 class TDownloadScope
 {
@@ -229,7 +223,7 @@ void TzrReg::ClosePort()
 void TzrReg::SendText(std::string_view text)
 {
     if (Transmit(text))
-        mBytesWithoutData = 0;  // what comes next answers what was sent
+        ResetBytesWithoutData();  // what comes next answers what was sent
 }
 
 void TzrReg::SendAnswer(std::string_view text)
@@ -263,6 +257,8 @@ std::uint8_t TzrReg::ReceiveByte()
 
 std::optional<std::uint8_t> TzrReg::ReceiveByteWithin(std::chrono::milliseconds limit)
 {
+    if (!CheckUnjudgedByte())
+        return std::nullopt;
     const TClock::TimePoint start = mClock.Now();
     for (bool waited = false;; waited = true) {
         // Pumping events costs far more than taking a byte: while bytes stream in they are pumped now
@@ -278,7 +274,7 @@ std::optional<std::uint8_t> TzrReg::ReceiveByteWithin(std::chrono::milliseconds 
             continue;
         std::uint8_t byte = 0;
         if (wait == TLinkWait::ByteReady && mLink.ReadByte(byte)) {
-            if (!CountByteWithoutData())
+            if (!CountByteWithoutData(byte))
                 return std::nullopt;
             return byte;
         }
@@ -349,6 +345,11 @@ std::uint8_t TzrReg::ReadReplyLine(std::string& line, std::string_view extraEnds
     }
 }
 
+bool TzrReg::HoldsData(std::string_view line)
+{
+    return std::any_of(line.begin(), line.end(), [](char c) { return IsDataByte(static_cast<std::uint8_t>(c)); });
+}
+
 bool TzrReg::AppendToLine(std::string& line, char byte)
 {
     if (line.size() >= kMaxLineLength) {
@@ -356,7 +357,8 @@ bool TzrReg::AppendToLine(std::string& line, char byte)
         return false;
     }
     line += byte;
-    DataArrived();
+    if (IsDataByte(static_cast<std::uint8_t>(byte)))
+        DataArrived();
     return true;
 }
 
@@ -459,20 +461,43 @@ bool TzrReg::BeginOperation()
     mBusy = true;
     TimedOut = false;
     TargetSaved = false;
-    mBytesWithoutData = 0;
+    ResetBytesWithoutData();
     return true;
 }
 
-bool TzrReg::CountByteWithoutData()
+bool TzrReg::CountByteWithoutData(std::uint8_t byte)
 {
     const TClock::TimePoint now = mClock.Now();
     if (mBytesWithoutData++ == 0)
-        mFirstByteWithoutData = now;
+        mNoDataSince = now;
+    if (IsDataByte(byte)) {  // judged once the dialogue has passed it over: it may begin a data line
+        mUnjudgedByte = true;
+        mUnjudgedAt = now;
+        return true;
+    }
+    if (!CheckBytesWithoutData(now))
+        return false;
+    // A line ended: an empty line now and then is a slow instrument, not noise; the count bounds them.
+    if (byte == 13)
+        mNoDataSince = now;
+    return true;
+}
+
+bool TzrReg::CheckUnjudgedByte()
+{
+    if (!mUnjudgedByte)
+        return true;
+    mUnjudgedByte = false;
+    return CheckBytesWithoutData(mUnjudgedAt);
+}
+
+bool TzrReg::CheckBytesWithoutData(TClock::TimePoint at)
+{
     if (mBytesWithoutData > kMaxBytesWithoutData) {
         Fail(TransferText(kTextNoDataBytes).arg(kMaxBytesWithoutData));
         return false;
     }
-    if (now - mFirstByteWithoutData > NoDataLimit) {
+    if (at - mNoDataSince > NoDataLimit) {
         Fail(TransferText(kTextNoDataTime).arg(SecondsText(NoDataLimit)));
         return false;
     }

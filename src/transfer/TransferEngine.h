@@ -171,12 +171,15 @@ public:
     // Stopped; bytes of `kept` are kept although they are control bytes. Returns the byte that ended
     // the line, 0 when Stopped.
     std::uint8_t ReadReplyLine(std::string& line, std::string_view extraEnds = {}, std::string_view kept = {});
-    // Appends a received byte to `line` (DataArrived); false (Stopped set, error shown) when the line
-    // would grow past kMaxLineLength.
+    // Appends a received byte to `line` (DataArrived when it is a data byte); false (Stopped set,
+    // error shown) when the line would grow past kMaxLineLength.
     bool AppendToLine(std::string& line, char byte);
+    // Data is what lies above the blank: blanks and control bytes, kept in a line or not, are none.
+    static bool IsDataByte(std::uint8_t byte) { return byte > 32; }
+    static bool HoldsData(std::string_view line);
     // A received byte was kept as data: the bytes without data counted so far start again. Every
     // receive counts its byte; sending a request (not an answer) starts the count again too.
-    void DataArrived() { mBytesWithoutData = 0; }
+    void DataArrived() { ResetBytesWithoutData(); }
     // Appends an entry to a job list; false (Stopped set, error shown) when the list is full.
     bool AddListEntry(TJobList& list, TJobEntry entry);
     // Receives and drops bytes up to CR (or up to `end`).
@@ -239,8 +242,9 @@ public:
     std::chrono::milliseconds WriteLimit = kDefaultReceiveLimit;
     // The longest time one framed block may take once its first byte has come (protocols 28-31).
     std::chrono::milliseconds BlockLimit = kDefaultReceiveLimit;
-    // The longest time bytes may keep coming without data once the first of them has come (each is
-    // within ReceiveLimit of the last, so silence alone never reaches it).
+    // The longest time bytes may keep coming without data and without ending a line, once the first
+    // of them has come (each is within ReceiveLimit of the last, so silence alone never reaches it).
+    // A line break starts it again: empty lines at a slow instrument's pace are bounded only in number.
     std::chrono::milliseconds NoDataLimit = 2 * kDefaultReceiveLimit;
 
     // The folder through which the handheld's files are reached (protocol 1, sub-option 4): the
@@ -256,8 +260,19 @@ private:
     // Sends the bytes; false (Stopped set, error shown) when the line cannot write.
     bool Transmit(std::string_view text);
     // Counts a received byte as one without data until DataArrived says otherwise; false (Failed,
-    // the user told that the instrument sends no data) when too many came or for too long.
-    bool CountByteWithoutData();
+    // the user told that the instrument sends no data) when too many came or for too long. A byte
+    // that may be data is judged only once the dialogue has passed it over (CheckUnjudgedByte), so
+    // the first byte of a data line never ends the transfer.
+    bool CountByteWithoutData(std::uint8_t byte);
+    // Judges the byte that may have been data, when the dialogue asks for the next one without having
+    // taken it as data.
+    bool CheckUnjudgedByte();
+    bool CheckBytesWithoutData(TClock::TimePoint at);
+    void ResetBytesWithoutData()
+    {
+        mBytesWithoutData = 0;
+        mUnjudgedByte = false;
+    }
     // Runs the download; `endsBySilence` tells whether the protocol has no end mark.
     bool RunDownload(const TRecorderRec& recorder, const TDownloadJob& job, bool& endsBySilence);
     // Protocol 1, sub-option 4: copies the job from the handheld's folder; opens no serial line.
@@ -280,8 +295,10 @@ private:
     TSerialSettings mSettings;
     TUploadSource mSource;          // the file being uploaded
     std::size_t mDataLinesWritten = 0;  // lines holding more than blanks written by the current download
-    std::size_t mBytesWithoutData = 0;        // received since data last came or something was sent
-    TClock::TimePoint mFirstByteWithoutData;  // when the first of them came
+    std::size_t mBytesWithoutData = 0;  // received since data last came or something was sent
+    TClock::TimePoint mNoDataSince;     // when the first of them came, or the last line break among them
+    bool mUnjudgedByte = false;         // the last byte counted may be data: judged at the next receive
+    TClock::TimePoint mUnjudgedAt;      // when it came
     bool mBusy = false;             // one of the four operations runs
 };
 

@@ -28,7 +28,7 @@ constexpr TFallbackText kFallbackTexts[] = {
     {kTextConfirm, "Conferma"},
     {kTextTheArea, "l'area"},
     {kTextTheJob, "il lavoro"},
-    {kTextFromInstrument, "dallo strumento?"},
+    {kTextDeleteQuestion, "Eliminare %1 dallo strumento?"},
     {kTextInstrumentJobs, "Lavori nello strumento"},
     {kTextTargetBase, "Rilievo"},
     {kTextOverwrite, "Il file di destinazione esiste già. Sovrascriverlo?"},
@@ -44,9 +44,9 @@ constexpr TFallbackText kFallbackTexts[] = {
     {kTextHandheldDeleteFailed, "Cancellazione dal palmare non riuscita"},
     {kTextNoAnswer, "Lo strumento non ha risposto entro %1 secondi."},
     {kTextNoDataBytes, "Lo strumento non ha inviato dati: sono arrivati %1 caratteri di seguito senza dati "
-                       "(caratteri di controllo o righe vuote)."},
-    {kTextNoDataTime, "Lo strumento non ha inviato dati: per %1 secondi sono arrivati solo caratteri di controllo "
-                      "o righe vuote."},
+                       "(spazi, caratteri di controllo o righe vuote)."},
+    {kTextNoDataTime, "Lo strumento non ha inviato dati: per %1 secondi sono arrivati solo spazi o caratteri di "
+                      "controllo, senza che finisse una riga."},
     {kTextOperationRunning, "È già in corso un'operazione con lo strumento: attendere che finisca o premere Stop."},
     {kTextPartialKept, "I dati ricevuti fino all'interruzione sono stati salvati nel file \"%1\": possono essere "
                        "incompleti."},

@@ -28,10 +28,10 @@ enum TTransferText : int {
     kTextUploadInterrupted = 19,  // upload interrupted
     kTextUploadJobNumber = 21,    // upload dialog: the job number (protocol 1, sub-option 1)
     kTextUploadArea = 22,         // upload dialog: the area list (protocol 1 family)
-    kTextConfirm = 23,            // caption and first word of the delete confirmation and handheld folder errors
+    kTextConfirm = 23,            // caption of the delete confirmation and of the handheld's overwrite question
     kTextTheArea = 24,            // the word for an area in the delete confirmation
     kTextTheJob = 25,             // the word for a job in the delete confirmation
-    kTextFromInstrument = 26,     // the question closing the delete confirmation
+    kTextDeleteQuestion = 26,     // the delete confirmation; %1: the word for the kind and the name
     kTextInstrumentJobs = 27,     // download dialog: the job list (protocols 10 and 46)
     kTextTargetBase = 28,         // download dialog: base name of the default target file
     kTextOverwrite = 29,          // download dialog: the target file exists, overwrite it?
@@ -47,7 +47,7 @@ enum TTransferText : int {
     kTextHandheldDeleteFailed = 40, // the deletion on the handheld failed
     kTextNoAnswer = 50,           // %1 seconds: why a transfer was interrupted
     kTextNoDataBytes = 51,        // %1 bytes came without data
-    kTextNoDataTime = 52,         // %1 seconds of bytes without data
+    kTextNoDataTime = 52,         // %1 seconds of bytes without data, no line ended among them
     kTextOperationRunning = 53,   // an operation was started while another runs
     kTextPartialKept = 54,        // %1: the file that keeps what came before the interruption
     kTextKermitCancelled = 55,    // why a Kermit transfer failed (55-66)

@@ -63,6 +63,7 @@ void GroupsOnEnq(TzrReg& reg, TUploadContext&)
             if (!reg.Stopped)
                 SendGroup(reg, group);
         } else if (reg.Clock().Now() - asked >= reg.ReceiveLimit) {
+            reg.TimedOut = true;  // the instrument fell silent: told as such, not as a Stop
             reg.Stopped = true;
         } else if (!byte) {
             SendGroup(reg, group);

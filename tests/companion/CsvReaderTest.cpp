@@ -1,4 +1,5 @@
 #include "companion/CsvReader.h"
+#include "companion/FileConversion.h"
 #include "companion/SurveyFields.h"
 
 #include "companion/CompanionFixtures.h"
@@ -80,6 +81,42 @@ TEST(CsvReaderTest, LayoutsAndOptions)
         ASSERT_EQ(ReadCsv(FixturePath("csv_tab_layout1.csv"), data, row.Options), kReadOk);
         ExpectPoints(data, row.Points);
         EXPECT_EQ(gCsvLayout, row.Options.Layout);
+    }
+}
+
+// A point list saved by a spreadsheet as UTF-8 ("CSV UTF-8" begins with a byte-order mark): the first
+// point keeps its number, codes come in the program's code page, and a character it lacks is read as
+// "?" and told. A file in the code page is read as it is.
+TEST(CsvReaderTest, ListsSavedAsUtf8AreReadIntoTheCodePage)
+{
+    pelmora::test::TTempFolder folder;
+    constexpr int kCsvInput = 2;  // "CSV files from JVQ/K-180 (*.*)"
+    struct TCase
+    {
+        const char* Name;
+        QByteArray Text;
+        std::initializer_list<TExpectedPoint> Points;
+        const char* Message;  // what the conversion tells; empty: nothing
+    };
+    const TCase cases[] = {
+        {"CSV UTF-8 with a byte-order mark", "\xEF\xBB\xBF" "12,100.0,200.0,Citt\xC3\xA0\r\n13,1.5,2.5,MURO\r\n",
+         {{12, 100.0, 200.0, 0.0, "Citt\xE0"}, {13, 1.5, 2.5, 0.0, "MURO"}}, ""},
+        {"UTF-8 without a mark, a character the code page lacks",
+         "12,100.0,200.0,N\xC2\xB0" "1\r\n13,1.5,2.5,A\xE2\x86\x92" "B\r\n14,3,4,P?\r\n",
+         {{12, 100.0, 200.0, 0.0, "N\xB0" "1"}, {13, 1.5, 2.5, 0.0, "A?B"}, {14, 3.0, 4.0, 0.0, "P?"}},
+         "1 characters of the file do not exist in the character set of the program and were read as \"?\"; the "
+         "first is on line 2."},
+        {"a file in the code page", "12,100.0,200.0,Citt\xE0\r\n", {{12, 100.0, 200.0, 0.0, "Citt\xE0"}}, ""},
+    };
+    for (const TCase& row : cases) {
+        SCOPED_TRACE(row.Name);
+        CSurveyData data;
+        TConvertOptions options;
+        const TConvertResult result =
+            ReadConversionInput(kCsvInput, folder.Write("utf8.csv", row.Text), data, options);
+        EXPECT_EQ(result.Status, TConvertStatus::Done);
+        ExpectPoints(data, row.Points);
+        EXPECT_EQ(result.Message.toStdString(), row.Message);
     }
 }
 

@@ -120,6 +120,23 @@ TEST(FixedLayoutWriters, EdgeCases)
         ExpectGolden(row);
 }
 
+// The index in front of a Rec500 line has four digits and counts on from 9999 to 0000, so a job of
+// more than 10 000 records keeps the 81 columns of its lines, which readers of the file take by position.
+TEST(FixedLayoutWriters, Rec500LinesKeepTheirColumnsBeyondTenThousandRecords)
+{
+    constexpr int kRecords = 10'002;
+    CSurveyData data;
+    for (int i = 0; i < kRecords; ++i)
+        data.Add(MakeRecord(kPoint, {{"PPT", std::to_string(i + 1)}, {"RTX", "1"}, {"RTY", "2"}, {"RTZ", "3"}}));
+    const QList<QByteArray> lines = WrittenBytes(Maker<CRec500Writer>(), data).split('\n');
+    ASSERT_EQ(lines.size(), kRecords + 1);  // the last line end leaves an empty piece
+    for (int i = 0; i < kRecords; ++i)
+        ASSERT_EQ(lines[i].size(), 81 + 1) << "line " << i + 1 << ": " << lines[i].toStdString();
+    EXPECT_TRUE(lines[9999].startsWith("   9999 000000000010000")) << lines[9999].toStdString();
+    EXPECT_TRUE(lines[10000].startsWith("   0000 000000000010001")) << lines[10000].toStdString();
+    EXPECT_TRUE(lines[10001].startsWith("   0001 000000000010002")) << lines[10001].toStdString();
+}
+
 // A point that no JSInfo line can hold refuses the file with a message that names what the point
 // lacks, instead of leaving the point out or leaving half a file.
 TEST(FixedLayoutWriters, JsInfoRefusesAPointWithoutAnglesOrCoordinates)

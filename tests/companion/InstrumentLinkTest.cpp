@@ -10,6 +10,7 @@
 #include "platform/AtomicSave.h"
 #include "platform/VirtualClock.h"
 #include "support/FullFileSystem.h"
+#include "support/LockedFolder.h"
 #include "support/TempFolder.h"
 
 #include <gtest/gtest.h>
@@ -200,6 +201,24 @@ TEST(InstrumentLinkTest, AReadOnlyFolderEndsTheReceiveWithTheSystemsReason)
     EXPECT_EQ(statuses.back().Code, kStatusFileNotOpened);
     EXPECT_EQ(statuses.back().FileError.toStdString(), (path + QStringLiteral(" : ") + folder.Reason()).toStdString());
     EXPECT_FALSE(transfer.Line.IsOpen());
+}
+
+// An existing file that may be written, in a folder where no file can be made: what comes is written
+// into it in place.
+TEST(InstrumentLinkTest, AWritableFileInAFolderThatRefusesNewFilesReceivesInPlace)
+{
+    const pelmora::test::TWritableFileInLockedFolder file("OLD");
+    if (!file.Ready())
+        GTEST_SKIP() << "no such folder can be made here (a mount is refused to root)";
+    TFakeTransfer transfer;
+    const auto link = MakeLink(TLinkKind::JvqRaw, file.Path(), QStringLiteral("/dev/ttyS0"));
+    link->SetSerialLinkFactory([&transfer] { return BorrowLine(transfer.Line); });
+    TScriptedPeer peer(transfer.Line, {pelmora::test::PauseFor(150ms), pelmora::test::Send("abc\r\ndef\r\n")});
+    const std::vector<TTransferStatus> statuses = PostedStatuses(TDirection::Receiving, *link, transfer.Clock);
+    ASSERT_FALSE(statuses.empty());
+    EXPECT_EQ(statuses.back().Code, kStatusEnded) << statuses.back().FileError.toStdString();
+    EXPECT_EQ(file.Contents().toStdString(), "abc\r\ndef\r\n");
+    EXPECT_EQ(file.Names(), QStringList{QStringLiteral("file")});
 }
 
 TEST(InstrumentLinkTest, AMissingFileIsReportedWithItsMessage)

@@ -158,24 +158,16 @@ public:
     std::vector<QFileDialog::AcceptMode> Seen;
 
 private:
-    // The dialog leaves its file name box alone while the box has the keyboard focus, which it may
-    // or may not have yet when the tick comes: the focus is taken away first, and the choice is read
-    // back before the dialog is closed with OK as its button would.
     void AnswerShownDialog()
     {
         QFileDialog* dialog = test::FindShown<QFileDialog>();
         if (!dialog)
             return;
         const bool open = dialog->acceptMode() == QFileDialog::AcceptOpen;
-        const QString file = QFileInfo(open ? mInput : mOutput).absoluteFilePath();
+        const QFileDialog::AcceptMode mode = dialog->acceptMode();
         dialog->selectNameFilter(open ? mInputFilter : mOutputFilter);
-        if (QWidget* focused = dialog->focusWidget())
-            focused->clearFocus();
-        dialog->selectFile(file);
-        if (dialog->selectedFiles() != QStringList{file})
-            return;  // not taken yet: the next tick tries again
-        Seen.push_back(dialog->acceptMode());
-        static_cast<QDialog*>(dialog)->done(QDialog::Accepted);  // as the Open or Save button does
+        if (test::ChooseFile(*dialog, QFileInfo(open ? mInput : mOutput).absoluteFilePath()))
+            Seen.push_back(mode);
     }
 
     QString mInput, mInputFilter, mOutput, mOutputFilter;

@@ -4,6 +4,7 @@
 #include "support/TestMessages.h"
 
 #include <QApplication>
+#include <QFileDialog>
 #include <QFileInfo>
 #include <QProcess>
 #include <QStandardPaths>
@@ -23,6 +24,21 @@ TWidget* FindShown()
         if (auto* found = qobject_cast<TWidget*>(widget); found && found->isVisible())
             return found;
     return nullptr;
+}
+
+// Chooses `file` in a shown file dialog and closes it with OK as its button would; false when the
+// dialog has not taken the name yet (try again at the next tick). The dialog leaves its file name box
+// alone while the box has the keyboard focus, which it may or may not have yet: the focus is taken
+// away first, and the choice is read back before the dialog is closed.
+inline bool ChooseFile(QFileDialog& dialog, const QString& file)
+{
+    if (QWidget* focused = dialog.focusWidget())
+        focused->clearFocus();
+    dialog.selectFile(file);
+    if (dialog.selectedFiles() != QStringList{file})
+        return false;
+    static_cast<QDialog&>(dialog).done(QDialog::Accepted);
+    return true;
 }
 
 // A connected pair of pseudo-terminals made by socat: a serial port that opens.

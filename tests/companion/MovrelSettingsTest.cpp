@@ -40,6 +40,7 @@ CMovrelSettings EveryValueChanged()
                         &s.DefaultFileTypeTo, &s.CsvImport.InvertXY, &s.CsvImport.CvsType, &s.UserDefaultType})
         *member = next++;
     s.CsvImport.SepSign = ";";
+    s.LastFolder = QStringLiteral("/home/geometra/rilievi, via Sàrca; = 2");
     s.DxfOut = {1, 1, 0.1, -2.5, 1e-7, 123456.789012345, -0.0001, 3.0, 4, 5, 6};
     for (std::size_t n = 0; n < kUserFormatCount; ++n) {
         TUserFormat& format = s.UserFormats[n];

@@ -2,6 +2,7 @@
 #include "companion/WriterTable.h"
 #include "platform/AtomicSave.h"
 #include "support/FullFileSystem.h"
+#include "support/LockedFolder.h"
 #include "support/TempFolder.h"
 #include "CompanionFixtures.h"
 #include "WriterFixtures.h"
@@ -173,6 +174,38 @@ TEST(WriterTable, AReadOnlyFolderIsReportedWithTheSystemsReason)
     const QString path = folder.FilePath(QStringLiteral("out"));
     ExpectEveryWriterToFail(path, folder.Reason());
     EXPECT_FALSE(QFile::exists(path));
+}
+
+// An existing file that may be written, in a folder where no file can be made (so no temporary file
+// either): every writer writes it in place, as it writes a file anywhere else, and makes nothing beside
+// it. A writer that stops there still leaves the earlier file whole.
+TEST(WriterTable, AWritableFileInAFolderThatRefusesNewFilesIsWrittenInPlace)
+{
+    const CSurveyData data = ManyPoints();
+    for (const bool cancel : {false, true}) {
+        CWriterRegistry registry;
+        RegisterWriters(registry, Questions(!cancel));
+        for (int type = 1; type <= 11; ++type) {
+            if (cancel && type != kGts700 && type != kGsi && type != kDxf)
+                continue;  // only these ask
+            const std::string row = std::string(cancel ? "cancel" : "write") + ", output type " + std::to_string(type);
+            TTempFolder elsewhere;
+            const QString elsewherePath = elsewhere.FilePath(QStringLiteral("out"));
+            ASSERT_EQ(registry.Create(type, elsewherePath, data)->WriteFile(), cancel ? -1 : 0) << row;
+            const pelmora::test::TWritableFileInLockedFolder file("earlier contents");
+            if (!file.Ready())
+                GTEST_SKIP() << "no such folder can be made here (a mount is refused to root)";
+            const QString path = file.Path();  // outlives the writer
+            const std::unique_ptr<CFormatWriter> writer = registry.Create(type, path, data);
+            EXPECT_EQ(writer->WriteFile(), cancel ? -1 : 0) << row << ": " << writer->FailureText().toStdString();
+            EXPECT_TRUE(writer->FailureText().isEmpty()) << row << ": " << writer->FailureText().toStdString();
+            const QByteArray expected = cancel ? QByteArray("earlier contents") : elsewhere.Read(QStringLiteral("out"));
+            const QByteArray written = file.Contents();
+            EXPECT_TRUE(written == expected) << row << ": " << written.size() << " bytes, not " << expected.size()
+                                             << ", begin with \"" << written.left(40).toStdString() << '"';
+            EXPECT_EQ(file.Names(), QStringList{QStringLiteral("file")}) << row;
+        }
+    }
 }
 
 TEST(WriterTable, AnOutputThatCannotBeOpenedAsksNothing)

@@ -219,6 +219,54 @@ TEST_F(AsciiImportFile, HeaderLinesAreSkippedAndReported)
 }
 
 
+// The table keeps 15 characters of a name: the user learns how many names were cut, the first with
+// its line, and which two different names became one. The words of a header line are no names.
+TEST_F(AsciiImportFile, LongNamesAreCutAndTheUserIsTold)
+{
+    const struct
+    {
+        const char* Name;
+        QByteArray Text;
+        std::vector<std::string> Names;
+        const char* Shortened;  // null: nothing is told
+        const char* Merged;     // null: no two names became one
+    } cases[] = {
+        {"two names that differ in their 16th character",
+         "Nome del punto piuttosto lungo,Est,Nord\r\nP1,1,2\r\nPUNTOLUNGO123456,3,4\r\nPUNTOLUNGO123457,5,6\r\n",
+         {"P1", "PUNTOLUNGO12345", "PUNTOLUNGO12345"},
+         "2 nomi più lunghi di 15 caratteri sono stati accorciati a 15 caratteri; il primo è alla riga 3: "
+         "\"PUNTOLUNGO123456\" è diventato \"PUNTOLUNGO12345\".",
+         "Attenzione: accorciati, nomi diversi sono diventati uguali: \"PUNTOLUNGO123456\" e \"PUNTOLUNGO123457\" "
+         "(riga 4) sono ora entrambi \"PUNTOLUNGO12345\"."},
+        {"a long name that stays apart from the others", "SPIGOLO-FABBRICATO-A,1,2\r\nSPIGOLO-FABBR,3,4\r\n",
+         {"SPIGOLO-FABBRIC", "SPIGOLO-FABBR"},
+         "1 nomi più lunghi di 15 caratteri sono stati accorciati a 15 caratteri; il primo è alla riga 1: "
+         "\"SPIGOLO-FABBRICATO-A\" è diventato \"SPIGOLO-FABBRIC\".",
+         nullptr},
+        {"names of 15 characters", "CONFINENORDOVES,1,2\r\nCONFINENORDOVEZ,3,4\r\n",
+         {"CONFINENORDOVES", "CONFINENORDOVEZ"}, nullptr, nullptr},
+    };
+    mLayout.Fields = {N, E, Y};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Name);
+        mNotices.Clear();
+        const TAsciiImportResult result = ImportAsciiFile(mFolder.Write(QStringLiteral("lunghi.csv"), c.Text), mLayout, false);
+        ASSERT_TRUE(result.Ok) << mNotices.AllTexts();
+        std::vector<std::string> names;
+        for (int i = 0; i < App().Coord->Count(); ++i)
+            names.emplace_back(TrimBlanks(App().Coord->Row(i).PointName.View()));
+        EXPECT_EQ(names, c.Names);
+        EXPECT_EQ(mNotices.AnyContains(QStringLiteral("accorciati")), c.Shortened != nullptr) << mNotices.AllTexts();
+        if (c.Shortened) {
+            EXPECT_TRUE(mNotices.AnyContains(QString::fromUtf8(c.Shortened))) << mNotices.AllTexts();
+        }
+        EXPECT_EQ(mNotices.AnyContains(QStringLiteral("nomi diversi")), c.Merged != nullptr) << mNotices.AllTexts();
+        if (c.Merged) {
+            EXPECT_TRUE(mNotices.AnyContains(QString::fromUtf8(c.Merged))) << mNotices.AllTexts();
+        }
+    }
+}
+
 // Files saved as UTF-8: a byte-order mark in front is skipped; a file that carries one, or that is valid
 // UTF-8 with letters beyond ASCII, is read into the code page the tables hold their texts in (fixed
 // columns count characters, not bytes); a character the code page lacks becomes "?" and is counted. A

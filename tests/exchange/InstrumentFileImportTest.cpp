@@ -229,5 +229,131 @@ TEST_F(TextOfAnotherKindTest, AFileOfSoundRowsWithSomeOddValuesIsKept)
     EXPECT_TRUE(mNotices.AnyContains(QStringLiteral("Valori non memorizzati in 15 righe"))) << mNotices.AllTexts();
 }
 
+// ---- Files as surveyors keep them, read with the shipped data formats ----
+
+std::vector<ovs::TMessageEntry> ShippedFormats()
+{
+    std::vector<ovs::TMessageEntry> entries;
+    QStringList errors;
+    for (const char* file : {"/0010-data-formats.txt", "/0019-recorder-file.txt"})
+        ovs::ReadMessageSourceFile(QStringLiteral(PELMORA_MESSAGES_DIR) + QLatin1String(file), entries, errors);
+    EXPECT_TRUE(errors.isEmpty()) << errors.join(QLatin1Char('\n')).toStdString();
+    return entries;
+}
+
+// Ids of the shipped data-format table.
+constexpr int kGsi8 = 1;
+constexpr int kGsi16 = 2;
+constexpr int kEltaCards = 4;
+constexpr int kCoordinateList = 8;
+
+class KeptFilesTest : public ::testing::Test
+{
+protected:
+    bool Import(const char* file, int formatId, int& measures, int& points)
+    {
+        TRecorderArray recorders{};
+        recorders[kActiveRecorder].FormatId = formatId;
+        return ImportInstrumentFile(QStringLiteral(PELMORA_TEST_DATA_DIR "/") + QLatin1String(file), recorders, true,
+                                    measures, points);
+    }
+
+    test::TInstalledMessages mMessages{ShippedFormats()};
+    test::TInstalledTables mTables;
+    test::TRecordingNotifier mNotices;
+};
+
+// A row is sound when it names its point and gives its position or its measure: a value beside them
+// that does not read, title lines before the points, a point the instrument numbered 0 and a value the
+// instrument wrote as dashes (no value) do not make a file "not of the chosen format".
+TEST_F(KeptFilesTest, FilesOfSoundRowsAreReadWhole)
+{
+    const struct
+    {
+        const char* Name;
+        const char* File;
+        int FormatId;
+        int Measures;
+        int Points;
+        const char* Warning;  // what the user is told, nullptr for nothing at all
+    } cases[] = {
+        {"a 2-D GSI-16 job whose heights are dashes", "gsi/gsi16_2d_job_heights_dashed.gsi", kGsi16, 0, 48, nullptr},
+        {"a comma-separated list with 19 title lines", "coordlists/comma_list_19_title_lines.txt", kCoordinateList, 0,
+         2, "Valori non memorizzati in 18 righe; la prima è la riga 1"},
+        {"a GSI-8 job of observations of point 0", "gsi/gsi8_observations_point_0.gsi", kGsi8, 20, 0,
+         "20 righe del punto numero 0, memorizzate senza nome del punto; la prima viene dalla riga 1"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Name);
+        mNotices.Clear();
+        int measures = -1;
+        int points = -1;
+        EXPECT_TRUE(Import(c.File, c.FormatId, measures, points)) << mNotices.AllTexts();
+        EXPECT_EQ(measures, c.Measures);
+        EXPECT_EQ(points, c.Points);
+        EXPECT_EQ(mTables.FieldBook().Count(), c.Measures);
+        EXPECT_EQ(mTables.Coord().Count(), c.Points);
+        EXPECT_EQ(mNotices.Count(TNoticeKind::Error), 0) << mNotices.AllTexts();
+        if (!c.Warning) {
+            EXPECT_TRUE(mNotices.Notices().empty()) << mNotices.AllTexts();
+            continue;
+        }
+        ASSERT_EQ(mNotices.Count(TNoticeKind::Warning), 1) << mNotices.AllTexts();
+        EXPECT_TRUE(mNotices.AnyContains(QString::fromUtf8(c.Warning))) << mNotices.AllTexts();
+    }
+}
+
+// What the rows of those files hold: no height made of the dashes, the points after the title, the
+// observations of point 0 stored without a name.
+TEST_F(KeptFilesTest, TheRowsOfThoseFilesHoldWhatTheFileGives)
+{
+    int measures = 0;
+    int points = 0;
+    ASSERT_TRUE(Import("gsi/gsi16_2d_job_heights_dashed.gsi", kGsi16, measures, points));
+    ASSERT_EQ(mTables.Coord().Count(), 48);
+    for (int i = 0; i < mTables.Coord().Count(); ++i) {
+        const TCoordRec& row = mTables.Coord().Row(i);
+        EXPECT_EQ(TrimBlanks(row.PointName.View()), std::to_string(101 + i));
+        EXPECT_FALSE(row.Point.HasZ) << "row " << i;
+    }
+    EXPECT_DOUBLE_EQ(mTables.Coord().Row(0).Point.X, 1562.445);
+    EXPECT_DOUBLE_EQ(mTables.Coord().Row(0).Point.Y, 5051.772);
+
+    ASSERT_TRUE(Import("coordlists/comma_list_19_title_lines.txt", kCoordinateList, measures, points));
+    ASSERT_EQ(mTables.Coord().Count(), 2);
+    const TCoordRec& first = mTables.Coord().Row(0);
+    EXPECT_EQ(TrimBlanks(first.PointName.View()), "101");
+    EXPECT_EQ(TrimBlanks(first.Code.View()), "PALO");
+    EXPECT_DOUBLE_EQ(first.Point.X, 1520.315);
+    EXPECT_DOUBLE_EQ(first.Point.Y, 5032.874);
+    ASSERT_TRUE(first.Point.HasZ);
+    EXPECT_DOUBLE_EQ(first.Point.Z, 101.25);
+
+    ASSERT_TRUE(Import("gsi/gsi8_observations_point_0.gsi", kGsi8, measures, points));
+    ASSERT_EQ(mTables.FieldBook().Count(), 20);
+    const TFieldBookRec& measure = mTables.FieldBook().Row(0);
+    EXPECT_EQ(TrimBlanks(measure.PointName.View()), "");
+    ASSERT_TRUE(measure.Hz.Valid);
+    EXPECT_NEAR(measure.Hz.Value, 384.55119, 1e-9);
+    ASSERT_TRUE(measure.SlopeDist.Valid);
+    EXPECT_NEAR(measure.SlopeDist.Value, 46.123, 1e-9);
+}
+
+// A file in which no row is sound is refused, however short: a few hundred bytes of binary data read
+// as cards give one row of junk (names of binary bytes, no value that reads), and the tables stay.
+TEST_F(KeptFilesTest, AFileWithoutASoundRowIsRefusedHoweverShort)
+{
+    mTables.Coord().Add(test::CoordRow("P0", "", 1, 2, std::nullopt));
+    int measures = -1;
+    int points = -1;
+    EXPECT_FALSE(Import("cards/short_binary_one_junk_row.dat", kEltaCards, measures, points));
+    EXPECT_EQ(measures + points, 0);
+    EXPECT_EQ(mTables.FieldBook().Count(), 0);
+    ASSERT_EQ(mTables.Coord().Count(), 1);
+    ASSERT_EQ(mNotices.Count(TNoticeKind::Error), 1) << mNotices.AllTexts();
+    EXPECT_TRUE(mNotices.AnyContains(QStringLiteral("Il file non sembra nel formato dati scelto: nessuna delle sue")))
+        << mNotices.AllTexts();
+}
+
 }  // namespace
 }  // namespace pelmora

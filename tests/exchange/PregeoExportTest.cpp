@@ -3,6 +3,7 @@
 
 #include "exchange/PregeoArchive.h"
 #include "exchange/PregeoExport.h"
+#include "exchange/PregeoMessages.h"
 #include "exchange/PregeoSettings.h"
 #include "exchange/PregeoWriter.h"
 #include "model/AppContext.h"
@@ -74,6 +75,12 @@ void AddSurvey(TFieldBook& fieldBook)
     });
 }
 
+// A field book of one whole measure: a file with something to write, nothing left out.
+void AddOneMeasure(TFieldBook& fieldBook)
+{
+    AddRows(fieldBook, {{"S1", 1.5, "P1", 10.0, 99.0, kNone, 20.0, 1.3, ""}});
+}
+
 TPregeoExportSettings SurveySettings(const QString& fileName)
 {
     TPregeoExportSettings s;
@@ -101,6 +108,9 @@ QByteArray Fixture(const char* name)
     return file.readAll();
 }
 
+// Record 0 of SurveySettings, the whole header of ShortSettings.
+constexpr char kShortHeader[] = "0|050326|123456|H501|0120|45|ROSSI MARIO|GEOMETRA|RM|\r\n";
+
 class PregeoExportTest : public ::testing::Test
 {
 protected:
@@ -114,6 +124,14 @@ protected:
     ~PregeoExportTest() override { App().ProgPref = nullptr; }
 
     QString PregeoFolder() const { return mFolder.FilePath(QStringLiteral("pregeo")); }
+    // A 6.00 file without notes: its header is record 0 alone (kShortHeader).
+    TPregeoExportSettings ShortSettings() const
+    {
+        TPregeoExportSettings s = SurveySettings(OutFile());
+        s.Version = TPregeoVersion::V600;
+        s.Notes.clear();
+        return s;
+    }
     QString OutFile() const { return mFolder.FilePath(QStringLiteral("out.dat")); }
     QByteArray Written() const { return mFolder.Read(QStringLiteral("out.dat")); }
 
@@ -216,16 +234,11 @@ TEST_F(PregeoExportTest, FieldBookSeparatorsBecomeBlanksAndAreNamed)
         {"S|1", kNone, "P\r\n1", 1.0, kNone, 2.0, kNone, kNone, "muro|recinzione\nnord"},
         {"S|1", kNone, "P2", 1.0, kNone, 2.0, kNone, kNone, "ok"},
     });
-    TPregeoExportSettings s = SurveySettings(OutFile());
-    s.Version = TPregeoVersion::V600;
-    s.Notes.clear();
+    ASSERT_EQ(ExportPregeo(ShortSettings()).Status, TPregeoExportStatus::Written);
 
-    ASSERT_EQ(ExportPregeo(s).Status, TPregeoExportStatus::Written);
-
-    EXPECT_EQ(Written(), QByteArray("0|050326|123456|H501|0120|45|ROSSI MARIO|GEOMETRA|RM|\r\n"
-                                    "1|S 1||\r\n"
-                                    "2|P  1|1.0000|2.000|muro recinzione nord|\r\n"
-                                    "2|P2|1.0000|2.000|ok|\r\n"));
+    EXPECT_EQ(Written(), QByteArray(kShortHeader) + QByteArray("1|S 1||\r\n"
+                                                               "2|P  1|1.0000|2.000|muro recinzione nord|\r\n"
+                                                               "2|P2|1.0000|2.000|ok|\r\n"));
     EXPECT_TRUE(mNotices.AnyContains(QStringLiteral("S 1, P  1")));
 }
 
@@ -271,8 +284,87 @@ TEST_F(PregeoExportTest, StationsBeyondTheFiveHundredthAreNamed)
     EXPECT_EQ(mNotices.Count(TNoticeKind::Information), 1);
 }
 
+// Measures whose station has no name belong to no station record: they are left out, and the user is
+// told how many and from which rows of the field book (runs of rows as first-last).
+TEST_F(PregeoExportTest, MeasuresWithoutAStationAreCountedWithTheirRows)
+{
+    AddRows(mTables.FieldBook(), {
+        {"S1", kNone, "P1", 1.0, kNone, 2.0, kNone, kNone, ""},
+        {"", kNone, "P2", 1.0, kNone, 2.0, kNone, kNone, ""},
+        {"S1", kNone, "P3", 1.0, kNone, 2.0, kNone, kNone, ""},
+        {"  ", kNone, "P4", 1.0, kNone, 2.0, kNone, kNone, ""},
+        {"", kNone, "P5", 1.0, kNone, 2.0, kNone, kNone, ""},
+        {"", kNone, "P6", 1.0, kNone, 2.0, kNone, kNone, ""},
+    });
+    ASSERT_EQ(ExportPregeo(ShortSettings()).Status, TPregeoExportStatus::Written);
+
+    EXPECT_EQ(Written(), QByteArray(kShortHeader) + QByteArray("1|S1||\r\n"
+                                                               "2|P1|1.0000|2.000||\r\n"
+                                                               "2|P3|1.0000|2.000||\r\n"));
+    ASSERT_EQ(mNotices.Count(TNoticeKind::Warning), 1);
+    EXPECT_TRUE(mNotices.AnyContains(QStringLiteral("4 misure senza il nome della stazione")))
+        << mNotices.Notices()[0].text.toStdString();
+    EXPECT_TRUE(mNotices.AnyContains(QStringLiteral("(righe 2, 4-6)"))) << mNotices.Notices()[0].text.toStdString();
+    EXPECT_EQ(mNotices.Count(TNoticeKind::Information), 1);
+}
+
+// A long list of rows names the first runs and says that more follow.
+TEST(PregeoWriterTest, RowListsNameRunsOfRows)
+{
+    const struct
+    {
+        std::vector<int> Rows;  // from 0
+        const char* Expected;
+    } cases[] = {
+        {{0}, "1"},
+        {{0, 1, 2, 4, 7, 8}, "1-3, 5, 8-9"},
+        {{0, 2, 4, 6, 8, 10, 12, 14, 16, 18, 20, 22}, "1, 3, 5, 7, 9, 11, 13, 15, 17, 19, ..."},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(PregeoRowList(c.Rows), QString::fromLatin1(c.Expected)) << c.Expected;
+}
+
+// A field book that gives no measure to write (none at all, or none with a station) writes no file of
+// header records only: the export is refused with a message, and an earlier file and Pregeo's archive
+// stay as they were. Nothing is asked before.
+TEST_F(PregeoExportTest, NothingToWriteIsRefused)
+{
+    QDir(PregeoFolder()).mkpath(QStringLiteral("ARCH"));
+    const QByteArray archive = "999999H501 260120 ROSSI MARIO         I";
+    const struct
+    {
+        const char* Name;
+        bool RowWithoutStation;
+        int Warnings;  // the rows without a station are told too
+    } cases[] = {
+        {"empty field book", false, 0},
+        {"no measure with a station", true, 1},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Name);
+        mNotices.Clear();
+        mTables.FieldBook().Items.clear();
+        if (c.RowWithoutStation)
+            AddRows(mTables.FieldBook(), {{"", kNone, "P1", 1.0, kNone, 2.0, kNone, kNone, ""}});
+        mFolder.Write(QStringLiteral("out.dat"), "old");
+        mFolder.Write(QStringLiteral("pregeo/ARCH/ARCH2"), archive);
+        test::TScriptedQuestion yes(true);
+
+        EXPECT_EQ(ExportPregeo(SurveySettings(OutFile())).Status, TPregeoExportStatus::Refused);
+
+        EXPECT_EQ(Written(), "old");
+        EXPECT_EQ(mFolder.Read(QStringLiteral("pregeo/ARCH/ARCH2")), archive);
+        EXPECT_TRUE(yes.Questions().empty());
+        EXPECT_EQ(mNotices.Count(TNoticeKind::Error), 1);
+        EXPECT_TRUE(mNotices.AnyContains(QStringLiteral("Nessuna misura da esportare")));
+        EXPECT_EQ(mNotices.Count(TNoticeKind::Warning), c.Warnings);
+        EXPECT_EQ(mNotices.Count(TNoticeKind::Information), 0);
+    }
+}
+
 TEST_F(PregeoExportTest, FailuresAreReportedWithoutTheDoneBox)
 {
+    AddOneMeasure(mTables.FieldBook());
     const struct
     {
         const char* Name;
@@ -298,6 +390,7 @@ TEST_F(PregeoExportTest, FailuresAreReportedWithoutTheDoneBox)
 
 TEST_F(PregeoExportTest, AnExistingFileIsReplacedOnlyOnYes)
 {
+    AddOneMeasure(mTables.FieldBook());
     for (const bool yes : {false, true}) {
         SCOPED_TRACE(yes ? "Yes" : "No");
         mFolder.Write(QStringLiteral("out.dat"), "old");
@@ -313,6 +406,7 @@ TEST_F(PregeoExportTest, AnExistingFileIsReplacedOnlyOnYes)
 
 TEST_F(PregeoExportTest, TheArchiveKeepsOneRecordPerProtocolAndYear)
 {
+    AddOneMeasure(mTables.FieldBook());
     // Folder names in other case: Pregeo's folders are found ignoring case.
     QDir(PregeoFolder()).mkpath(QStringLiteral("arch"));
     mFolder.Write(QStringLiteral("pregeo/arch/Arch2"), Fixture("arch2_one_other_record.bin"));
@@ -330,6 +424,7 @@ TEST_F(PregeoExportTest, TheArchiveKeepsOneRecordPerProtocolAndYear)
 // A Windows folder ("C:\\PREGEO\\") is Pregeo's folder in the Wine prefix: its archive is kept there.
 TEST_F(PregeoExportTest, TheArchiveOfAWindowsFolderIsKeptInTheWinePrefix)
 {
+    AddOneMeasure(mTables.FieldBook());
     test::TTempFolder wine;
     const test::TScopedEnv prefix("WINEPREFIX", wine.Path().toUtf8());
     QDir(wine.Path()).mkpath(QStringLiteral("dosdevices/c:/Pregeo/Arch"));
@@ -343,6 +438,7 @@ TEST_F(PregeoExportTest, TheArchiveOfAWindowsFolderIsKeptInTheWinePrefix)
 
 TEST_F(PregeoExportTest, ArchiveCasesBesideTheUsualOne)
 {
+    AddOneMeasure(mTables.FieldBook());
     const struct
     {
         const char* Name;

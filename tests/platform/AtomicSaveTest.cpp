@@ -1,11 +1,13 @@
 #include "platform/AtomicSave.h"
 
 #include "support/FullFileSystem.h"
+#include "support/LockedFolder.h"
 
 #include <gtest/gtest.h>
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QTemporaryDir>
 
 namespace pelmora {
@@ -114,6 +116,40 @@ TEST(AtomicSave, AFileIsInPlaceOnlyOnceCommitted)
     EXPECT_TRUE(file.Write(QByteArray("new")));
     EXPECT_TRUE(file.Commit()) << file.ErrorString().toStdString();
     EXPECT_EQ(ReadAll(fileName), QByteArray("new"));
+}
+
+// An existing file that may be written, in a folder where no temporary file can be made: refused as
+// before unless writing in place is allowed; then the bytes reach the file only at Commit, and what
+// is discarded leaves it as it was. A file that is not there yet cannot be made there either way.
+TEST(AtomicSave, WritesInPlaceOnlyWhereAllowedAndOnlyAtCommit)
+{
+    const test::TWritableFileInLockedFolder locked("old");
+    if (!locked.Ready())
+        GTEST_SKIP() << "no such folder can be made here (a mount is refused to root)";
+    const QString fileName = locked.Path();
+
+    TAtomicFile refused(fileName);
+    EXPECT_FALSE(refused.Open()) << "not allowed: no temporary file, no save";
+    EXPECT_FALSE(refused.ErrorString().isEmpty());
+
+    TAtomicFile file(fileName);
+    file.SetWriteInPlaceWhenFolderIsLocked(true);
+    ASSERT_TRUE(file.Open()) << file.ErrorString().toStdString();
+    EXPECT_TRUE(file.Write(QByteArray("dropped")));
+    file.Discard();
+    EXPECT_EQ(ReadAll(fileName), QByteArray("old")) << "discarded";
+
+    ASSERT_TRUE(file.Open()) << file.ErrorString().toStdString();
+    const QByteArray contents = QByteArray("new\r\n").repeated(300000);  // more than one block of the copy
+    EXPECT_TRUE(file.Write(contents));
+    EXPECT_EQ(ReadAll(fileName), QByteArray("old")) << "before Commit";
+    EXPECT_TRUE(file.Commit()) << file.ErrorString().toStdString();
+    EXPECT_TRUE(ReadAll(fileName) == contents) << ReadAll(fileName).size() << " bytes";
+    EXPECT_EQ(locked.Names(), QStringList{"file"});
+
+    TAtomicFile newFile(QFileInfo(fileName).dir().filePath("new.txt"));
+    newFile.SetWriteInPlaceWhenFolderIsLocked(true);
+    EXPECT_FALSE(newFile.Open()) << "a new file cannot be made in the folder";
 }
 
 // The write path alone on a device that is always full: a write small enough to stay in Qt's buffer

@@ -43,7 +43,8 @@ TEST(DecimalEditTest, APointOrACommaIsTheDecimalSeparatorAndNothingElseIsRead)
 }
 
 // Leaving the edit adds zeros up to the decimals asked and writes the locale's separator; it keeps
-// every decimal typed, and leaves a text that is no number as it is.
+// every digit typed, also beyond the 17 that a number holds, and leaves a text that is no number as it
+// is.
 TEST(DecimalEditTest, LeavingTheEditShowsTheDecimalsWithoutRounding)
 {
     test::EnsureTestApplication();
@@ -58,6 +59,12 @@ TEST(DecimalEditTest, LeavingTheEditShowsTheDecimalsWithoutRounding)
         {"2.12345", "2.12345", "2,12345"},
         {"-0,5", "-0.500", "-0,500"},
         {"1.000,5", "1.000,5", "1.000,5"},
+        {"0.1234567890123456789", "0.1234567890123456789", "0,1234567890123456789"},
+        {"12345678901234567890", "12345678901234567890.000", "12345678901234567890,000"},
+        {"-9007199254740993,1", "-9007199254740993.100", "-9007199254740993,100"},
+        {"+3", "3.000", "3,000"},
+        {"007.5", "7.500", "7,500"},
+        {".5", "0.500", "0,500"},
     };
     for (const QLocale& locale : {test::kPointLocale, test::kCommaLocale})
         for (const auto& c : cases) {

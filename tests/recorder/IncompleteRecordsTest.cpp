@@ -1,7 +1,9 @@
 // Records that do not give a whole row. Point records that give a height but no easting or no
-// northing: no point is added at 0 on the missing axis, the height reaches the point of that name the
-// read has already stored, and the user learns how many such records the file holds, with the first of
-// their lines. Rows without a point name are stored, and the user learns how many, with the first line.
+// northing: no point is added at 0 on the missing axis, in any reader; the height reaches the point of
+// that name the read stores, before the record or after it, and the user learns how many such records
+// the file holds, with the first of their lines, and what became of their heights. Rows without a
+// point name are stored, and the user learns how many, with the first line. Lines that give no row
+// before the first point are the file's title and do not make it "of another format".
 
 #include "recorder/RegFile.h"
 
@@ -23,7 +25,8 @@ namespace {
 
 using test::Trimmed;
 
-constexpr test::TTestFormat kFormats[] = {{4, 4, 0}, {11, 11, 0}, {31, 31, 0}, {34, 34, 0}};
+constexpr test::TTestFormat kFormats[] = {{4, 4, 0},   {11, 11, 0}, {31, 31, 0}, {33, 33, 0},
+                                          {34, 34, 0}, {47, 47, 0}, {48, 48, 0}, {50, 50, 0}};
 
 struct TWantPoint
 {
@@ -47,6 +50,14 @@ struct TPositionCase
 class IncompleteRecordsTest : public ::testing::Test
 {
 protected:
+    std::vector<std::string> PointNames()
+    {
+        std::vector<std::string> names;
+        for (int i = 0; i < mTables.Coord().Count(); ++i)
+            names.push_back(Trimmed(mTables.Coord().Row(i).PointName.View()));
+        return names;
+    }
+
     bool Read(int formatId, const QByteArray& contents)
     {
         TRecorderArray recorders{};
@@ -93,8 +104,9 @@ TEST_F(IncompleteRecordsTest, ARecordWithoutEastingOrNorthingAddsNoPointAndIsTol
             EXPECT_EQ(row.Point.X, c.Points[i].X);
             EXPECT_EQ(row.Point.Y, c.Points[i].Y);
             ASSERT_EQ(row.Point.HasZ, c.Points[i].Z.has_value());
-            if (c.Points[i].Z)
+            if (c.Points[i].Z) {
                 EXPECT_NEAR(row.Point.Z, *c.Points[i].Z, 1e-9);
+            }
         }
         ASSERT_EQ(mNotices.Notices().size(), 1u) << mNotices.AllTexts();
         EXPECT_TRUE(mNotices.AnyContains(QStringLiteral("%1 punti senza coordinata Est o Nord non sono stati aggiunti")
@@ -120,6 +132,138 @@ TEST_F(IncompleteRecordsTest, RowsWithoutAPointNameAreCountedWithTheirFirstLine)
     EXPECT_EQ(mNotices.Notices().front().text,
               QStringLiteral("2 righe senza nome del punto (forse il formato dati o la disposizione delle colonne non "
                              "è quella del file); la prima viene dalla riga 2: \",101,201\""));
+}
+
+// Every reader that can meet a blank or missing easting or northing leaves that point out and says
+// so; none places it at 0 on the missing axis.
+TEST_F(IncompleteRecordsTest, EveryReaderLeavesOutAPointWithoutEastingOrNorthing)
+{
+    const struct
+    {
+        const char* Name;
+        int FormatType;
+        QByteArray File;
+        const char* Told;  // a part of the warning the user gets
+    } cases[] = {
+        {"comma list, blank easting", 31, "12,,2000,50\r\n13,1000,2000\r\n",
+         "1 punti senza coordinata Est o Nord non sono stati aggiunti; il primo è alla riga 1: \"12,,2000,50\""},
+        {"comma list, no northing field", 31, "12,1000\r\n13,1000,2000\r\n",
+         "1 punti senza coordinata Est o Nord non sono stati aggiunti; il primo è alla riga 1: \"12,1000\""},
+        {"column list, blank easting columns", 33,
+         "PA     12            2000.000   100.000\r\nPA     13  1000.000  2000.000   100.000\r\n",
+         "1 punti senza coordinata Est o Nord non sono stati aggiunti; il primo è alla riga 1"},
+        {"exchange file, blank easting and northing", 47, "[LOC],12,,,12.5,CD,\r\n[LOC],13,1000,2000,,CD,\r\n",
+         "1 punti senza coordinata Est o Nord non sono stati aggiunti; il primo è alla riga 1: "
+         "\"[LOC],12,,,12.5,CD,\""},
+        {"exchange file, blank northing", 47, "[LOC],12,1000,,,CD,\r\n[LOC],13,1000,2000,,CD,\r\n",
+         "1 punti senza coordinata Est o Nord non sono stati aggiunti; il primo è alla riga 1: "
+         "\"[LOC],12,1000,,,CD,\""},
+        {"pen-map, blank easting", 48, "NODES\r\n12,0,0,1,,2000,100\r\n13,0,0,1,1000,2000,100\r\nENDNODES\r\n",
+         "il punto \"12\" ha nel campo 5 \"\", che non è un numero"},
+        {"GPS survey, blank northing", 50, "!BEGINSURVEY\r\n12|1000||100\r\n13|1000|2000|100\r\n!ENDSURVEY\r\n",
+         "il punto \"12\" non ha coordinate numeriche"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Name);
+        mTables.Coord().Items.clear();
+        mNotices.Clear();
+        EXPECT_TRUE(Read(c.FormatType, c.File)) << mNotices.AllTexts();
+        EXPECT_EQ(PointNames(), std::vector<std::string>{"13"});
+        ASSERT_EQ(mNotices.Count(TNoticeKind::Warning), 1) << mNotices.AllTexts();
+        EXPECT_TRUE(mNotices.AnyContains(QString::fromUtf8(c.Told))) << mNotices.AllTexts();
+    }
+}
+
+// The height of a record without a position goes to the point of its name whether the point comes
+// before it or after it in the file; of two heights the later holds. The user learns what became of
+// each height: none is said to be kept when it was not.
+TEST_F(IncompleteRecordsTest, TheHeightOfARecordWithoutPositionGoesToItsPointBeforeOrAfter)
+{
+    const QByteArray heightOnly = "C|12\x1d" "COD\x1d" "1.5\x1d\x1d\x1d" "50\r\n";
+    const QByteArray point12 = "C|12\x1d" "COD\x1d" "1.5\x1d" "2000\x1d" "1000\x1d\r\n";
+    const QByteArray point12High = "C|12\x1d" "COD\x1d" "1.5\x1d" "2000\x1d" "1000\x1d" "60\r\n";
+    const QByteArray point13 = "C|13\x1d" "COD\x1d" "1.5\x1d" "2000\x1d" "1000\x1d\r\n";
+    const char* given = "La quota di 1 di questi punti è andata al punto con lo stesso nome letto nel file.";
+    const char* lostAt1 = "La quota di 1 di questi punti non è stata tenuta: nel file non c'è un punto con lo stesso "
+                          "nome, o quel punto ha una sua quota letta dopo; la prima è alla riga 1.";
+    const struct
+    {
+        const char* Name;
+        int FormatType;
+        QByteArray File;
+        std::optional<double> Height;  // of the only point read
+        const char* Told;
+        const char* NotTold;
+    } cases[] = {
+        {"the point comes after the height", 11, heightOnly + point12, 50, given, "non è stata tenuta"},
+        {"the point comes before the height", 11, point12 + heightOnly, 50, given, "non è stata tenuta"},
+        {"the point comes after with a height of its own", 11, heightOnly + point12High, 60, lostAt1,
+         "è andata al punto"},
+        {"no point of that name", 11, heightOnly + point13, std::nullopt, lostAt1, "è andata al punto"},
+        {"exchange file, the point comes after the height", 47,
+         "[LOC],12,,,12.5,CD,\r\n[LOC],12,1000,2000,,CD,\r\n", 12.5, given, "non è stata tenuta"},
+        {"exchange file, no point of that name", 47, "[LOC],12,,,12.5,CD,\r\n[LOC],13,1000,2000,,CD,\r\n",
+         std::nullopt, lostAt1, "è andata al punto"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Name);
+        mTables.Coord().Items.clear();
+        mNotices.Clear();
+        EXPECT_TRUE(Read(c.FormatType, c.File)) << mNotices.AllTexts();
+        ASSERT_EQ(mTables.Coord().Count(), 1) << mNotices.AllTexts();
+        const TCoordRec& row = mTables.Coord().Row(0);
+        EXPECT_EQ(row.Point.X, 1000);
+        EXPECT_EQ(row.Point.Y, 2000);
+        ASSERT_EQ(row.Point.HasZ, c.Height.has_value());
+        if (c.Height) {
+            EXPECT_DOUBLE_EQ(row.Point.Z, *c.Height);
+        }
+        ASSERT_EQ(mNotices.Notices().size(), 1u) << mNotices.AllTexts();
+        EXPECT_TRUE(mNotices.AnyContains(QString::fromUtf8(c.Told))) << mNotices.AllTexts();
+        EXPECT_FALSE(mNotices.AnyContains(QString::fromUtf8(c.NotTold))) << mNotices.AllTexts();
+    }
+}
+
+// Lines that give no row before the first point are the title of the file (a job, a date, the column
+// names): up to a hundred of them are not held against it. Lines that give no row among the points
+// are, and so are the title lines beyond a hundred, weighed against the points.
+TEST_F(IncompleteRecordsTest, TitleLinesBeforeThePointsAreNotHeldAgainstTheFile)
+{
+    const auto lines = [](int count, const char* text) {
+        QByteArray result;
+        for (int i = 1; i <= count; ++i)
+            result += QStringLiteral("%1 %2,valore %2\r\n").arg(QLatin1String(text)).arg(i).toLatin1();
+        return result;
+    };
+    const auto points = [](int count) {
+        QByteArray result;
+        for (int i = 1; i <= count; ++i)
+            result += QStringLiteral("%1,%2.5,%3.25\r\n").arg(i).arg(1000 + i).arg(2000 + i).toLatin1();
+        return result;
+    };
+    const struct
+    {
+        const char* Name;
+        QByteArray File;
+        bool Kept;
+    } cases[] = {
+        {"19 title lines, 2 points", lines(19, "Titolo") + points(2), true},
+        {"100 title lines, 2 points", lines(100, "Titolo") + points(2), true},
+        {"2 points, then 19 lines of text", points(2) + lines(19, "Nota"), false},
+        {"150 title lines, 2 points", lines(150, "Titolo") + points(2), false},
+        {"150 title lines, 20 points", lines(150, "Titolo") + points(20), true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Name);
+        mTables.Coord().Items.clear();
+        mNotices.Clear();
+        EXPECT_EQ(Read(31, c.File), c.Kept) << mNotices.AllTexts();
+        EXPECT_EQ(mNotices.Count(TNoticeKind::Error), c.Kept ? 0 : 1) << mNotices.AllTexts();
+        if (!c.Kept) {
+            EXPECT_TRUE(mNotices.AnyContains(QStringLiteral("Il file non sembra nel formato dati scelto")))
+                << mNotices.AllTexts();
+        }
+    }
 }
 
 }  // namespace

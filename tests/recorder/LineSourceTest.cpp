@@ -72,6 +72,32 @@ TEST(LineSourceTest, SplitsLinesAtEveryLineEndFromFileAndMemory)
     }
 }
 
+// Lines of text a computer made are given in the code page once asked: a byte-order mark in front is
+// dropped, UTF-8 is converted, from a file and from memory, however far in the file the first letter
+// beyond ASCII lies; a file in the code page is given as it is, also where its first letters look like
+// UTF-8: the whole file tells.
+TEST(LineSourceTest, DecodesTheTextOfAFileSavedAsUtf8)
+{
+    const std::string asciiBlocks = std::string(2 * kBlock + 7, 'a');  // the scan reads beyond two blocks
+    const LineCase cases[] = {
+        {"a byte-order mark", "\xEF\xBB\xBFP1,1,2\r\nCitt\xC3\xA0\r\n", {"P1,1,2", "Citt\xE0"}},
+        {"a byte-order mark alone", "\xEF\xBB\xBF", {""}},
+        {"UTF-8 known at the end of the file", asciiBlocks + "\r\nN\xC2\xB0" "5\r\n", {asciiBlocks, "N\xB0" "5"}},
+        {"the code page", "\xEF\xBB,Citt\xE0\r\n", {"\xEF\xBB,Citt\xE0"}},
+        {"what looks like UTF-8, then a letter of the code page further on", "P1\r\nN\xC2\xB0" "5\r\n" +
+             asciiBlocks + "Citt\xE0\r\n", {"P1", "N\xC2\xB0" "5", asciiBlocks + "Citt\xE0"}},
+    };
+    test::TTempFolder folder;
+    for (const LineCase& row : cases) {
+        TLineSource file(folder.Write(QStringLiteral("lines.txt"), QByteArray::fromStdString(row.bytes)));
+        file.DecodeText();
+        ExpectLines(file, row, "(file)");
+        TLineSource memory = TLineSource::FromBytes(QByteArray::fromStdString(row.bytes));
+        memory.DecodeText();
+        ExpectLines(memory, row, "(memory)");
+    }
+}
+
 // A coordinate list of exactly `size` bytes whose lines end in CR LF; the last line ends without a
 // line end when asked, and is cut or padded with blanks to make the size.
 LineCase CoordinateFileOfSize(std::size_t size, bool finalLineEnd)

@@ -9,6 +9,7 @@
 #include "model/Coord.h"
 #include "model/FieldBook.h"
 #include "support/RecordingNotifier.h"
+#include "support/ShippedProgram.h"
 #include "support/TempFolder.h"
 #include "support/TestMessages.h"
 #include "support/TestTables.h"
@@ -287,6 +288,54 @@ TEST_F(RecordRoundTripTest, TheExchangeFileIsReadBackAsACoordinateList)
     }
 }
 
+
+// A REC 500 line begins with its line number, whose end places the reader's columns. A file of more
+// points than the number has digits (four, as the recorder writes them) keeps its columns and reads
+// back whole through each shipped REC 500 data format, with the layout file the program ships.
+TEST(RecordRoundTripLargeFileTest, ARec500FileOfMorePointsThanItsLineNumberCountsReadsBackWhole)
+{
+    test::TShippedProgram program;
+    test::TInstalledTables tables;
+    test::TTempFolder folder;
+    test::TRecordingNotifier notices;
+    constexpr int kPointCount = 12'000;
+    const struct
+    {
+        int FormatId;  // of the shipped data-format table
+        bool HeightsLost;  // the DiNi layout reads every "Z" as the height of a set-up
+    } formats[] = {{7, false}, {71, false}, {72, true}};
+    for (const auto& format : formats) {
+        SCOPED_TRACE(testing::Message() << "data format " << format.FormatId);
+        tables.Coord().Items.clear();
+        std::vector<TPoint> points;
+        for (int i = 0; i < kPointCount; ++i)
+            points.push_back({std::to_string(i + 1), "MU", 1000.0 + i * 0.125, 5000.0 - i * 0.25, 10.0 + i * 0.001});
+        for (const TPoint& point : points)
+            tables.Coord().Add(test::CoordRow(point.Name, point.Code, point.East, point.North, point.Height));
+        TRecorderArray recorders{};
+        recorders[kActiveRecorder].FormatId = format.FormatId;
+        const QString file = folder.FilePath(QStringLiteral("large.rec"));
+        int written = 0;
+        ASSERT_TRUE(WriteRecorderFile(file, recorders, written)) << notices.AllTexts();
+        EXPECT_EQ(written, kPointCount);
+
+        tables.Coord().Items.clear();
+        int measures = 0;
+        int read = 0;
+        EXPECT_TRUE(ReadRecorderFile(file, recorders, measures, read)) << notices.AllTexts();
+        EXPECT_EQ(read, kPointCount);
+        std::vector<TPoint> back;
+        for (const auto& row : tables.Coord().Items)
+            back.push_back({std::string(TrimBlanks(row->PointName.View())), std::string(TrimBlanks(row->Code.View())),
+                            row->Point.X, row->Point.Y, row->Point.HasZ ? row->Point.Z : 0.0});
+        if (format.HeightsLost)
+            for (TPoint& point : points)
+                point.Height = 0.0;
+        EXPECT_TRUE(Same(points, back)) << "read back " << back.size() << " points";
+        EXPECT_TRUE(notices.Notices().empty()) << notices.AllTexts();
+        notices.Clear();
+    }
+}
 
 // The coordinate list writes the northing before the easting, as the instruments that take it do, and
 // its reader takes the easting first; the list of northing first reads the file back whole.

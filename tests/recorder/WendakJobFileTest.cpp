@@ -520,6 +520,44 @@ TEST_F(WendakJobTest, MeasuresAreReducedToTheFieldBookRowsWorkedOutByHand)
     EXPECT_TRUE(mNotices.Notices().empty()) << mNotices.Notices().front().text.toStdString();
 }
 
+// Names longer than the tables hold are cut to 15 characters, and the user is told how many, which
+// first, and that two different names became one; a job file has no lines, so none is named.
+TEST_F(WendakJobTest, LongNamesAreCutAndTheUserIsTold)
+{
+    TJobPoint first;
+    first.Name = "PUNTOLUNGO123456";
+    first.Point = {10, 20, false, 0};
+    TJobPoint second = first;
+    second.Name = "PUNTOLUNGO123457";
+    TJobPoint station;
+    station.Name = "S1";
+    station.StationName = "STAZIONELUNGA-01";
+    const QByteArray bytes = TJobFileBuilder()
+                                 .Header()
+                                 .DocumentInfo(3)
+                                 .Point(first)
+                                 .Point(second)
+                                 .Point(station)
+                                 .Measure(JobMeasure(0, "STAZIONELUNGA-01", "P1", {}, {}))
+                                 .Bytes();
+    int measures = -1;
+    int points = -1;
+    ASSERT_TRUE(ReadJob(bytes, measures, points));
+    EXPECT_EQ(points, 3);
+    EXPECT_EQ(measures, 1);
+    EXPECT_EQ(Trimmed(mTables.Coord().Row(1).PointName.View()), "PUNTOLUNGO12345");
+    EXPECT_EQ(Trimmed(mTables.FieldBook().Row(0).StationName.View()), "STAZIONELUNGA-0");
+    ASSERT_EQ(mNotices.Notices().size(), 1u);
+    EXPECT_EQ(mNotices.Notices()[0].kind, TNoticeKind::Warning);
+    const QString text = mNotices.Notices()[0].text;
+    EXPECT_TRUE(text.contains(QStringLiteral("3 nomi più lunghi di 15 caratteri"))) << text.toStdString();
+    EXPECT_TRUE(text.contains(QStringLiteral("il primo: \"PUNTOLUNGO123456\" è diventato \"PUNTOLUNGO12345\"")))
+        << text.toStdString();
+    EXPECT_TRUE(text.contains(QStringLiteral("\"PUNTOLUNGO123456\" e \"PUNTOLUNGO123457\" sono ora entrambi")))
+        << text.toStdString();
+    EXPECT_FALSE(text.contains(QStringLiteral("riga"))) << text.toStdString();
+}
+
 TEST_F(WendakJobTest, AMeasureWhoseStationAndTargetCoincideIsSkippedAndNamed)
 {
     TMeasureCE coincident = JobMeasure(1, "S7", "P9", {5, 5, true, 10}, {5, 5, true, 10});

@@ -146,8 +146,8 @@ TEST_F(ZeissFixturesTest, DamagedLinesAreReportedBinaryDataEndsTheRead)
         const char* noPosition;  // what the user is told of the point not added, if any
     } files[] = {
         {"r4_value_not_a_number.dat", true, "riga 2: \"21.2x9\" non è un numero", 1,
-         "1 punti senza coordinata Est o Nord non sono stati aggiunti (la quota va al punto con lo stesso nome già "
-         "letto); il primo è alla riga 2: \"For R4|KR MUR 104|X       21.2x9 m   |                   |"},
+         "1 punti senza coordinata Est o Nord non sono stati aggiunti; il primo è alla riga 2: \"For R4|KR MUR "
+         "104|X       21.2x9 m   |                   |"},
         {"binary_garbage.dat", false, "Riga 2: Riga Zeiss con il carattere di controllo", 1, nullptr},
     };
     for (const auto& row : files) {
@@ -160,8 +160,9 @@ TEST_F(ZeissFixturesTest, DamagedLinesAreReportedBinaryDataEndsTheRead)
         ASSERT_EQ(mNotices.Notices().size(), 1u);
         const QString text = mNotices.Notices().front().text;
         EXPECT_TRUE(text.contains(QString::fromUtf8(row.reason))) << text.toStdString();
-        if (row.noPosition)
+        if (row.noPosition) {
             EXPECT_TRUE(text.contains(QString::fromUtf8(row.noPosition))) << text.toStdString();
+        }
         EXPECT_EQ(points, row.points);
         EXPECT_EQ(mTables.Coord().Count(), row.points);
     }
@@ -391,8 +392,9 @@ TEST_F(ZeissSampleFilesTest, EveryShippedZeissFormatReadsBackWhatItWrote)
             EXPECT_NEAR(row.Point.X, written[i].X, 5e-4);
             EXPECT_NEAR(row.Point.Y, written[i].Y, 5e-4);
             EXPECT_EQ(row.Point.HasZ, format.HeightsKept);
-            if (format.HeightsKept)
+            if (format.HeightsKept) {
                 EXPECT_NEAR(row.Point.Z, written[i].Z, 5e-4);
+            }
         }
         mNotices.Clear();
     }

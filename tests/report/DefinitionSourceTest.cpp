@@ -39,7 +39,14 @@ TEST(DefinitionSource, TheBuiltDefinitionHasTheTableBandsAndFitsA4)
     QString reason;
     ASSERT_TRUE(TReportDefinition::Parse(file.readAll(), definition, reason)) << reason.toStdString();
     const std::set<int> texts = TextNumbersOfGroup190();
-    for (int number : {1, 10, 11, 12, 30, 31, 32}) {
+    // The page each band prints on: band 1 and the coordinate table on A4 portrait; the field book,
+    // whose header band is wider than that, on A4 landscape.
+    const struct
+    {
+        int Band;
+        double PageWidth;
+    } bands[] = {{1, 210}, {10, 210}, {11, 210}, {12, 210}, {30, 297}, {31, 297}, {32, 297}};
+    for (const auto& [number, pageWidth] : bands) {
         const TBand* band = definition.Band(number);
         ASSERT_NE(band, nullptr) << "band " << number;
         EXPECT_GT(band->LineStep, 0) << "band " << number;
@@ -56,11 +63,14 @@ TEST(DefinitionSource, TheBuiltDefinitionHasTheTableBandsAndFitsA4)
                 right = line.X + line.DX;
             }
             // Every page begins with a header 10 mm right of the margin; printers keep about 5 mm.
-            EXPECT_LE(10 + right, 200) << "band " << number << " is wider than A4";
+            EXPECT_LE(10 + right, pageWidth - 10) << "band " << number << " is wider than its page";
         }
     }
     EXPECT_EQ(definition.Band(10)->OffsetX, 10);
     EXPECT_EQ(definition.Band(30)->OffsetX, 10);
+    EXPECT_LE(definition.Band(10)->Width, 190) << "the coordinate table prints on a portrait page";
+    EXPECT_GT(definition.Band(30)->Width, 210) << "the field book prints on a landscape page";
+    EXPECT_LE(10 + definition.Band(30)->Width, 279.4 - 4) << "and fits Letter paper too";
 }
 
 TEST(DefinitionSource, TheSourceReadsAsTheBuiltFile)

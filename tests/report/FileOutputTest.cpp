@@ -147,27 +147,37 @@ TEST_F(FileOutput, ThePlainTextPutsEachRowOnALine)
     EXPECT_TRUE(lines.last().isEmpty()) << "every line ends with CR LF";
 }
 
+// Every output that writes a file: the file outputs and the PDF file.
+const TOutputType kOutputsToFiles[] = {TOutputType::otFileAscii, TOutputType::otFileHTML, TOutputType::otFileRTF,
+                                       TOutputType::otFilePDF};
+
 // The outputs are saved whole through the atomic save: a full disk leaves the earlier file as it was,
-// no temporary file beside it, and a message with the file's name and the system's reason.
+// no temporary file beside it, and a message with the file's name and the system's reason. The disk is
+// full from the start, or fills while the file is written (800 rows do not fit in 32 KB: the PDF
+// takes about 70 KB, the plain text about 50 KB).
 TEST_F(FileOutput, AFullDiskLeavesTheEarlierFile)
 {
-    TFullFileSystem disk;
+    TFullFileSystem disk(32);
     PELMORA_SKIP_WITHOUT_MOUNT(disk);
     mChooser->PdfFile = disk.FilePath(QStringLiteral("elenco"));
-    for (const TOutputType type : kFileOutputs) {
-        const int row = static_cast<int>(type);
-        ASSERT_TRUE(SaveFileAtomically(mChooser->PdfFile, "earlier contents"));
-        disk.Fill();
-        TRecordingNotifier notices;
-        Print(type, 200);
-        disk.Free();
-        QFile earlier(mChooser->PdfFile);
-        ASSERT_TRUE(earlier.open(QIODevice::ReadOnly));
-        EXPECT_EQ(earlier.readAll(), QByteArray("earlier contents")) << row;
-        EXPECT_EQ(QDir(disk.Path()).entryList(QDir::Files | QDir::Hidden).size(), 1) << row << ": no temporary file";
-        ASSERT_EQ(notices.Count(TNoticeKind::Error), 1) << row;
-        EXPECT_TRUE(notices.AnyContains(QStringLiteral("elenco"))) << row;
-        EXPECT_TRUE(notices.AnyContains(QStringLiteral("No space left on device"))) << notices.Notices()[0].text.toStdString();
+    for (const bool fullFromTheStart : {true, false}) {
+        for (const TOutputType type : kOutputsToFiles) {
+            const std::string row = "output " + std::to_string(static_cast<int>(type)) +
+                                    (fullFromTheStart ? ", full disk" : ", disk filling up");
+            ASSERT_TRUE(SaveFileAtomically(mChooser->PdfFile, "earlier contents"));
+            if (fullFromTheStart)
+                disk.Fill();
+            TRecordingNotifier notices;
+            Print(type, fullFromTheStart ? 200 : 800);
+            disk.Free();
+            QFile earlier(mChooser->PdfFile);
+            ASSERT_TRUE(earlier.open(QIODevice::ReadOnly)) << row;
+            EXPECT_EQ(earlier.readAll(), QByteArray("earlier contents")) << row;
+            EXPECT_EQ(QDir(disk.Path()).entryList(QDir::Files | QDir::Hidden).size(), 1) << row << ": no temporary file";
+            ASSERT_EQ(notices.Count(TNoticeKind::Error), 1) << row;
+            EXPECT_TRUE(notices.AnyContains(QStringLiteral("elenco"))) << row;
+            EXPECT_TRUE(notices.AnyContains(QStringLiteral("No space left on device"))) << notices.Notices()[0].text.toStdString();
+        }
     }
 }
 
@@ -175,7 +185,7 @@ TEST_F(FileOutput, AFullDiskLeavesTheEarlierFile)
 TEST_F(FileOutput, AnAbortedOutputWritesNothing)
 {
     mAbortAtPage = 2;
-    for (const TOutputType type : kFileOutputs) {
+    for (const TOutputType type : kOutputsToFiles) {
         mFolder.Write(QStringLiteral("elenco"), "earlier contents");
         TRecordingNotifier notices;
         Print(type, 200);
@@ -189,7 +199,7 @@ TEST_F(FileOutput, AFolderThatCannotHoldTheFileIsReported)
 {
     mFolder.Write(QStringLiteral("cartella"), "a file, not a folder");
     mChooser->PdfFile = mFolder.FilePath(QStringLiteral("cartella/elenco"));
-    for (const TOutputType type : kFileOutputs) {
+    for (const TOutputType type : kOutputsToFiles) {
         TRecordingNotifier notices;
         Print(type, 5);
         EXPECT_EQ(notices.Count(TNoticeKind::Error), 1) << static_cast<int>(type);

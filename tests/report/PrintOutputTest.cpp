@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 
+#include <QDir>
 #include <QFile>
 #include <QImage>
 #include <QPainter>
@@ -148,17 +149,22 @@ TEST_F(PrintOutput, PrintsTheListingOnA4)
 {
     if (!PopplerPresent())
         GTEST_SKIP() << "pdftotext and pdfinfo are needed (scripts/install-deps.sh --tests)";
-    PrintCoordinates(70);
-    ASSERT_TRUE(QFile::exists(mChooser->PdfFile));
-    const QString info = PdfInfo();
-    EXPECT_TRUE(info.contains(QStringLiteral("(A4)"))) << info.toStdString();
-    EXPECT_TRUE(info.contains(QRegularExpression(QStringLiteral("Pages:\\s+2\\n")))) << info.toStdString();
-    const QString text = PdfText();
-    for (const char* expected : {"Elenco coordinate", "Punto", "Descrizione", "PT1 ", "PT70", "1070.000",
-                                 "Pelmora - rilievi topografici"})
-        EXPECT_TRUE(text.contains(QString::fromUtf8(expected))) << expected << "\n" << text.toStdString();
-    EXPECT_TRUE(HasPageNumber(text, 1) && HasPageNumber(text, 2)) << text.toStdString();
-    EXPECT_FALSE(text.contains(QStringLiteral("#00"))) << "every definition text is translated";
+    // The printer's own PDF file, and the PDF output replacing an earlier file.
+    for (const TOutputType type : {TOutputType::otPrinter, TOutputType::otFilePDF}) {
+        const int row = static_cast<int>(type);
+        mFolder.Write(QStringLiteral("stampa.pdf"), "earlier contents");
+        PrintCoordinates(70, type);
+        const QString info = PdfInfo();
+        EXPECT_TRUE(info.contains(QStringLiteral("(A4)"))) << row << info.toStdString();
+        EXPECT_TRUE(info.contains(QRegularExpression(QStringLiteral("Pages:\\s+2\\n")))) << row << info.toStdString();
+        const QString text = PdfText();
+        for (const char* expected : {"Elenco coordinate", "Punto", "Descrizione", "PT1 ", "PT70", "1070.000",
+                                     "Pelmora - rilievi topografici"})
+            EXPECT_TRUE(text.contains(QString::fromUtf8(expected))) << row << expected << "\n" << text.toStdString();
+        EXPECT_TRUE(HasPageNumber(text, 1) && HasPageNumber(text, 2)) << row << text.toStdString();
+        EXPECT_FALSE(text.contains(QStringLiteral("#00"))) << row << ": every definition text is translated";
+        EXPECT_EQ(QDir(mFolder.Path()).entryList(QDir::Files | QDir::Hidden).size(), 1) << row << ": no temporary file";
+    }
 }
 
 TEST_F(PrintOutput, PrintsOnlyThePageRange)

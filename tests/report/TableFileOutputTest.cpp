@@ -21,7 +21,7 @@ namespace {
 
 using namespace report;
 
-constexpr int kRows = 120;  // three pages of each listing
+constexpr int kRows = 120;  // three portrait pages of coordinates, four landscape pages of the field book
 
 // The description of row i: braces, a backslash, the characters HTML reserves, and two of the code page.
 std::string Description(int i)
@@ -42,12 +42,13 @@ struct TListing
     int PointCell;        // 1-based cell of the point's name
     const char* Heading;  // a heading only this listing has
     const char* Title;
+    int Pages;            // of kRows rows
 };
 
 const TListing kListings[] = {
-    {kCoordinateTable, "coordinate", 7, 2, "Quota", "Elenco coordinate"},
-    {kFieldBookPolar, "polare", 11, 4, "Angolo zenit.", "Libretto di campagna"},
-    {kFieldBookHeights, "dislivelli", 11, 4, "Dislivello", "Libretto di campagna"},
+    {kCoordinateTable, "coordinate", 7, 2, "Quota", "Elenco coordinate", 3},
+    {kFieldBookPolar, "polare", 11, 4, "Angolo zenit.", "Libretto di campagna", 4},
+    {kFieldBookHeights, "dislivelli", 11, 4, "Dislivello", "Libretto di campagna", 4},
 };
 
 struct TToolResult
@@ -178,8 +179,32 @@ TEST_F(TableFileOutput, ThePlainTextHoldsEveryRow)
         for (int i = 1; i <= kRows; ++i)
             EXPECT_TRUE(text.contains(RowPattern(i, listing.Kind != kCoordinateTable))) << listing.Name << ", row " << i;
         EXPECT_EQ(text.count(QString::fromLatin1(listing.Title)), 1) << listing.Name << ": the header once";
-        EXPECT_EQ(text.count(QRegularExpression(QStringLiteral("Pagina\\s+\\d+\\n"))), 3) << listing.Name;
+        EXPECT_EQ(text.count(QRegularExpression(QStringLiteral("Pagina\\s+\\d+\\n"))), listing.Pages) << listing.Name;
     }
+}
+
+// A name holds 15 characters: of the widest letter or of digits, it is written whole in the name
+// columns of every listing in every file output (the plain text gives each column room for it, the
+// HTML and RTF cells are not cut).
+TEST_F(TableFileOutput, NamesOfFifteenCharactersAreWrittenWhole)
+{
+    const std::string names[] = {"WWWWWWWWWWWWWWW", "000000000000000", "PF01/0240/G535"};
+    for (const std::string& name : names)
+        mContext.AddNamed(name);
+    const struct
+    {
+        TOutputType Type;
+        const char* Suffix;
+    } outputs[] = {{TOutputType::otFileAscii, "txt"}, {TOutputType::otFileHTML, "html"}, {TOutputType::otFileRTF, "rtf"}};
+    for (const TListing& listing : kListings)
+        for (const auto& output : outputs) {
+            QFile file(Print(listing, output.Type, output.Suffix));
+            ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+            const QByteArray bytes = file.readAll();
+            for (const std::string& name : names)
+                EXPECT_EQ(bytes.count(name.c_str()), listing.Kind == kCoordinateTable ? 1 : 2)
+                    << listing.Name << "." << output.Suffix << ": " << name;
+        }
 }
 
 // LibreOffice starts slowly: the three documents are converted by one run.

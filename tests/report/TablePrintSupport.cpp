@@ -92,6 +92,19 @@ void TTablePrintContext::AddMeasures(int count)
     }
 }
 
+void TTablePrintContext::AddNamed(const std::string& name)
+{
+    TCoordRec point;
+    InitCoordRec(point);
+    point.PointName = name;
+    mTables.Coord().Add(point);
+    TFieldBookRec measure;
+    InitFieldBookRec(measure);
+    measure.StationName = name;
+    measure.PointName = name;
+    mTables.FieldBook().Add(measure);
+}
+
 report::TTablePrintHooks TTablePrintContext::PdfHooks()
 {
     report::TTablePrintHooks hooks;

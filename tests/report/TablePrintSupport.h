@@ -10,6 +10,7 @@
 #include "support/TestTables.h"
 
 #include <memory>
+#include <string>
 
 namespace pelmora::test {
 
@@ -27,6 +28,8 @@ public:
     // `count` measures from station S1 to P1, P2 ...: Hz 100.12345, V 99.5, slope distance 50 + i + 0.0004,
     // height difference 1.234, target height 1.8; every third one without a horizontal distance.
     void AddMeasures(int count);
+    // A point named `name`, and a measure from a station of that name to a point of that name.
+    void AddNamed(const std::string& name);
 
     // The hooks that print to `PdfFile` through the scripted print dialog at 254 dots per inch.
     report::TTablePrintHooks PdfHooks();

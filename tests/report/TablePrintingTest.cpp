@@ -8,6 +8,7 @@
 #include "report/PageSetupForm.h"
 #include "report/PreviewForm.h"
 #include "report/TableReport.h"
+#include "report/TextMeasure.h"
 
 #include <QAction>
 #include <QApplication>
@@ -15,6 +16,8 @@
 #include <QRegularExpression>
 #include <QSpinBox>
 #include <QTimer>
+
+#include <map>
 
 #include <gtest/gtest.h>
 
@@ -61,20 +64,22 @@ TEST_F(TablePrinting, PrintsEveryTableWithItsHeaderOnEveryPage)
     {
         int Kind;
         const char* Title;
+        const char* PageSize;  // the coordinates on a portrait page, the wider field book on a landscape one
         QStringList Present;
         QStringList Absent;
     } cases[] = {
-        {kCoordinateTable, "Elenco coordinate", {Num("1001.123"), Num("5002.568"), Num("101.250"), QStringLiteral("Descr 150")}, {}},
-        {kFieldBookPolar, "Libretto di campagna",
+        {kCoordinateTable, "Elenco coordinate", "595 x 842 pts (A4)",
+         {Num("1001.123"), Num("5002.568"), Num("101.250"), QStringLiteral("Descr 150")}, {}},
+        {kFieldBookPolar, "Libretto di campagna", "842 x 595 pts (A4)",
          {QStringLiteral("Angolo zenit."), QStringLiteral("Stazione"), QStringLiteral("Punti collimati"), v, hz,
           Num("1.550"), Num("51.000"), Num("50.000"), Num("52.999"), Num("1.800"), QStringLiteral("Misura 150")},
          {QStringLiteral("Dislivello")}},
-        {kFieldBookHeights, "Libretto di campagna", {QStringLiteral("Dislivello"), Num("1.234"), hz}, {v, QStringLiteral("Angolo zenit.")}},
+        {kFieldBookHeights, "Libretto di campagna", "842 x 595 pts (A4)", {QStringLiteral("Dislivello"), Num("1.234"), hz}, {v, QStringLiteral("Angolo zenit.")}},
     };
     for (const auto& c : cases) {
         PrintTable(c.Kind, false, nullptr, mContext.PdfHooks());
         const QString info = mContext.PdfInfo();
-        EXPECT_TRUE(info.contains(QStringLiteral("(A4)"))) << c.Kind << info.toStdString();
+        EXPECT_TRUE(info.contains(QString::fromLatin1(c.PageSize))) << c.Kind << info.toStdString();
         const int pages = mContext.PdfPageCount();
         EXPECT_GE(pages, 3) << c.Kind;
         const QString text = mContext.PdfText();
@@ -189,6 +194,42 @@ TEST_F(TablePrinting, FieldBookSlotsShowTheViewAndTheReducedDistance)
         EXPECT_EQ(QString::fromStdString(fields[11]), row.Column12) << row.Row;
         EXPECT_EQ(QString::fromStdString(fields[13]), row.Column14) << row.Row;
         EXPECT_EQ(fields[7], "") << row.Row << ": no instrument height";
+    }
+}
+
+// A name holds 15 characters: of the widest letters or of digits, it prints whole in the name columns
+// of every listing on paper; "PF01/0240/G535" was cut to "PF01/0240/G5". A text prints whole when the
+// printer's font draws it within its box (the renderer clips it there).
+TEST_F(TablePrinting, NamesOfFifteenCharactersPrintWhole)
+{
+    const std::string names[] = {"WWWWWWWWWWWWWWW", "MMMMMMMMMMMMMMM", "000000000000000", "PF01/0240/G535"};
+    for (const std::string& name : names)
+        mContext.AddNamed(name);
+    for (const int kind : {kCoordinateTable, kFieldBookPolar, kFieldBookHeights}) {
+        TTablePrintHooks hooks = mContext.PdfHooks();
+        TOrvaldeReport* running = nullptr;
+        hooks.Configure = [&, configure = hooks.Configure](TOrvaldeReport& report) {
+            configure(report);
+            running = &report;
+        };
+        std::map<std::string, int> printed;  // each name: how many times it printed, and how many whole
+        std::map<std::string, int> whole;
+        hooks.PreviewMade = [&](TfrmPreview& preview) {
+            QTimer::singleShot(0, &preview, [&] {
+                const auto measure = MakeDeviceMeasure(running->Printer(), running->Charset());
+                for (const TSpoolText& text : TextsOf(running->PageRecords(1))) {
+                    ++printed[text.Text];
+                    if (measure->TextWidth({text.FontName, text.FontSize, text.Style}, text.Text) <= text.Width)
+                        ++whole[text.Text];
+                }
+                preview.close();
+            });
+        };
+        PrintTable(kind, true, nullptr, hooks);
+        for (const std::string& name : names) {
+            EXPECT_EQ(printed[name], kind == kCoordinateTable ? 1 : 2) << kind << " " << name;
+            EXPECT_EQ(whole[name], printed[name]) << kind << " " << name << " is cut";
+        }
     }
 }
 

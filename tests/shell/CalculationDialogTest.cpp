@@ -266,37 +266,46 @@ TEST_F(CalculationDialogTest, TypedCoordinatesPlaceTheSurveyUnderBothLocales)
 }
 
 // Leaving an edit shows the preferred decimals by adding zeros; more decimals typed are kept and used.
+// Digits typed beyond the 17 that a number holds stay as typed (not digits nobody typed), and the
+// calculation takes the nearest number. Each round types an easting and a northing; a comma in the
+// table stands for the locale's separator.
 TEST_F(CalculationDialogTest, LeavingAnEditNeverRoundsWhatWasTyped)
 {
     AddRows(mTables.FieldBook(), {{"S1", "P1", 100.0, 10.0}});
-    for (const QLocale& locale : {test::kPointLocale, test::kCommaLocale}) {
-        SCOPED_TRACE(locale.name().toStdString());
-        test::TScopedDefaultLocale scoped(locale);
-        TfrmCalculation form;
-        form.SetForm();
-        Choose(form, "edtNomeStaz", QStringLiteral("S1"));
-        const QString comma = locale.decimalPoint();
-        const struct
-        {
-            const char* Edit;
-            QString Typed;
-            QString Shown;
-        } cases[] = {
-            {"edtXStaz", "1000" + comma + "1234", "1000" + comma + "1234"},
-            {"edtYStaz", "200" + comma + "5", "200" + comma + "500"},
-        };
-        for (const auto& c : cases) {
-            QLineEdit* edit = Control<QLineEdit>(form, c.Edit);
-            Type(form, c.Edit, c.Typed);
-            QTest::keyClick(edit, Qt::Key_Return);
-            EXPECT_EQ(edit->text(), c.Shown) << c.Edit;
+    const struct
+    {
+        const char* Edit;
+        const char* Typed;
+        const char* Shown;
+        double Value;
+    } rounds[][2] = {
+        {{"edtXStaz", "1000,1234", "1000,1234", 1000.1234}, {"edtYStaz", "200,5", "200,500", 200.5}},
+        {{"edtXStaz", "0,1234567890123456789", "0,1234567890123456789", 0.1234567890123456789},
+         {"edtYStaz", "12345678901234567890", "12345678901234567890,000", 12345678901234567890.0}},
+    };
+    for (const QLocale& locale : {test::kPointLocale, test::kCommaLocale})
+        for (const auto& round : rounds) {
+            SCOPED_TRACE(std::string(round[0].Typed) + " under " + locale.name().toStdString());
+            test::TScopedDefaultLocale scoped(locale);
+            mTables.Coord().Items.clear();
+            TfrmCalculation form;
+            form.SetForm();
+            Choose(form, "edtNomeStaz", QStringLiteral("S1"));
+            const auto inLocale = [&locale](const char* text) {
+                return QString::fromLatin1(text).replace(QLatin1Char(','), locale.decimalPoint());
+            };
+            for (const auto& c : round) {
+                QLineEdit* edit = Control<QLineEdit>(form, c.Edit);
+                Type(form, c.Edit, inLocale(c.Typed));
+                QTest::keyClick(edit, Qt::Key_Return);
+                EXPECT_EQ(edit->text().toStdString(), inLocale(c.Shown).toStdString()) << c.Edit;
+            }
+            Control<QPushButton>(form, "btnCalcola")->click();
+            const TCoordRec* station = FindPoint(*App().Coord, "S1");
+            ASSERT_TRUE(station) << mNotices.AllTexts();
+            EXPECT_DOUBLE_EQ(station->Point.X, round[0].Value);
+            EXPECT_DOUBLE_EQ(station->Point.Y, round[1].Value);
         }
-        Control<QPushButton>(form, "btnCalcola")->click();
-        const TCoordRec* station = FindPoint(*App().Coord, "S1");
-        ASSERT_TRUE(station);
-        EXPECT_DOUBLE_EQ(station->Point.X, 1000.1234);
-        EXPECT_DOUBLE_EQ(station->Point.Y, 200.5);
-    }
 }
 
 // Typed numbers carry no group separators: a point and a comma are both the decimal separator, under a

@@ -563,6 +563,54 @@ TEST_F(MainFormTest, ImportOfTheDownloadedFilePageImportsTheFileItShows)
     EXPECT_EQ(form.ImportedFileName(), instrumentFile);
 }
 
+// The page's title names the file the page shows, saves and imports: after an instrument file and then
+// a file of points (which the page does not show) it is still the instrument file; with no file shown,
+// the title says so without naming the file last imported.
+TEST_F(MainFormTest, TheDownloadedFilePageTitleNamesTheFileItShows)
+{
+    const QString instrumentFile = WriteFile(QStringLiteral("job.gsi"), "a\r\n");
+    const QString pointsFile = WriteFile(QStringLiteral("punti.csv"), "P1,10,20\r\n");
+    TfrmMiravo& form = Form();
+    mScript.ImportSucceeds = true;
+    const struct
+    {
+        const char* Name;
+        int ResultKind;     // of the import; -1: New instead of an import
+        QString File;       // the file imported
+        int Title;          // the entry the title begins with
+        QString TitleFile;  // the file the title names; empty: none
+    } steps[] = {
+        {"points only", kImportedAsciiPoints, pointsFile, 16, {}},
+        {"instrument file", kImportedInstrumentFile, instrumentFile, 2, instrumentFile},
+        {"then points", kImportedAsciiPoints, pointsFile, 2, instrumentFile},
+        {"then DXF points", kImportedDxfPoints, pointsFile, 2, instrumentFile},
+        {"new job", -1, {}, 16, {}},
+    };
+    for (const auto& step : steps) {
+        SCOPED_TRACE(step.Name);
+        if (step.ResultKind < 0) {
+            mQuestion.Answer = true;
+            form.Action(C::New)->trigger();
+        } else {
+            mScript.ImportResultKind = step.ResultKind;
+            mScript.ImportResultFile = step.File;
+            AddCoordRow("P1");
+            form.Action(C::Import)->trigger();
+        }
+        form.Action(C::ImportedFile)->trigger();
+        const QString title = form.SubTitle();
+        if (step.TitleFile.isEmpty()) {
+            EXPECT_EQ(title.toStdString(), Entry(step.Title).toStdString());
+            EXPECT_TRUE(form.FileMemo()->toPlainText().isEmpty());
+            continue;
+        }
+        EXPECT_TRUE(title.startsWith(Entry(step.Title))) << title.toStdString();
+        EXPECT_TRUE(title.endsWith(QFileInfo(step.TitleFile).fileName())) << title.toStdString();
+        EXPECT_FALSE(title.contains(QStringLiteral("punti.csv"))) << title.toStdString();
+        EXPECT_EQ(form.FileMemo()->toPlainText(), QStringLiteral("a\n"));
+    }
+}
+
 // An edit that cannot be saved is not imported: the file would not be what the page shows.
 TEST_F(MainFormTest, ImportOfAnEditThatCannotBeSavedImportsNothing)
 {

@@ -417,6 +417,38 @@ TEST_F(RecorderFileSamplesTest, WriteWritesThePointsOfTheCsvThroughTheWriter)
     }
 }
 
+// Files as surveyors keep them (a 2-D GSI-16 job whose heights are dashes, a comma-separated list
+// after its title lines, observations of point 0) are read to their end: every row, no refusal.
+TEST_F(RecorderFileSamplesTest, ReadGivesEveryRowOfTheFilesSurveyorsKeep)
+{
+    const struct
+    {
+        const char* File;
+        const char* FormatId;
+        int Measures;
+        int Points;
+        const char* LastRow;  // of the file's table
+    } cases[] = {
+        {"gsi/gsi16_2d_job_heights_dashed.gsi", "002", 0, 48, "148,,1530.173,5105.148,,"},
+        {"coordlists/comma_list_19_title_lines.txt", "008", 0, 2, "102,PALO,1544.092,5061.31,100.98,PALO"},
+        {"gsi/gsi8_observations_point_0.gsi", "001", 20, 0, ",,,,154.85471,93.16504,15.876,,1.5,"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.File);
+        const TToolRun run = RunTool({QStringLiteral("read"), QStringLiteral("--format-id"), QLatin1String(c.FormatId),
+                                      QStringLiteral(PELMORA_TEST_DATA_DIR "/") + QLatin1String(c.File)},
+                                     mData.Path());
+        EXPECT_EQ(run.ExitCode, 0) << run.Errors.toStdString();
+        EXPECT_FALSE(run.Errors.contains("errore:")) << run.Errors.toStdString();
+        const QList<QByteArray> lines = run.Output.trimmed().split('\n');
+        const qsizetype coordinates = lines.indexOf("# coordinates");
+        ASSERT_GE(coordinates, 2) << run.Output.toStdString();
+        EXPECT_EQ(coordinates - 2, c.Measures) << "the field book's rows after its header";
+        EXPECT_EQ(lines.size() - coordinates - 2, c.Points) << "the coordinates after their header";
+        EXPECT_EQ(lines[c.Points > 0 ? lines.size() - 1 : coordinates - 1].trimmed(), QByteArray(c.LastRow));
+    }
+}
+
 // A pen-map file is read whole before its points are stored: a long one gives every point.
 TEST_F(RecorderFileSamplesTest, ReadGivesEveryPointOfALongPenMapFile)
 {

@@ -51,15 +51,15 @@ TTranscript BlockNumberCycle()
         file += Repeat(static_cast<char>('a' + i), 128) + kCrLf;
     }
     return {"P29_BlockNumbersRunFromZeroToNineAndRoundAgain", 29, 0, {}, blocks + kEot + kCrLf,
-            Times(10, {kAckLine, ""}), file + kCrLf};
+            Times(10, {kAckLine, ""}), file};
 }
 
-// Every code that downloads plain lines without a mark of its own ends at "END".
+// Every code that downloads plain lines without a mark of its own ends at "END", which is not stored.
 void AddPlainLineCodes(std::vector<TTranscript>& rows)
 {
     for (const int protocol : {3, 7, 11, 12, 13, 14, 15, 16, 17, 18, 19, 20, 23, 24, 25, 26, 33, 34, 35, 40, 41, 42}) {
         rows.push_back({"P" + std::to_string(protocol) + "_PlainLinesToEnd", protocol, 0, {},
-                        "A 1\r\nB\x01" "2\r\nEND\r\n", {}, " A 1\r\n B2\r\n END\r\n"});
+                        "A 1\r\nB\x01" "2\r\nEND\r\n", {}, "A 1\r\nB2\r\n"});
     }
 }
 
@@ -78,9 +78,9 @@ std::vector<TTranscript> MakeTranscripts()
         {"P1_Sub3_JobSuffixCutAndTrimmed", 1, 3, Named("  RIL 4 (Job) "), "", {{"OM=RIL 4\r\n", ">"}}, ""},
         {"P1_Sub2_SlashInJobNameRefused", 1, 2, Named("A/B"), "", {}, "", false, "non ammessi"},
         {"P1_Sub2_ControlCharacterInJobNameRefused", 1, 2, Named("A\x1b" "B"), "", {}, "", false, "non ammessi"},
-        // Protocol 2: ENQ, ACK per line, "EOF" ends; the lines are stored as they came.
+        // Protocol 2: ENQ, ACK per line, "EOF" ends; the lines are stored as they came, the end line not.
         {"P2_EnqAckToEof", 2, 0, {}, "",
-         {{kEnq, "AB\x01" "C\r\n"}, {kAck, "xEOFx\r\n"}}, "ABC\r\nxEOFx\r\n"},
+         {{kEnq, "AB\x01" "C\r\n"}, {kAck, "xEOFx\r\n"}}, "ABC\r\n"},
         // Protocol 4: letters for digits, length test, NAK and ACK, end line.
         {"P4_RangeLengthsAndEnd", 4, 0, Numbers(12, 0), "",
          {{"KEBCOGO\r\n", kLine16 + kCrLf},
@@ -113,23 +113,23 @@ std::vector<TTranscript> MakeTranscripts()
          kLine16 + kCrLf, false, "T21-14 @E045"},
         {"P5_RequestResendsAreBounded", 5, 0, Numbers(2), "",
          Times(11, {"SND2\r\n", kNak}), "", false, "11 volte"},
-        // Protocol 6: ENQ CR LF per line, EOT line ends; sub-option 1 frames each line with a byte.
+        // Protocol 6: ENQ CR LF per line, EOT line ends (not stored); sub-option 1 frames each line with a byte.
         {"P6_EnqPerLineToEot", 6, 0, {}, "",
-         {{"\x05\r\n", "L1\x1d\r\n"}, {"\x05\r\n", kEot}}, "L1\x1d\r\n\x04\r\n"},
+         {{"\x05\r\n", "L1\x1d\r\n"}, {"\x05\r\n", kEot}}, "L1\x1d\r\n"},
         {"P6_Sub1_FramedLines", 6, 1, {}, "",
-         {{"\x05\r\n", "\x02" "L1\r\x03"}, {"\x05\r\n", "\x02\x04\x03"}}, "L1\r\n\x04\r\n"},
+         {{"\x05\r\n", "\x02" "L1\r\x03"}, {"\x05\r\n", "\x02\x04\x03"}}, "L1\r\n"},
         // Protocol 8: two-part records, "?" per record.
         {"P8_FirstPartWithBlank", 8, 0, {}, "P1 line\r\nsecond part\r\n",
          {{"?\r\n", "P2\r\nxx\r\n"}, {"?\r\n", "! ----+\r\n"}, {"?\r\n", ""}}, "P1 line \r\nP2 \r\n"},
-        // Protocol 27: lines to CR or EOT.
-        {"P27_LinesToEot", 27, 0, {}, "A\r\nB\x04\x04", {}, "A\r\nB\x04\r\n\x04\r\n"},
-        // Protocols 28-31: framed blocks.
+        // Protocol 27: lines to CR or EOT; the line of EOT alone ends and is not stored.
+        {"P27_LinesToEot", 27, 0, {}, "A\r\nB\x04\x04", {}, "A\r\nB\x04\r\n"},
+        // Protocols 28-31: framed blocks; the EOT that ends them is not stored, what came before it is.
         {"P28_BlocksAcknowledged", 28, 0, {}, "",
          Join({{"\x05\r\n", "xx" + Block('A', 0)}, {kAckLine, Block('B', 1)}, {kAckLine, "\x04\r\n"}},
               Times(11, {kAckLine, ""})),
-         Repeat('A', 128) + kCrLf + Repeat('B', 128) + kCrLf + kCrLf},
+         Repeat('A', 128) + kCrLf + Repeat('B', 128) + kCrLf},
         {"P29_NoHandshakeEotInBlock", 29, 0, {}, Block('C', 0) + kStx + "XY\x04" "\r\n", Times(10, {kAckLine, ""}),
-         Repeat('C', 128) + kCrLf + "XY\x04\r\n"},
+         Repeat('C', 128) + kCrLf + "XY\r\n"},
         {"P29_FirstBlockNumberedOne", 29, 0, {}, Block('A', 1), {}, "", false, "NumA error -0 - 1"},
         {"P29_EndlessBytesWithoutStx", 29, 0, {}, Repeat('x', TzrReg::kMaxBlockBytes + 1), {}, "", false,
          "senza completare un blocco"},
@@ -149,19 +149,21 @@ std::vector<TTranscript> MakeTranscripts()
          kEnqLineFormat},
         {"P41_SilentFromTheStartSentNothing", 41, 0, {}, "", {{kEnq, ""}}, "", false, "non ha inviato alcun dato",
          kEnqLineFormat},
-        {"P41_OtherFormatsArePlainLines", 41, 0, {}, "X\r\nFINE\r\n", {}, " X\r\n FINE\r\n"},
-        {"P41_PlainLinesEndingInSilence", 41, 0, {}, "X\r\nY\r\n", {}, " X\r\n Y\r\n"},
+        {"P41_OtherFormatsArePlainLines", 41, 0, {}, "X\r\nFINE\r\n", {}, "X\r\n"},
+        {"P41_PlainLinesEndingInSilence", 41, 0, {}, "X\r\nY\r\n", {}, "X\r\nY\r\n"},
         {"P41_PlainLinesSilentFromTheStart", 41, 0, {}, "", {}, "", false, "non ha inviato alcun dato"},
-        {"P41_FaultAfterDataStillFails", 41, 0, {}, "X\r\n" + Repeat('Y', TzrReg::kMaxLineLength + 1), {}, " X\r\n",
+        {"P41_FaultAfterDataStillFails", 41, 0, {}, "X\r\n" + Repeat('Y', TzrReg::kMaxLineLength + 1), {}, "X\r\n",
          false, "più lunga"},
-        // Plain line protocols.
-        {"P3_EndWithBlanksAround", 3, 0, {}, "A\r\n  END  \r\nB\r\n", {}, " A\r\n   END  \r\n"},
-        {"P3_EndOfDataIsNoEnd", 3, 0, {}, "END OF DATA\r\nx@@@@@y\r\n", {}, " END OF DATA\r\n x@@@@@y\r\n"},
-        {"P7_SubEnds", 7, 0, {}, "A\r\nB\x1a", {}, " A\r\n B\r\n"},
-        {"P21_EtxEndsAfterTheLine", 21, 0, {}, "A\x03" "B\r\nC\r\n", {}, " AB\r\n"},
-        {"P3_EtxIsNoEnd", 3, 0, {}, "A\x03" "B\r\nEND\r\n", {}, " AB\r\n END\r\n"},
-        {"P22_UsFirstSmallEEnds", 22, 0, {}, "", {{"\x1f", "x\r\ne\r\n"}}, " x\r\n e\r\n"},
-        {"P42_Fine", 42, 0, {}, "E\r\nFINE\r\n", {}, " E\r\n FINE\r\n"},
+        // Plain line protocols: the lines as they came, leading blanks and columns kept; the end mark
+        // is not stored, nor what is left after the last line break when SUB ends.
+        {"P3_EndWithBlanksAround", 3, 0, {}, "  A\r\n  END  \r\nB\r\n", {}, "  A\r\n"},
+        {"P3_EndOfDataIsNoEnd", 3, 0, {}, "END OF DATA\r\n\r\nx@@@@@y\r\n", {}, "END OF DATA\r\n\r\n"},
+        {"P7_SubEnds", 7, 0, {}, "A\r\nB\x1a", {}, "A\r\nB\r\n"},
+        {"P7_SubAfterTheLastLineBreak", 7, 0, {}, "A\r\n \x1a", {}, "A\r\n"},
+        {"P21_EtxEndsAfterTheLine", 21, 0, {}, "A\x03" "B\r\nC\r\n", {}, "AB\r\n"},
+        {"P3_EtxIsNoEnd", 3, 0, {}, "A\x03" "B\r\nEND\r\n", {}, "AB\r\n"},
+        {"P22_UsFirstSmallEEnds", 22, 0, {}, "", {{"\x1f", "x\r\ne\r\n"}}, "x\r\n"},
+        {"P42_Fine", 42, 0, {}, "E\r\nFINE\r\n", {}, "E\r\n"},
         // Protocols 9 and 10: the record format is chosen on the instrument before the job is asked for.
         {"P9_Sub2_JobOutsideTheSlotsIsRefused", 9, 2, Slot(0), "",
          Join(InstrumentReset(), {{"FORM/CONF/LIST\r\n", "ORVALDE_700,1,2\r\n"}, {"?\r\n", kSub}}), "", false, "T21-31"},

@@ -6,6 +6,7 @@
 #include "support/ScriptedQuestion.h"
 
 #include "model/ZRUtils.h"
+#include "transfer/TransferMessages.h"
 
 #include <QDir>
 #include <QFile>
@@ -136,6 +137,36 @@ TEST_F(TransferFixture, RecorderDeletionWaitsForNoAnswer)
     EXPECT_EQ(mClock.Now(), start) << "no wait on the line";
     EXPECT_TRUE(mNotices.Notices().empty());
     EXPECT_FALSE(mLink.IsOpen());
+}
+
+// The question before a recorder's job or area is deleted, in the program's own words, says what Yes
+// does; answered No, nothing is sent.
+TEST_F(TransferFixture, TheDeletionQuestionSaysWhatYesDeletes)
+{
+    std::vector<ovs::TMessageEntry> entries = TransferTestMessages();
+    std::erase_if(entries, [](const ovs::TMessageEntry& entry) { return entry.Group == kGroupTransfer; });
+    QStringList errors;
+    ovs::ReadMessageSourceFile(QStringLiteral(PELMORA_SOURCE_DIR "/resources/messages/0021-transfer.txt"), entries,
+                               errors);
+    ASSERT_TRUE(errors.isEmpty()) << errors.join(QLatin1Char('\n')).toStdString();
+    mMessages.reset();
+    mMessages = std::make_unique<TInstalledMessages>(entries);
+    const struct
+    {
+        const char* Entry;
+        const char* Question;
+    } rows[] = {
+        {"ALFA (Job)", "Eliminare il lavoro ALFA dallo strumento?"},
+        {" BETA (Area) ", "Eliminare l'area BETA dallo strumento?"},
+    };
+    for (const auto& row : rows) {
+        TScriptedQuestion no(false);
+        EXPECT_FALSE(mReg->DeleteJob(Recorder(1, 3), row.Entry, 0)) << row.Entry;
+        ASSERT_EQ(no.Questions().size(), 1u) << row.Entry;
+        EXPECT_EQ(no.Questions()[0].Caption.toStdString(), "Conferma");
+        EXPECT_EQ(no.Questions()[0].Text.toStdString(), row.Question);
+    }
+    EXPECT_EQ(mLink.Written(), "");
 }
 
 // A line that cannot be written deletes nothing, and says why.

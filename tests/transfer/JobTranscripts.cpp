@@ -121,13 +121,13 @@ std::vector<TJobTranscript> MakeTranscripts()
         Listing("P46_SilentAfterWakeWord", 46, 0, TJobCall::ListJobsAndAreas, {{"KORVAIN\r\n", ""}}, {}, false),
         // Deletion on the recorders of protocol 1: asked first, then "KM=" or "KI="; no answer is awaited.
         Deletion("P1_DeleteJobAnsweredYes", 1, " ALFA (Job) ", 0, true, {{"KM=ALFA\r\n", "OK\r\n"}}, true,
-                 "T21-23 T21-25 ALFA.\n\nT21-26"),
-        Deletion("P1_DeleteAreaAnsweredYes", 1, "P1 (Area)", 0, true, {{"KI=P1\r\n", "\r\n"}}, true, "T21-24 P1."),
-        Deletion("P1_DeleteAnsweredNoSendsNothing", 1, "ALFA (Job)", 0, false, {}, false, "T21-25 ALFA."),
+                 "T21-26 T21-25 ALFA"),
+        Deletion("P1_DeleteAreaAnsweredYes", 1, "P1 (Area)", 0, true, {{"KI=P1\r\n", "\r\n"}}, true, "T21-26 T21-24 P1"),
+        Deletion("P1_DeleteAnsweredNoSendsNothing", 1, "ALFA (Job)", 0, false, {}, false, "T21-26 T21-25 ALFA"),
         Deletion("P1_TypedNameIsNeitherAskedNorSent", 1, "ALFA", 0, true, {}, false, ""),
         Deletion("P1_SlashInNameRefused", 1, "A/B (Job)", 0, true, {}, false, "", "non ammessi"),
         Deletion("P1_SilentRecorderStillDeletes", 1, "ALFA (Job)", 0, true, {{"KM=ALFA\r\n", ""}}, true,
-                 "T21-25 ALFA."),
+                 "T21-26 T21-25 ALFA"),
         // Protocols 9 and 10: by slot, 1 to 16.
         Deletion("P10_EraseSlot", 10, "ALFA", 3, true, {{"c\r\n", "\r\n"}, {"JOB/ERASE/3\r\n", "\r\n"}}, true, ""),
         Deletion("P9_SlotZeroErasesNothing", 9, "ALFA", 0, true, {}, false, ""),

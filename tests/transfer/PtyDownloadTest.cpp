@@ -117,6 +117,37 @@ TEST_F(PtyTransferFixture, EmptyLinesAnsweredOneByOneEndTheTransfer)
     }
 }
 
+// Blanks are no data: lines of blanks end a plain-line download and a job listing once too many bytes
+// came without data, saying so, instead of running until the instrument falls silent; the earlier file
+// stays as it was.
+TEST_F(PtyTransferFixture, LinesOfBlanksEndTheTransfer)
+{
+    // Lines of `line` until just past the bound: what comes after the bound is never read.
+    const auto linesPastTheBound = [](const std::string& line) {
+        std::string text;
+        while (text.size() <= TzrReg::kMaxBytesWithoutData)
+            text += line + "\r\n";
+        return text;
+    };
+    const QString noData = QStringLiteral("Lo strumento non ha inviato dati: sono arrivati %1 caratteri")
+                               .arg(TzrReg::kMaxBytesWithoutData);
+    mFolder.Write(QStringLiteral("scarico.txt"), "OLD");
+    mInstrument.Play({Send(linesPastTheBound(" ")), StaySilent()});
+    EXPECT_FALSE(Download(3));
+    EXPECT_EQ(mInstrument.Finish(), "");
+    EXPECT_TRUE(mNotices.AnyContains(noData)) << mNotices.AllTexts();
+    EXPECT_FALSE(mNotices.AnyContains(QStringLiteral("non ha risposto"))) << mNotices.AllTexts();
+    EXPECT_EQ(TargetBytes(), "OLD");
+
+    // Long enough that the list never holds as many entries as it takes.
+    mNotices.Clear();
+    mInstrument.Play({Expect("OMC\r\n"), Send(linesPastTheBound(std::string(10, ' '))), StaySilent()});
+    TJobList list;
+    EXPECT_FALSE(mReg->ListJobs(Recorder(1, 2), true, list));
+    EXPECT_EQ(mInstrument.Finish(), "");
+    EXPECT_TRUE(mNotices.AnyContains(noData)) << mNotices.AllTexts();
+}
+
 // The job listing of the protocol 1 family, on the same line.
 TEST_F(PtyTransferFixture, AJobListingOfControlBytesOnlyEnds)
 {
@@ -153,8 +184,8 @@ TEST_F(PtyTransferFixture, StopEndsTheTransferWithoutWaitingForTheLimit)
     const bool succeeded = mReg->Download(Recorder(3), TargetJob(), [&](const std::string& line) { lines.push_back(line); });
     EXPECT_EQ(mInstrument.Finish(), "");
     EXPECT_FALSE(succeeded);
-    EXPECT_EQ(lines, std::vector<std::string>{" A"});
-    EXPECT_EQ(TargetBytes(), " A\r\n");
+    EXPECT_EQ(lines, std::vector<std::string>{"A"});
+    EXPECT_EQ(TargetBytes(), "A\r\n");
     EXPECT_TRUE(Shown(16));
     EXPECT_TRUE(mNotices.AnyContains(QStringLiteral("possono essere incompleti"))) << "what came is kept and said so";
     EXPECT_FALSE(mNotices.AnyContains(QStringLiteral("non ha risposto"))) << "a Stop is no silence";

@@ -17,7 +17,7 @@ TEST_F(PtyTransferFixture, InstrumentPausingWithinTheDefaultLimitIsWaitedFor)
     const bool succeeded = Download(3);
     EXPECT_EQ(mInstrument.Finish(), "");
     EXPECT_TRUE(succeeded);
-    EXPECT_EQ(TargetBytes(), " A\r\n B\r\n END\r\n");
+    EXPECT_EQ(TargetBytes(), "A\r\nB\r\n");
     EXPECT_TRUE(mNotices.Notices().empty());
 }
 

@@ -221,7 +221,74 @@ TEST_F(TransferEngineTest, ControlBytesThatTrickleInEndTheTransferByTime)
     }
     mLink.PeerSends("END\r\n");
     EXPECT_TRUE(Download(3)) << mNotices.AllTexts();
-    EXPECT_EQ(TargetBytes(), " L0\r\n L1\r\n L2\r\n L3\r\n L4\r\n L5\r\n END\r\n");
+    EXPECT_EQ(TargetBytes(), "L0\r\nL1\r\nL2\r\nL3\r\nL4\r\nL5\r\n");
+}
+
+// A slow instrument is waited for as long as it keeps within the receive limit: empty lines at its
+// pace between its data lines never end the transfer, however long they run, and the first byte of a
+// data line never ends it, whatever came before. Noise that ends no line still ends it by time.
+TEST_F(TransferEngineTest, ASlowInstrumentIsWaitedForAndATrickleOfNoiseEnds)
+{
+    struct TStep
+    {
+        int After;  // seconds after the bytes before
+        std::string Bytes;
+    };
+    struct TRow
+    {
+        const char* Name;
+        std::vector<TStep> Steps;
+        bool Succeeds;
+        std::string File;  // the target afterwards: the whole job, or the lines kept before the end
+    };
+    const std::string nul(1, '\0');
+    std::vector<TStep> tenMinutesOfEmptyLines{{0, "A\r\n"}};
+    std::string thirtyEmptyLines;
+    for (int i = 0; i < 30; ++i) {
+        tenMinutesOfEmptyLines.push_back({20, "\r\n"});
+        thirtyEmptyLines += "\r\n";
+    }
+    tenMinutesOfEmptyLines.push_back({20, "B\r\nEND\r\n"});
+    std::vector<TStep> nulEvery20s{{0, "A\r\n"}};
+    std::vector<TStep> blankEvery20s{{0, "A\r\n"}};
+    for (int i = 0; i < 6; ++i) {
+        nulEvery20s.push_back({20, nul});
+        blankEvery20s.push_back({20, " "});
+    }
+    const TRow rows[] = {
+        {"an empty line every 20 s three times, then data",
+         {{0, "A\r\n"}, {20, "\r\n"}, {20, "\r\n"}, {20, "\r\n"}, {7, "B\r\nEND\r\n"}}, true, "A\r\n\r\n\r\n\r\nB\r\n"},
+        {"empty lines every 20 s for ten minutes", tenMinutesOfEmptyLines, true, "A\r\n" + thirtyEmptyLines + "B\r\n"},
+        {"a data line after a minute of noise since the last line break",
+         {{0, "A\r\n"}, {20, nul}, {20, nul}, {25, "B\r\nEND\r\n"}}, true, "A\r\nB\r\n"},
+        {"a data line after as many bytes without data as are let through",
+         {{0, "A\r\n"}, {0, std::string(TzrReg::kMaxBytesWithoutData - 2, '\0')}, {0, "B\r\nEND\r\n"}}, true, "A\r\nB\r\n"},
+        {"a NUL every 20 s", nulEvery20s, false, "A\r\n"},
+        {"a blank every 20 s", blankEvery20s, false, "A\r\n"},
+    };
+    for (const TRow& row : rows) {
+        SCOPED_TRACE(row.Name);
+        mNotices.Clear();
+        mReg = std::make_unique<TzrReg>(mLink, mClock);
+        for (const TStep& step : row.Steps)
+            mLink.PeerSends(step.Bytes, seconds(step.After));
+        EXPECT_EQ(Download(3), row.Succeeds) << mNotices.AllTexts();
+        EXPECT_EQ(TargetBytes(), row.File);
+        if (row.Succeeds) {
+            EXPECT_TRUE(mNotices.Notices().empty()) << mNotices.AllTexts();
+        } else {
+            EXPECT_TRUE(mNotices.AnyContains(QStringLiteral("Lo strumento non ha inviato dati: per 60 secondi")))
+                << mNotices.AllTexts();
+            EXPECT_TRUE(Shown(16));
+            EXPECT_EQ(mLink.Unread(), 2u) << "ended by the fourth byte of noise, not by silence";
+        }
+        // What is left is not the next row's.
+        mClock.SetNow(mClock.Now() + std::chrono::hours(1));
+        ASSERT_TRUE(mLink.Open({}));
+        for (std::uint8_t rest = 0; mLink.ReadByte(rest);) {
+        }
+        mLink.Close();
+    }
 }
 
 // A line that brings nothing but CR: every dialogue that answers each line (ACK, "?", "#", the next
@@ -290,7 +357,7 @@ TEST_F(TransferEngineTest, PausesShorterThanTheLimitBetweenBytesDoNotTimeOut)
     for (const char byte : std::string("AB\r\nEND\r\n"))
         mLink.PeerSends(std::string(1, byte), seconds(29));
     EXPECT_TRUE(Download(3));
-    EXPECT_EQ(TargetBytes(), " AB\r\n END\r\n");
+    EXPECT_EQ(TargetBytes(), "AB\r\n");
     EXPECT_TRUE(mNotices.Notices().empty());
 }
 
@@ -377,7 +444,7 @@ TEST_F(TransferEngineTest, StopEndsTheDownloadAsAFailure)
         mReg->Stop(true);
     });
     EXPECT_FALSE(done);
-    EXPECT_EQ(shown, std::vector<std::string>{" A"});
+    EXPECT_EQ(shown, std::vector<std::string>{"A"});
     EXPECT_TRUE(Shown(16));
     EXPECT_FALSE(mReg->Stopped);
 }
@@ -432,7 +499,7 @@ TEST_F(TransferEngineTest, AnEarlierTimeOutDoesNotEndTheNextDownload)
     mReg->Stopped = true;  // as a stop pressed between operations would leave it
     mLink.PeerSends("A\r\nEND\r\n");
     EXPECT_TRUE(Download(3));
-    EXPECT_EQ(TargetBytes(), " A\r\n END\r\n");
+    EXPECT_EQ(TargetBytes(), "A\r\n");
 }
 
 TEST_F(TransferEngineTest, WildcardTargetIsRefusedAndNothingIsCreated)

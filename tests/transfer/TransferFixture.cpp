@@ -26,7 +26,9 @@ QString FormatLine(int id, int formatType)
         .arg(formatType, 2, 10, QLatin1Char('0'));
 }
 
-std::vector<ovs::TMessageEntry> TestEntries()
+}  // namespace
+
+std::vector<ovs::TMessageEntry> TransferTestMessages()
 {
     std::vector<ovs::TMessageEntry> entries{
         {10, kPlainFormat, FormatLine(kPlainFormat, 1), {}},
@@ -34,16 +36,15 @@ std::vector<ovs::TMessageEntry> TestEntries()
         {10, kJobFileFormat, FormatLine(kJobFileFormat, 46), {}},
         {19, 6, QStringLiteral("Errore durante la lettura del file"), {}},
     };
-    for (const int text : {12, 13, 14, 15, 16, 18, 19, 23, 24, 25, 26, 29, 30, 31, 32, 33, 34, 35, 36, 38, 39, 40})
+    for (const int text : {12, 13, 14, 15, 16, 18, 19, 23, 24, 25, 29, 30, 31, 32, 33, 34, 35, 36, 38, 39, 40})
         entries.push_back({21, text, QStringLiteral("T21-%1").arg(text), {}});
+    entries.push_back({21, 26, QStringLiteral("T21-26 %1"), {}});  // the deletion question, around its object
     int index = 0;
     for (int protocol = 0; protocol <= 46; ++protocol)
         for (int subOption = 0; subOption <= 4; ++subOption)
             entries.push_back({11, ++index, RecorderLine(protocol, subOption), {}});
     return entries;
 }
-
-}  // namespace
 
 int RecorderIdFor(int protocol, int subOption)
 {
@@ -60,7 +61,7 @@ TransferFixture::TransferFixture()
     mProgram.Write(QStringLiteral("Pelmora.OVS"), {});
     mArea = std::make_unique<TCaddArea>(mProgram.FilePath(QStringLiteral("Pelmora")));
     App().CaddArea = mArea.get();
-    mMessages = std::make_unique<TInstalledMessages>(TestEntries());
+    mMessages = std::make_unique<TInstalledMessages>(TransferTestMessages());
     mReg = std::make_unique<TzrReg>(mLink, mClock);
 }
 

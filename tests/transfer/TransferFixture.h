@@ -28,6 +28,10 @@ inline constexpr int kJobFileFormat = 3;  // format type 46: the handheld's job 
 // The recorder id of the test message file's line for a protocol code and sub-option (0-4).
 int RecorderIdFor(int protocol, int subOption);
 
+// The entries of the test message file: recorder lines for every protocol code and sub-option, a few
+// data formats, and the texts of group 21 as "T21-<index>".
+std::vector<ovs::TMessageEntry> TransferTestMessages();
+
 // One exchange with the instrument: what the engine must write, and what the instrument answers.
 struct TPeerStep
 {

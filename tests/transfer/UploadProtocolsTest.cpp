@@ -87,7 +87,8 @@ TEST_F(UploadFixture, GroupIsSentAgainEachSecondUntilTheInstrumentAsksForTheNext
 }
 
 // Protocol 6 with an instrument that never asks: the empty group is sent again until the receive
-// limit, then the upload ends as interrupted instead of sending for ever.
+// limit, then the upload ends as interrupted instead of sending for ever, saying that the instrument
+// did not answer (a Stop it is not).
 TEST_F(UploadFixture, GroupProtocolGivesUpOnASilentInstrument)
 {
     mReg->ReceiveLimit = 3s;
@@ -97,6 +98,8 @@ TEST_F(UploadFixture, GroupProtocolGivesUpOnASilentInstrument)
         threeEmptyGroups += "\r\n";
     EXPECT_EQ(mLink.Written(), threeEmptyGroups) << "the first group and two repetitions, then silence";
     EXPECT_TRUE(Shown(19));
+    EXPECT_TRUE(mNotices.AnyContains(QStringLiteral("Lo strumento non ha risposto entro 3 secondi")))
+        << mNotices.AllTexts();
 }
 
 // Stop pressed as the first bytes go out: nothing more is written, the upload ends as interrupted.
@@ -128,6 +131,7 @@ TEST_F(UploadFixture, StopAfterTheFirstWriteEndsEveryDialogue)
         EXPECT_FALSE(Upload(row.Protocol, row.SubOption, job, kFiveLines));
         EXPECT_EQ(writes.size(), 1u) << ::testing::PrintToString(writes);
         EXPECT_TRUE(Shown(row.Interrupted));
+        EXPECT_FALSE(mNotices.AnyContains(QStringLiteral("non ha risposto"))) << "a Stop is no silence";
         EXPECT_FALSE(mReg->Stopped);
     }
 }

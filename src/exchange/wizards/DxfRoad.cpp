@@ -41,4 +41,10 @@ TExportResult TDxfRoad::Finish()
     return {TExportResultKind::Dxf, fileName};
 }
 
+// A text height that is no number is mended first; else the file was kept or could not be written.
+QWidget* TDxfRoad::FieldToMend(int) const
+{
+    return mPage->UnreadableTextHeight().isEmpty() ? mPage->FileField() : mPage->TextHeightField();
+}
+
 }  // namespace pelmora

@@ -23,6 +23,7 @@ public:
     QString HelpTopic() const override { return QLatin1String(kHelpTopic); }
     bool CanGoNext(int page) const override;
     TExportResult Finish() override;
+    QWidget* FieldToMend(int page) const override;
 
 private:
     TExportDxfPage* mPage;

@@ -101,6 +101,16 @@ QString TExportDxfPage::UnreadableTextHeight() const
     return QStringLiteral("%1 \"%2\"").arg(lblAText->text(), text);
 }
 
+QWidget* TExportDxfPage::FileField() const
+{
+    return mFile;
+}
+
+QWidget* TExportDxfPage::TextHeightField() const
+{
+    return edtAText;
+}
+
 // A number out of range becomes the maximum when above it, else the minimum.
 void TExportDxfPage::CorrectTextHeight()
 {

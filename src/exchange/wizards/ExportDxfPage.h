@@ -28,6 +28,8 @@ public:
     double TextHeight() const;
     // The text height's caption and text when the text is no number; empty when it can be read.
     QString UnreadableTextHeight() const;
+    QWidget* FileField() const;
+    QWidget* TextHeightField() const;
 
 signals:
     void Changed();

@@ -1,6 +1,7 @@
 #include "exchange/wizards/ExportInstrumentPage.h"
 
 #include "exchange/wizards/ExportFileField.h"
+#include "exchange/wizards/FileDialogFilter.h"
 #include "model/AppContext.h"
 #include "model/MessageTables.h"
 #include "model/OvxFiles.h"
@@ -54,7 +55,8 @@ void TExportInstrumentPage::ShowFormat(const TRecorderRec& recorder)
     if (!format || format->FormatType <= 0)
         return;
     const QString mask = FromCodePage(format->FileMask).trimmed();
-    mFile->SetFilter(FromCodePage(format->DefaultExtension()), QStringLiteral("%1 (%2)").arg(edtFormato->text(), mask));
+    mFile->SetFilter(FromCodePage(format->DefaultExtension()),
+                     WithAllFiles(QStringLiteral("%1 (%2)").arg(edtFormato->text(), mask)));
 }
 
 bool TExportInstrumentPage::Complete() const
@@ -65,6 +67,11 @@ bool TExportInstrumentPage::Complete() const
 QString TExportInstrumentPage::FileName() const
 {
     return mFile->FileName();
+}
+
+QWidget* TExportInstrumentPage::FileField() const
+{
+    return mFile;
 }
 
 void TExportInstrumentPage::SetWrittenCount(int points)

@@ -26,6 +26,7 @@ public:
 
     bool Complete() const;
     QString FileName() const;
+    QWidget* FileField() const;
 
     void SetWrittenCount(int points);
     void CountOneWritten();

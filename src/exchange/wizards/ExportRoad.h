@@ -55,6 +55,9 @@ public:
     // the export was refused or failed, and the road said why) the wizard stays on the page with
     // what the user entered, so that another name or layout can be tried.
     virtual TExportResult Finish() = 0;
+    // After Finish wrote nothing: the field of the page the user changes next, which takes the
+    // keyboard; none: the focus goes back where it was when Next was pressed.
+    virtual QWidget* FieldToMend(int /*page*/) const { return nullptr; }
 
 signals:
     // A field changed: the wizard asks CanGoNext again.

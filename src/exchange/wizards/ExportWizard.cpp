@@ -14,6 +14,7 @@
 #include <QFrame>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QPointer>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScopedValueRollback>
@@ -191,6 +192,7 @@ void TfrmExport::btnNextClick()
         return;
     }
     // The file is written with every button off, and the wizard cannot be closed until it is done.
+    const QPointer<QWidget> focused = QApplication::focusWidget();  // the buttons going off move it
     const std::array<QPushButton*, 4> buttons = {btnHelp, btnPrev, btnNext, btnExit};
     for (QPushButton* button : buttons)
         button->setEnabled(false);
@@ -205,6 +207,12 @@ void TfrmExport::btnNextClick()
     for (QPushButton* button : buttons)
         button->setEnabled(true);
     UpdateButtons();
+    // Nothing was written: the keyboard goes to what the user changes next.
+    QWidget* mend = road->FieldToMend(mPage);
+    if (!mend)
+        mend = focused;
+    if (mend && mend->isEnabled() && mend->window() == this)
+        mend->setFocus(Qt::OtherFocusReason);
 }
 
 void TfrmExport::reject()

@@ -4,6 +4,7 @@
 #include "exchange/ImportMessages.h"
 #include "exchange/InstrumentFileImport.h"
 #include "exchange/RecorderImport.h"
+#include "exchange/wizards/FileDialogFilter.h"
 #include "exchange/wizards/ImportAsciiPages.h"
 #include "exchange/wizards/WizardChrome.h"
 #include "model/AppContext.h"
@@ -251,10 +252,12 @@ void TfrmImport::SetForm(int kind, const QString& importedFileName)
     const std::vector<std::string> formats = App().OvxFiles ? App().OvxFiles->ReadGroup(kGroupDataFormats) : std::vector<std::string>();
     const std::string* line = FindTableLine(formats, active.FormatId);
     const auto format = line ? ParseDataFormatLine(*line) : std::nullopt;
+    QString formatFilter;
     if (format && format->FormatType > 0) {
         const QString mask = line->size() > 50 ? FromCodePage(line->substr(50)).trimmed() : QString();
-        mInstrumentFilter = QStringLiteral("%1 (%2)").arg(edtFormato->text(), mask);
+        formatFilter = QStringLiteral("%1 (%2)").arg(edtFormato->text(), mask);
     }
+    mInstrumentFilter = WithAllFiles(formatFilter);
 
     ShowPage(kHomePage);
     if (mChoices.size() == 1 && mChoices.front()->isEnabled())
@@ -431,7 +434,8 @@ void TfrmImport::ChooseInstrumentFile()
 
 void TfrmImport::ChooseDxfFile()
 {
-    QFileDialog dialog(this, windowTitle(), QFileInfo(edtFileNameDXF->text().trimmed()).path(), ImportText(kTextDxfFilter));
+    QFileDialog dialog(this, windowTitle(), QFileInfo(edtFileNameDXF->text().trimmed()).path(),
+                       WithAllFiles(ImportText(kTextDxfFilter)));
     dialog.setDefaultSuffix(ImportText(kTextDxfExtension));
     dialog.setFileMode(QFileDialog::ExistingFile);
     if (dialog.exec() == QDialog::Accepted && !dialog.selectedFiles().isEmpty())

@@ -28,6 +28,7 @@ public:
     QString HelpTopic() const override { return QLatin1String(kHelpTopic); }
     bool CanGoNext(int page) const override;
     TExportResult Finish() override;
+    QWidget* FieldToMend(int page) const override;
 
 private:
     TRecorderArray mRecorders;  // the configuration when the wizard opened

@@ -20,6 +20,9 @@ public:
     // the cell's editor with `length` characters selected from `start` (counted from 0). An editor
     // already open on that cell keeps its text and only selects.
     virtual void OpenAt(int dataCol, int position, int start, int length) = 0;
+
+    // Closes an open editor without handing its text to the owner (the text went there another way).
+    virtual void Cancel() = 0;
 };
 
 }  // namespace pelmora

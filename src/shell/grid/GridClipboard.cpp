@@ -45,8 +45,9 @@ int RowForLine(const TPasteHooks& hooks, int position, bool insert, int& added)
 
 struct TLineOutcome
 {
-    std::vector<int> Taken;  // the columns whose fields were taken, not empty
-    int Refused = 0;         // fields the columns refused, and texts beyond the last column
+    std::vector<int> Taken;        // the columns whose fields were taken, not empty
+    std::vector<int> RefusedCols;  // the columns that refused their fields
+    int Refused = 0;               // fields the columns refused, and texts beyond the last column
 };
 
 // Writes a line's fields into the row, one column each from the left.
@@ -57,8 +58,10 @@ TLineOutcome WriteLine(const std::vector<QString>& line, int dataRow, const std:
     for (std::size_t k = 0; k < line.size(); ++k) {
         if (k >= fieldLimit)
             outcome.Refused += line[k].isEmpty() ? 0 : 1;
-        else if (!hooks.WriteCell(columns[k], dataRow, line[k]))
+        else if (!hooks.WriteCell(columns[k], dataRow, line[k])) {
             ++outcome.Refused;
+            outcome.RefusedCols.push_back(columns[k]);
+        }
         else if (!line[k].isEmpty())
             outcome.Taken.push_back(columns[k]);
     }
@@ -131,14 +134,19 @@ TPasteResult PasteClipboardText(QStringView text, const TPasteTarget& target, co
             ++result.RowsDropped;
             continue;
         }
-        const TLineOutcome outcome = WriteLine(line, dataRow, target.Columns, fieldLimit, hooks);
+        TLineOutcome outcome = WriteLine(line, dataRow, target.Columns, fieldLimit, hooks);
+        result.FieldsRefused += outcome.Refused;
         if (added && hooks.RowComplete && !hooks.RowComplete(dataRow, outcome.Taken)) {
+            // Had its columns taken what they refused, would the row have been whole?
+            std::vector<int>& offered = outcome.Taken;
+            offered.insert(offered.end(), outcome.RefusedCols.begin(), outcome.RefusedCols.end());
+            if (!outcome.RefusedCols.empty() && hooks.RowComplete(dataRow, offered))
+                ++result.RowsRefused;
             hooks.RemoveRow(dataRow);
             ++result.RowsDropped;
             continue;  // the next line goes where this one was
         }
         result.Inserted += added ? 1 : 0;
-        result.FieldsRefused += outcome.Refused;
         ++position;
     }
     return result;

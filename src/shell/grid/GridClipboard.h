@@ -66,9 +66,12 @@ struct TPasteHooks
 struct TPasteResult
 {
     int Inserted = 0;       // rows added and kept
-    int RowsDropped = 0;    // rows added and taken away again: they lacked what a row needs
-    int FieldsRefused = 0;  // fields of the kept rows that their columns refused, and texts beyond the
-                            // last column
+    int RowsDropped = 0;    // lines that gave no row: rows added and taken away again, as they lacked
+                            // what a row needs (and lines that found no row to take them)
+    int RowsRefused = 0;    // of those rows, the ones that lacked it only because a column refused the
+                            // field that gave it (an easting "-")
+    int FieldsRefused = 0;  // fields that their columns refused, and texts beyond the last column, in
+                            // the rows kept and in those taken away
 };
 
 // Pastes the text: each line goes to a new row inserted at the write position, which moves down one

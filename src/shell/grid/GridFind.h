@@ -2,6 +2,8 @@
 
 #include <QString>
 
+#include <functional>
+
 namespace pelmora {
 
 class TGridCellEditor;
@@ -9,8 +11,11 @@ class TZRGridCore;
 
 // Find and replace in the cells of a grid, without a display. The search walks display positions and
 // data columns from the current cell, skipping hidden rows and columns; a match makes its cell current
-// and opens the cell's editor with the matched text selected. Replacing works on the editor's text, so
-// the owner stores the new value when that edit ends, as with typing.
+// and opens the cell's editor with the matched text selected. Replacing one match works on the editor's
+// text, so the owner stores the new value when that edit ends, as with typing. Replace all works on the
+// grid's data instead: each changed cell goes to the owner as a finished edit (the column's mask and
+// length, then the owner, may refuse it) without opening an editor, and the last changed cell becomes
+// current; the caller repaints the grid once afterwards.
 
 // The choices of the find dialog's lists, in their order.
 enum class TFindDirection { Up, Down, All };  // "Tutto" searches forward like "Giù"
@@ -29,8 +34,9 @@ struct TGridFindSettings
 
 struct TFindOutcome
 {
-    int Found = 0;     // matches selected during the action
-    int Replaced = 0;  // replacements put into the editor
+    int Found = 0;     // matches selected (replace all: met) during the action
+    int Replaced = 0;  // replacements put into the editor, or (replace all) stored
+    int Refused = 0;   // replace all: cells whose new text the column or the owner refused
 };
 
 class TGridFind
@@ -56,9 +62,14 @@ private:
     };
 
     bool StartCell(TFindAction action, bool forward, TCell& start) const;
-    TFindOutcome Walk(TFindAction action, bool forward, TCell start);
+    // Calls `visit` for each shown cell of the range from `start` on, until it returns false.
+    void VisitCells(bool forward, TCell start, const std::function<bool(TCell)>& visit) const;
+    TFindOutcome Walk(bool forward, TCell start);  // to the next match, which it selects
+    TFindOutcome ReplaceAll(bool forward, bool anyCell, TCell start);
     QString CellValue(int dataCol, int position) const;
+    int MatchText(const QString& text, int& matchPos) const;
     int MatchCellText(int dataCol, int position, int& matchPos) const;
+    int ReplaceMatches(QString& text, int from, bool all) const;
     bool ReplaceInCurrentCell(int from);
 
     TZRGridCore& mCore;

@@ -4,9 +4,10 @@
 #include "GridTextCompare.h"
 #include "ZRGridCore.h"
 
-#include <QSet>
-
 #include <algorithm>
+#include <functional>
+#include <string_view>
+#include <unordered_set>
 
 namespace pelmora {
 
@@ -97,13 +98,22 @@ void ApplyRowFilters(TZRGridCore& core, const TGridFilterList& filters, bool mat
 
 QStringList DistinctColumnTexts(const TZRGridCore& core, int dataCol)
 {
+    // The texts seen are looked up as views of those kept: a column may hold 100 000 different values.
+    struct THashView
+    {
+        std::size_t operator()(QStringView text) const noexcept
+        {
+            return std::hash<std::u16string_view>{}(std::u16string_view(text.utf16(), std::size_t(text.size())));
+        }
+    };
     QStringList texts;
-    QSet<QString> seen;
+    std::unordered_set<QStringView, THashView> seen;
+    seen.reserve(static_cast<std::size_t>(core.Rows()));
     for (int position = 1; position <= core.Rows(); ++position) {
-        const QString text = core.CellText(dataCol, position).trimmed();
+        QString text = core.CellText(dataCol, position).trimmed();
         if (!text.isEmpty() && !seen.contains(text)) {
-            seen.insert(text);
-            texts.append(text);
+            texts.append(std::move(text));
+            seen.insert(texts.constLast());  // the view stays good: moving a string keeps its characters
         }
     }
     return texts;

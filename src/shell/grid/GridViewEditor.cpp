@@ -45,6 +45,12 @@ void TGridViewEditor::EndEdit()
     }
 }
 
+void TGridViewEditor::Cancel()
+{
+    if (QWidget* editor = EditorWidget())
+        emit mGrid.itemDelegate()->closeEditor(editor, QAbstractItemDelegate::RevertModelCache);
+}
+
 void TGridViewEditor::OpenAt(int dataCol, int position, int start, int length)
 {
     const bool sameCell = dataCol == mGrid.CurrentDataCol() && position == mGrid.CurrentPosition();

@@ -19,6 +19,7 @@ public:
     QString Text() const override;
     void SetText(const QString& text) override;
     void OpenAt(int dataCol, int position, int start, int length) override;
+    void Cancel() override;
 
     // Ends an open edit as the user would: the owner hears of the text.
     void EndEdit();

@@ -9,9 +9,14 @@
 #include <QComboBox>
 #include <QFormLayout>
 #include <QHBoxLayout>
+#include <QListView>
 #include <QPushButton>
 #include <QShowEvent>
+#include <QSignalBlocker>
+#include <QStringListModel>
 #include <QVBoxLayout>
+
+#include <algorithm>
 
 namespace pelmora {
 
@@ -19,6 +24,7 @@ namespace {
 
 constexpr int kFilterKindGroup = 2031;
 constexpr int kMaxShownValue = 999;
+constexpr int kValueBoxCharacters = 20;
 
 bool gRememberedMatchCase = false;
 
@@ -76,6 +82,13 @@ void TfrmFilter::BuildControls()
     // The list offers the column's values; what is typed stays as typed ("begins with" a prefix), so the
     // box completes nothing.
     edtValue->setCompleter(nullptr);
+    // A column may hold 100 000 different values: a plain list of texts holds them without an item
+    // each, the box's width does not measure every text, and the drop-down lays out rows of one height.
+    edtValue->setModel(mValues = new QStringListModel(edtValue));
+    edtValue->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
+    edtValue->setMinimumContentsLength(kValueBoxCharacters);
+    if (auto* list = qobject_cast<QListView*>(edtValue->view()))
+        list->setUniformItemSizes(true);
     cbUppercase = new QCheckBox(QStringLiteral("#0003-&Maiuscole/minuscole"), this);
     cbUppercase->setObjectName(QStringLiteral("cbUppercase"));
 
@@ -109,11 +122,17 @@ void TfrmFilter::BuildControls()
     connect(btnExit, &QPushButton::clicked, this, &QDialog::reject);
 }
 
-// The visible data columns after the numbered one, by heading; the first is chosen with its values.
+// The visible data columns after the numbered one, by heading; the grid's current column is chosen
+// when it is listed, else the first, and its values are loaded once.
 void TfrmFilter::FormCreate()
 {
-    for (const int dataCol : mGrid.Core().VisibleDataCols())
-        cbFilterCols->addItem(mGrid.Column(dataCol).Heading, dataCol);  // the first item loads its values
+    {
+        const QSignalBlocker quiet(cbFilterCols);
+        for (const int dataCol : mGrid.Core().VisibleDataCols())
+            cbFilterCols->addItem(mGrid.Column(dataCol).Heading, dataCol);
+        cbFilterCols->setCurrentIndex(std::max(cbFilterCols->findData(mGrid.CurrentDataCol()), 0));
+    }
+    cbFilterColsChange();
 }
 
 int TfrmFilter::FilterCol() const
@@ -124,8 +143,7 @@ int TfrmFilter::FilterCol() const
 // The chosen column's distinct values, the first one chosen.
 void TfrmFilter::cbFilterColsChange()
 {
-    edtValue->clear();
-    edtValue->addItems(DistinctColumnTexts(mGrid.Core(), FilterCol()));
+    mValues->setStringList(DistinctColumnTexts(mGrid.Core(), FilterCol()));
     edtValue->setCurrentIndex(edtValue->count() > 0 ? 0 : -1);
 }
 
@@ -146,7 +164,7 @@ void TfrmFilter::FormShow()
 {
     const int listed = cbFilterCols->findData(mGrid.CurrentDataCol());
     if (listed >= 0)
-        cbFilterCols->setCurrentIndex(listed);
+        cbFilterCols->setCurrentIndex(listed);  // loads its values unless it is chosen already
     const int entry = mFilters.FindColumnFilter(FilterCol());
     if (entry >= 0) {
         const TGridFilterEntry& filter = mFilters.Entries()[static_cast<std::size_t>(entry)];

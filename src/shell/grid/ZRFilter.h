@@ -7,6 +7,7 @@
 class QCheckBox;
 class QComboBox;
 class QPushButton;
+class QStringListModel;
 
 namespace pelmora {
 
@@ -46,6 +47,7 @@ private:
     QComboBox* cbFilterCols = nullptr;
     QComboBox* cbFilterType = nullptr;
     QComboBox* edtValue = nullptr;
+    QStringListModel* mValues = nullptr;  // the values edtValue offers
     QCheckBox* cbUppercase = nullptr;
     QPushButton* btnApplyFilter = nullptr;
     QPushButton* btnCancFilter = nullptr;

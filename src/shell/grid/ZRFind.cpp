@@ -80,6 +80,11 @@ void TfrmFind2::BuildControls()
     lblNotFound = new QLabel(QStringLiteral("#0010-Terminata la ricerca. Dato non trovato."), this);
     lblNotFound->setObjectName(QStringLiteral("lblNotFound"));
     lblNotFound->hide();
+    lblRefused = new QLabel(QStringLiteral("#0014-Celle lasciate come erano perché la colonna non accetta il testo "
+                                           "sostituito: %1."),
+                            this);
+    lblRefused->setObjectName(QStringLiteral("lblRefused"));
+    lblRefused->hide();
 
     auto* fields = new QGridLayout;
     const auto addRow = [fields, this](int row, const char* caption, QWidget* field) {
@@ -173,9 +178,14 @@ void TfrmFind2::btnFindClick(TFindAction action)
     {
         const TGridLongWork work(mGrid);
         outcome = mFind.Run(action, settings);
+        // Replace all changed the owner's cells behind the view: one repaint shows them all.
+        if (action == TFindAction::ReplaceAll && outcome.Replaced + outcome.Refused > 0)
+            mGrid.Repaint();
     }
     if (outcome.Found == 0)
         NotifyInformation(lblNotFound->text());
+    if (outcome.Refused > 0)
+        NotifyWarning(lblRefused->text().arg(outcome.Refused));
 }
 
 }  // namespace pelmora

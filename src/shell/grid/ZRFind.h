@@ -54,6 +54,7 @@ private:
     QPushButton* btnReplaceAll = nullptr;
     QPushButton* btnClose = nullptr;
     QLabel* lblNotFound = nullptr;
+    QLabel* lblRefused = nullptr;  // after a replace all that the columns refused somewhere (%1 cells)
 };
 
 }  // namespace pelmora

@@ -2,6 +2,7 @@
 
 #include "GridClipboard.h"
 #include "GridItemDelegate.h"
+#include "GridLongWork.h"
 #include "GridSort.h"
 #include "GridOwner.h"
 #include "ZRGridModel.h"
@@ -36,6 +37,7 @@ constexpr int kMessageGroup = 2183;
 constexpr int kDefaultRowHeight = 16;
 constexpr int kRowBarWidth = 35;
 constexpr int kUnnumberedRowBarWidth = 12;
+constexpr qint64 kProgressInterval = 200;  // milliseconds between two showings of the copy or paste progress
 
 TZRGrid::TGridDialog gFindDialog = nullptr;
 TZRGrid::TGridDialog gBlockChangeDialog = nullptr;
@@ -639,6 +641,7 @@ void TZRGrid::CopySelectedRows()
 {
     const TWaitCursor busy;
     mIsBusy = true;
+    mProgressShown.invalidate();
     std::vector<int> dataRows;
     for (int position : mCore.SelectedPositions())
         dataRows.push_back(mCore.DataRowAt(position));
@@ -653,41 +656,50 @@ void TZRGrid::CopySelectedRows()
 
 void TZRGrid::PasteClipboardRows()
 {
-    const TWaitCursor busy;
-    TPasteTarget target;
-    target.StartPosition = std::clamp(mCore.CurrentPosition(), 1, mCore.AppendPosition());
-    target.InsertFirst = mCore.InsertMode();
-    target.Columns = mCore.VisibleDataCols();
-    target.MaxFields = Cols() - (RowBarNumbered() ? 1 : 0);
-    TPasteHooks hooks;
-    hooks.OnStart = [this] {
-        mIsBusy = true;
-        QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
-        if (mCore.Events.OnStartPasteClipboard)
-            mCore.Events.OnStartPasteClipboard();
-    };
-    hooks.OnEnd = [this] {
-        if (mCore.Events.OnEndPasteClipboard)
-            mCore.Events.OnEndPasteClipboard();
-        mIsBusy = false;
-    };
-    hooks.Progress = [this](int count) { UpdatePasteProgress(count); };
-    hooks.InsertRowAt = [this](int position) { return mCore.InsertRowAt(position); };
-    hooks.DataRowAt = [this](int position) { return mCore.DataRowAt(position); };
-    // Pasted texts reach the owner as they stand, as an edit that the user ends.
-    hooks.WriteCell = [this](int dataCol, int dataRow, const QString& text) {
-        return mCore.CommitCellText(dataCol, mCore.PositionOf(dataRow), text);
-    };
-    hooks.RowComplete = [this](int dataRow, const std::vector<int>& taken) { return PastedRowComplete(dataRow, taken); };
-    hooks.RemoveRow = [this](int) { mCore.RemoveNewestRow(); };
-    const TPasteResult pasted = PasteClipboardText(ClipboardText(), target, hooks);
-    mCore.SetCurrent(mCore.FirstEditableCol(), mCore.PositionOf(Rows()));
-    Repaint();
+    mProgressShown.invalidate();
+    TPasteResult pasted;
+    {
+        // The rows come in behind the view, which takes them in one reset at the end: a view told of
+        // each new row, and repainted between rows, made a long paste into a long table last minutes.
+        const TGridLongWork work(*this, true);
+        TPasteTarget target;
+        target.StartPosition = std::clamp(mCore.CurrentPosition(), 1, mCore.AppendPosition());
+        target.InsertFirst = mCore.InsertMode();
+        target.Columns = mCore.VisibleDataCols();
+        target.MaxFields = Cols() - (RowBarNumbered() ? 1 : 0);
+        TPasteHooks hooks;
+        hooks.OnStart = [this] {
+            mIsBusy = true;
+            QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+            if (mCore.Events.OnStartPasteClipboard)
+                mCore.Events.OnStartPasteClipboard();
+        };
+        hooks.OnEnd = [this] {
+            if (mCore.Events.OnEndPasteClipboard)
+                mCore.Events.OnEndPasteClipboard();
+            mIsBusy = false;
+        };
+        hooks.Progress = [this](int count) { UpdatePasteProgress(count); };
+        hooks.InsertRowAt = [this](int position) { return mCore.InsertRowAt(position); };
+        hooks.DataRowAt = [this](int position) { return mCore.DataRowAt(position); };
+        // Pasted texts reach the owner as they stand, as an edit that the user ends.
+        hooks.WriteCell = [this](int dataCol, int dataRow, const QString& text) {
+            return mCore.CommitCellText(dataCol, mCore.PositionOf(dataRow), text);
+        };
+        hooks.RowComplete = [this](int dataRow, const std::vector<int>& taken) {
+            return PastedRowComplete(dataRow, taken);
+        };
+        hooks.RemoveRow = [this](int) { mCore.RemoveNewestRow(); };
+        pasted = PasteClipboardText(ClipboardText(), target, hooks);
+        mCore.SetCurrent(mCore.FirstEditableCol(), mCore.PositionOf(Rows()));
+    }
     UpdateSelectionText();
     UpdatePositionText(Rows());
     UpdateNavigatorText();
     if (pasted.RowsDropped > 0 || pasted.FieldsRefused > 0)
-        NotifyWarning(mPasteNotTaken.arg(pasted.RowsDropped).arg(pasted.FieldsRefused));
+        NotifyWarning(mPasteNotTaken.arg(pasted.RowsDropped - pasted.RowsRefused)
+                          .arg(pasted.RowsRefused)
+                          .arg(pasted.FieldsRefused));
 }
 
 // Every column that the owner needs in a new row got a value, and shows one: a text of blanks or
@@ -810,21 +822,25 @@ void TZRGrid::UpdateSelectionText()
 
 void TZRGrid::UpdateCopyProgress(int n)
 {
-    const QString text = mCore.StatusTexts.CopyProgress(n, mCore.SelectedCount());
-    if (mCore.Events.OnUpdateStatusBar)
-        mCore.Events.OnUpdateStatusBar(text);
-    if (QLabel* panel = StatusPanel(mStatusBar, 1))
-        panel->setText(text);
-    QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+    ShowProgress(mCore.StatusTexts.CopyProgress(n, mCore.SelectedCount()));
 }
 
 void TZRGrid::UpdatePasteProgress(int n)
 {
-    const QString text = mCore.StatusTexts.PasteProgress(n);
+    ShowProgress(mCore.StatusTexts.PasteProgress(n));
+}
+
+// The text goes out for every row; the event loop runs, and the screen shows it, on the first row and
+// then at most every kProgressInterval: a pass per row repainted the whole grid for each row pasted.
+void TZRGrid::ShowProgress(const QString& text)
+{
     if (mCore.Events.OnUpdateStatusBar)
         mCore.Events.OnUpdateStatusBar(text);
     if (QLabel* panel = StatusPanel(mStatusBar, 1))
         panel->setText(text);
+    if (mProgressShown.isValid() && !mProgressShown.hasExpired(kProgressInterval))
+        return;
+    mProgressShown.start();
     QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
 }
 

@@ -5,6 +5,7 @@
 #include "ZRGridCore.h"
 #include "ZRNavigator.h"
 
+#include <QElapsedTimer>
 #include <QPointer>
 #include <QTableView>
 
@@ -175,6 +176,7 @@ private:
     void SortByColumn(int dataCol, bool ascending);
     bool PastedRowComplete(int dataRow, const std::vector<int>& takenCols) const;
     std::unique_ptr<TSortCycle> MakeSortCycle();
+    void ShowProgress(const QString& text);
 
     TZRGridCore mCore;
     TGridFilterList mFilters;
@@ -193,11 +195,14 @@ private:
     std::unique_ptr<TSortCycle> mSortCycle;
     TZRResizeOptions mResizeOptions;
     int mSelectionAnchor = 0;  // display position where a row-bar drag started
-    // Told after a paste that left rows or fields out (rows, fields); from the message file when translated.
+    // Told after a paste that left rows or fields out (rows without what a row needs, rows whose column
+    // refused it, fields refused); from the message file when translated.
     QString mPasteNotTaken = QStringLiteral("Non tutto il testo incollato è entrato nella tabella. Righe non "
-                                            "aggiunte perché senza nome o posizione: %1. Campi non accettati "
-                                            "dalle colonne: %2.");
+                                            "aggiunte perché senza nome o posizione: %1. Righe non aggiunte "
+                                            "perché il nome o la posizione non sono stati accettati: %2. "
+                                            "Campi non accettati dalle colonne: %3.");
     bool mMovingFromCore = false;
+    QElapsedTimer mProgressShown;  // since the copy or paste progress last reached the screen
 };
 
 }  // namespace pelmora

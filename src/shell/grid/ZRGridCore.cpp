@@ -334,13 +334,14 @@ int TZRGridCore::CurrentViewRow() const
     return static_cast<int>(std::lower_bound(shown.begin(), shown.end(), mCurrentPos) - shown.begin());
 }
 
-// A current row that a filter hid gives way to the next row shown (the last one, or the append row,
-// when none follows), so the cursor stays on something the user sees.
+// A current row that a filter hid gives way to the next row shown, or to the last row shown when none
+// follows, so the cursor stays on a row the user sees; the append row only when no row shows.
 void TZRGridCore::KeepCurrentShown()
 {
     if (ViewRowOf(mCurrentPos) >= 0 || ViewRowCount() == 0)
         return;
-    SetCurrent(mCurrentCol, PositionAtViewRow(std::min(CurrentViewRow(), ViewRowCount() - 1)));
+    const int shown = Rows() - mHiddenCount;
+    SetCurrent(mCurrentCol, PositionAtViewRow(shown == 0 ? 0 : std::min(CurrentViewRow(), shown - 1)));
 }
 
 void TZRGridCore::MoveToViewRow(int viewRow)

@@ -171,7 +171,12 @@ void TfrmDownload::Load()
     job.JobName = ToCodePage(mJobs->currentText());
     job.JobObject = ChosenJobObject();
 
-    SetBusy(true);
+    RunBusy([&] { Receive(job); });
+}
+
+void TfrmDownload::Receive(const TDownloadJob& job)
+{
+    const QString& target = job.FileName;
     const bool transferred = [&] {
         const TWaitCursor wait;
         return Engine().Download(ActiveRecorder(), job, [this](const std::string& line) { ShowLine(line); });
@@ -195,7 +200,6 @@ void TfrmDownload::Load()
             mReadSucceeded = true;
         }
     }
-    SetBusy(false);
 }
 
 void TfrmDownload::DeleteJob()

@@ -41,6 +41,8 @@ protected:
 
 private:
     void BuildForm();
+    // Downloads the job and reads what came into the tables.
+    void Receive(const TDownloadJob& job);
     void SetDefaultTarget();
     void JobChosen();
     void CheckTargetName();

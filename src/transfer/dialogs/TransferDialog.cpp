@@ -8,6 +8,7 @@
 #include "platform/Clock.h"
 #include "platform/CodePage.h"
 #include "platform/HelpKey.h"
+#include "platform/Notifier.h"
 #include "platform/QtSerialLink.h"
 #include "platform/WaitCursor.h"
 
@@ -18,6 +19,7 @@
 #include <QLineEdit>
 #include <QProgressBar>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QSpinBox>
 #include <QVBoxLayout>
 
@@ -208,7 +210,7 @@ void TTransferDialog::FillJobs(bool withJobs)
     if (mJobs->count() != 0)
         return;
     mJobEntries.clear();
-    mEngine->ListJobs(ActiveRecorder(), withJobs, mJobEntries, false);
+    RunBusy([&] { mEngine->ListJobs(ActiveRecorder(), withJobs, mJobEntries, false); });
     const QSignalBlocker blocker(mJobs);
     for (const TJobEntry& entry : mJobEntries)
         mJobs->addItem(FromCodePage(entry.Text), entry.Object);
@@ -234,6 +236,17 @@ void TTransferDialog::SetBusy(bool busy)
     if (busy)
         mDeleteJob->setEnabled(false);  // a deletion would talk to the instrument in the middle of the transfer
     BusyChanged();
+}
+
+void TTransferDialog::RunBusy(const std::function<void()>& work)
+{
+    SetBusy(true);
+    const auto notBusy = qScopeGuard([this] { SetBusy(false); });
+    try {
+        work();
+    } catch (const std::exception& error) {
+        NotifyError(QString::fromLocal8Bit(error.what()));
+    }
 }
 
 void TTransferDialog::StopTransfer()

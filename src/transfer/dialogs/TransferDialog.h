@@ -15,6 +15,7 @@
 
 #include <QDialog>
 
+#include <functional>
 #include <memory>
 
 class QGridLayout;
@@ -97,6 +98,7 @@ protected:
     // The number of the list entry that the job text names, 0 when none.
     int ChosenJobObject() const;
     // Fills an empty job list from the instrument (jobs and areas, or areas only); no entry chosen.
+    // Busy meanwhile: Stop ends the listing, the dialog stays open.
     void FillJobs(bool withJobs);
     // Deletes the job the text names from the instrument and empties the list; false when nothing was deleted.
     bool DeleteChosenJob();
@@ -104,6 +106,9 @@ protected:
     // Marks a transfer as running: Stop enabled, Exit, the job list and its delete button not; then
     // BusyChanged, which enables the dialog's own buttons again afterwards.
     void SetBusy(bool busy);
+    // Runs `work` with the dialog busy, and no longer busy afterwards however it ends: an exception
+    // (no memory left for a huge file) is shown instead of leaving a dialog that cannot close.
+    void RunBusy(const std::function<void()>& work);
     virtual void BusyChanged() = 0;
     // Whether Exit closes the dialog as accepted.
     virtual bool ClosesAccepted() const { return false; }

@@ -6,6 +6,7 @@
 #include "model/RecordSinks.h"
 #include "model/ZrPanel.h"
 #include "platform/CodePage.h"
+#include "platform/HeldNotices.h"
 #include "platform/Notifier.h"
 #include "platform/PrivateTempFile.h"
 #include "platform/SystemReasonText.h"
@@ -179,14 +180,10 @@ void TfrmUpload::Upload()
     const std::optional<std::string> jobName = JobNameToSend();
     if (!jobName)
         return;
-    SetBusy(true);
-    mPoints->setText(QStringLiteral("0"));
-    try {
+    RunBusy([&] {
+        mPoints->setText(QStringLiteral("0"));
         SendPoints(*jobName);
-    } catch (const std::exception& error) {
-        NotifyError(QString::fromLocal8Bit(error.what()));
-    }
-    SetBusy(false);
+    });
 }
 
 // The points go into a private temporary file in the data format, the file to the instrument; the
@@ -202,7 +199,9 @@ void TfrmUpload::SendPoints(const std::string& jobName)
     int points = 0;
     bool written = false;
     Engine().Stopped = false;  // Stop is pressed from here on: while the points are written, or sent
+    THeldNotices held;  // what the writer says waits until the counter says what was written
     {
+        const TScopedNotifier holding(held);
         const TRecordStoredScope counting([this](bool isMeasure) {
             if (!isMeasure)
                 mPoints->setText(QString::number(mPoints->text().toInt() + 1));
@@ -210,6 +209,7 @@ void TfrmUpload::SendPoints(const std::string& jobName)
         written = WriteRecorderFile(file.FileName(), Recorders(), points);
     }
     mPoints->setText(QString::number(points));
+    held.Release();
     if (!written)
         return;  // the writer has told why
     if (Engine().Stopped) {  // pressed while the points were written: nothing goes out

@@ -8,6 +8,8 @@
 #include "model/CaddArea.h"
 #include "model/Coord.h"
 #include "recorder/RegFile.h"
+#include "support/CounterAtNotice.h"
+#include "support/FileDialogUser.h"
 #include "support/RecordingNotifier.h"
 #include "support/ScriptedQuestion.h"
 #include "support/TempFolder.h"
@@ -231,7 +233,7 @@ TEST_F(ExportInstrumentRoadTest, AFileChosenInTheSaveDialogIsAskedAboutOnce)
     QObject::connect(&user, &QTimer::timeout, [&] {
         QWidget* modal = QApplication::activeModalWidget();
         if (auto* files = qobject_cast<QFileDialog*>(modal)) {
-            files->selectFile(existing);
+            ASSERT_TRUE(test::TypeName(*files, existing));
             // Later, as the Save button would: a question it asks runs a loop of its own, which
             // would not call this handler again while it still runs.
             QMetaObject::invokeMethod(files, "accept", Qt::QueuedConnection);
@@ -250,6 +252,25 @@ TEST_F(ExportInstrumentRoadTest, AFileChosenInTheSaveDialogIsAskedAboutOnce)
     EXPECT_EQ(dialogQuestions + static_cast<int>(question.Questions().size()), 1) << "asked once";
     EXPECT_EQ(wizard->Result().Kind, TExportResultKind::InstrumentFile);
     EXPECT_EQ(mJobs.Read(QStringLiteral("rilievo.gsi")).toStdString(), WrittenByTheWriter("rilievo.gsi"));
+}
+
+// The save dialog lists the data format's files first and offers all files beside them, so that a
+// file of another extension (a job kept as ".txt") can be seen and replaced.
+TEST_F(ExportInstrumentRoadTest, TheSaveDialogOffersAllFilesBesideTheFormatsOwn)
+{
+    mJobs.Write(QStringLiteral("altro.gsi"), "earlier\r\n");
+    mJobs.Write(QStringLiteral("job.txt"), "earlier\r\n");
+    const test::TScriptedQuestion question(true);
+    const auto wizard = OpenWizard(kExportInstrumentFile);
+    QStringList offered;
+    test::TakeFromAllFilesWhenOpen(QStringLiteral("altro.gsi"), QStringLiteral("job.txt"), offered);
+    Control<QToolButton>(*wizard, "btnFileNameFileStrum")->click();
+
+    EXPECT_EQ(offered.join(QStringLiteral(" | ")).toStdString(), "Kalvix GSI 8 (*.gsi) | Tutti i file (*)");
+    ASSERT_EQ(Control<QLineEdit>(*wizard, "edtFileNameFileStrum")->text(), mJobs.FilePath(QStringLiteral("job.txt")));
+    Next(*wizard);
+    EXPECT_EQ(wizard->Result().Kind, TExportResultKind::InstrumentFile);
+    EXPECT_EQ(mJobs.Read(QStringLiteral("job.txt")).toStdString(), WrittenByTheWriter("job.txt"));
 }
 
 // A point that does not fit the data format (Zeiss R4 holds codes of 2 characters): the user is
@@ -276,6 +297,51 @@ TEST_F(ExportInstrumentRoadTest, AFailedWriteShowsWhyAndNoDoneBox)
     EXPECT_EQ(mNotices.Notices()[0].kind, TNoticeKind::Error);
     EXPECT_TRUE(mNotices.AnyContains(QStringLiteral("il punto \"P1\""))) << mNotices.Notices()[0].text.toStdString();
     EXPECT_EQ(mJobs.Read(QStringLiteral("rilievo.dat")), "earlier\r\n");
+}
+
+// Nothing written once points were counted (a point does not fit the data format, the folder went
+// away before the file was saved): while the error is on screen the counter says 0, not the points
+// that were counted.
+TEST_F(ExportInstrumentRoadTest, TheCounterSaysNothingWrittenWhileTheErrorIsShown)
+{
+    const struct
+    {
+        const char* Name;
+        int FormatId;
+        const char* FormatName;
+        bool FolderGoes;  // the folder is removed once the last point is counted
+        const char* Said;  // what the error says
+    } cases[] = {
+        // Zeiss R4 holds codes of two characters: P1 and P2 fit, P3 ("MURO") does not.
+        {"the third point does not fit", kZeissR4FormatId, "Kalvix Zeiss R4", false, "il punto \"P3\""},
+        {"the folder went away", kGsiFormatId, "Kalvix GSI 8", true, "Errore durante la scrittura"},
+    };
+    mTables.Coord().Row(0).Code = "";
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Name);
+        mNotices.Clear();
+        UseFormat(c.FormatId, c.FormatName);
+        test::TTempFolder folder;
+        const auto wizard = OpenWizard(kExportInstrumentFile);
+        TypeFileName(*wizard, folder.FilePath(QStringLiteral("rilievo.dat")));
+        QLineEdit* counter = Control<QLineEdit>(*wizard, "edtNCoord");
+        QObject::connect(counter, &QLineEdit::textChanged, wizard.get(), [&](const QString& text) {
+            if (c.FolderGoes && text == QStringLiteral("10")) {
+                ASSERT_TRUE(QDir(folder.Path()).removeRecursively());  // a stick pulled out
+            }
+        });
+        const test::TCounterAtNotice seen(counter);
+
+        Next(*wizard);
+
+        EXPECT_EQ(wizard->Result().Kind, TExportResultKind::Nothing);
+        ASSERT_EQ(mNotices.Notices().size(), 1u) << mNotices.AllTexts();
+        EXPECT_EQ(mNotices.Notices()[0].kind, TNoticeKind::Error);
+        EXPECT_TRUE(mNotices.AnyContains(QString::fromUtf8(c.Said))) << mNotices.AllTexts();
+        EXPECT_EQ(seen.Counts, QStringList{QStringLiteral("0")}) << "the counter while the error is shown";
+        EXPECT_EQ(counter->text(), QStringLiteral("0"));
+        EXPECT_FALSE(QFile::exists(folder.FilePath(QStringLiteral("rilievo.dat"))));
+    }
 }
 
 }  // namespace

@@ -7,6 +7,7 @@
 #include "model/CaddArea.h"
 #include "model/Coord.h"
 #include "model/FieldBook.h"
+#include "support/FileDialogUser.h"
 #include "support/RecordingNotifier.h"
 #include "support/TempFolder.h"
 #include "support/TestMessages.h"
@@ -16,6 +17,7 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QDir>
+#include <QFile>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -23,6 +25,7 @@
 #include <QRadioButton>
 #include <QSpinBox>
 #include <QTimer>
+#include <QToolButton>
 
 #include <gtest/gtest.h>
 
@@ -333,6 +336,49 @@ TEST_F(ImportWizardTest, DxfPointsAreAddedNumberedFromTheStartNumber)
     EXPECT_EQ(wizard->ResultKind(), kImportResultDxf);
     EXPECT_EQ(CoordNames(), (std::vector<std::string>{"OLD", "100"}));
     EXPECT_EQ(App().FieldBook->Count(), 1);
+}
+
+// A file saved with another extension than its format's (a GSI job kept as ".txt", a DXF drawing as
+// ".txt"): the file dialog lists the format's own files first and offers all files beside them, where
+// the user finds the file, picks it, and it is read.
+TEST_F(ImportWizardTest, TheFileDialogsOfferAllFilesBesideTheFormatsOwn)
+{
+    const struct
+    {
+        const char* Name;
+        int Kind;
+        const char* Button;
+        const char* Edit;
+        const char* OwnFile;    // a file with the format's extension
+        const char* OtherFile;  // the file to import, with another extension
+        QString Contents;       // copied into both
+        int ResultKind;
+        QString OwnFilter;      // the first type the dialog offers
+    } cases[] = {
+        {"instrument file", kImportInstrumentFile, "btnFileName", "edtFileName", "altro.gsi", "job.txt", kGoodGsi,
+         kImportResultInstrumentFile, QStringLiteral("GSI 8 (*.gsi)")},
+        {"DXF", kImportDxf, "btnFileNameDXF", "edtFileNameDXF", "altro.dxf", "punti.txt", kDxf, kImportResultDxf,
+         QStringLiteral("File DXF (*.dxf)")},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Name);
+        const QString own = QString::fromLatin1(c.OwnFile);
+        const QString other = QString::fromLatin1(c.OtherFile);
+        ASSERT_TRUE(QFile::copy(c.Contents, mJobs.FilePath(own)));
+        ASSERT_TRUE(QFile::copy(c.Contents, mJobs.FilePath(other)));
+        auto wizard = OpenWizard(c.Kind);
+        QStringList offered;
+        TakeFromAllFilesWhenOpen(own, other, offered);
+        Control<QToolButton>(*wizard, c.Button)->click();
+
+        EXPECT_EQ(offered.join(QStringLiteral(" | ")).toStdString(), (c.OwnFilter + QStringLiteral(" | Tutti i file (*)")).toStdString());
+        EXPECT_EQ(Control<QLineEdit>(*wizard, c.Edit)->text(), mJobs.FilePath(other));
+        Next(*wizard);
+        EXPECT_EQ(wizard->result(), QDialog::Accepted) << mNotices.AllTexts();
+        EXPECT_EQ(wizard->ResultKind(), c.ResultKind);
+        EXPECT_EQ(wizard->ResultFileName(), mJobs.FilePath(other));
+    }
+    EXPECT_EQ(App().FieldBook->Count(), 2) << "the GSI job read";
 }
 
 // The main form's entry point: the file it passes in, the kind and name it gets back.

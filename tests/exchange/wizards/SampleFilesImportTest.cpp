@@ -1,8 +1,9 @@
 // Every real instrument file of ../shared/data/instrument-samples read with its line of the shipped
 // data-format table, through the import wizard's own path (ImportInstrumentFile) and the layout files
 // the program ships: every record that carries values arrives and nothing is reported as lost, except
-// what the user is told of (a point record that gives no position, a row without a point name). The
-// values themselves, in the units the files declare, are checked family by family in tests/recorder.
+// what the user is told of (a point record that gives no position, a row without a point name, names
+// longer than the table holds). The values themselves, in the units the files declare, are checked
+// family by family in tests/recorder.
 
 #include "exchange/InstrumentFileImport.h"
 #include "model/Coord.h"
@@ -49,8 +50,10 @@ const TSample kSamples[] = {
     // Carlson RW5: BK, SS, BD, BR, FD and FR observations; SP and OC points.
     {"carlson_rw5/Leica1200.rw5", 62, 11, 1},
     {"carlson_rw5/Trav_19leg.rw5", 62, 505, 84},
-    // Geodimeter area file: 105 observations and 3 backsights; 108 points and 3 backsight points.
-    {"trimble/BSG-08-11-19.are", 15, 108, 111},
+    // Geodimeter area file: 105 observations and 3 backsights; 108 points and 3 backsight points. Four
+    // points named US10PROSP-SUD-01 to -04 keep 15 characters in the table, and so one name.
+    {"trimble/BSG-08-11-19.are", 15, 108, 111,
+     "\"US10PROSP-SUD-01\" e \"US10PROSP-SUD-02\" (riga 963) sono ora entrambi \"US10PROSP-SUD-0\""},
     // Topcon GTS-229 serial capture: 53 observations in STX ... ETX blocks.
     {"topcon_gts_229", 49, 53, 0},
 };

@@ -418,9 +418,11 @@ TEST_F(TableFramesWidgetTest, APasteAddsNoPointWithoutANameOrAPositionAndTellsWh
     EXPECT_EQ(coordinates.Grid()->Rows(), 1);
     ASSERT_EQ(notices.Notices().size(), 1u);
     EXPECT_EQ(notices.Notices()[0].kind, TNoticeKind::Warning);
-    EXPECT_EQ(notices.Notices()[0].text,
+    EXPECT_EQ(notices.Notices()[0].text.toStdString(),
               "Non tutto il testo incollato è entrato nella tabella. Righe non aggiunte perché senza nome o "
-              "posizione: 2. Campi non accettati dalle colonne: 0.");
+              "posizione: 0. Righe non aggiunte perché il nome o la posizione non sono stati accettati: 2. "
+              "Campi non accettati dalle colonne: 4.")
+        << "a code as northing is refused; so is a field of each row beyond the columns";
 
     notices.Clear();
     QApplication::clipboard()->setText(QStringLiteral("P5\tAL\t10\t20\t\tMuro\tresto\r\n"
@@ -439,9 +441,11 @@ TEST_F(TableFramesWidgetTest, APasteAddsNoPointWithoutANameOrAPositionAndTellsWh
     EXPECT_EQ(Cell(coordinates, 2, 2), "P7");
     EXPECT_EQ(Cell(coordinates, 2, 3), "P1");
     ASSERT_EQ(notices.Notices().size(), 1u);
-    EXPECT_EQ(notices.Notices()[0].text,
+    EXPECT_EQ(notices.Notices()[0].text.toStdString(),
               "Non tutto il testo incollato è entrato nella tabella. Righe non aggiunte perché senza nome o "
-              "posizione: 2. Campi non accettati dalle colonne: 1.");
+              "posizione: 1. Righe non aggiunte perché il nome o la posizione non sono stati accettati: 1. "
+              "Campi non accettati dalle colonne: 2.")
+        << "no name: one row; the easting - refused: one row, one field; and the text beyond the columns";
 
     notices.Clear();
     QApplication::clipboard()->setText(QStringLiteral("P8\tAL\t13\t24\t\t\r\n"));

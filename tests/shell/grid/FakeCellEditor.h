@@ -35,6 +35,8 @@ public:
         SelectedText = mText.mid(start, length);
     }
 
+    void Cancel() override { mOpen = false; }
+
     void Close()
     {
         if (mOpen)

@@ -175,8 +175,9 @@ TEST(GridClipboardTest, PasteEndsItsEventsWhenTheOwnerThrows)
 }
 
 // A row that lacks a value its owner needs (here column 2) is taken away again and the next line takes
-// its place; the fields the columns refuse in the rows kept are counted, and so are texts beyond the last
-// column, but not the empty field after a copied row's last cell.
+// its place; a row that lacks it because its column refused it is told apart. The fields the columns
+// refuse are counted, in the rows kept and in those taken away, and so are texts beyond the last column,
+// but not the empty field after a copied row's last cell.
 TEST(GridClipboardTest, PasteKeepsOnlyCompleteRowsAndCountsWhatItCouldNotTake)
 {
     TFakePasteGrid grid;
@@ -191,7 +192,8 @@ TEST(GridClipboardTest, PasteKeepsOnlyCompleteRowsAndCountsWhatItCouldNotTake)
     const TPasteResult pasted = PasteClipboardText(text, target, hooks);
     EXPECT_EQ(pasted.Inserted, 3);
     EXPECT_EQ(pasted.RowsDropped, 2);
-    EXPECT_EQ(pasted.FieldsRefused, 2);
+    EXPECT_EQ(pasted.RowsRefused, 1) << "the name refused";
+    EXPECT_EQ(pasted.FieldsRefused, 3) << "the name of the row taken away, and two in a row kept";
     // A row taken away was the newest: the next one added takes its number again.
     EXPECT_EQ(grid.Order, (std::vector<int>{1, 4, 5, 6, 2, 3})) << "the kept rows one after another";
     const std::map<std::pair<int, int>, std::string> expected{

@@ -4,6 +4,7 @@
 #include "shell/grid/ZRFilter.h"
 #include "shell/grid/ZRFind.h"
 #include "shell/grid/ZRGrid.h"
+#include "shell/grid/ZRNavigator.h"
 
 #include "model/FormTranslation.h"
 #include "ovscompile/MessageSource.h"
@@ -19,9 +20,11 @@
 #include <QRadioButton>
 #include <QTest>
 #include <QTimer>
+#include <QToolButton>
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <ostream>
 
 namespace pelmora {
@@ -29,11 +32,13 @@ namespace {
 
 using test::TFakeGridOwner;
 
+// The dialogs' texts and the grid's own (menu, status texts, messages).
 std::vector<ovs::TMessageEntry> DialogMessages()
 {
     std::vector<ovs::TMessageEntry> entries;
     QStringList errors;
-    ovs::ReadMessageSourceFile(QStringLiteral(PELMORA_MESSAGES_DIR "/1031-grid-dialogs.txt"), entries, errors);
+    for (const char* file : {"/1031-grid-dialogs.txt", "/2181-grid.txt"})
+        ovs::ReadMessageSourceFile(QStringLiteral(PELMORA_MESSAGES_DIR) + QLatin1String(file), entries, errors);
     EXPECT_TRUE(errors.isEmpty()) << errors.join(QLatin1Char('\n')).toStdString();
     return entries;
 }
@@ -175,22 +180,125 @@ TEST(GridDialogsWidgetTest, FindNextMovesTheCurrentCellAndSelectsTheMatch)
     find.reject();
 }
 
-TEST(GridDialogsWidgetTest, ReplaceAllReachesTheOwnerAsTyping)
+// Replace all hands every changed cell to the owner at once, as a finished edit, and shows them; a
+// replaced text that its column refuses (letters in a number column) is told and not stored. The last
+// cell replaced is current, no editor is left open, and the dialog finds on from there.
+TEST(GridDialogsWidgetTest, ReplaceAllStoresEveryMatchAndTellsWhatTheColumnsRefused)
 {
     TDialogFixture f;
+    f.Grid.SetColumnMaskName(4, QString::fromLatin1(kMaskDouble));
     f.Grid.SetCurrentCell(2, 1);
     TfrmFind2 find(f.Grid, &f.Grid);
     f.Open(find);
     f.SetFindChoices(find, TFindDirection::All, true, "AB");
     f.Type(find, "edtReplace", "x");
     f.Click(find, "btnReplaceAll");
-    find.reject();
-    // The last replaced cell is still being edited; leaving it stores it, as after typing.
-    f.Grid.SetCurrentCell(2, 1);
-    QApplication::processEvents();
-    EXPECT_EQ(f.Owner.Records[0], QStringList({"", "P1", "ab", "xx"}));
+    EXPECT_EQ(f.Owner.Records[0], QStringList({"", "P1", "ab", "ABAB"})) << "xx is no number: kept";
     EXPECT_EQ(f.Owner.Records[1], QStringList({"", "Q2", "x C", "1"}));
     EXPECT_EQ(f.Owner.Records[2], QStringList({"", "ab", "Cx", "2"}));
+    EXPECT_EQ(f.Grid.IndexAt(3, 2).data().toString(), "x C") << "the grid shows the new values";
+    EXPECT_EQ(f.Grid.IndexAt(3, 3).data().toString(), "Cx");
+    EXPECT_FALSE(f.Grid.IsEditing());
+    EXPECT_EQ(f.Grid.CurrentDataCol(), 3);
+    EXPECT_EQ(f.Grid.CurrentPosition(), 3);
+    EXPECT_EQ(f.Grid.currentIndex(), f.Grid.IndexAt(3, 3)) << "the view shows the last cell replaced as current";
+    ASSERT_EQ(f.Notices.Notices().size(), 1u);
+    EXPECT_EQ(f.Notices.Notices()[0].kind, TNoticeKind::Warning);
+    EXPECT_EQ(f.Notices.Notices()[0].text,
+              "Celle lasciate come erano perché la colonna non accetta il testo sostituito: 1.");
+
+    f.Notices.Clear();
+    f.Type(find, "edtFind", "x");
+    f.Click(find, "btnFindFirst");
+    EXPECT_EQ(f.Grid.CurrentDataCol(), 3);
+    EXPECT_EQ(f.Grid.CurrentPosition(), 2);
+    EXPECT_EQ(f.EditorSelection(), "x") << "the find goes on over the new values";
+    EXPECT_TRUE(f.Notices.Notices().empty());
+    find.reject();
+}
+
+// A match that a find selected in a cell is where replace all begins: that cell's open editor gives
+// the text, the A that a replacement brings in is not replaced again, and every later match follows.
+TEST(GridDialogsWidgetTest, ReplaceAllBeginsAtTheMatchAFindSelected)
+{
+    TDialogFixture f;
+    f.Owner.Records[0][1] = QStringLiteral("AA");
+    f.Grid.SetCurrentCell(2, 1);
+    TfrmFind2 find(f.Grid, &f.Grid);
+    f.Open(find);
+    f.SetFindChoices(find, TFindDirection::All, true, "A");
+    f.Click(find, "btnFindFirst");
+    ASSERT_EQ(f.EditorSelection(), "A");
+    f.Type(find, "edtReplace", "XA");
+    f.Click(find, "btnReplaceAll");
+    EXPECT_EQ(f.Owner.Records[0], QStringList({"", "XAXA", "ab", "XABXAB"}));
+    EXPECT_EQ(f.Owner.Records[1], QStringList({"", "Q2", "XAB C", "1"}));
+    EXPECT_EQ(f.Owner.Records[2], QStringList({"", "ab", "CXAB", "2"}));
+    EXPECT_EQ(f.Grid.IndexAt(2, 1).data().toString(), "XAXA") << "the cell that was being edited";
+    EXPECT_FALSE(f.Grid.IsEditing());
+    EXPECT_TRUE(f.Notices.Notices().empty());
+    find.reject();
+}
+
+// The match a find selected is the only one left, in a number column: replace all refuses letters
+// there, and says so although the walk after it found nothing; the cell keeps its number.
+TEST(GridDialogsWidgetTest, ReplaceAllTellsTheRefusalOfTheOnlyMatchSelected)
+{
+    TDialogFixture f;
+    f.Grid.SetColumnMaskName(4, QString::fromLatin1(kMaskDouble));
+    f.Grid.SetCurrentCell(4, 2);
+    TfrmFind2 find(f.Grid, &f.Grid);
+    f.Open(find);
+    f.SetFindChoices(find, TFindDirection::Down, true, "2");
+    f.Click(find, "btnFindNext");
+    ASSERT_EQ(f.Grid.CurrentPosition(), 3);
+    ASSERT_EQ(f.EditorSelection(), "2") << "the last cell of the grid";
+    f.Type(find, "edtReplace", "x");
+    f.Click(find, "btnReplaceAll");
+    EXPECT_EQ(f.Owner.Records[2][3], "2");
+    EXPECT_EQ(f.Grid.IndexAt(4, 3).data().toString(), "2");
+    EXPECT_FALSE(f.Grid.IsEditing());
+    EXPECT_TRUE(f.Notices.AnyContains(
+        QStringLiteral("Celle lasciate come erano perché la colonna non accetta il testo sostituito: 1.")))
+        << f.Notices.AllTexts();
+    find.reject();
+}
+
+// Every row of a long table replaced with one press, in a grid on the screen; the view ends on the
+// last row, and the rows then take typing as before.
+TEST(GridDialogsWidgetTest, ReplaceAllReachesEveryRowOfALongTable)
+{
+    TDialogFixture f;
+    constexpr int kRows = 5000;
+    f.Owner.Records.clear();
+    for (int r = 1; r <= kRows; ++r)
+        f.Owner.Records.push_back({"", QStringLiteral("P%1").arg(r), QStringLiteral("AL"), QString()});
+    f.Grid.SetRows(kRows);
+    f.Grid.SetCurrentCell(2, 1);
+    TfrmFind2 find(f.Grid, &f.Grid);
+    f.Open(find);
+    f.SetFindChoices(find, TFindDirection::All, false, "al");
+    f.Type(find, "edtReplace", "MU");
+    f.Click(find, "btnReplaceAll");
+    find.reject();
+    EXPECT_EQ(std::count_if(f.Owner.Records.begin(), f.Owner.Records.end(),
+                            [](const QStringList& record) { return record[2] == QLatin1String("MU"); }),
+              kRows);
+    EXPECT_EQ(f.Grid.CurrentPosition(), kRows);
+    const QRect last = f.Grid.visualRect(f.Grid.IndexAt(3, kRows));
+    EXPECT_TRUE(f.Grid.viewport()->rect().intersects(last)) << "scrolled to the last cell replaced";
+    EXPECT_EQ(f.Grid.IndexAt(3, kRows).data().toString(), "MU");
+
+    const QModelIndex cell = f.Grid.IndexAt(2, kRows);
+    f.Grid.setCurrentIndex(cell);
+    f.Grid.QAbstractItemView::edit(cell);
+    auto* editor = qobject_cast<QLineEdit*>(f.Grid.indexWidget(cell));
+    ASSERT_NE(editor, nullptr);
+    editor->selectAll();
+    QTest::keyClicks(editor, QStringLiteral("Z9"));
+    QTest::keyClick(editor, Qt::Key_Return);
+    QApplication::processEvents();
+    EXPECT_EQ(f.Owner.Records.back()[1], "Z9") << "the grid is edited as before";
 }
 
 TEST(GridDialogsWidgetTest, FindSettingsAreRememberedForTheNextShowing)
@@ -293,6 +401,72 @@ TEST(GridDialogsWidgetTest, FilterValueTypedIsTakenAsTyped)
     EXPECT_EQ(f.Grid.Filters().Entries().at(0).Value, "P1");
     EXPECT_EQ(f.Grid.model()->rowCount(), 3) << "P10 and P11 begin with P1; and the append row";
     filter.reject();
+}
+
+// On a long table the value box offers each different text of the chosen column once, trimmed, in row
+// order, and its drop-down lists them all; a value chosen from it filters as one typed.
+TEST(GridDialogsWidgetTest, FilterOffersEveryValueOfALongColumn)
+{
+    TDialogFixture f;
+    constexpr int kRows = 20000;
+    f.Owner.Records.clear();
+    for (int r = 1; r <= kRows; ++r)
+        f.Owner.Records.push_back({"", QStringLiteral(" P%1").arg((r + 1) / 2), r % 3 == 0 ? "" : "AL", ""});
+    f.Grid.SetRows(kRows);
+    f.Grid.SetCurrentCell(2, 1);
+    TfrmFilter filter(f.Grid, &f.Grid);
+    f.Open(filter);
+    auto* values = f.Child<QComboBox>(filter, "edtValue");
+    ASSERT_EQ(values->count(), kRows / 2) << "each name twice in the rows, once in the list";
+    EXPECT_EQ(values->itemText(0), "P1") << "trimmed";
+    EXPECT_EQ(values->itemText(kRows / 2 - 1), QStringLiteral("P%1").arg(kRows / 2));
+    EXPECT_EQ(values->currentText(), "P1");
+    values->showPopup();
+    QApplication::processEvents();
+    EXPECT_EQ(values->view()->model()->rowCount(), kRows / 2);
+    EXPECT_TRUE(values->view()->isVisible());
+    values->hidePopup();
+
+    f.Child<QComboBox>(filter, "cbFilterCols")->setCurrentIndex(1);
+    ASSERT_EQ(values->count(), 1) << "the codes: AL, the empty cells left out";
+    f.Child<QComboBox>(filter, "cbFilterCols")->setCurrentIndex(0);
+    f.Child<QComboBox>(filter, "cbFilterType")->setCurrentIndex(kFilterEndsWith);
+    values->setCurrentIndex(values->findText(QStringLiteral("P7")));
+    f.Click(filter, "btnApplyFilter");
+    EXPECT_EQ(f.Grid.model()->rowCount(), 3) << "rows 13 and 14, and the append row";
+    filter.reject();
+}
+
+// A filter set through the dialog that hides the current row, the last one, puts the cursor on the
+// last row still shown, and the navigator counts it among the rows shown; the empty row after it is
+// one step on, as everywhere.
+TEST(GridDialogsWidgetTest, AFilterThatHidesTheLastRowLeavesTheCursorOnTheLastRowShown)
+{
+    TDialogFixture f;
+    TZRNavigator navigator;
+    navigator.SetCaption(true);
+    navigator.SetZRGrid(&f.Grid);
+    navigator.show();
+    f.Grid.SetCurrentCell(3, 3);
+    ASSERT_EQ(navigator.CaptionText(), "Riga 3 di 3");
+    TfrmFilter filter(f.Grid, &f.Grid);
+    f.Open(filter);
+    f.Child<QComboBox>(filter, "cbFilterCols")->setCurrentIndex(0);
+    f.Child<QComboBox>(filter, "cbFilterType")->setCurrentIndex(kFilterNotEqual);
+    f.Child<QComboBox>(filter, "edtValue")->setEditText(QStringLiteral("ab"));
+    f.Click(filter, "btnApplyFilter");
+    f.Click(filter, "btnExit");
+    ASSERT_FALSE(f.Grid.Core().RowVisible(3));
+    EXPECT_EQ(f.Grid.CurrentPosition(), 2);
+    EXPECT_EQ(f.Grid.CurrentDataCol(), 3) << "in the same column";
+    EXPECT_EQ(f.Grid.currentIndex(), f.Grid.IndexAt(3, 2));
+    EXPECT_EQ(navigator.CaptionText(), "Riga 2 di 2");
+    EXPECT_TRUE(navigator.Button(nbPrior)->isEnabled());
+    EXPECT_TRUE(navigator.Button(nbNext)->isEnabled()) << "the empty row follows";
+    EXPECT_TRUE(navigator.Button(nbLast)->isEnabled());
+    QTest::mouseClick(navigator.Button(nbNext), Qt::LeftButton);
+    EXPECT_EQ(navigator.CaptionText(), "Riga 3 di 2") << "on the empty row";
+    EXPECT_FALSE(navigator.Button(nbNext)->isEnabled());
 }
 
 // What the grid shows as filtered: the marked headings (by data column) and the marked row numbers

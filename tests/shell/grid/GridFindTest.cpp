@@ -1,4 +1,5 @@
 #include "shell/grid/GridFind.h"
+#include "shell/grid/GridMasks.h"
 #include "shell/grid/ZRGridCore.h"
 
 #include "shell/grid/FakeCellEditor.h"
@@ -145,33 +146,49 @@ struct TReplaceCase
     bool MatchCase;
     bool ReadOnlyCol3;
     bool OwnerRefuses;
+    const char* MaskCol4;  // nullptr: none
     int Found;
     int Replaced;
+    int Refused;       // cells
+    int LastCol;       // of the last match, in row 3
     QStringList Col3;  // afterwards, rows 1 to 3
     QStringList Col4;
 };
 
+// Replace all stores each changed cell at once, through the column's mask and the owner as typing does,
+// and counts the cells they refuse; no editor is left open, and the last cell met becomes current.
 TEST(GridFindTest, ReplaceAllCounts)
 {
     const TReplaceCase cases[] = {
-        {"every match without case", false, false, false, 6, 6, {"X", "X C", "CX"}, {"XX", "", "P1"}},
-        {"with match case only the lower-case ones", true, false, false, 2, 2, {"X", "AB C", "CAB"}, {"ABAB", "", "P1"}},
-        {"a read-only column is found but kept", false, true, false, 6, 3, {"ab", "AB C", "CAB"}, {"XX", "", "P1"}},
-        {"the owner refuses: the cells keep their values", false, false, true, 6, 6, {"ab", "AB C", "CAB"}, {"ABAB", "", "P1"}},
+        {"every match without case", false, false, false, nullptr, 6, 6, 0, 3, {"X", "X C", "CX"}, {"XX", "", "P1"}},
+        {"with match case only the lower-case ones", true, false, false, nullptr, 2, 2, 0, 2, {"X", "AB C", "CAB"},
+         {"ABAB", "", "P1"}},
+        {"a read-only column is found but kept", false, true, false, nullptr, 6, 3, 0, 3, {"ab", "AB C", "CAB"},
+         {"XX", "", "P1"}},
+        {"the owner refuses: the cells keep their values", false, false, true, nullptr, 6, 0, 5, 3,
+         {"ab", "AB C", "CAB"}, {"ABAB", "", "P1"}},
+        {"a number column's mask refuses the letters", false, false, false, kMaskInteger, 6, 4, 1, 3,
+         {"X", "X C", "CX"}, {"ABAB", "", "P1"}},
     };
     for (const TReplaceCase& c : cases) {
         TFindFixture f;
         f.Core.Column(3).ReadOnly = c.ReadOnlyCol3;
+        if (c.MaskCol4)
+            f.Core.Column(4).MaskName = QString::fromLatin1(c.MaskCol4);
         f.Owner.CancelEdits = c.OwnerRefuses;
         f.Core.SetCurrent(2, 1);
         const TFindOutcome outcome = f.Run(ReplaceAll, "ab", All, PartOfField, c.MatchCase, false, "X");
-        f.Editor.Close();
+        EXPECT_FALSE(f.Editor.IsOpen()) << c.Name;
         EXPECT_EQ(outcome.Found, c.Found) << c.Name;
         EXPECT_EQ(outcome.Replaced, c.Replaced) << c.Name;
+        EXPECT_EQ(outcome.Refused, c.Refused) << c.Name;
         EXPECT_EQ(f.Owner.Records[0][2] + "/" + f.Owner.Records[1][2] + "/" + f.Owner.Records[2][2], c.Col3.join("/"))
             << c.Name;
         EXPECT_EQ(f.Owner.Records[0][3] + "/" + f.Owner.Records[1][3] + "/" + f.Owner.Records[2][3], c.Col4.join("/"))
             << c.Name;
+        EXPECT_EQ(f.Core.CurrentCol(), c.LastCol) << c.Name;
+        EXPECT_EQ(f.Core.CurrentPosition(), 3) << c.Name;
+        EXPECT_EQ(f.Find.MatchPosition(), 0) << c.Name;
     }
 }
 
@@ -183,7 +200,7 @@ TEST(GridFindTest, ReplacementTextIsNotReplacedAgain)
     ASSERT_EQ(f.Run(FindFirst, "Z").Found, 1);
     EXPECT_EQ(f.Editor.SelectionStart, 0) << "the first Z";
     const TFindOutcome outcome = f.Run(ReplaceAll, "Z", All, PartOfField, false, false, "XZ");
-    f.Editor.Close();
+    EXPECT_FALSE(f.Editor.IsOpen()) << "the editor's text went to the owner replaced";
     EXPECT_EQ(f.Owner.Records[0][1], "XZXZ");
     EXPECT_EQ(outcome.Replaced, 2);
 }

@@ -279,8 +279,11 @@ TEST(ZRGridCoreTest, AFilterThatHidesTheCurrentRowMovesItToTheNextRowShown)
     EXPECT_EQ(f.Core.CurrentCol(), 3) << "in the same column";
     f.Core.SetCurrent(2, 6);
     f.Core.SetRowVisible(6, false);
-    EXPECT_EQ(f.Core.CurrentPosition(), 7) << "the append row";
-    EXPECT_EQ(f.Core.NavigatorText(), QStringLiteral("Riga 3 di 2"));
+    EXPECT_EQ(f.Core.CurrentPosition(), 4) << "none follows: the last row shown";
+    EXPECT_EQ(f.Core.NavigatorText(), QStringLiteral("Riga 2 di 2"));
+    f.Core.SetRowFilter({0, 0, 0, 0, 0, 0}, true);
+    EXPECT_EQ(f.Core.CurrentPosition(), 7) << "no row shown: the append row";
+    EXPECT_EQ(f.Core.NavigatorText(), QStringLiteral("Riga 0 di 0"));
 }
 
 }  // namespace

@@ -7,6 +7,9 @@
 #include "support/TestMessages.h"
 
 #include <QApplication>
+#include <QClipboard>
+#include <QLabel>
+#include <QStatusBar>
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QLineEdit>
@@ -410,6 +413,65 @@ TEST(ZRGridWidgetTest, NavigatorIsDrivenByTheKeyboard)
     QTest::mouseClick(navigator.Button(nbFirst), Qt::LeftButton);
     EXPECT_EQ(navigator.FocusedButton(), nbFirst);
     EXPECT_FALSE(navigator.hasFocus()) << "without TabStop the focus stays where it was";
+}
+
+// The texts a label showed on the screen, one for each time it was painted.
+class TPaintedTexts final : public QObject
+{
+public:
+    explicit TPaintedTexts(QLabel& label) : mLabel(label) { label.installEventFilter(this); }
+    QStringList Texts;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (watched == &mLabel && event->type() == QEvent::Paint)
+            Texts.append(mLabel.text());
+        return false;
+    }
+
+private:
+    QLabel& mLabel;
+};
+
+// A paste of many lines into a shown grid tells the progress of every row, and the status bar shows it
+// from the first row on; afterwards the view shows the new rows, with the last row pasted current.
+TEST(ZRGridWidgetTest, APasteShowsItsProgressAndEndsOnTheLastRowPasted)
+{
+    constexpr int kLines = 300;
+    TGridFixture f(50);
+    QStatusBar bar;
+    QLabel position;
+    QLabel progress;
+    bar.addWidget(&position);
+    bar.addWidget(&progress);
+    bar.show();
+    f.Grid.SetStatusBar(&bar);
+    const TPaintedTexts painted(progress);
+    QStringList told;
+    f.Grid.Events().OnUpdateStatusBar = [&told](const QString& text) { told.append(text); };
+    QString text;
+    for (int k = 1; k <= kLines; ++k)
+        text += QStringLiteral("N%1\tC%1\t%1\r\n").arg(k);
+    QApplication::clipboard()->setText(text);
+    f.Grid.SetCurrentCell(2, 10);
+    f.Grid.PopUpMenuFunctions(kMenuPaste);
+
+    QStringList expected;
+    for (int k = 1; k <= kLines; ++k)
+        expected.append(QStringLiteral("Incolla riga %1").arg(k));
+    EXPECT_EQ(told.mid(0, kLines), expected) << "every row told, in order";
+    EXPECT_TRUE(painted.Texts.contains(QStringLiteral("Incolla riga 1"))) << painted.Texts.join(QLatin1Char('/')).toStdString();
+    EXPECT_EQ(f.Grid.Rows(), 50 + kLines);
+    EXPECT_EQ(f.Grid.model()->rowCount(), 50 + kLines + 1) << "the view has every row, and the append row";
+    EXPECT_EQ(f.Shown(2, 10), "N1");
+    EXPECT_EQ(f.Shown(4, 10 + kLines - 1), QString::number(kLines));
+    EXPECT_EQ(f.Shown(2, 10 + kLines), "J") << "the current row before moved down";
+    EXPECT_EQ(f.Grid.CurrentPosition(), 10 + kLines - 1);
+    EXPECT_EQ(f.Grid.currentIndex(), f.Grid.IndexAt(2, 10 + kLines - 1));
+    const QRect last = f.Grid.visualRect(f.Grid.currentIndex());
+    EXPECT_TRUE(f.Grid.viewport()->rect().intersects(last)) << "the last row pasted is in view";
+    EXPECT_FALSE(f.Grid.IsBusy());
 }
 
 }  // namespace

@@ -9,6 +9,7 @@
 #include "model/Coord.h"
 #include "model/FieldBook.h"
 #include "platform/ApplicationEventPump.h"
+#include "platform/AtomicSave.h"
 #include "platform/MessageBoxNotifier.h"
 #include "support/RecordingNotifier.h"
 #include "support/ScriptedQuestion.h"
@@ -16,6 +17,7 @@
 #include "support/TempFolder.h"
 #include "support/TestMessages.h"
 #include "support/TestTables.h"
+#include "exchange/RecorderImport.h"
 #include "transfer/KermitPacket.h"
 #include "transfer/dialogs/DownloadDialog.h"
 
@@ -56,12 +58,15 @@ const TProtocolRow kProtocols[] = {
     {108, 27, 0, {}, false, false},
     {109, 41, 0, {}, false, false},
     {110, 32, 0, {}, false, false},
+    {111, 3, 0, {}, false, false},
 };
 
 std::vector<ovs::TMessageEntry> DialogMessages()
 {
     std::vector<ovs::TMessageEntry> entries = DialogRecorderMessages(kProtocols);
     entries.push_back({10, 2, QStringLiteral("002 %1 45 00 1 0 *.txt").arg(QStringLiteral("Righe con etichetta"), -35), {}});
+    entries.push_back({10, 3, QStringLiteral("003 %1 07 00 1 0 *.sdr").arg(QStringLiteral("SDR 33"), -35), {}});
+    entries.push_back({10, 4, QStringLiteral("004 %1 09 00 1 0 *.txt").arg(QStringLiteral("Righe Num e P. a colonne"), -35), {}});
     entries.push_back({19, 6, QStringLiteral("Errore durante la lettura del file"), {}});
     return entries;
 }
@@ -286,6 +291,156 @@ TEST_F(DownloadDialogPtyTest, AProtocolTwoJobInGsiReachesTheTables)
     EXPECT_TRUE(written.readAll().startsWith("110001+00000A12 ")) << "no blank in front of the instrument's line";
 }
 
+// The rows of both tables, one a line, with every value a read fills: what a read put into them.
+std::string TablesText()
+{
+    const auto value = [](bool valid, double v) { return valid ? QString::number(v, 'g', 15).toStdString() : "-"; };
+    std::string text;
+    for (int i = 0; i < App().FieldBook->Count(); ++i) {
+        const TFieldBookRec& row = App().FieldBook->Row(i);
+        text += "M " + std::to_string(row.Kind) + " [" + row.StationName.Str() + "] [" + row.PointName.Str() + "] [" +
+                row.Code.Str() + "]";
+        for (const TOptReal* v : {&row.InstrumentHeight, &row.Hz, &row.V, &row.HorizDist, &row.SlopeDist,
+                                  &row.HeightDiff, &row.TargetHeight, &row.TargetZ, &row.SlopeDist2})
+            text += " " + value(v->Valid, v->Value);
+        text += " [" + row.Description.Str() + "]\n";
+    }
+    for (int i = 0; i < App().Coord->Count(); ++i) {
+        const TCoordRec& row = App().Coord->Row(i);
+        text += "P [" + row.StationName.Str() + "] [" + row.PointName.Str() + "] [" + row.Code.Str() + "] " +
+                value(true, row.Point.X) + " " + value(true, row.Point.Y) + " " + value(row.Point.HasZ, row.Point.Z) +
+                " [" + row.Description.Str() + "]\n";
+    }
+    return text;
+}
+
+// Where two texts of many lines part: the first line that differs, "" when they are the same.
+std::string FirstDifference(const std::string& actual, const std::string& expected)
+{
+    const QList<QByteArray> got = QByteArray::fromStdString(actual).split('\n');
+    const QList<QByteArray> wanted = QByteArray::fromStdString(expected).split('\n');
+    for (qsizetype i = 0; i < std::max(got.size(), wanted.size()); ++i) {
+        const QByteArray a = i < got.size() ? got[i] : QByteArray("<none>");
+        const QByteArray b = i < wanted.size() ? wanted[i] : QByteArray("<none>");
+        if (a != b)
+            return "line " + std::to_string(i + 1) + ": " + ::testing::PrintToString(a.toStdString()) + " instead of " +
+                   ::testing::PrintToString(b.toStdString());
+    }
+    return {};
+}
+
+// What a read of a recorder file leaves: the tables, the counters and what the user was told.
+struct TReadResult
+{
+    std::string Tables;
+    int Measures = 0;
+    int Points = 0;
+    std::string Notices;
+};
+
+// The lines of a file, without their line ends.
+std::vector<std::string> FileLines(const QByteArray& bytes)
+{
+    std::vector<std::string> lines;
+    for (QByteArray line : bytes.split('\n')) {
+        if (line.endsWith('\r'))
+            line.chop(1);
+        lines.push_back(line.toStdString());
+    }
+    if (!lines.empty() && lines.back().empty())
+        lines.pop_back();
+    return lines;
+}
+
+// The lines as an instrument sends them, each ended by CR LF: answered one by one with ACK and ended by
+// "EOF" (protocol 2), or all at once and ended by "END" (plain lines).
+std::vector<TInstrumentStep> JobScript(const std::vector<std::string>& lines, bool acknowledged)
+{
+    std::vector<TInstrumentStep> script;
+    if (acknowledged) {
+        script.push_back(Expect("\x05"));
+        for (const std::string& line : lines) {
+            script.push_back(Send(line + "\r\n"));
+            script.push_back(Expect("\x06"));
+        }
+        script.push_back(Send("EOF\r\n"));
+    } else {
+        std::string job;
+        for (const std::string& line : lines)
+            job += line + "\r\n";
+        script.push_back(Send(job + "END\r\n"));
+    }
+    script.push_back(StaySilent());
+    return script;
+}
+
+// A job downloaded over a line dialogue reads as the instrument's own file: the lines are stored as
+// they came, without a blank in front (columns stay where they are) and without the dialogue's end
+// mark, which no format reads. The acknowledged lines of protocol 2 and plain lines, in GSI (a real
+// job), in SDR 33 (a real job in fixed columns) and in lines of fixed columns, each against the same
+// file read straight from the disk.
+TEST_F(DownloadDialogPtyTest, ADownloadedJobReadsAsTheInstrumentsOwnFile)
+{
+    struct TRow
+    {
+        const char* Name;
+        int RecorderId;  // 101: protocol 2; 111: plain lines
+        int FormatId;
+        QString File;
+    };
+    const QString gsi = QStringLiteral(PELMORA_INSTRUMENT_SAMPLES "/leica_gsi/leica_gsi8_ertola.gsi");
+    const QString sdr = QStringLiteral(PELMORA_INSTRUMENT_SAMPLES "/sokkia_sdr33.sdr");
+    const QString columns = QStringLiteral(PELMORA_TEST_DATA_DIR "/otherlines/type9_columns.txt");
+    const TRow rows[] = {
+        {"acknowledged lines, GSI", 101, 1, gsi},     {"plain lines, GSI", 111, 1, gsi},
+        {"acknowledged lines, SDR", 101, 3, sdr},     {"plain lines, SDR", 111, 3, sdr},
+        {"acknowledged lines, columns", 101, 4, columns}, {"plain lines, columns", 111, 4, columns},
+    };
+    for (const TRow& row : rows) {
+        SCOPED_TRACE(row.Name);
+        QFile file(row.File);
+        ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+        const QByteArray own = file.readAll();
+        mArea.SelectRecorder(row.RecorderId, row.FormatId);
+        ClearSurveyData();
+        auto dialog = OpenDialog();
+        const QString target = dialog->TargetEdit()->text();
+
+        // The instrument's own file, read where the download puts it.
+        mNotices.Clear();
+        ASSERT_TRUE(SaveFileAtomically(target, own));
+        TReadResult expected;
+        ImportRecorderFile(target, App().CaddArea->RecorderArray, true, expected.Measures, expected.Points);
+        expected.Tables = TablesText();
+        expected.Notices = mNotices.AllTexts();
+        ASSERT_GT(expected.Measures + expected.Points, 0) << expected.Notices;
+        ASSERT_TRUE(QFile::remove(target));
+        ClearSurveyData();
+        mNotices.Clear();
+
+        const std::vector<std::string> lines = FileLines(own);
+        mInstrument.Play(JobScript(lines, row.RecorderId == 101));
+        dialog->LoadButton()->click();
+        EXPECT_EQ(mInstrument.Finish(), "");
+
+        std::string stored;  // the lines as they came: the dialogues keep no control bytes
+        for (const std::string& line : lines) {
+            for (const char c : line)
+                if (static_cast<unsigned char>(c) > 31)
+                    stored += c;
+            stored += "\r\n";
+        }
+        QFile written(target);
+        ASSERT_TRUE(written.open(QIODevice::ReadOnly));
+        EXPECT_EQ(FirstDifference(written.readAll().toStdString(), stored), "") << "the file downloaded";
+        EXPECT_EQ(mNotices.AllTexts(), expected.Notices);
+        EXPECT_EQ(FirstDifference(TablesText(), expected.Tables), "") << "the tables";
+        EXPECT_EQ(dialog->MeasureCounter()->text().toInt(), expected.Measures);
+        EXPECT_EQ(dialog->PointCounter()->text().toInt(), expected.Points);
+        EXPECT_EQ(dialog->FileWritten(), target);
+    }
+}
+
 // Protocol 41 has no end mark: a job ended by the instrument's silence or by Stop is whole and is read
 // into the tables; an instrument that sent nothing is reported as such.
 TEST_F(DownloadDialogPtyTest, AJobWithoutEndMarkEndsBySilenceOrStop)
@@ -337,6 +492,82 @@ TEST_F(DownloadDialogPtyTest, AJobWithoutEndMarkEndsBySilenceOrStop)
             EXPECT_TRUE(mNotices.AnyContains(QString::fromUtf8(row.Notice)));
         }
     }
+}
+
+// A notifier that fails on its first notice as a machine out of memory would, then passes the rest on.
+class TOutOfMemoryOnce final : public TNotifier
+{
+public:
+    explicit TOutOfMemoryOnce(TNotifier& next) : mNext(next) {}
+
+    void Notify(TNoticeKind kind, const QString& text) override
+    {
+        if (!mFailed) {
+            mFailed = true;
+            throw std::bad_alloc();
+        }
+        mNext.Notify(kind, text);
+    }
+
+private:
+    TNotifier& mNext;
+    bool mFailed = false;
+};
+
+// An exception while Load runs (here: no memory left to tell that the instrument fell silent) is
+// shown, and the dialog is no longer busy: Stop is off, Exit and Escape close it again.
+TEST_F(DownloadDialogPtyTest, AnExceptionDuringLoadLeavesTheDialogClosable)
+{
+    auto dialog = OpenDialog();
+    dialog->Engine().ReceiveLimit = 300ms;
+    mInstrument.Play({Expect("\x05"), StaySilent()});
+    TOutOfMemoryOnce outOfMemory(mNotices);
+    const TScopedNotifier failing(outOfMemory);
+    EXPECT_NO_THROW(dialog->LoadButton()->click());
+    EXPECT_EQ(mInstrument.Finish(), "");
+
+    EXPECT_TRUE(mNotices.AnyContains(QStringLiteral("bad_alloc"))) << mNotices.AllTexts();
+    EXPECT_FALSE(dialog->Busy());
+    EXPECT_FALSE(dialog->StopButton()->isEnabled());
+    EXPECT_TRUE(dialog->LoadButton()->isEnabled());
+    ASSERT_TRUE(dialog->ExitButton()->isEnabled());
+    dialog->ExitButton()->click();
+    EXPECT_FALSE(dialog->isVisible());
+    EXPECT_EQ(dialog->result(), QDialog::Rejected);
+}
+
+// While the job list is fetched the dialog is busy as during a download: Stop ends the listing (the
+// entries that came stay in the list), and the dialog does not close meanwhile.
+TEST_F(DownloadDialogPtyTest, StopEndsAJobListing)
+{
+    mArea.SelectRecorder(103);
+    auto dialog = OpenDialog();
+    dialog->Engine().ReceiveLimit = 5s;
+    mInstrument.Play({Expect("OMC\r\n"), Send("JOB=ALFA\r\n"), PauseFor(2s), Send("JOB=BETA\r\n"), StaySilent()});
+    bool stopEnabled = false;
+    bool exitEnabled = true;
+    bool closedWhileBusy = true;
+    QTimer::singleShot(300ms, dialog.get(), [&] {
+        stopEnabled = dialog->StopButton()->isEnabled();
+        exitEnabled = dialog->ExitButton()->isEnabled();
+        dialog->close();
+        dialog->reject();
+        closedWhileBusy = !dialog->isVisible();
+        dialog->StopButton()->click();
+    });
+    dialog->JobList()->showPopup();
+    dialog->JobList()->hidePopup();
+    EXPECT_EQ(mInstrument.Finish(), "");
+
+    EXPECT_TRUE(stopEnabled);
+    EXPECT_FALSE(exitEnabled);
+    EXPECT_FALSE(closedWhileBusy);
+    ASSERT_EQ(dialog->JobList()->count(), 1) << "the listing ended at Stop, before the second job came";
+    EXPECT_EQ(dialog->JobList()->itemText(0), QStringLiteral("ALFA (Job)"));
+    EXPECT_FALSE(dialog->StopButton()->isEnabled());
+    EXPECT_TRUE(dialog->ExitButton()->isEnabled());
+    EXPECT_TRUE(dialog->JobList()->isEnabled());
+    EXPECT_TRUE(mNotices.Notices().empty()) << mNotices.AllTexts();
 }
 
 // What a Kermit peer puts into its error packet reaches the user as plain text, never as rich text

@@ -11,6 +11,7 @@
 #include "platform/ApplicationEventPump.h"
 #include "platform/FakeSerialLink.h"
 #include "platform/VirtualClock.h"
+#include "support/CounterAtNotice.h"
 #include "support/RecordingNotifier.h"
 #include "support/ScriptedQuestion.h"
 #include "support/TempFolder.h"
@@ -259,6 +260,22 @@ TEST_F(UploadDialogTest, APointThatDoesNotFitTheFormatSendsNothing)
     EXPECT_FALSE(mNotices.Notices().empty());
     EXPECT_EQ(mLink.OpenCount(), 0);
     EXPECT_TRUE(LeftInTemp().isEmpty());
+}
+
+// Two points counted, the third does not fit: while the writer's error is on screen the counter
+// says that nothing was written, not the points counted before it.
+TEST_F(UploadDialogTest, TheCounterSaysNothingWrittenWhileTheErrorIsShown)
+{
+    AddPoints(2);
+    mTables.Coord().Add(Point("P3", 1.0e15, 200.0));  // wider than any GSI word
+    auto dialog = OpenDialog();
+    const TCounterAtNotice seen(dialog->PointCounter());
+    dialog->UploadButton()->click();
+    ASSERT_EQ(mNotices.Notices().size(), 1u) << mNotices.AllTexts();
+    EXPECT_EQ(mNotices.Notices()[0].kind, TNoticeKind::Error);
+    EXPECT_EQ(seen.Counts, QStringList{QStringLiteral("0")}) << "the counter while the error is shown";
+    EXPECT_EQ(dialog->PointCounter()->text(), QStringLiteral("0"));
+    EXPECT_EQ(mLink.OpenCount(), 0);
 }
 
 // The user's Stop button, pressed the first time the writer lets pending events run.

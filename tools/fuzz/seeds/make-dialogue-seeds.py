@@ -173,12 +173,26 @@ def checked(text, base):
 
 
 dc1z = [b'STL:JOB1', b'STA:5', b'PPT:101', b'RTX:10.5']
+sent = b'\r\n'.join(dc1z) + CRLF
+CAN = b'\x18'
+# The options byte: bits 0-1 the link (0 ZEM, 1 JVQ, 2 JVQ without protocol), bit 2 Movrel sends, bit 3
+# the unasked bytes are stale (on the line before the port opened), bits 4-7 n > 0: the line breaks
+# after 3 x (n - 1) bytes read. The chunks after the file: what the
+# station sends unasked (its request, when Movrel sends), then its answer to each write of Movrel. A ZEM
+# station answers the file name with its ACK and its go-ahead at once; a receiving Movrel writes ENQ,
+# then ACK (or NAK) for each line.
 links = {
-    'zem_receive': (b'\x00', b'', [b''.join(checked(line, 0x21) for line in dc1z) + SUB]),
-    'jvq_receive': (b'\x01', b'', [b'', b''.join(checked(line, 0x20) for line in dc1z) + SUB]),
+    'zem_receive': (b'\x00', b'', [b''] + [checked(line, 0x21) for line in dc1z] + [SUB]),
+    'zem_receive_bad_check': (b'\x00', b'', [b'', checked(b'DATA', 0x21), b'PPT:1x\r\n', checked(b'PPT:1', 0x21), SUB]),
+    'jvq_receive': (b'\x01', b'', [b''] + [checked(line, 0x20) for line in dc1z] + [SUB]),
     'jvq_raw_receive': (b'\x02', b'', [b'abc\r\ndef']),
-    'zem_send': (b'\x04', b'\r\n'.join(dc1z) + CRLF, [ENQ, ACK, ACK, ACK, ACK, ACK, ACK]),
-    'jvq_send': (b'\x05', b'\r\n'.join(dc1z) + CRLF, [ENQ, ACK, NAK, ACK, ACK, ACK, b'\x18']),
+    'zem_send': (b'\x04', sent, [ENQ, ACK + ACK, ACK, ACK, ACK, ACK]),
+    'zem_send_nak_then_can': (b'\x04', sent, [ENQ, NAK, ACK + ACK, ACK, NAK, ACK, CAN]),
+    'zem_send_stale_request': (b'\x0c', sent, [ENQ, ACK + ACK, ACK]),
+    'zem_send_line_breaks': (b'\x24', sent, [ENQ, ACK + ACK, ACK, ACK]),
+    'jvq_receive_line_breaks': (b'\x41', b'', [b''] + [checked(line, 0x20) for line in dc1z] + [SUB]),
+    'jvq_send': (b'\x05', sent, [ENQ, ACK, NAK, ACK, ACK, ACK, CAN]),
+    'jvq_send_silence': (b'\x05', sent, [ENQ, ACK, b'x']),
     'jvq_raw_send': (b'\x06', b'A\nB\r\n', [b'']),
 }
 for name, (head, sent, peer) in links.items():

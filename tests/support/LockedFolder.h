@@ -1,0 +1,75 @@
+#pragma once
+
+// An existing file that can be written, in a folder in which no file can be made (so no temporary file
+// beside it either), as a user meets it in a shared folder that is not theirs.
+
+#include <QByteArray>
+#include <QDir>
+#include <QFile>
+#include <QString>
+#include <QStringList>
+#include <QTemporaryDir>
+
+#include <sys/mount.h>
+#include <unistd.h>
+
+namespace pelmora::test {
+
+// As root, whom permissions do not stop: a file system of the test's own holding the file, the file
+// mounted on itself and the folder then made read-only, the file's own mount staying writable.
+// Elsewhere: a folder without write permission.
+class TWritableFileInLockedFolder
+{
+public:
+    explicit TWritableFileInLockedFolder(const QByteArray& contents)
+    {
+        const QByteArray folder = QFile::encodeName(mDir.path());
+        const QByteArray file = QFile::encodeName(Path());
+        if (::geteuid() != 0) {
+            mReady = Write(contents) && QFile::setPermissions(mDir.path(), QFile::ReadOwner | QFile::ExeOwner);
+            return;
+        }
+        mMounted = ::mount("tmpfs", folder.constData(), "tmpfs", MS_NOSUID | MS_NODEV | MS_NOEXEC, "size=4m") == 0;
+        if (!mMounted || !Write(contents))
+            return;
+        mFileMounted = ::mount(file.constData(), file.constData(), nullptr, MS_BIND, nullptr) == 0;
+        mReady = mFileMounted && ::mount(nullptr, folder.constData(), nullptr, MS_REMOUNT | MS_BIND | MS_RDONLY,
+                                         nullptr) == 0;
+    }
+    ~TWritableFileInLockedFolder()
+    {
+        if (mFileMounted)
+            ::umount2(QFile::encodeName(Path()).constData(), MNT_DETACH);
+        if (mMounted)
+            ::umount2(QFile::encodeName(mDir.path()).constData(), MNT_DETACH);
+        else
+            QFile::setPermissions(mDir.path(), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    }
+    TWritableFileInLockedFolder(const TWritableFileInLockedFolder&) = delete;
+    TWritableFileInLockedFolder& operator=(const TWritableFileInLockedFolder&) = delete;
+
+    // False for root on a machine that refuses the mounts.
+    bool Ready() const { return mReady; }
+    QString Path() const { return mDir.filePath(QStringLiteral("file")); }
+    QByteArray Contents() const
+    {
+        QFile file(Path());
+        return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("(unreadable)");
+    }
+    // The names in the folder: only the file, or a temporary file was left (or made) beside it.
+    QStringList Names() const { return QDir(mDir.path()).entryList(QDir::Files | QDir::Hidden); }
+
+private:
+    bool Write(const QByteArray& contents) const
+    {
+        QFile file(Path());
+        return file.open(QIODevice::WriteOnly) && file.write(contents) == contents.size();
+    }
+
+    QTemporaryDir mDir;
+    bool mMounted = false;
+    bool mFileMounted = false;
+    bool mReady = false;
+};
+
+}  // namespace pelmora::test
