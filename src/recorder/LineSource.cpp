@@ -11,7 +11,6 @@
 namespace pelmora {
 namespace {
 
-constexpr qint64 kBlockSize = TLineSource::kBlockSize;
 // No recorder writes lines of this length; a longer one is a file without line ends (binary data),
 // which would otherwise be read whole into memory.
 constexpr qsizetype kLongestLine = 4 << 20;
