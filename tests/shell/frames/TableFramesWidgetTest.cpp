@@ -485,7 +485,8 @@ TEST_F(TableFramesWidgetTest, APasteAddsNoRowWhoseNameIsOnlyBlanksOrControlChara
         ASSERT_EQ(notices.Notices().size(), 1u) << test.Name;
         EXPECT_EQ(notices.Notices()[0].text,
                   "Non tutto il testo incollato è entrato nella tabella. Righe non aggiunte perché senza nome o "
-                  "posizione: 1. Campi non accettati dalle colonne: 0.")
+                  "posizione: 1. Righe non aggiunte perché il nome o la posizione non sono stati accettati: 0. "
+                  "Campi non accettati dalle colonne: 0.")
             << test.Name;
     }
     EXPECT_EQ(Tables().Coord().Count(), 0);
