@@ -16,7 +16,8 @@
 # FUZZ_PARALLEL sets how many run at a time. Each target's inputs are kept to the length that fits its
 # format (max_lengths below); FUZZ_MAX_LEN=1024 keeps them all under 1 KiB instead. FUZZ_BUILD names
 # another fuzz build folder than build/fuzz, FUZZ_CORPUS another corpus folder than <build>/corpus
-# (an empty one starts from the seeds and kept inputs alone).
+# (an empty one starts from the seeds and kept inputs alone), FUZZ_SAMPLES another folder of instrument
+# samples, FUZZ_BUILD_JOBS the jobs of the build (FUZZ_PARALLEL by default).
 # Seeds come from this repository (tests/data, the build's message file and report definition,
 # tools/fuzz/seeds) and from the instrument samples beside it (../shared/data/instrument-samples) when
 # they are there. What a long run finds new is kept in build/fuzz/corpus; a failing input is left in
@@ -59,9 +60,9 @@ else
             -DPELMORA_BUILD_BENCH=OFF > /dev/null
     fi
 fi
-cmake --build $build -j "$parallel" --target pelmora_fuzz_targets
+cmake --build $build -j "${FUZZ_BUILD_JOBS:-$parallel}" --target pelmora_fuzz_targets
 
-samples=$root/../shared/data/instrument-samples
+samples=${FUZZ_SAMPLES:-$root/../shared/data/instrument-samples}
 # The seeds of each target: files and folders of the repository, and ("samples/...") of the instrument
 # samples.
 declare -A seeds=(
@@ -175,18 +176,21 @@ run_target() {
     else
         command=(timeout 300 "${command[@]}")
     fi
-    local status=0
+    local status=0 started=$SECONDS
     env "${sanitizer_options[@]}" "${command[@]}" "${inputs[@]}" > "$work/$target.log" 2>&1 || status=$?
+    echo $((SECONDS - started)) > "$work/$target.seconds"
     echo "$status" > "$work/$target.status"
 }
 
-# One line a target: its runs and inputs a second, the edges and features it reached, and whether it found
-# something.
+# One line a target: its runs and inputs a second (over the time it ran, which a finding cuts short), the
+# edges and features it reached, and whether it found something, and after how long.
 summary_line() {
     local target=$1 status log=$work/$1.log
     status=$(cat "$work/$target.status" 2>/dev/null || echo 1)
-    local outcome
-    outcome=$( ((status == 0)) && echo ok || echo "FOUND (see $log)")
+    local outcome elapsed
+    elapsed=$(cat "$work/$target.seconds" 2>/dev/null || echo "$seconds")
+    ((elapsed > 0)) || elapsed=1
+    outcome=$( ((status == 0)) && echo ok || echo "FOUND after $elapsed s (see $log)")
     if [[ $mode == regression ]]; then
         printf '%-31s %s  %s\n' "$target" "$(grep -o 'replayed [0-9]* inputs' "$log" || echo '?')" "$outcome"
         return
@@ -196,7 +200,7 @@ summary_line() {
     coverage=$(grep -o 'cov: [0-9]*' "$log" | tail -1 | grep -o '[0-9]*$' || true)
     features=$(grep -o 'ft: [0-9]*' "$log" | tail -1 | grep -o '[0-9]*$' || true)
     printf '%-31s %12s runs  %7s/s  %6s edges  %7s features  %s\n' "$target" "${runs:-?}" \
-        "$( [[ -n $runs ]] && echo $((runs / seconds)) || echo '?')" "${coverage:-?}" "${features:-?}" "$outcome"
+        "$( [[ -n $runs ]] && echo $((runs / elapsed)) || echo '?')" "${coverage:-?}" "${features:-?}" "$outcome"
 }
 
 if [[ $mode == edges ]]; then

@@ -1,0 +1,51 @@
+#!/usr/bin/env bash
+# Checks that the fuzz targets still reach the branches that matter most to them. Each file of
+# tools/fuzz/plants is a plant: a trap put in one branch ("Target:" on its first line names the target
+# that must reach it). In a scratch copy of this tree, outside it, each plant in turn is put in, its
+# target is built and fuzzed from its seeds and kept inputs alone (an empty corpus, as on a fresh
+# machine), and must be found within the time given; then the plant is taken out again. This tree is not
+# touched.
+# Usage: tools/check-fuzz-plants.sh [seconds] [plant...]   (300 s, every plant, by default)
+set -euo pipefail
+cd "$(dirname "$0")/.."
+root=$PWD
+
+seconds=300
+if [[ "${1:-}" =~ ^[0-9]+$ ]]; then
+    seconds=$1
+    shift
+fi
+plants=("$@")
+if ((${#plants[@]} == 0)); then
+    mapfile -t plants < <(find tools/fuzz/plants -name '*.patch' -printf '%f\n' | sed 's/\.patch$//' | sort)
+fi
+
+scratch=$(mktemp -d "${TMPDIR:-/tmp}/pelmora-plants.XXXXXX")
+trap 'rm -rf "$scratch"' EXIT
+tar -C "$root" --exclude=./build --exclude=./.git -cf - . | tar -C "$scratch" -xf -
+# The compiler cache is shared with this tree's builds: only what a plant touches is compiled again.
+export CCACHE_BASEDIR=$scratch FUZZ_SAMPLES=$root/../shared/data/instrument-samples
+export FUZZ_BUILD_JOBS=${FUZZ_BUILD_JOBS:-$(nproc)}
+
+missed=()
+for plant in "${plants[@]}"; do
+    patch=$root/tools/fuzz/plants/$plant.patch
+    target=$(sed -n 's/^Target: //p' "$patch" | head -1)
+    echo "=== $plant: $(sed -n 2p "$patch") ($target) ==="
+    git -C "$scratch" apply "$patch"
+    rm -rf "$scratch/empty-corpus"
+    (cd "$scratch" && FUZZ_CORPUS=$scratch/empty-corpus FUZZ_PARALLEL=1 tools/run-fuzzers.sh "$seconds" "$target") |
+        grep -E "^$target " || true
+    git -C "$scratch" apply -R "$patch"
+    # Found: the target stopped on a trap whose stack passes through the file the plant changed.
+    log=$scratch/build/fuzz/fuzz-runs/$target.log
+    planted_file=$(sed -n 's|^+++ b/.*/||p' "$patch" | head -1)
+    grep -q 'deadly signal' "$log" && grep -E '^ +#[0-9]+ ' "$log" | grep -q -F "$planted_file" ||
+        missed+=("$plant")
+done
+
+if ((${#missed[@]} > 0)); then
+    echo "Not found within $seconds s: ${missed[*]}"
+    exit 1
+fi
+echo "Every plant was found within $seconds s."
