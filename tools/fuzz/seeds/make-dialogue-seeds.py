@@ -1,8 +1,8 @@
 #!/usr/bin/env python3
 """Writes the seeds of the targets that play an instrument (fuzz_download, fuzz_upload, fuzz_job_list,
 fuzz_handheld_exchange, fuzz_movrel_link), and of fuzz_layout_file, fuzz_pregeo_archive and
-fuzz_grid_paste, into the folders beside this script: dialogues taken from the transfer tests' transcripts, in the chunks the targets read
-(tools/fuzz/FuzzPeer.h). The recorder and data-format lines are found in the message sources, so that
+fuzz_grid_paste, into the folders beside this script: dialogues taken from the transfer tests'
+transcripts, in the chunks the targets read (tools/fuzz/FuzzPeer.h). The recorder and data-format lines are found in the message sources, so that
 a seed picks the line of its protocol as the target picks it. Run it again when the tables change."""
 import os
 import re
