@@ -1,5 +1,7 @@
 #include "fuzz/FuzzFramedBlocks.h"
 #include "fuzz/FuzzPeer.h"
+#include "fuzz/FuzzTransfer.h"
+#include "support/TempFolder.h"
 #include "transfer/TransferEngine.h"
 
 #include <gtest/gtest.h>
@@ -67,6 +69,10 @@ TEST(FuzzFramedBlocksTest, BlocksGetTheNumberAndCheckTheDownloadExpects)
          kSeparator + kStx + kEot + kEtxLine + Block(a, '7', "999"), 0},
         {"the header is not the instrument's", header + kSeparator + Block(a, '1', "000"),
          header + kSeparator + AcceptedBlock(a, 0), 1},
+        {"a longer block: the number after the data, the check in its last three", kSeparator + Block(a, '7', "ZZ999"),
+         kSeparator + kStx + a + "0ZZ" + TzrReg::BlockCheck(a + "0") + kEtxLine, 1},
+        {"an end inside a block leaves it as it is", kSeparator + kStx + a + kEot + "7999" + kEtxLine,
+         kSeparator + kStx + a + kEot + "7999" + kEtxLine, 0},
     };
     for (const TRepairCase& test : cases) {
         std::size_t set = 0;
@@ -88,6 +94,41 @@ TEST(FuzzFramedBlocksTest, BlockNumbersRunRound)
     std::size_t set = 0;
     EXPECT_EQ(Repaired(input, set), expected);
     EXPECT_EQ(set, 11u);
+}
+
+// The download of protocol 29 over an input: true when it ended well, with what it kept.
+bool Downloaded(const std::string& input, QByteArray& kept)
+{
+    const test::TTempFolder folder;
+    TDownloadJob job;
+    job.FileName = folder.FilePath(QStringLiteral("scarico.txt"));
+    TFuzzLine line(SplitChunks(BytesOf(input)));
+    line.Reg().Download(TFuzzTransfer::Get().RecorderOf(29, 1), job);
+    kept = folder.Read(QStringLiteral("scarico.txt"));
+    return !line.Reg().Failed;
+}
+
+// The engine itself takes what the mutator repairs: blocks sent with wrong numbers and checks are
+// refused as they stand, and once repaired every one is kept, with data the seeds never hold.
+TEST(FuzzFramedBlocksTest, TheDownloadKeepsEveryRepairedBlock)
+{
+    std::string input = kSeparator;
+    QByteArray expected;
+    for (int n = 0; n < 12; ++n) {
+        std::string data(128, static_cast<char>('a' + n));
+        data.replace(static_cast<std::size_t>(n), 3, "1,2");  // digits and a comma among the data
+        input += Block(data, 'x', "---");
+        expected += QByteArray::fromStdString(data) + "\r\n";
+    }
+    input += kEot + kEtxLine;
+    QByteArray kept;
+    EXPECT_FALSE(Downloaded(input, kept)) << "the first block's number and check are wrong";
+
+    std::size_t set = 0;
+    const std::string repaired = Repaired(input, set);
+    ASSERT_EQ(set, 12u);
+    ASSERT_TRUE(Downloaded(repaired, kept));
+    EXPECT_EQ(kept, expected);
 }
 
 }  // namespace
