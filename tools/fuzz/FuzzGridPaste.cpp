@@ -210,7 +210,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     for (int row = rowsBefore + 1; row <= rows; ++row)
         for (int col = 1; col <= grid.Cols(); ++col)
             if (grid.Owner()->NeededInNewRow(col))
-                Check(!grid.Core().CellTextOfDataRow(col, row).trimmed().isEmpty());
+                Check(!grid.Core().CellTextOfDataRow(col, row).isEmpty());
     for (const auto& code : stage.Codes.Items)
         Check(TCodes::IsStorableCode(code->Code.View()) && TCodes::IsStorableDescription(code->Description.View()));
     return 0;

@@ -62,7 +62,7 @@ TLineOutcome WriteLine(const std::vector<QString>& line, int dataRow, const std:
             ++outcome.Refused;
             outcome.RefusedCols.push_back(columns[k]);
         }
-        else if (!line[k].isEmpty())
+        else if (!line[k].isEmpty() && (!hooks.ShowsText || hooks.ShowsText(columns[k], dataRow)))
             outcome.Taken.push_back(columns[k]);
     }
     return outcome;

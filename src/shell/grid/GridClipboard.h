@@ -55,8 +55,11 @@ struct TPasteHooks
     // Writes a field as the user would end an edit of the cell, so the owner stores it; false when the
     // owner refused it.
     std::function<bool(int dataCol, int dataRow, const QString& text)> WriteCell;
+    // Whether a written cell shows a text: a field of blanks or control characters is accepted, yet the
+    // owner keeps it as nothing. Unset: every field accepted shows.
+    std::function<bool(int dataCol, int dataRow)> ShowsText;
     // Whether a row the paste added holds what a row needs, given the columns whose fields it took
-    // (not empty, accepted). Unset: every row is kept.
+    // (accepted, and showing a text). Unset: every row is kept.
     std::function<bool(int dataRow, const std::vector<int>& takenCols)> RowComplete;
     // Takes away the row the paste has just added (it was not complete).
     std::function<void(int dataRow)> RemoveRow;

@@ -686,9 +686,10 @@ void TZRGrid::PasteClipboardRows()
         hooks.WriteCell = [this](int dataCol, int dataRow, const QString& text) {
             return mCore.CommitCellText(dataCol, mCore.PositionOf(dataRow), text);
         };
-        hooks.RowComplete = [this](int dataRow, const std::vector<int>& taken) {
-            return PastedRowComplete(dataRow, taken);
+        hooks.ShowsText = [this](int dataCol, int dataRow) {
+            return !mCore.CellTextOfDataRow(dataCol, dataRow).isEmpty();
         };
+        hooks.RowComplete = [this](int, const std::vector<int>& taken) { return PastedRowComplete(taken); };
         hooks.RemoveRow = [this](int) { mCore.RemoveNewestRow(); };
         pasted = PasteClipboardText(ClipboardText(), target, hooks);
         mCore.SetCurrent(mCore.FirstEditableCol(), mCore.PositionOf(Rows()));
@@ -702,18 +703,13 @@ void TZRGrid::PasteClipboardRows()
                           .arg(pasted.FieldsRefused));
 }
 
-// Every column that the owner needs in a new row got a value, and shows one: a text of blanks or
-// control characters is taken, yet the owner keeps it as no name.
-bool TZRGrid::PastedRowComplete(int dataRow, const std::vector<int>& takenCols) const
+// Every column that the owner needs in a new row got a value.
+bool TZRGrid::PastedRowComplete(const std::vector<int>& takenCols) const
 {
     const TGridOwner* owner = mCore.Owner();
-    for (int dataCol = 1; owner && dataCol <= Cols(); ++dataCol) {
-        if (!owner->NeededInNewRow(dataCol))
-            continue;
-        if (std::ranges::find(takenCols, dataCol) == takenCols.end() ||
-            mCore.CellTextOfDataRow(dataCol, dataRow).trimmed().isEmpty())
+    for (int dataCol = 1; owner && dataCol <= Cols(); ++dataCol)
+        if (owner->NeededInNewRow(dataCol) && std::ranges::find(takenCols, dataCol) == takenCols.end())
             return false;
-    }
     return true;
 }
 

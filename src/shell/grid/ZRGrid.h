@@ -174,7 +174,7 @@ private:
     void UpdatePageRows();
     void AfterSelectionChange();
     void SortByColumn(int dataCol, bool ascending);
-    bool PastedRowComplete(int dataRow, const std::vector<int>& takenCols) const;
+    bool PastedRowComplete(const std::vector<int>& takenCols) const;
     std::unique_ptr<TSortCycle> MakeSortCycle();
     void ShowProgress(const QString& text);
 

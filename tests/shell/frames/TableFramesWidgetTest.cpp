@@ -455,7 +455,8 @@ TEST_F(TableFramesWidgetTest, APasteAddsNoPointWithoutANameOrAPositionAndTellsWh
 }
 
 // A name made of blanks or control characters shows as no name: a pasted row with one is not added, in
-// any of the three tables, and the user is told so.
+// any of the three tables, and is told among the rows without a name; a name its column refuses is told
+// as refused, and a name that only begins with a blank is kept.
 TEST_F(TableFramesWidgetTest, APasteAddsNoRowWhoseNameIsOnlyBlanksOrControlCharacters)
 {
     TRecordingNotifier notices;
@@ -465,31 +466,47 @@ TEST_F(TableFramesWidgetTest, APasteAddsNoRowWhoseNameIsOnlyBlanksOrControlChara
     fieldBook.RefreshFieldBook();
     TfraTbCodici codes;
     codes.RefreshCodes();
+    const auto told = [](int withoutName, int refusedRows, int refusedFields) {
+        return QStringLiteral("Non tutto il testo incollato è entrato nella tabella. Righe non aggiunte perché senza "
+                              "nome o posizione: %1. Righe non aggiunte perché il nome o la posizione non sono stati "
+                              "accettati: %2. Campi non accettati dalle colonne: %3.")
+            .arg(withoutName)
+            .arg(refusedRows)
+            .arg(refusedFields);
+    };
     const struct
     {
         const char* Name;
         TTableFrame& Frame;
         QString Text;
+        int RowsAdded;
+        QString Notice;  // none when empty
     } cases[] = {
-        {"a point named with blanks", coordinates, QStringLiteral("   \tAL\t10\t20\r\n")},
-        {"a point named with control characters", coordinates, QStringLiteral("\x01\x1f\tAL\t10\t20\r\n")},
-        {"a measure of a point named with a blank", fieldBook, QStringLiteral("S1\t1.5\t \tAL\t10\r\n")},
-        {"a code of NUL characters", codes, QString(2, QChar(0)) + QStringLiteral("\tNulla\r\n")},
+        {"a point named with blanks", coordinates, QStringLiteral("   \tAL\t10\t20\r\n"), 0, told(1, 0, 0)},
+        {"a point named with control characters", coordinates, QStringLiteral("\x01\x1f\tAL\t10\t20\r\n"), 0,
+         told(1, 0, 0)},
+        {"a measure of a point named with a blank", fieldBook, QStringLiteral("S1\t1.5\t \tAL\t10\r\n"), 0,
+         told(1, 0, 0)},
+        {"a code of NUL characters", codes, QString(2, QChar(0)) + QStringLiteral("\tNulla\r\n"), 0, told(1, 0, 0)},
+        {"a code that its column refuses is told as refused", codes, QStringLiteral("X,Y\tcon virgola\r\n"), 0,
+         told(0, 1, 1)},
+        {"a name that begins with a blank is a name", coordinates, QStringLiteral(" P1\tAL\t10\t20\r\n"), 1, {}},
     };
     for (const auto& test : cases) {
         Show(test.Frame, 900);  // the active window takes the keys
         notices.Clear();
+        const int rowsBefore = test.Frame.Grid()->Rows();
         QApplication::clipboard()->setText(test.Text);
         PressCtrl(test.Frame, Qt::Key_V);
-        EXPECT_EQ(test.Frame.Grid()->Rows(), 0) << test.Name;
+        EXPECT_EQ(test.Frame.Grid()->Rows(), rowsBefore + test.RowsAdded) << test.Name;
+        if (test.Notice.isEmpty()) {
+            EXPECT_TRUE(notices.Notices().empty()) << test.Name;
+            continue;
+        }
         ASSERT_EQ(notices.Notices().size(), 1u) << test.Name;
-        EXPECT_EQ(notices.Notices()[0].text,
-                  "Non tutto il testo incollato è entrato nella tabella. Righe non aggiunte perché senza nome o "
-                  "posizione: 1. Righe non aggiunte perché il nome o la posizione non sono stati accettati: 0. "
-                  "Campi non accettati dalle colonne: 0.")
-            << test.Name;
+        EXPECT_EQ(notices.Notices()[0].text, test.Notice) << test.Name;
     }
-    EXPECT_EQ(Tables().Coord().Count(), 0);
+    EXPECT_EQ(Tables().Coord().Count(), 1);
     EXPECT_EQ(Tables().FieldBook().Count(), 0);
     EXPECT_EQ(Tables().Codes().Count(), 0);
 }
