@@ -24,8 +24,17 @@ scratch=$(mktemp -d "${TMPDIR:-/tmp}/pelmora-plants.XXXXXX")
 trap 'rm -rf "$scratch"' EXIT
 tar -C "$root" --exclude=./build --exclude=./.git -cf - . | tar -C "$scratch" -xf -
 # The compiler cache is shared with this tree's builds: only what a plant touches is compiled again.
-export CCACHE_BASEDIR=$scratch FUZZ_SAMPLES=$root/../shared/data/instrument-samples
-export FUZZ_BUILD_JOBS=${FUZZ_BUILD_JOBS:-$(nproc)}
+export CCACHE_BASEDIR=$scratch CCACHE_NOHASHDIR=true FUZZ_SAMPLES=$root/../shared/data/instrument-samples
+export FUZZ_BUILD_JOBS=${FUZZ_BUILD_JOBS:-$(( ($(nproc) + 1) / 2 ))}
+unset FUZZ_BUILD FUZZ_MAX_LEN  # the scratch copy's own build, each target's own input length
+runs=$scratch/build/fuzz/fuzz-runs
+
+# The place of a plant's trap, as a stack shows it: "<file>:<line>" in the changed file.
+trap_place() {
+    awk '/^\+\+\+ b\// { file = $2; sub(/.*\//, "", file) }
+         /^@@/ { split($3, at, ","); line = substr(at[1], 2) - 1 }
+         /^[ +]/ && !/^\+\+\+/ { ++line; if (/__builtin_trap/) { print file ":" line; exit } }' "$1"
+}
 
 missed=()
 for plant in "${plants[@]}"; do
@@ -33,15 +42,17 @@ for plant in "${plants[@]}"; do
     target=$(sed -n 's/^Target: //p' "$patch" | head -1)
     echo "=== $plant: $(sed -n 2p "$patch") ($target) ==="
     git -C "$scratch" apply "$patch"
-    rm -rf "$scratch/empty-corpus"
+    rm -rf "$scratch/empty-corpus" "$runs/$target.log" "$runs/$target.status"
     (cd "$scratch" && FUZZ_CORPUS=$scratch/empty-corpus FUZZ_PARALLEL=1 tools/run-fuzzers.sh "$seconds" "$target") |
         grep -E "^$target " || true
     git -C "$scratch" apply -R "$patch"
-    # Found: the target stopped on a trap whose stack passes through the file the plant changed.
-    log=$scratch/build/fuzz/fuzz-runs/$target.log
-    planted_file=$(sed -n 's|^+++ b/.*/||p' "$patch" | head -1)
-    grep -q 'deadly signal' "$log" && grep -E '^ +#[0-9]+ ' "$log" | grep -q -F "$planted_file" ||
+    # Found: the target stopped on a deadly signal whose stack holds the trap's own line.
+    place=$(trap_place "$patch")
+    status=$(cat "$runs/$target.status" 2>/dev/null || echo 0)
+    stack=$(grep -E '^ +#[0-9]+ ' "$runs/$target.log" 2>/dev/null || true)
+    if [[ $status == 0 || -z $place || $stack != *"/$place:"* ]]; then
         missed+=("$plant")
+    fi
 done
 
 if ((${#missed[@]} > 0)); then

@@ -31,7 +31,11 @@ mode=fuzz
 if [[ "${1:-}" == "--regression" ]]; then
     mode=regression
     shift
-elif [[ "${1:-}" == "--edges" && $# -ge 3 ]]; then
+elif [[ "${1:-}" == "--edges" ]]; then
+    if (($# < 3)); then
+        echo "Usage: $0 --edges target function..." >&2
+        exit 2
+    fi
     mode=edges
     shift
 elif [[ "${1:-}" =~ ^[0-9]+$ ]]; then
@@ -166,9 +170,10 @@ run_target() {
         local corpus=${FUZZ_CORPUS:-$build/corpus}/$target findings=$build/findings/$target/
         mkdir -p "$corpus" "$findings"
         inputs=("$corpus" "${inputs[@]}")
-        command+=(-max_len="${FUZZ_MAX_LEN:-${max_lengths[$target]:-$default_max_len}}" -rss_limit_mb=$memory_mb)
+        command+=(-rss_limit_mb=$memory_mb)
     fi
     if [[ $mode == fuzz ]]; then
+        command+=(-max_len="${FUZZ_MAX_LEN:-${max_lengths[$target]:-$default_max_len}}")
         command+=(-max_total_time="$seconds" -timeout=10 -artifact_prefix="$findings" -print_final_stats=1)
         [[ -n ${dictionaries[$target]:-} ]] && command+=(-dict="tools/fuzz/dictionaries/${dictionaries[$target]}.dict")
     elif [[ $mode == edges ]]; then
@@ -210,7 +215,10 @@ if [[ $mode == edges ]]; then
     run_target "$target"
     # libFuzzer's lines "COVERED_FUNC: hits: 3 edges: 24/36 name file:line", without the file.
     functions=$(grep -E '^(UN)?COVERED_FUNC: ' "$work/$target.log" |
-        sed -E 's/^(UN)?COVERED_FUNC: hits: [0-9]+ edges: ([0-9]+\/[0-9]+) (.*) [^ ]+$/\2  \3/')
+        sed -E 's/^(UN)?COVERED_FUNC: hits: [0-9]+ edges: ([0-9]+\/[0-9]+) (.*) [^ ]+$/\2  \3/' || true)
+    if [[ "$(cat "$work/$target.status")" != 0 ]]; then
+        echo "The replay of $target failed: see $work/$target.log" >&2
+    fi
     for function in "$@"; do
         grep -F -- "$function" <<< "$functions" || true
     done
