@@ -26,17 +26,6 @@ void Command(TzrReg& reg, const std::string& command)
     reg.SkipToCR();
 }
 
-// The name of the record format the program reads, for the sub-option; empty when it has none.
-std::string_view WantedFormat(int subOption)
-{
-    switch (subOption) {
-    case 1: return "ORVALDE_800";
-    case 2: return "ORVALDE_700";
-    case 3: return "LEI_WIN";
-    default: return {};
-    }
-}
-
 // The instrument's format slots: names in upper case, empty names for empty slots. `freeSlot` gets the
 // first empty one.
 std::vector<std::string> ListFormats(TzrReg& reg, int& freeSlot)
@@ -136,6 +125,17 @@ int SendFormatFile(TzrReg& reg, const TRecorderRec& recorder, int protocol, int 
 }
 
 }  // namespace
+
+// The name of the record format the program reads, for the sub-option; empty when it has none.
+std::string_view WantedFormat(int subOption)
+{
+    switch (subOption) {
+    case 1: return "ORVALDE_800";
+    case 2: return "ORVALDE_700";
+    case 3: return "LEI_WIN";
+    default: return {};
+    }
+}
 
 int SelectInstrumentFormat(TzrReg& reg, const TRecorderRec& recorder, int protocol, int subOption)
 {

@@ -6,9 +6,15 @@
 
 #include "model/RecorderRec.h"
 
+#include <string_view>
+
 namespace pelmora {
 
 class TzrReg;
+
+// The name of the record format the program sends for the sub-option (1 to 3), its file in the program
+// folder with ".frt" after it; empty for the others.
+std::string_view WantedFormat(int subOption);
 
 // The index of the record format to use on the instrument; -1 when none (the user was told why).
 // Opens and closes the line itself.

@@ -13,6 +13,7 @@
 #include "FuzzTransfer.h"
 #include "model/AppContext.h"
 #include "model/CaddArea.h"
+#include "transfer/InstrumentFormat.h"
 
 #include <QFileInfo>
 
@@ -21,6 +22,7 @@
 #include <algorithm>
 #include <cstdlib>
 #include <optional>
+#include <string>
 
 using namespace pelmora;
 using namespace pelmora::fuzz;
@@ -31,9 +33,8 @@ namespace {
 constexpr std::size_t kLongestJobName = 40;
 // A line kept by a download takes at most its byte, a blank in front and CR LF.
 constexpr std::size_t kLargestLineGrowth = 4;
-// The record format of the input; the program looks for it under each of these names.
+// The record format of the input, which the program finds under the name of each sub-option's.
 constexpr char kFormatFile[] = "format.frt";
-constexpr const char* kFormatNames[] = {"ORVALDE_800.frt", "ORVALDE_700.frt", "LEI_WIN.frt"};
 
 // The dialogues read the record formats from the program folder: here the fuzz folder, where every
 // name of a format leads to the input's format file (made once).
@@ -42,9 +43,11 @@ void ProgramFolderWithFormats()
     static const bool made = [] {
         TFuzzTransfer::Get();
         App().CaddArea->ProgramFolder = TFuzzFolder::Get().Path() + QLatin1Char('/');
-        for (const char* name : kFormatNames)
-            if (::symlink(kFormatFile, TFuzzFolder::Get().FilePath(name).toLocal8Bit().constData()) != 0)
+        for (int subOption = 1; subOption <= 3; ++subOption) {
+            const std::string name = std::string(WantedFormat(subOption)) + ".frt";
+            if (::symlink(kFormatFile, TFuzzFolder::Get().FilePath(name.c_str()).toLocal8Bit().constData()) != 0)
                 std::abort();
+        }
         return true;
     }();
     (void)made;
