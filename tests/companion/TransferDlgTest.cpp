@@ -4,9 +4,9 @@
 #include "companion/MovrelServices.h"
 #include "companion/TransferDlg.h"
 #include "MovrelGuiFixtures.h"
+#include "support/ShownMessageBox.h"
 
 #include <QApplication>
-#include <QLabel>
 #include <QMessageBox>
 #include <QPointer>
 #include <QPushButton>
@@ -24,12 +24,6 @@ namespace movrel {
 namespace {
 
 using namespace std::chrono_literals;
-
-QString BoxText(const QMessageBox& box)
-{
-    const auto* label = box.findChild<QLabel*>(QStringLiteral("qt_msgbox_label"));
-    return label ? label->text() : QString();
-}
 
 // A box the user saw, and whether the question was still up beside it.
 struct TSeenBox
@@ -94,7 +88,7 @@ TEST(TransferDlgTest, ATransferThatEndsWhileTheQuestionIsUpClosesTheQuestionAndS
             auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
             if (!box || !box->isVisible())
                 return;
-            if (BoxText(*box) == question) {
+            if (pelmora::test::MessageBoxText(*box) == question) {
                 if (!ended) {  // the transfer ends while the user reads the question
                     questionBox = box;
                     seen.push_back({question.toStdString(), false});
@@ -107,7 +101,7 @@ TEST(TransferDlgTest, ATransferThatEndsWhileTheQuestionIsUpClosesTheQuestionAndS
                 return;
             }
             const bool questionUp = questionBox && questionBox->isVisible();
-            seen.push_back({BoxText(*box).toStdString(), questionUp});
+            seen.push_back({pelmora::test::MessageBoxText(*box).toStdString(), questionUp});
             box->button(QMessageBox::Ok)->click();
         });
         user.start();

@@ -7,6 +7,12 @@
 
 namespace pelmora::test {
 
+QString MessageBoxText(const QMessageBox& box)
+{
+    const auto* label = box.findChild<QLabel*>(QStringLiteral("qt_msgbox_label"));
+    return label ? label->text() : QString();
+}
+
 std::vector<TShownMessageBox> CaptureMessageBoxes(const std::function<void()>& open,
                                                   QMessageBox::StandardButton answer)
 {

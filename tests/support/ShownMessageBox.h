@@ -20,6 +20,9 @@ struct TShownMessageBox
     Qt::TextFormat Format = Qt::AutoText;  // how the label reads it
 };
 
+// The text a message box shows, as its text label holds it.
+QString MessageBoxText(const QMessageBox& box);
+
 // Runs `open` and returns what each modal message box it opened showed before `answer` was pressed,
 // in order.
 std::vector<TShownMessageBox> CaptureMessageBoxes(const std::function<void()>& open,
