@@ -49,8 +49,11 @@ std::string JobAsSent()
     return job + "\x04";
 }
 
+// The point name of the first measure, empty when there is none.
 std::string FirstName(const TFieldBook& book)
 {
+    if (book.Count() == 0)
+        return {};
     const std::string_view name = book.Row(0).PointName.View();
     return std::string(name.substr(0, name.find_last_not_of(' ') + 1));
 }
@@ -195,7 +198,7 @@ TEST_F(ReplacingWorkRoadTest, AnImportThatWouldReplaceWorkInNoFileAsksFirst)
             EXPECT_EQ(FirstName(*App().FieldBook), "TYPED");
             EXPECT_EQ(App().Coord->Count(), 1);
         } else {
-            ASSERT_EQ(App().FieldBook->Count(), 1);
+            EXPECT_EQ(App().FieldBook->Count(), 1);
             EXPECT_EQ(FirstName(*App().FieldBook), "TYPED");
             EXPECT_EQ(App().Coord->Count(), 1);
             EXPECT_EQ(form.ImportedFileName(), importedBefore);

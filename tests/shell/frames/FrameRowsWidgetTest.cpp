@@ -145,17 +145,17 @@ TEST_F(FrameRowsWidgetTest, BigTablesShowTheirWholeRowNumbersAndLastGoesToTheLas
         navigator.ClickButton(nbLast);
         EXPECT_EQ(grid.CurrentDataRow(), c.Rows);
         const QString count = QString::number(c.Rows);
-        EXPECT_EQ(navigator.CaptionText(), QStringLiteral("Riga %1 di %1").arg(count));
+        EXPECT_EQ(navigator.CaptionText().toStdString(), QStringLiteral("Riga %1 di %1").arg(count).toStdString());
         EXPECT_FALSE(navigator.Button(nbLast)->isEnabled()) << "on the last row";
         EXPECT_TRUE(navigator.Button(nbNext)->isEnabled()) << "the empty row follows";
         navigator.ClickButton(nbNext);
-        EXPECT_EQ(navigator.CaptionText(), QStringLiteral("Riga %1 di %2").arg(c.Rows + 1).arg(count));
+        EXPECT_EQ(navigator.CaptionText().toStdString(), QStringLiteral("Riga %1 di %2").arg(c.Rows + 1).arg(count).toStdString());
         EXPECT_TRUE(ShowsWhole(*box)) << box->text().toStdString() << " in " << box->width() << " pixels";
         EXPECT_EQ(box->width(), boxWidth) << "the box kept its width";
         EXPECT_LE(box->geometry().right(), navigator.width()) << "the box lies within the navigator";
         EXPECT_LE(navigator.mapTo(shown.Frame.get(), QPoint(navigator.width(), 0)).x(), shown.Frame->width());
         navigator.ClickButton(nbFirst);
-        EXPECT_EQ(navigator.CaptionText(), QStringLiteral("Riga 1 di %1").arg(count));
+        EXPECT_EQ(navigator.CaptionText().toStdString(), QStringLiteral("Riga 1 di %1").arg(count).toStdString());
         EXPECT_EQ(box->width(), boxWidth);
     }
 }
