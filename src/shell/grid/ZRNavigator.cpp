@@ -22,7 +22,7 @@ namespace {
 constexpr int kButtonWidth = 20;
 constexpr int kButtonHeight = 18;
 constexpr int kCaptionWidth = 100;
-constexpr int kCaptionPadding = 12;  // the caption's border and a little room each side of its text
+constexpr int kCaptionPadding = 16;  // the caption's border and a little room each side of its text
 constexpr int kRepeatDelayMs = 400;
 constexpr int kRepeatIntervalMs = 100;
 constexpr int kDefaultWidth = 261;
