@@ -101,6 +101,20 @@ protected:
 
     static void Next(const TfrmImport& wizard) { Control<QPushButton>(wizard, "btnNext")->click(); }
 
+    // On the ASCII pages: the file, lines of name, easting and northing separated by ";"; the wizard is
+    // left on the separators' page.
+    static void ChoosePointsBySemicolons(const TfrmImport& wizard, const QString& file)
+    {
+        Control<QLineEdit>(wizard, "edtFileNameASCII")->setText(file);
+        Control<QListWidget>(wizard, "lbSource")->setCurrentRow(0);
+        for (int i = 0; i < 4; ++i)
+            Control<QPushButton>(wizard, "btnAdd")->click();  // name, code, easting, northing
+        Control<QListWidget>(wizard, "lbDest")->setCurrentRow(1);
+        Control<QPushButton>(wizard, "btnRemove")->click();  // not the code
+        Next(wizard);
+        Control<QRadioButton>(wizard, "rbPntVirgCH")->setChecked(true);
+    }
+
     static QString Folder(const QString& path) { return QDir(path).absolutePath(); }
 
     static std::vector<std::string> CoordNames()
@@ -312,14 +326,7 @@ TEST_F(ImportWizardTest, AFailedAsciiImportLeavesTheTables)
     const QString file = mJobs.Write(QStringLiteral("rotto.csv"), "P1;1;2\r\nP2;1x5;2\r\n");
     auto wizard = OpenWizard(kImportAscii);
     ASSERT_EQ(wizard->Page(), TfrmImport::kAsciiPage);
-    Control<QLineEdit>(*wizard, "edtFileNameASCII")->setText(file);
-    Control<QListWidget>(*wizard, "lbSource")->setCurrentRow(0);
-    for (int i = 0; i < 4; ++i)
-        Control<QPushButton>(*wizard, "btnAdd")->click();  // name, code, easting, northing
-    Control<QListWidget>(*wizard, "lbDest")->setCurrentRow(1);
-    Control<QPushButton>(*wizard, "btnRemove")->click();
-    Next(*wizard);
-    Control<QRadioButton>(*wizard, "rbPntVirgCH")->setChecked(true);
+    ChoosePointsBySemicolons(*wizard, file);
     Next(*wizard);
 
     EXPECT_TRUE(wizard->isVisible());
@@ -376,14 +383,7 @@ TEST_F(ImportWizardTest, AReadThatWouldReplaceTheTablesAsksFirst)
             Control<QCheckBox>(*wizard, "cbAddMis")->setChecked(c.Add);
             break;
         case Ascii:
-            Control<QLineEdit>(*wizard, "edtFileNameASCII")->setText(points);
-            Control<QListWidget>(*wizard, "lbSource")->setCurrentRow(0);
-            for (int i = 0; i < 4; ++i)
-                Control<QPushButton>(*wizard, "btnAdd")->click();  // name, code, easting, northing
-            Control<QListWidget>(*wizard, "lbDest")->setCurrentRow(1);
-            Control<QPushButton>(*wizard, "btnRemove")->click();
-            Next(*wizard);
-            Control<QRadioButton>(*wizard, "rbPntVirgCH")->setChecked(true);
+            ChoosePointsBySemicolons(*wizard, points);
             Control<QCheckBox>(*wizard, "cbAddMisASCII")->setChecked(c.Add);
             break;
         case Dxf: Control<QLineEdit>(*wizard, "edtFileNameDXF")->setText(kDxf); break;

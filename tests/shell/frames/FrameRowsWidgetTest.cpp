@@ -34,31 +34,22 @@ protected:
     // Empties the frame's table and fills it with `rows` rows named R1, R2, ...
     void FillTable(TFrameKind kind, int rows)
     {
-        const auto name = [](int row) { return "R" + std::to_string(row); };
         switch (kind) {
-        case TFrameKind::FieldBook:
-            Tables().FieldBook().Items.clear();
-            for (int row = 1; row <= rows; ++row) {
-                TFieldBookRec rec;
-                InitFieldBookRec(rec);
-                rec.PointName = name(row);
-                Tables().FieldBook().Add(rec);
-            }
-            break;
-        case TFrameKind::Coordinates:
-            Tables().Coord().Items.clear();
-            for (int row = 1; row <= rows; ++row) {
-                TCoordRec rec;
-                InitCoordRec(rec);
-                rec.PointName = name(row);
-                Tables().Coord().Add(rec);
-            }
-            break;
-        case TFrameKind::Codes:
-            Tables().Codes().Items.clear();
-            for (int row = 1; row <= rows; ++row)
-                AddCode(name(row), "Codice");
-            break;
+        case TFrameKind::FieldBook: Fill(Tables().FieldBook(), rows, InitFieldBookRec, &TFieldBookRec::PointName); break;
+        case TFrameKind::Coordinates: Fill(Tables().Coord(), rows, InitCoordRec, &TCoordRec::PointName); break;
+        case TFrameKind::Codes: Fill(Tables().Codes(), rows, InitCodeRec, &TCodeRec::Code); break;
+        }
+    }
+
+    template <typename Rec, typename Name>
+    static void Fill(TRecordList<Rec>& table, int rows, void (*init)(Rec&), Name Rec::*name)
+    {
+        table.Items.clear();
+        for (int row = 1; row <= rows; ++row) {
+            Rec rec;
+            init(rec);
+            rec.*name = "R" + std::to_string(row);
+            table.Add(rec);
         }
     }
 
