@@ -534,12 +534,12 @@ struct TLosingChangesTexts
 
 namespace {
 
-constexpr TLosingChangesTexts kClosingTexts{kClosingCaption, kClosingFieldBook, kClosingCoordinates,
-                                                        kClosingBoth,    kClosingExport,    kClosingClose,
-                                                        kClosingStay};
+constexpr TLosingChangesTexts kClosingTexts{kClosingCaption, kClosingFieldBook, kClosingCoordinates, kClosingBoth,
+                                            kClosingExport,  kClosingClose,     kClosingStay};
+// Export and Stay read as when closing.
 constexpr TLosingChangesTexts kReplacingTexts{kReplacingCaption, kReplacingFieldBook, kReplacingCoordinates,
-                                                          kReplacingBoth,    kClosingExport,      kReplacingReplace,
-                                                          kClosingStay};
+                                              kReplacingBoth,    kClosingExport,      kReplacingReplace,
+                                              kClosingStay};
 
 }  // namespace
 
@@ -583,10 +583,15 @@ bool TfrmMiravo::ConfirmClosing()
 }
 
 // Asked by the download dialog or the import wizard, which shows the question and the export wizard.
-bool TfrmMiravo::ConfirmReplacing()
+// The dialog may have read into the tables already (a download dialog runs several downloads): those
+// rows are in a file, and count as read before the question.
+bool TfrmMiravo::ConfirmReplacing(TSavedTables::TBeforeRead& before)
 {
+    mSavedTables.AfterRead(before);
     QWidget* asking = QApplication::activeModalWidget();
-    return ConfirmLosingChanges(asking ? asking : this, kReplacingTexts);
+    const bool replace = ConfirmLosingChanges(asking ? asking : this, kReplacingTexts);
+    before = mSavedTables.BeforeRead();
+    return replace;
 }
 
 TClosingQuestion TfrmMiravo::LosingChangesQuestion(const TLosingChangesTexts& texts) const
@@ -786,8 +791,8 @@ void TfrmMiravo::HomeDownloadClick() { DownloadFile(true); }
 // for computing, and the job shown. From the home page the page stays where the download left it.
 void TfrmMiravo::DownloadFile(bool fromHome)
 {
-    const TSavedTables::TBeforeRead before = mSavedTables.BeforeRead();
-    mImportedFileName = mDialogs.Download(this, [this] { return ConfirmReplacing(); });
+    TSavedTables::TBeforeRead before = mSavedTables.BeforeRead();
+    mImportedFileName = mDialogs.Download(this, [this, &before] { return ConfirmReplacing(before); });
     mSavedTables.AfterRead(before);
     if (mImportedFileName.isEmpty() || !QFileInfo::exists(mImportedFileName))
         return;
@@ -838,8 +843,9 @@ void TfrmMiravo::ImportKind(int kind, const QString& offeredFile)
 {
     int resultKind = -1;
     QString fileName = offeredFile;
-    const TSavedTables::TBeforeRead before = mSavedTables.BeforeRead();
-    const bool imported = mDialogs.Import(this, kind, resultKind, fileName, [this] { return ConfirmReplacing(); });
+    TSavedTables::TBeforeRead before = mSavedTables.BeforeRead();
+    const bool imported =
+        mDialogs.Import(this, kind, resultKind, fileName, [this, &before] { return ConfirmReplacing(before); });
     mSavedTables.AfterRead(before);
     if (!imported)
         return;

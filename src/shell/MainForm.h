@@ -131,7 +131,7 @@ private:
     QString Text(int entry) const;
     bool ConfirmLosingChanges(QWidget* over, const TLosingChangesTexts& texts);
     bool ConfirmClosing();
-    bool ConfirmReplacing();
+    bool ConfirmReplacing(TSavedTables::TBeforeRead& before);
     TClosingQuestion LosingChangesQuestion(const TLosingChangesTexts& texts) const;
 
     // Refreshes of the views.

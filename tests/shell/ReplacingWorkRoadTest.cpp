@@ -209,6 +209,7 @@ TEST_F(ReplacingWorkRoadTest, AnImportThatWouldReplaceWorkInNoFileAsksFirst)
 }
 
 // A download asks before the transfer, so a "cancel" transfers nothing; replaced, the tables hold the job.
+// A second download in the same dialog replaces the job just read, which is in its file: no question.
 TEST_F(ReplacingWorkRoadTest, ADownloadThatWouldReplaceWorkInNoFileAsksBeforeTheTransfer)
 {
     TfrmMiravo form(nullptr, mDialogs.Make());
@@ -218,6 +219,7 @@ TEST_F(ReplacingWorkRoadTest, ADownloadThatWouldReplaceWorkInNoFileAsksBeforeThe
 
     std::vector<test::TShownMessageBox> cancelled;
     std::vector<test::TShownMessageBox> replaced;
+    std::vector<test::TShownMessageBox> again;
     bool untouchedAfterCancel = false;
     QTimer::singleShot(0, [&] {
         auto* dialog = qobject_cast<TfrmDownload*>(QApplication::activeModalWidget());
@@ -227,6 +229,10 @@ TEST_F(ReplacingWorkRoadTest, ADownloadThatWouldReplaceWorkInNoFileAsksBeforeThe
         untouchedAfterCancel = dialog->FileWritten().isEmpty() && App().FieldBook->Count() == 1 &&
                                App().Coord->Count() == 1 && !QFile::exists(dialog->TargetEdit()->text());
         replaced = test::CaptureMessageBoxes([dialog] { dialog->LoadButton()->click(); }, WindowText(kReplace));
+        EXPECT_EQ(mInstrument.Finish(), "");
+        mInstrument.Play({test::Send(JobAsSent()), test::StaySilent()});
+        dialog->TargetEdit()->setText(mJobFolder.FilePath(QStringLiteral("ancora.gsi")));
+        again = test::CaptureMessageBoxes([dialog] { dialog->LoadButton()->click(); }, WindowText(kCancel));
         dialog->ExitButton()->click();
     });
     form.Action(TMainCommand::Download)->trigger();
@@ -235,12 +241,13 @@ TEST_F(ReplacingWorkRoadTest, ADownloadThatWouldReplaceWorkInNoFileAsksBeforeThe
     EXPECT_EQ(cancelled[0].Text, WindowText(kBothChanged));
     EXPECT_TRUE(untouchedAfterCancel) << "nothing transferred, nothing replaced";
     ASSERT_EQ(replaced.size(), 1u);
+    EXPECT_TRUE(again.empty()) << "the job read first is in its file";
     EXPECT_EQ(mInstrument.Finish(), "");
     ExpectNoNotices();
     EXPECT_EQ(App().FieldBook->Count(), kJobMeasures);
     EXPECT_EQ(FirstName(*App().FieldBook), "A12");
     EXPECT_EQ(App().Coord->Count(), 0);
-    EXPECT_FALSE(form.ImportedFileName().isEmpty());
+    EXPECT_EQ(form.ImportedFileName(), mJobFolder.FilePath(QStringLiteral("ancora.gsi")));
     EXPECT_EQ(form.FieldBookFrame()->Grid()->Core().SelectedCount(), 0);
 }
 

@@ -191,7 +191,8 @@ void TfrmDownload::Receive(const TDownloadJob& job)
     if ((transferred || Engine().TargetSaved) && QFileInfo::exists(target)) {
         int measures = 0;
         int points = 0;
-        const bool read = ImportRecorderFile(target, Recorders(), ReplacesTables(), measures, points, [this](bool isMeasure) {
+        const bool clearFirst = ReplacesTables();
+        const bool read = ImportRecorderFile(target, Recorders(), clearFirst, measures, points, [this](bool isMeasure) {
             QLineEdit* counter = isMeasure ? mMeasures : mPoints;
             counter->setText(QString::number(counter->text().toInt() + 1));
         });
