@@ -9,10 +9,16 @@
 
 #include <QString>
 
+#include <functional>
+
 namespace pelmora {
 
 // Empties the coordinate table and the field book.
 void ClearSurveyData();
+
+// Asked before a read replaces the rows of the field book and the coordinates (a download or an
+// import that does not add to them): false keeps the tables and the read does not take place.
+using TConfirmReplace = std::function<bool()>;
 
 // True when the coordinate table or the field book holds a row.
 bool HasSurveyData();

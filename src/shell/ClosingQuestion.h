@@ -1,7 +1,8 @@
 #pragma once
 
-// The question asked when the program is closed while the survey tables hold changes that are in no
-// file: export them first, close anyway, or stay.
+// The question asked before changes of the survey tables that are in no file are lost, when the
+// program is closed or when a download or an import is about to replace the tables: export them
+// first, go on anyway (close, or replace), or stay.
 
 #include <QString>
 
@@ -9,14 +10,14 @@ class QWidget;
 
 namespace pelmora {
 
-enum class TClosingChoice { Export, Close, Stay };
+enum class TClosingChoice { Export, Close, Stay };  // Close: go on without exporting
 
 struct TClosingQuestion
 {
     QString Caption;
     QString Text;
     QString Export;  // the buttons' captions
-    QString Close;
+    QString Close;   // closes, or replaces, without exporting
     QString Stay;
 };
 

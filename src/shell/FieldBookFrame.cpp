@@ -39,8 +39,7 @@ TfraTbLibretto::TfraTbLibretto(QWidget* parent)
 void TfraTbLibretto::RefreshFieldBook()
 {
     const TFieldBook* book = App().FieldBook;
-    Grid()->SetRows(book ? book->Count() : 0);
-    Grid()->SetCurrentCell(2, 1);
+    ShowRows(book ? book->Count() : 0);
     const int view = FieldBookViewFor(book);
     {
         const QSignalBlocker blocker(mTabSetView);

@@ -123,6 +123,8 @@ enum TTextEntry : int {
     kPregeoNotFound = 30, kPregeoFolderNotSet = 31,
     kClosingCaption = 40, kClosingFieldBook = 41, kClosingCoordinates = 42, kClosingBoth = 43, kClosingExport = 44,
     kClosingClose = 45, kClosingStay = 46,
+    kReplacingCaption = 47, kReplacingFieldBook = 48, kReplacingCoordinates = 49, kReplacingBoth = 50,
+    kReplacingReplace = 51,
 };
 
 constexpr char kMakerSite[] = "https://www.korvain.com";
@@ -517,6 +519,30 @@ void TfrmMiravo::DisplayHint(const QString& hint)
     statusBar()->showMessage(LongHint(hint));
 }
 
+// The texts of the question asked before changes in no file are lost: its caption, its text when the
+// field book, the coordinates or both changed, and its three buttons.
+struct TLosingChangesTexts
+{
+    int Caption;
+    int FieldBook;
+    int Coordinates;
+    int Both;
+    int Export;
+    int GoOn;
+    int Stay;
+};
+
+namespace {
+
+constexpr TLosingChangesTexts kClosingTexts{kClosingCaption, kClosingFieldBook, kClosingCoordinates, kClosingBoth,
+                                            kClosingExport,  kClosingClose,     kClosingStay};
+// Export and Stay read as when closing.
+constexpr TLosingChangesTexts kReplacingTexts{kReplacingCaption, kReplacingFieldBook, kReplacingCoordinates,
+                                              kReplacingBoth,    kClosingExport,      kReplacingReplace,
+                                              kClosingStay};
+
+}  // namespace
+
 void TfrmMiravo::closeEvent(QCloseEvent* event)
 {
     if (!ConfirmClosing()) {
@@ -528,18 +554,18 @@ void TfrmMiravo::closeEvent(QCloseEvent* event)
     emit Closed();
 }
 
-// Changes in no file are offered for export before they are lost: Export opens the export wizard and
-// the closing waits for it; then, while changes remain in no file, the question comes again. (A second
-// close meanwhile, such as a logout's signal, is held back by Qt while this close runs.)
-bool TfrmMiravo::ConfirmClosing()
+// Changes in no file are offered for export before they are lost: Export opens the export wizard over
+// `over` and the command waits for it; then, while changes remain in no file, the question comes again.
+// True: go on (nothing to lose, exported, or the user lets the changes go).
+bool TfrmMiravo::ConfirmLosingChanges(QWidget* over, const TLosingChangesTexts& texts)
 {
-    while (mDialogs.AskBeforeClosing && mSavedTables.AnyChanged()) {
-        switch (mDialogs.AskBeforeClosing(this, ClosingQuestion())) {
+    while (mDialogs.AskBeforeLosingChanges && mSavedTables.AnyChanged()) {
+        switch (mDialogs.AskBeforeLosingChanges(over, LosingChangesQuestion(texts))) {
         case TClosingChoice::Close: return true;
         case TClosingChoice::Stay: return false;
         case TClosingChoice::Export:
             try {
-                ExportKind(kExportAll);
+                ExportKind(kExportAll, over);
             } catch (const std::exception& error) {
                 NotifyError(QString::fromLocal8Bit(error.what()));
             }
@@ -550,12 +576,30 @@ bool TfrmMiravo::ConfirmClosing()
     return true;
 }
 
-TClosingQuestion TfrmMiravo::ClosingQuestion() const
+// (A second close meanwhile, such as a logout's signal, is held back by Qt while this close runs.)
+bool TfrmMiravo::ConfirmClosing()
+{
+    return ConfirmLosingChanges(this, kClosingTexts);
+}
+
+// Asked by the download dialog or the import wizard, which shows the question and the export wizard.
+// The dialog may have read into the tables already (a download dialog runs several downloads): those
+// rows are in a file, and count as read before the question.
+bool TfrmMiravo::ConfirmReplacing(TSavedTables::TBeforeRead& before)
+{
+    mSavedTables.AfterRead(before);
+    QWidget* asking = QApplication::activeModalWidget();
+    const bool replace = ConfirmLosingChanges(asking ? asking : this, kReplacingTexts);
+    before = mSavedTables.BeforeRead();
+    return replace;
+}
+
+TClosingQuestion TfrmMiravo::LosingChangesQuestion(const TLosingChangesTexts& texts) const
 {
     const bool fieldBook = mSavedTables.Changed(TSurveyTable::FieldBook);
     const bool coordinates = mSavedTables.Changed(TSurveyTable::Coord);
-    const int text = fieldBook && coordinates ? kClosingBoth : fieldBook ? kClosingFieldBook : kClosingCoordinates;
-    return {Text(kClosingCaption), Text(text), Text(kClosingExport), Text(kClosingClose), Text(kClosingStay)};
+    const int text = fieldBook && coordinates ? texts.Both : fieldBook ? texts.FieldBook : texts.Coordinates;
+    return {Text(texts.Caption), Text(text), Text(texts.Export), Text(texts.GoOn), Text(texts.Stay)};
 }
 
 // --- Command states --------------------------------------------------------------------------------------
@@ -747,8 +791,8 @@ void TfrmMiravo::HomeDownloadClick() { DownloadFile(true); }
 // for computing, and the job shown. From the home page the page stays where the download left it.
 void TfrmMiravo::DownloadFile(bool fromHome)
 {
-    const TSavedTables::TBeforeRead before = mSavedTables.BeforeRead();
-    mImportedFileName = mDialogs.Download(this);
+    TSavedTables::TBeforeRead before = mSavedTables.BeforeRead();
+    mImportedFileName = mDialogs.Download(this, [this, &before] { return ConfirmReplacing(before); });
     mSavedTables.AfterRead(before);
     if (mImportedFileName.isEmpty() || !QFileInfo::exists(mImportedFileName))
         return;
@@ -799,8 +843,9 @@ void TfrmMiravo::ImportKind(int kind, const QString& offeredFile)
 {
     int resultKind = -1;
     QString fileName = offeredFile;
-    const TSavedTables::TBeforeRead before = mSavedTables.BeforeRead();
-    const bool imported = mDialogs.Import(this, kind, resultKind, fileName);
+    TSavedTables::TBeforeRead before = mSavedTables.BeforeRead();
+    const bool imported =
+        mDialogs.Import(this, kind, resultKind, fileName, [this, &before] { return ConfirmReplacing(before); });
     mSavedTables.AfterRead(before);
     if (!imported)
         return;
@@ -821,14 +866,14 @@ void TfrmMiravo::ImportKind(int kind, const QString& offeredFile)
     ShowImportedFileOnHome();
 }
 
-void TfrmMiravo::lbtExportClick() { ExportKind(kExportAll); }
-void TfrmMiravo::btnExpPregeoClick() { ExportKind(kExportPregeoOnly); }
-void TfrmMiravo::DxfTileClick() { ExportKind(kExportDxfOnly); }
+void TfrmMiravo::lbtExportClick() { ExportKind(kExportAll, this); }
+void TfrmMiravo::btnExpPregeoClick() { ExportKind(kExportPregeoOnly, this); }
+void TfrmMiravo::DxfTileClick() { ExportKind(kExportDxfOnly, this); }
 
-// Only a Pregeo measurement file becomes the Pregeo file of the window.
-void TfrmMiravo::ExportKind(int kind)
+// Only a Pregeo measurement file becomes the Pregeo file of the window. The wizard shows over `over`.
+void TfrmMiravo::ExportKind(int kind, QWidget* over)
 {
-    const TExportResult result = mDialogs.Export(this, kind, mExportMemory);
+    const TExportResult result = mDialogs.Export(over, kind, mExportMemory);
     switch (result.Kind) {
     case TExportResultKind::Pregeo:
     case TExportResultKind::AsciiFieldBook: mSavedTables.MarkSaved(TSurveyTable::FieldBook); break;

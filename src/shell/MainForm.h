@@ -6,8 +6,9 @@
 // command, and carries the navigation bar, the menus, the tool bar and the command panel from which
 // every command starts: each command is one QAction, whichever control runs it. After each command
 // the window tells the views it touched to refresh. Closing it ends the message loop, after asking when
-// the field book or the coordinates hold changes that are in no file; the window object itself lives
-// on until the end of the run, after the settings have been saved.
+// the field book or the coordinates hold changes that are in no file (as a download or an import that
+// would replace them asks too); the window object itself lives on until the end of the run, after the
+// settings have been saved.
 
 #include "exchange/wizards/ExportRoad.h"
 #include "model/SavedTables.h"
@@ -36,6 +37,7 @@ class TframeHome;
 class TfraTbCodici;
 class TfraTbCoord;
 class TfraTbLibretto;
+struct TLosingChangesTexts;
 
 // The pages, in the order of the page stack.
 enum class TMainPage { Home, ImportedFile, Libretto, CAD, Coordinate, Pregeo, Cod, Steps, Count };
@@ -125,10 +127,12 @@ private:
     void ShowCoordinatesOnDrawing();
     void DownloadFile(bool fromHome);
     void ImportKind(int kind, const QString& offeredFile);
-    void ExportKind(int kind);
+    void ExportKind(int kind, QWidget* over);
     QString Text(int entry) const;
+    bool ConfirmLosingChanges(QWidget* over, const TLosingChangesTexts& texts);
     bool ConfirmClosing();
-    TClosingQuestion ClosingQuestion() const;
+    bool ConfirmReplacing(TSavedTables::TBeforeRead& before);
+    TClosingQuestion LosingChangesQuestion(const TLosingChangesTexts& texts) const;
 
     // Refreshes of the views.
     void RefreshFieldBook();

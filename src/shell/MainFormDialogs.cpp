@@ -20,12 +20,15 @@ TMainFormDialogs ProgramDialogs()
 {
     TMainFormDialogs dialogs;
     dialogs.RecorderConfig = [](QWidget* parent) { return ExecuteRecorderConfig(parent); };
-    dialogs.Download = [](QWidget* parent) { return ExecuteDownload(parent); };
+    dialogs.Download = [](QWidget* parent, const TConfirmReplace& confirmReplace) {
+        return ExecuteDownload(parent, confirmReplace);
+    };
     dialogs.Upload = [](QWidget* parent) { ExecuteUpload(parent); };
     dialogs.Calculation = [](QWidget* parent) { ExecuteCalculation(parent); };
     dialogs.AskComputeSurvey = [] { AskComputeSurvey(); };
-    dialogs.Import = [](QWidget* parent, int kind, int& resultKind, QString& fileName) {
-        return ExecuteImport(parent, kind, resultKind, fileName);
+    dialogs.Import = [](QWidget* parent, int kind, int& resultKind, QString& fileName,
+                        const TConfirmReplace& confirmReplace) {
+        return ExecuteImport(parent, kind, resultKind, fileName, confirmReplace);
     };
     dialogs.Export = [](QWidget* parent, int kind, TExportMemory& memory) { return ExecuteExport(parent, kind, memory); };
     dialogs.Preferences = [](QWidget* parent) { return ExecutePreferences(parent); };
@@ -35,7 +38,7 @@ TMainFormDialogs ProgramDialogs()
     dialogs.About = [](QWidget* parent) { ShowAboutBox(parent, QStringLiteral("Pelmora"), ProgramDescription()); };
     dialogs.OpenWebAddress = [](const QUrl& address) { return QDesktopServices::openUrl(address); };
     dialogs.StartPregeo = [](const TPregeoLaunch& launch) { return StartPregeoDetached(launch); };
-    dialogs.AskBeforeClosing = [](QWidget* parent, const TClosingQuestion& question) {
+    dialogs.AskBeforeLosingChanges = [](QWidget* parent, const TClosingQuestion& question) {
         return AskClosingQuestion(parent, question);
     };
     return dialogs;

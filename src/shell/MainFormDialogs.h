@@ -4,6 +4,7 @@
 // the window's commands can be driven without them (tests put their own launchers in). A command whose
 // launcher is empty is disabled: that dialog is not part of the program yet.
 
+#include "exchange/RecorderImport.h"
 #include "exchange/wizards/ExportRoad.h"
 #include "shell/ClosingQuestion.h"
 #include "shell/PregeoLauncher.h"
@@ -23,12 +24,15 @@ enum TImportResultKind : int { kImportedInstrumentFile = 0, kImportedDxfPoints =
 struct TMainFormDialogs
 {
     std::function<bool(QWidget* parent)> RecorderConfig;
-    std::function<QString(QWidget* parent)> Download;         // the file read, empty when none
+    // The file read, empty when none; `confirmReplace` is asked before a read replaces the tables' rows.
+    std::function<QString(QWidget* parent, const TConfirmReplace& confirmReplace)> Download;
     std::function<void(QWidget* parent)> Upload;
     std::function<void(QWidget* parent)> Calculation;
     std::function<void()> AskComputeSurvey;
     // Kind 1 imports `fileName`, kind 7 lets the user choose; true on OK with the result kind and the file.
-    std::function<bool(QWidget* parent, int kind, int& resultKind, QString& fileName)> Import;
+    // `confirmReplace` as for Download.
+    std::function<bool(QWidget* parent, int kind, int& resultKind, QString& fileName, const TConfirmReplace& confirmReplace)>
+        Import;
     std::function<TExportResult(QWidget* parent, int kind, TExportMemory& memory)> Export;
     std::function<bool(QWidget* parent)> Preferences;         // true: new preferences confirmed
     std::function<void(QWidget* parent)> PrinterSetup;
@@ -37,8 +41,9 @@ struct TMainFormDialogs
     std::function<void(QWidget* parent)> About;
     std::function<bool(const QUrl& address)> OpenWebAddress;
     std::function<bool(const TPregeoLaunch& launch)> StartPregeo;
-    // Asked before the window closes on tables with changes in no file; none: the window just closes.
-    std::function<TClosingChoice(QWidget* parent, const TClosingQuestion& question)> AskBeforeClosing;
+    // Asked before changes in no file are lost: when the window closes, and when a download or an import
+    // is about to replace the tables; none: the window just closes and the tables are just replaced.
+    std::function<TClosingChoice(QWidget* parent, const TClosingQuestion& question)> AskBeforeLosingChanges;
 };
 
 // The program's own launchers.

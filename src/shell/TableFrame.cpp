@@ -145,9 +145,12 @@ void TTableFrame::InsertAboveNavigator(QWidget* widget)
     mLayout->insertWidget(mLayout->indexOf(mGrid) + 1, widget);
 }
 
-// The same number of rows may hold other values: a filter is tested on them again.
+// The same number of rows may hold other values: a filter is tested on them again. The table may have
+// been replaced behind the grid (a download, an import, a calculation): a selection made before would
+// now mark other rows, so it goes.
 void TTableFrame::ShowRows(int rows)
 {
+    mGrid->Core().DeselectAll();
     if (mGrid->Rows() != rows) {
         mGrid->SetRows(rows);
     } else {

@@ -47,7 +47,7 @@ protected:
     // Puts a widget between the grid and the navigator panel.
     void InsertAboveNavigator(QWidget* widget);
 
-    // The grid's row count := the table's, the current cell on the first data cell.
+    // The grid's row count := the table's, no row selected, the current cell on the first data cell.
     void ShowRows(int rows);
 
     // Heading, alignment, mask and the rest of a data column from the owner.

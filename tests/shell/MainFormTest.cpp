@@ -151,7 +151,7 @@ protected:
             App().CaddArea->RecorderArray[kActiveRecorder].TransferEnabled = s.TransferAfterConfig;
             return true;
         };
-        d.Download = [&s](QWidget*) {
+        d.Download = [&s](QWidget*, const TConfirmReplace&) {
             ++s.Downloads;
             for (int i = 0; i < s.CoordRowsDownloaded; ++i)
                 AddCoordRow("P1");
@@ -171,7 +171,7 @@ protected:
             s.PregeoStarts.push_back(launch);
             return s.PregeoStarts_;
         };
-        d.AskBeforeClosing = [&s](QWidget*, const TClosingQuestion& question) {
+        d.AskBeforeLosingChanges = [&s](QWidget*, const TClosingQuestion& question) {
             s.ClosingAsked << question.Text;
             if (s.WhileAskingToClose)
                 s.WhileAskingToClose();
@@ -183,7 +183,7 @@ protected:
         };
         if (withPending) {
             d.Upload = [](QWidget*) {};
-            d.Import = [&s](QWidget*, int kind, int& resultKind, QString& fileName) {
+            d.Import = [&s](QWidget*, int kind, int& resultKind, QString& fileName, const TConfirmReplace&) {
                 s.ImportKinds.push_back(kind);
                 s.ImportFileSeen = fileName;
                 resultKind = s.ImportResultKind;

@@ -10,6 +10,7 @@
 #include "shell/CoordFrame.h"
 #include "shell/MainForm.h"
 #include "shell/grid/ZRGrid.h"
+#include "support/ShownMessageBox.h"
 #include "transfer/dialogs/DownloadDialog.h"
 #include "transfer/dialogs/UploadDialog.h"
 
@@ -98,16 +99,21 @@ TEST_F(UploadRoadTest, PointsSentToTheInstrumentComeBackFromIt)
     const std::string job = mInstrument.Recorded();
     EXPECT_EQ(std::count(job.begin(), job.end(), '\n'), 4) << job << ": a line for each point, then EOT";
 
-    // Later the instrument sends the job back; the tables are emptied and read again.
+    // Later the instrument sends the job back; the tables are emptied and read again. The points typed
+    // are in no file (only on the instrument): the download asks first, and the surveyor replaces them.
     mInstrument.Play({test::SendRecorded(), test::StaySilent()});
-    WhenOpen<TfrmDownload>([](TfrmDownload& dialog) {
+    std::vector<test::TShownMessageBox> asked;
+    const QString replace = FromCodePage(App().OvxFiles->ReadText(TfrmMiravo::kTextGroup, 52));
+    WhenOpen<TfrmDownload>([&asked, &replace](TfrmDownload& dialog) {
         dialog.AddToPrevious()->setChecked(false);
-        dialog.LoadButton()->click();
+        asked = test::CaptureMessageBoxes([&dialog] { dialog.LoadButton()->click(); }, replace);
         dialog.ExitButton()->click();
     });
     form.Action(TMainCommand::Download)->trigger();
     EXPECT_EQ(mInstrument.Finish(), "");
     ExpectNoNotices();
+    ASSERT_EQ(asked.size(), 1u);
+    EXPECT_EQ(asked[0].Text, FromCodePage(App().OvxFiles->ReadText(TfrmMiravo::kTextGroup, 50))) << "the coordinates";
 
     ASSERT_EQ(App().Coord->Count(), static_cast<int>(std::size(kPoints)));
     for (int i = 0; i < App().Coord->Count(); ++i) {

@@ -13,8 +13,11 @@ QString MessageBoxText(const QMessageBox& box)
     return label ? label->text() : QString();
 }
 
-std::vector<TShownMessageBox> CaptureMessageBoxes(const std::function<void()>& open,
-                                                  QMessageBox::StandardButton answer)
+namespace {
+
+// Runs `open`; each modal box it shows is noted, then closed by `press`.
+std::vector<TShownMessageBox> WatchMessageBoxes(const std::function<void()>& open,
+                                                const std::function<void(QMessageBox&)>& press)
 {
     std::vector<TShownMessageBox> boxes;
     QTimer watch;
@@ -31,15 +34,37 @@ std::vector<TShownMessageBox> CaptureMessageBoxes(const std::function<void()>& o
             shown.Text = label->text();
             shown.Format = label->textFormat();
         }
-        if (QAbstractButton* button = box->button(answer))
-            button->click();
-        else
-            box->reject();
+        press(*box);
     });
     watch.start();
     open();
     watch.stop();
     return boxes;
+}
+
+}  // namespace
+
+std::vector<TShownMessageBox> CaptureMessageBoxes(const std::function<void()>& open,
+                                                  QMessageBox::StandardButton answer)
+{
+    return WatchMessageBoxes(open, [answer](QMessageBox& box) {
+        if (QAbstractButton* button = box.button(answer))
+            button->click();
+        else
+            box.reject();
+    });
+}
+
+std::vector<TShownMessageBox> CaptureMessageBoxes(const std::function<void()>& open, const QString& answer)
+{
+    return WatchMessageBoxes(open, [&answer](QMessageBox& box) {
+        for (QAbstractButton* button : box.buttons())
+            if (button->text() == answer) {
+                button->click();
+                return;
+            }
+        box.reject();
+    });
 }
 
 TShownMessageBox CaptureMessageBox(const std::function<void()>& open, QMessageBox::StandardButton answer)

@@ -28,6 +28,10 @@ QString MessageBoxText(const QMessageBox& box);
 std::vector<TShownMessageBox> CaptureMessageBoxes(const std::function<void()>& open,
                                                   QMessageBox::StandardButton answer = QMessageBox::Ok);
 
+// The same for boxes of buttons of their own: each is closed with the button captioned `answer`, or
+// rejected (Escape) when it has none.
+std::vector<TShownMessageBox> CaptureMessageBoxes(const std::function<void()>& open, const QString& answer);
+
 // The first box `open` opened; Shown false when it opened none.
 TShownMessageBox CaptureMessageBox(const std::function<void()>& open,
                                    QMessageBox::StandardButton answer = QMessageBox::Ok);

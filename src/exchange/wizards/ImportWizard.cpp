@@ -360,12 +360,14 @@ void TfrmImport::btnHelpClick()
 void TfrmImport::ImportInstrument()
 {
     const QString fileName = edtFileName->text().trimmed();
+    const bool clearFirst = cbAddMis->isVisible() && !cbAddMis->isChecked();
+    if (clearFirst && !MayReplaceTables())
+        return;
     btnNext->setEnabled(false);
     edtNMis->setText(QStringLiteral("0"));
     edtNCoord->setText(QStringLiteral("0"));
     int measures = 0;
     int points = 0;
-    const bool clearFirst = cbAddMis->isVisible() && !cbAddMis->isChecked();
     const bool read = [&] {
         const TWaitCursor wait;
         return ImportInstrumentFile(fileName, mRecorders, clearFirst, measures, points, [this](bool isMeasure) {
@@ -384,8 +386,11 @@ void TfrmImport::ImportInstrument()
     accept();
 }
 
+// Unless the points are added to the earlier ones, both tables are replaced by the file's points.
 void TfrmImport::ImportAscii()
 {
+    if (!pcImpAscii->AddToPrevious() && !MayReplaceTables())
+        return;
     const QString fileName = pcImpAscii->FileName();
     const TAsciiImportResult result = [&] {
         const TWaitCursor wait;
@@ -416,6 +421,12 @@ void TfrmImport::ImportDxf()
         Finished(kImportResultDxf, fileName);
 }
 
+// Asked only when a read is about to replace the tables; a "no" leaves the wizard on its page.
+bool TfrmImport::MayReplaceTables() const
+{
+    return !mConfirmReplace || mConfirmReplace();
+}
+
 void TfrmImport::Finished(int kind, const QString& fileName)
 {
     mResultKind = kind;
@@ -442,10 +453,11 @@ void TfrmImport::ChooseDxfFile()
         edtFileNameDXF->setText(dialog.selectedFiles().constFirst());
 }
 
-bool ExecuteImport(QWidget* parent, int kind, int& resultKind, QString& fileName)
+bool ExecuteImport(QWidget* parent, int kind, int& resultKind, QString& fileName, const TConfirmReplace& confirmReplace)
 {
     resultKind = kImportResultInstrumentFile;
     TfrmImport form(parent);
+    form.SetConfirmReplace(confirmReplace);
     form.SetForm(kind, fileName);
     if (const QScreen* screen = QApplication::primaryScreen())
         form.move(screen->availableGeometry().center() - form.rect().center());

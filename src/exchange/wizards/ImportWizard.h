@@ -5,6 +5,7 @@
 // (two for ASCII) that reads the file into the tables. The main form receives the kind of file read
 // and its name.
 
+#include "exchange/RecorderImport.h"
 #include "model/RecorderRec.h"
 
 #include <QDialog>
@@ -47,6 +48,8 @@ public:
     // Offers the choices of `kind`; with exactly one usable choice its page is entered at once, and
     // the instrument-file page then starts with `importedFileName` (the file last downloaded or imported).
     void SetForm(int kind, const QString& importedFileName = {});
+    // Asked before a read replaces the rows of the tables; none: they are replaced without a question.
+    void SetConfirmReplace(TConfirmReplace confirm) { mConfirmReplace = std::move(confirm); }
 
     int Page() const;
     int ResultKind() const { return mResultKind; }
@@ -67,6 +70,7 @@ private:
     void ImportAscii();
     void ImportDxf();
     void Finished(int kind, const QString& fileName);
+    bool MayReplaceTables() const;
     void ChooseInstrumentFile();
     void ChooseDxfFile();
 
@@ -100,11 +104,13 @@ private:
     QString mInstrumentFilter;
     int mResultKind = kImportResultInstrumentFile;
     QString mResultFileName;
+    TConfirmReplace mConfirmReplace;
 };
 
 // Shows the wizard modally with the choices of `kind`. `fileName` comes in as the file last downloaded
 // or imported; true when a file was read: then `resultKind` and `fileName` say which. `resultKind` is
-// 0 otherwise.
-bool ExecuteImport(QWidget* parent, int kind, int& resultKind, QString& fileName);
+// 0 otherwise. `confirmReplace` is asked before a read replaces the rows of the tables.
+bool ExecuteImport(QWidget* parent, int kind, int& resultKind, QString& fileName,
+                   const TConfirmReplace& confirmReplace = {});
 
 }  // namespace pelmora

@@ -19,9 +19,14 @@ TGridStatusTexts::TGridStatusTexts()
 
 QString TGridStatusTexts::Position(int position, int count) const
 {
+    return Position(QString::number(position), QString::number(count));
+}
+
+QString TGridStatusTexts::Position(const QString& position, const QString& count) const
+{
     if (!Has(2))
         return {};
-    return Joined({mTexts[0], QString::number(position), mTexts[1], QString::number(count)});
+    return Joined({mTexts[0], position, mTexts[1], count});
 }
 
 QString TGridStatusTexts::Selection(int selectedRows) const

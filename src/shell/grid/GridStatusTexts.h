@@ -18,6 +18,7 @@ public:
     const QStringList& Texts() const { return mTexts; }
 
     QString Position(int position, int count) const;   // "Riga 3 di 10"
+    QString Position(const QString& position, const QString& count) const;
     QString Selection(int selectedRows) const;          // "Righe selezionate: 2", empty for none
     QString CopyProgress(int row, int selectedRows) const;  // "Copia riga 1 di 2"
     QString PasteProgress(int row) const;               // "Incolla riga 4"

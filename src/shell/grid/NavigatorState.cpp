@@ -13,8 +13,9 @@ TNavEnabled NavButtonsEnabled(const TNavInputs& in)
     const bool forward = in.Enabled && in.CurrentViewRow < lastViewRow;
     for (TNavigateBtn b : {nbFirst, nbPagePrior, nbPrior})
         enabled[b] = back;
-    for (TNavigateBtn b : {nbNext, nbPageNext, nbLast})
+    for (TNavigateBtn b : {nbNext, nbPageNext})
         enabled[b] = forward;
+    enabled[nbLast] = in.Enabled && in.CurrentViewRow < in.ViewRows - 1;  // it stops on the last row shown
     enabled[nbDelete] = in.Enabled && in.SelectedRows > 0 && (in.InsertMode || in.AllowDeleteRows);
     enabled[nbInsert] = in.Enabled && in.InsertMode;
     return enabled;

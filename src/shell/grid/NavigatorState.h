@@ -33,8 +33,9 @@ struct TNavInputs
 
 using TNavEnabled = std::array<bool, kNavButtonCount>;
 
-// Back buttons: not on the first row. Forward buttons: not on the last row, which in insert mode is
-// the append row. Delete: rows selected and deleting allowed. Insert: insert mode. The rest: Enabled.
+// Back buttons: not on the first row. Next and page next: not on the last row, which in insert mode is
+// the append row. Last: only before the last row shown, where it leads (never to the append row).
+// Delete: rows selected and deleting allowed. Insert: insert mode. The rest: Enabled.
 TNavEnabled NavButtonsEnabled(const TNavInputs& in);
 
 // Where the keyboard's focus mark goes from button `from` on an arrow key: the nearest visible button

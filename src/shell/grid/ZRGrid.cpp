@@ -5,6 +5,7 @@
 #include "GridLongWork.h"
 #include "GridSort.h"
 #include "GridOwner.h"
+#include "RowNumberWidth.h"
 #include "ZRGridModel.h"
 #include "ZRNavigator.h"
 
@@ -119,6 +120,9 @@ TZRGrid::TZRGrid(QWidget* parent)
     mModel->OnCurrentMoved = [this] { ShowCurrentFromCore(); };
     mModel->OnSelectionChanged = [this] { AfterSelectionChange(); };
     connect(mModel, &QAbstractItemModel::modelReset, this, [this] { ShowCurrentFromCore(); });
+    connect(mModel, &QAbstractItemModel::modelReset, this, &TZRGrid::FitRowBar);
+    connect(mModel, &QAbstractItemModel::rowsInserted, this, &TZRGrid::FitRowBar);
+    connect(mModel, &QAbstractItemModel::rowsRemoved, this, &TZRGrid::FitRowBar);
 
     BuildMenu();
     ApplyRowBar();
@@ -158,13 +162,27 @@ void TZRGrid::ApplyColumn(int dataCol)
 
 void TZRGrid::ApplyRowBar()
 {
-    // The numbered first column is shown as the frozen row bar at the left.
-    verticalHeader()->setFixedWidth(RowBarNumbered() && Cols() > 0 ? mCore.Column(1).Width
-                                    : RowBarNumbered()              ? kRowBarWidth
-                                                                    : kUnnumberedRowBarWidth);
+    mRowBarDigits = 0;  // its width is figured afresh
+    FitRowBar();
     if (Cols() > 0)
         ApplyColumn(1);
     ShowCurrentFromCore();
+}
+
+// The numbered first column is shown as the frozen row bar at the left, as wide as its design width or
+// as its largest number needs. Only a number with one digit more or less changes the width.
+void TZRGrid::FitRowBar()
+{
+    const int digits = DigitCount(Rows());
+    if (digits == mRowBarDigits)
+        return;
+    mRowBarDigits = digits;
+    if (!RowBarNumbered()) {
+        verticalHeader()->setFixedWidth(kUnnumberedRowBarWidth);
+        return;
+    }
+    const int design = Cols() > 0 ? mCore.Column(1).Width : kRowBarWidth;
+    verticalHeader()->setFixedWidth(std::max(design, RowHeaderWidthFor(*verticalHeader(), digits)));
 }
 
 void TZRGrid::SetColumnHeading(int dataCol, const QString& heading)
@@ -581,8 +599,10 @@ void TZRGrid::resizeEvent(QResizeEvent* event)
 void TZRGrid::changeEvent(QEvent* event)
 {
     QTableView::changeEvent(event);
-    if (event->type() == QEvent::FontChange)
+    if (event->type() == QEvent::FontChange) {
         mModel->SetMarkFont(horizontalHeader()->font());
+        ApplyRowBar();
+    }
 }
 
 void TZRGrid::FitColumns()

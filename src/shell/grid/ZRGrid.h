@@ -167,6 +167,7 @@ private:
     void BuildMenu();
     void ApplyColumn(int dataCol);
     void ApplyRowBar();
+    void FitRowBar();
     void ApplyMenuState(const TGridMenuState& state);
     void ShowCurrentFromCore();
     void OnRowBarPressed(int viewRow);
@@ -195,6 +196,7 @@ private:
     std::unique_ptr<TSortCycle> mSortCycle;
     TZRResizeOptions mResizeOptions;
     int mSelectionAnchor = 0;  // display position where a row-bar drag started
+    int mRowBarDigits = 0;     // the digits the row bar's width was figured for; 0: figure it afresh
     // Told after a paste that left rows or fields out (rows without what a row needs, rows whose column
     // refused it, fields refused); from the message file when translated.
     QString mPasteNotTaken = QStringLiteral("Non tutto il testo incollato è entrato nella tabella. Righe non "

@@ -359,10 +359,12 @@ void TZRGridCore::GoPriorRow() { MoveToViewRow(CurrentViewRow() - 1); }
 void TZRGridCore::GoNextRow() { MoveToViewRow(CurrentViewRow() + 1); }
 void TZRGridCore::GoNextPage() { MoveToViewRow(CurrentViewRow() + mPageRows); }
 
+// The last row shown; the empty row of insert mode only when no row shows.
 void TZRGridCore::GoLastRow()
 {
     mCurrentCol = FirstEditableCol();
-    MoveToViewRow(ViewRowCount() - 1);
+    const int shown = Rows() - mHiddenCount;
+    MoveToViewRow(shown > 0 ? shown - 1 : ViewRowCount() - 1);
 }
 
 // --- Selection -------------------------------------------------------------------------------------

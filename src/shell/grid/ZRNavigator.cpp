@@ -1,6 +1,7 @@
 #include "ZRNavigator.h"
 
 #include "NavigatorPictures.h"
+#include "RowNumberWidth.h"
 #include "ZRGrid.h"
 
 #include "model/ControlHint.h"
@@ -21,6 +22,7 @@ namespace {
 constexpr int kButtonWidth = 20;
 constexpr int kButtonHeight = 18;
 constexpr int kCaptionWidth = 100;
+constexpr int kCaptionPadding = 16;  // the caption's border and a little room each side of its text
 constexpr int kRepeatDelayMs = 400;
 constexpr int kRepeatIntervalMs = 100;
 constexpr int kDefaultWidth = 261;
@@ -104,7 +106,7 @@ private:
 };
 
 TZRNavigator::TZRNavigator(QWidget* parent)
-    : QWidget(parent)
+    : QWidget(parent), mCaptionWidth(kCaptionWidth)
 {
     setFocusPolicy(Qt::NoFocus);
     for (const char* hint : DefaultNavHints())
@@ -148,8 +150,8 @@ void TZRNavigator::Layout()
             x += kButtonWidth;
         }
         if (i == nbPrior && mCaptionShown) {
-            mCaption->setGeometry(x, 0, kCaptionWidth, h);
-            x += kCaptionWidth;
+            mCaption->setGeometry(x, 0, mCaptionWidth, h);
+            x += mCaptionWidth;
         }
     }
     mCaption->setVisible(mCaptionShown);
@@ -181,6 +183,7 @@ void TZRNavigator::SetVisibleButtons(TButtonSet buttons)
 void TZRNavigator::SetCaption(bool shown)
 {
     mCaptionShown = shown;
+    mCaptionRows = -1;  // its width is figured afresh
     Layout();
     RefreshNavState();
 }
@@ -266,10 +269,34 @@ void TZRNavigator::RefreshNavButtons()
     RefreshNavState();
 }
 
+// The caption is as wide as its longest text, on the empty row after the last of all the rows (100
+// pixels at least), so that it neither cuts the numbers nor changes its width while the user moves.
+// Figured again only when the number of rows or the texts changed.
+void TZRNavigator::FitCaption()
+{
+    const TZRGridCore& core = mGrid->Core();
+    if (!mCaptionShown || (core.Rows() == mCaptionRows && core.StatusTexts.Texts() == mCaptionTexts))
+        return;
+    mCaptionRows = core.Rows();
+    mCaptionTexts = core.StatusTexts.Texts();
+    const QFontMetrics metrics(mCaption->font());
+    const QString sample = core.StatusTexts.Position(WidestNumber(metrics, DigitCount(core.Rows() + 1)),
+                                                     WidestNumber(metrics, DigitCount(core.Rows())));
+    if (sample == mCaptionSample)
+        return;
+    mCaptionSample = sample;
+    const int width = std::max(kCaptionWidth, metrics.horizontalAdvance(sample) + kCaptionPadding);
+    if (width != mCaptionWidth) {
+        mCaptionWidth = width;
+        Layout();
+    }
+}
+
 void TZRNavigator::RefreshNavState()
 {
     if (!mGrid)
         return;
+    FitCaption();
     const TZRGridCore& core = mGrid->Core();
     const int shown = core.ViewRowCount() - (core.InsertMode() ? 1 : 0);
     TNavInputs in;

@@ -18,7 +18,8 @@ class TZRGrid;
 
 // A strip of up to twelve small buttons bound to one grid: moving through the rows, insert, delete,
 // find, filter, the grid's menu and help, with an optional caption panel ("Riga 3 di 10") after the
-// row-back button. The buttons follow the grid's state (RefreshNavState).
+// row-back button, wide enough for the grid's largest row number. The buttons follow the grid's state
+// (RefreshNavState).
 // From the keyboard, while the strip has the focus, the arrow keys move a focus mark from button to
 // button and Space clicks the marked one. A mouse press marks the pressed button; with TabStop the
 // strip also takes the focus on it and is reached with Tab.
@@ -73,6 +74,7 @@ private:
     void ButtonPressed(int index);
     void SetFocusIndex(int index);
     void Layout();
+    void FitCaption();
     void RunGridCommand(TNavigateBtn button);
 
     QPointer<TZRGrid> mGrid;
@@ -83,6 +85,10 @@ private:
     bool mTabStop = false;
     int mFocusIndex = 0;
     QStringList mHints;
+    int mCaptionWidth;
+    QString mCaptionSample;  // the longest text the caption's width was figured for
+    int mCaptionRows = -1;   // the grid's row count then
+    QStringList mCaptionTexts;  // and the grid's status texts
 };
 
 }  // namespace pelmora

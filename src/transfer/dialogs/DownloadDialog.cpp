@@ -155,10 +155,14 @@ void TfrmDownload::BusyChanged()
         CheckTargetName();
 }
 
+// The user is asked before the transfer, so that a job that would replace work in no file is not
+// transferred for nothing.
 void TfrmDownload::Load()
 {
     const QString target = mFileName->text().trimmed();
     if (QFileInfo::exists(target) && !AskYesNo(windowTitle(), TransferText(kTextOverwrite)))
+        return;
+    if (ReplacesTables() && mConfirmReplace && !mConfirmReplace())
         return;
     if (App().CaddArea)
         App().CaddArea->SetLastFolderPath(QFileInfo(target).path());
@@ -187,7 +191,7 @@ void TfrmDownload::Receive(const TDownloadJob& job)
     if ((transferred || Engine().TargetSaved) && QFileInfo::exists(target)) {
         int measures = 0;
         int points = 0;
-        const bool clearFirst = mAddToPrevious->isVisible() && !mAddToPrevious->isChecked();
+        const bool clearFirst = ReplacesTables();
         const bool read = ImportRecorderFile(target, Recorders(), clearFirst, measures, points, [this](bool isMeasure) {
             QLineEdit* counter = isMeasure ? mMeasures : mPoints;
             counter->setText(QString::number(counter->text().toInt() + 1));
@@ -202,6 +206,11 @@ void TfrmDownload::Receive(const TDownloadJob& job)
     }
 }
 
+bool TfrmDownload::ReplacesTables() const
+{
+    return mAddToPrevious->isVisible() && !mAddToPrevious->isChecked();
+}
+
 void TfrmDownload::DeleteJob()
 {
     if (!DeleteChosenJob())
@@ -210,9 +219,10 @@ void TfrmDownload::DeleteJob()
     mJobs->setCurrentIndex(-1);
 }
 
-QString ExecuteDownload(QWidget* parent)
+QString ExecuteDownload(QWidget* parent, const TConfirmReplace& confirmReplace)
 {
     TfrmDownload dialog(parent);
+    dialog.SetConfirmReplace(confirmReplace);
     dialog.SetForm();
     return dialog.exec() == QDialog::Accepted ? dialog.FileWritten() : QString();
 }

@@ -3,6 +3,7 @@
 // The dialog in which the surveyor downloads a job from the configured recorder into a file and has
 // it read into the field book and the coordinate table.
 
+#include "exchange/RecorderImport.h"
 #include "transfer/dialogs/TransferDialog.h"
 
 class QCheckBox;
@@ -21,6 +22,9 @@ public:
     explicit TfrmDownload(QWidget* parent = nullptr, TSerialLink* link = nullptr, TClock* clock = nullptr);
 
     void SetForm();
+    // Asked before a Load that replaces the rows of the tables, ahead of the transfer; none: they are
+    // replaced without a question.
+    void SetConfirmReplace(TConfirmReplace confirm) { mConfirmReplace = std::move(confirm); }
     // The file of the last successful Load, empty before one.
     QString FileWritten() const { return mFileWritten; }
 
@@ -44,6 +48,8 @@ private:
     // Downloads the job and reads what came into the tables.
     void Receive(const TDownloadJob& job);
     void SetDefaultTarget();
+    // The tables are emptied before the read: they hold rows and the user did not ask to add to them.
+    bool ReplacesTables() const;
     void JobChosen();
     void CheckTargetName();
     void ChooseTargetFile();
@@ -51,6 +57,7 @@ private:
     QString mDefaultExtension;   // of the data format's file mask
     QString mFileWritten;
     bool mReadSucceeded = false;
+    TConfirmReplace mConfirmReplace;
 
     QLineEdit* mFileName = nullptr;
     QToolButton* mBrowse = nullptr;
@@ -60,7 +67,8 @@ private:
     QPushButton* mLoad = nullptr;
 };
 
-// Shows the download dialog; the file read after a successful Load, empty otherwise.
-QString ExecuteDownload(QWidget* parent = nullptr);
+// Shows the download dialog; the file read after a successful Load, empty otherwise. `confirmReplace`
+// is asked before a Load that replaces the rows of the tables.
+QString ExecuteDownload(QWidget* parent = nullptr, const TConfirmReplace& confirmReplace = {});
 
 }  // namespace pelmora

@@ -66,6 +66,13 @@ protected:
         active.FormatName = "GSI 8";
         active.FileEnabled = 1;
 
+        AddOldRows();
+    }
+    ~ImportWizardTest() override { App().CaddArea = nullptr; }
+
+    // The rows the tables hold before an import: a point OLD and a measure M0.
+    void AddOldRows()
+    {
         TCoordRec point;
         InitCoordRec(point);
         point.PointName = "OLD";
@@ -75,7 +82,6 @@ protected:
         measure.PointName = "M0";
         mTables.FieldBook().Add(measure);
     }
-    ~ImportWizardTest() override { App().CaddArea = nullptr; }
 
     std::unique_ptr<TfrmImport> OpenWizard(int kind, const QString& importedFile = {})
     {
@@ -94,6 +100,20 @@ protected:
     }
 
     static void Next(const TfrmImport& wizard) { Control<QPushButton>(wizard, "btnNext")->click(); }
+
+    // On the ASCII pages: the file, lines of name, easting and northing separated by ";"; the wizard is
+    // left on the separators' page.
+    static void ChoosePointsBySemicolons(const TfrmImport& wizard, const QString& file)
+    {
+        Control<QLineEdit>(wizard, "edtFileNameASCII")->setText(file);
+        Control<QListWidget>(wizard, "lbSource")->setCurrentRow(0);
+        for (int i = 0; i < 4; ++i)
+            Control<QPushButton>(wizard, "btnAdd")->click();  // name, code, easting, northing
+        Control<QListWidget>(wizard, "lbDest")->setCurrentRow(1);
+        Control<QPushButton>(wizard, "btnRemove")->click();  // not the code
+        Next(wizard);
+        Control<QRadioButton>(wizard, "rbPntVirgCH")->setChecked(true);
+    }
 
     static QString Folder(const QString& path) { return QDir(path).absolutePath(); }
 
@@ -306,14 +326,7 @@ TEST_F(ImportWizardTest, AFailedAsciiImportLeavesTheTables)
     const QString file = mJobs.Write(QStringLiteral("rotto.csv"), "P1;1;2\r\nP2;1x5;2\r\n");
     auto wizard = OpenWizard(kImportAscii);
     ASSERT_EQ(wizard->Page(), TfrmImport::kAsciiPage);
-    Control<QLineEdit>(*wizard, "edtFileNameASCII")->setText(file);
-    Control<QListWidget>(*wizard, "lbSource")->setCurrentRow(0);
-    for (int i = 0; i < 4; ++i)
-        Control<QPushButton>(*wizard, "btnAdd")->click();  // name, code, easting, northing
-    Control<QListWidget>(*wizard, "lbDest")->setCurrentRow(1);
-    Control<QPushButton>(*wizard, "btnRemove")->click();
-    Next(*wizard);
-    Control<QRadioButton>(*wizard, "rbPntVirgCH")->setChecked(true);
+    ChoosePointsBySemicolons(*wizard, file);
     Next(*wizard);
 
     EXPECT_TRUE(wizard->isVisible());
@@ -322,6 +335,71 @@ TEST_F(ImportWizardTest, AFailedAsciiImportLeavesTheTables)
     EXPECT_EQ(App().FieldBook->Count(), 1);
     ASSERT_EQ(mNotices.Count(TNoticeKind::Error), 1);
     EXPECT_TRUE(mNotices.AnyContains(QStringLiteral("Riga 2")));
+}
+
+// Before a read replaces the tables the wizard asks the caller: a "no" keeps the tables and the wizard
+// on its page. A read that adds to them, a DXF file (whose points are always added) and tables without
+// a row ask nothing.
+TEST_F(ImportWizardTest, AReadThatWouldReplaceTheTablesAsksFirst)
+{
+    const QString points = mJobs.Write(QStringLiteral("punti.csv"), "P1;1;2\r\n");
+    enum TKind { Instrument, Ascii, Dxf };
+    struct TCase
+    {
+        const char* Name;
+        TKind Kind;
+        bool Add;
+        bool TablesEmpty;
+        bool Answer;
+        int Asked;
+        bool Read;
+    };
+    const TCase cases[] = {
+        {"instrument file, no", Instrument, false, false, false, 1, false},
+        {"instrument file, yes", Instrument, false, false, true, 1, true},
+        {"instrument file added", Instrument, true, false, false, 0, true},
+        {"instrument file into empty tables", Instrument, false, true, false, 0, true},
+        {"ASCII, no", Ascii, false, false, false, 1, false},
+        {"ASCII, yes", Ascii, false, false, true, 1, true},
+        {"ASCII added", Ascii, true, false, false, 0, true},
+        {"DXF", Dxf, false, false, false, 0, true},
+    };
+    for (const TCase& c : cases) {
+        SCOPED_TRACE(c.Name);
+        App().FieldBook->Items.clear();
+        App().Coord->Items.clear();
+        if (!c.TablesEmpty)
+            AddOldRows();
+        const int kind = c.Kind == Instrument ? kImportInstrumentFile : c.Kind == Ascii ? kImportAscii : kImportDxf;
+        auto wizard = OpenWizard(kind);
+        int asked = 0;
+        wizard->SetConfirmReplace([&] {
+            ++asked;
+            return c.Answer;
+        });
+        switch (c.Kind) {
+        case Instrument:
+            Control<QLineEdit>(*wizard, "edtFileName")->setText(kGoodGsi);
+            Control<QCheckBox>(*wizard, "cbAddMis")->setChecked(c.Add);
+            break;
+        case Ascii:
+            ChoosePointsBySemicolons(*wizard, points);
+            Control<QCheckBox>(*wizard, "cbAddMisASCII")->setChecked(c.Add);
+            break;
+        case Dxf: Control<QLineEdit>(*wizard, "edtFileNameDXF")->setText(kDxf); break;
+        }
+        const auto tablesBefore = std::make_pair(CoordNames(), App().FieldBook->Count());
+        Next(*wizard);
+
+        EXPECT_EQ(asked, c.Asked);
+        EXPECT_EQ(wizard->result() == QDialog::Accepted, c.Read);
+        EXPECT_EQ(wizard->isVisible(), !c.Read) << "a no leaves the wizard on its page";
+        const bool oldKept = !CoordNames().empty() && CoordNames().front() == "OLD";
+        EXPECT_EQ(oldKept, !c.TablesEmpty && (!c.Read || c.Add || c.Kind == Dxf));
+        const auto tables = std::make_pair(CoordNames(), App().FieldBook->Count());
+        EXPECT_EQ(tables != tablesBefore, c.Read);
+        mNotices.Clear();
+    }
 }
 
 TEST_F(ImportWizardTest, DxfPointsAreAddedNumberedFromTheStartNumber)

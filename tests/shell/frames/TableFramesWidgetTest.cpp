@@ -550,6 +550,8 @@ TEST_F(TableFramesWidgetTest, TheNavigatorCountsTheRowsShown)
         << "P14 is filtered out: the next point shown is current";
     EXPECT_EQ(navigator->CaptionText(), "Riga 8 di 10");
     navigator->ClickButton(nbLast);
+    EXPECT_EQ(navigator->CaptionText(), "Riga 10 di 10") << "the last point shown";
+    navigator->ClickButton(nbNext);
     EXPECT_EQ(navigator->CaptionText(), "Riga 11 di 10") << "the empty row after the last one shown";
 }
 

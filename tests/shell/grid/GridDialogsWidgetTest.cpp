@@ -463,7 +463,7 @@ TEST(GridDialogsWidgetTest, AFilterThatHidesTheLastRowLeavesTheCursorOnTheLastRo
     EXPECT_EQ(navigator.CaptionText(), "Riga 2 di 2");
     EXPECT_TRUE(navigator.Button(nbPrior)->isEnabled());
     EXPECT_TRUE(navigator.Button(nbNext)->isEnabled()) << "the empty row follows";
-    EXPECT_TRUE(navigator.Button(nbLast)->isEnabled());
+    EXPECT_FALSE(navigator.Button(nbLast)->isEnabled()) << "on the last row shown already";
     QTest::mouseClick(navigator.Button(nbNext), Qt::LeftButton);
     EXPECT_EQ(navigator.CaptionText(), "Riga 3 di 2") << "on the empty row";
     EXPECT_FALSE(navigator.Button(nbNext)->isEnabled());

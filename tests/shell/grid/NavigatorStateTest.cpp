@@ -17,7 +17,8 @@ TEST(NavigatorStateTest, ButtonsFollowPositionSelectionAndMode)
     };
     const Row rows[] = {
         {"first of ten", {true, true, 0, 10, true, true, 0}, "000111101111"},
-        {"last of ten, insert mode", {true, true, 9, 10, true, true, 0}, "111111101111"},
+        {"last of ten, insert mode: on to the append row, but not Last", {true, true, 9, 10, true, true, 0}, "111110101111"},
+        {"next to last of ten", {true, true, 8, 10, true, true, 0}, "111111101111"},
         {"append row", {true, true, 10, 10, true, true, 0}, "111000101111"},
         {"last of ten, edit mode", {true, true, 9, 10, false, true, 0}, "111000001111"},
         {"rows selected", {true, true, 4, 10, true, true, 2}, "111111111111"},

@@ -168,7 +168,8 @@ TEST(ZRGridCoreTest, NavigationMovesOverShownRowsAndDeselects)
     const Step steps[] = {
         {&TZRGridCore::GoFirstRow, 1, "first"},      {&TZRGridCore::GoNextRow, 3, "next skips 2"},
         {&TZRGridCore::GoNextPage, 7, "page next"},  {&TZRGridCore::GoPriorRow, 6, "prior"},
-        {&TZRGridCore::GoLastRow, 11, "last is the append row"}, {&TZRGridCore::GoPriorPage, 7, "page prior"},
+        {&TZRGridCore::GoLastRow, 10, "last is the last row, not the append row"},
+        {&TZRGridCore::GoNextRow, 11, "next leads on to the append row"}, {&TZRGridCore::GoPriorPage, 7, "page prior"},
         {&TZRGridCore::GoFirstRow, 1, "first again"},
     };
     for (const Step& step : steps) {

@@ -121,7 +121,7 @@ TEST(ZRGridWidgetTest, OnlyCellsOnScreenAreAskedFor)
     f.Grid.grab();
     EXPECT_LT(f.Owner.CellLoads, 3000);
     EXPECT_EQ(f.Owner.RowBarLoads, 0);
-    EXPECT_EQ(f.Grid.CurrentPosition(), 100'001);
+    EXPECT_EQ(f.Grid.CurrentPosition(), 100'000) << "the last row, not the empty one after it";
     EXPECT_EQ(f.Grid.verticalHeader()->sectionSize(0), 16);
 }
 
@@ -239,6 +239,9 @@ TEST(ZRGridWidgetTest, NavigatorFollowsTheGridAndKeepsOneHintPerButton)
     EXPECT_EQ(f.Grid.CurrentPosition(), 2);
     EXPECT_EQ(navigator.CaptionText(), QStringLiteral("Riga 2 di 3"));
     navigator.ClickButton(nbLast);
+    EXPECT_EQ(navigator.CaptionText(), QStringLiteral("Riga 3 di 3"));
+    EXPECT_FALSE(navigator.Button(nbLast)->isEnabled()) << "on the last row";
+    navigator.ClickButton(nbNext);
     EXPECT_EQ(navigator.CaptionText(), QStringLiteral("Riga 4 di 3"));
     EXPECT_FALSE(navigator.Button(nbNext)->isEnabled());
     f.Grid.PopUpMenuFunctions(kMenuSelectAll);
@@ -379,11 +382,11 @@ TEST(ZRGridWidgetTest, NavigatorIsDrivenByTheKeyboard)
         {"and again", Qt::Key_Space, nbNext, 3},
         {"right", Qt::Key_Right, nbPageNext, 3},
         {"right", Qt::Key_Right, nbLast, 3},
-        {"Space clicks the last-row button", Qt::Key_Space, nbLast, 6},
-        {"left", Qt::Key_Left, nbPageNext, 6},
-        {"left", Qt::Key_Left, nbNext, 6},
-        {"left", Qt::Key_Left, nbPrior, 6},
-        {"Space clicks the previous-row button", Qt::Key_Space, nbPrior, 5},
+        {"Space clicks the last-row button", Qt::Key_Space, nbLast, 5},
+        {"left", Qt::Key_Left, nbPageNext, 5},
+        {"left", Qt::Key_Left, nbNext, 5},
+        {"left", Qt::Key_Left, nbPrior, 5},
+        {"Space clicks the previous-row button", Qt::Key_Space, nbPrior, 4},
     };
     for (const TKeyStep& step : steps) {
         QTest::keyClick(&navigator, step.Key);
