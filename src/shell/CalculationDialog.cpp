@@ -8,6 +8,7 @@
 #include "model/HelpTopics.h"
 #include "model/NameCollation.h"
 #include "model/ProgPref.h"
+#include "model/ReadJobStart.h"
 #include "model/ZrPanel.h"
 #include "shell/CalculationReport.h"
 #include "platform/CodePage.h"
@@ -38,7 +39,7 @@ TCalcStatus ComputeAndReport(const TSurveyStart& start, TStartSource source = TS
 {
     const TCalcOutcome outcome = ComputeSurvey(start);
     if (outcome.Status == TCalcStatus::Done) {
-        NotifyInformation(CalculationReport(outcome, start.StationName, source));
+        NotifyInformation(CalculationReport(outcome, start, source));
         return outcome.Status;
     }
     QString text = CalculationText(outcome.MessageText);
@@ -46,45 +47,6 @@ TCalcStatus ComputeAndReport(const TSurveyStart& start, TStartSource source = TS
         text = text.arg(FromCodePage(TrimBlanks(start.StationName)), FromCodePage(TrimBlanks(start.AzimuthPointName)));
     NotifyWarning(text);
     return outcome.Status;
-}
-
-// The first row of the field book that names its station; null when no row does.
-const TFieldBookRec* FirstStationRow(const TFieldBook& book)
-{
-    for (int i = 0; i < book.Count(); ++i)
-        if (!TrimBlanks(book.Row(i).StationName.View()).empty())
-            return &book.Row(i);
-    return nullptr;
-}
-
-// The row of the coordinate table named like the station (any case); null when there is none.
-const TCoordRec* KnownPoint(const TCoord* coord, std::string_view station)
-{
-    for (int i = 0; coord && i < coord->Count(); ++i)
-        if (SameNameIgnoringCase(TrimBlanks(coord->Row(i).PointName.View()), station))
-            return &coord->Row(i);
-    return nullptr;
-}
-
-// The start of a job just read: its first station where the file put it, with heights when the file
-// gives its height; else at 0, 0, height 0, with heights when the first row holds what they need.
-TSurveyStart StartOfReadJob(const TFieldBookRec& first, const TCoord* coord, TStartSource& source)
-{
-    TSurveyStart start;
-    start.StationName = std::string(first.StationName.View());
-    start.KeepUnreachedPoints = true;
-    if (const TCoordRec* known = KnownPoint(coord, TrimBlanks(first.StationName.View()))) {
-        source = TStartSource::FromFile;
-        start.Easting = known->Point.X;
-        start.Northing = known->Point.Y;
-        start.Height = known->Point.Z;
-        start.WithHeights = known->Point.HasZ;
-        return start;
-    }
-    source = TStartSource::Local;
-    start.WithHeights = first.InstrumentHeight.Valid && first.TargetHeight.Valid &&
-                        ((first.HeightDiff.Valid && first.HorizDist.Valid) || (first.SlopeDist.Valid && first.V.Valid));
-    return start;
 }
 
 // The distinct names, trimmed, in the fixed name order; names that differ only in case are one,
@@ -320,13 +282,12 @@ void AskComputeSurvey()
         return;
     if (!AskYesNo(CalculationText(kCalcTextAskCaption), CalculationText(kCalcTextAskQuestion)))
         return;
-    const TFieldBookRec* first = FirstStationRow(*book);
-    if (!first) {
+    TStartSource source = TStartSource::Local;
+    const TSurveyStart start = StartOfReadJob(*book, *App().Coord, source);
+    if (start.StationName.empty()) {
         NotifyWarning(CalculationText(kCalcTextNoStationInFieldBook));
         return;
     }
-    TStartSource source = TStartSource::Local;
-    const TSurveyStart start = StartOfReadJob(*first, App().Coord, source);
     ComputeAndReport(start, source);
 }
 

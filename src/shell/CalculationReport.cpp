@@ -25,7 +25,8 @@ constexpr TFallbackText kFallbackTexts[] = {
     {kCalcTextUnplacedNone, "Nessun punto è rimasto senza coordinate."},
     {kCalcTextUnplacedOne, "1 punto è rimasto senza coordinate, \"%1\": %2."},
     {kCalcTextUnplacedMany, "%1 punti sono rimasti senza coordinate; il primo è \"%2\": %3."},
-    {kCalcTextStartFromFile, "La stazione di partenza \"%1\" ha le coordinate lette dal file."},
+    {kCalcTextStartFromFile, "La stazione di partenza \"%1\" ha le coordinate lette dal file; senza un punto noto da cui orientarla, la lettura 0 del cerchio è presa come nord."},
+    {kCalcTextStartFromFileOriented, "La stazione di partenza \"%1\" ha le coordinate lette dal file ed è orientata sul punto \"%2\", di cui il file dà le coordinate."},
     {kCalcTextStartLocal, "La stazione di partenza \"%1\" non ha coordinate nel file: è stata posta in 0, 0 con quota 0, e le coordinate calcolate sono locali."},
     {kCalcTextKeptOne, "1 punto del file, che il calcolo non raggiunge, ha tenuto le coordinate del file."},
     {kCalcTextKeptMany, "%1 punti del file, che il calcolo non raggiunge, hanno tenuto le coordinate del file."},
@@ -63,6 +64,17 @@ QString UnplacedLine(const std::vector<TUnplacedPoint>& unplaced)
         .arg(QString::number(unplaced.size()), FromCodePage(first.Name), Reason(first));
 }
 
+// Where the start of a job just read was put, and how it was oriented.
+QString StartLine(const TSurveyStart& start, TStartSource source)
+{
+    const QString station = FromCodePage(TrimBlanks(start.StationName));
+    if (source == TStartSource::Local)
+        return CalculationText(kCalcTextStartLocal).arg(station);
+    if (start.Mode == TOrientationMode::None)
+        return CalculationText(kCalcTextStartFromFile).arg(station);
+    return CalculationText(kCalcTextStartFromFileOriented).arg(station, FromCodePage(TrimBlanks(start.AzimuthPointName)));
+}
+
 }  // namespace
 
 QString CalculationText(int index)
@@ -70,13 +82,11 @@ QString CalculationText(int index)
     return MessageText(kCalculationGroup, index, kFallbackTexts);
 }
 
-QString CalculationReport(const TCalcOutcome& outcome, std::string_view startStation, TStartSource source)
+QString CalculationReport(const TCalcOutcome& outcome, const TSurveyStart& start, TStartSource source)
 {
     QStringList lines = {CalculationText(kCalcTextDone)};
-    if (source != TStartSource::Typed) {
-        const int start = source == TStartSource::FromFile ? kCalcTextStartFromFile : kCalcTextStartLocal;
-        lines << CalculationText(start).arg(FromCodePage(TrimBlanks(startStation)));
-    }
+    if (source != TStartSource::Typed)
+        lines << StartLine(start, source);
     lines << Counted(outcome.PlacedRows, kCalcTextPlacedOne, kCalcTextPlacedMany) << UnplacedLine(outcome.Unplaced);
     if (outcome.KeptPoints > 0)
         lines << Counted(outcome.KeptPoints, kCalcTextKeptOne, kCalcTextKeptMany);
