@@ -17,16 +17,6 @@ std::uint64_t PairKey(int setUp, int station)
 
 }  // namespace
 
-std::string_view StationOf(const TFieldBookRec& row)
-{
-    return TrimBlanks(row.StationName.View());
-}
-
-std::string_view PointOf(const TFieldBookRec& row)
-{
-    return TrimBlanks(row.PointName.View());
-}
-
 TSurveyIndex::TSurveyIndex(const TFieldBook& book, TCoord& coord) : mBook(book), mCoord(coord)
 {
     mCoord.Items.reserve(static_cast<std::size_t>(book.Count()));
@@ -106,10 +96,11 @@ void TSurveyIndex::IndexObservation(int row)
     }
     mTargets.push_back(target);
 
-    const int station = StationEntry(StationOf(rec));
+    const std::string_view stationName = StationOf(rec);
+    const int station = stationName.empty() ? kNoEntry : StationEntry(stationName);
     const int setUp = station == kNoEntry ? kNoEntry : SetUpFor(station, row);
     mSetUpOfRow.push_back(setUp);
-    if (station == kNoEntry || StationOf(rec) != mStations[station].Spelling || target.Entry == kNoEntry)
+    if (station == kNoEntry || stationName != mStations[station].Spelling || target.Entry == kNoEntry)
         return;
     TSetUp& run = mSetUps[setUp];
     run.Rows.push_back(row);

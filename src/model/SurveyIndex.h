@@ -21,8 +21,15 @@ class TFieldBook;
 inline constexpr int kNoEntry = -1;
 
 // The trimmed names of a row.
-std::string_view StationOf(const TFieldBookRec& row);
-std::string_view PointOf(const TFieldBookRec& row);
+inline std::string_view StationOf(const TFieldBookRec& row)
+{
+    return TrimBlanks(row.StationName.View());
+}
+
+inline std::string_view PointOf(const TFieldBookRec& row)
+{
+    return TrimBlanks(row.PointName.View());
+}
 
 // The target of an observation: an entry of the station list or of the point list.
 struct TTarget
