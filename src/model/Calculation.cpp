@@ -2,309 +2,18 @@
 
 #include "model/Angles.h"
 #include "model/AppContext.h"
+#include "model/CalculationRadiation.h"
 #include "model/Coord.h"
 #include "model/FieldBook.h"
 #include "model/NameCollation.h"
+#include "model/SurveyIndex.h"
 
-#include <algorithm>
 #include <cmath>
-#include <cstdint>
-#include <functional>
-#include <numeric>
-#include <queue>
-#include <unordered_map>
+#include <unordered_set>
 #include <vector>
 
 namespace pelmora {
 namespace {
-
-constexpr int kNone = -1;
-
-// A station or point of the lists: its name as first met (trimmed) and its row in the new table.
-struct TListedName
-{
-    std::string_view Spelling;
-    int CoordRow = kNone;
-};
-
-// The target of an observation: an entry of the station list or of the point list.
-struct TTarget
-{
-    bool IsStation = false;
-    int Entry = kNone;
-};
-
-std::string_view StationOf(const TFieldBookRec& row)
-{
-    return TrimBlanks(row.StationName.View());
-}
-
-std::string_view PointOf(const TFieldBookRec& row)
-{
-    return TrimBlanks(row.PointName.View());
-}
-
-// The stations and points of a field book with each row's station and target looked up once, so
-// that the calculation reads every row a fixed number of times.
-class TSurveyIndex
-{
-public:
-    TSurveyIndex(const TFieldBook& book, TCoord& coord) : mBook(book), mCoord(coord)
-    {
-        mCoord.Items.reserve(static_cast<std::size_t>(book.Count()));
-    }
-
-    // Lists the stations, appending a row for each; the station list is then in name order.
-    void ListStations()
-    {
-        for (int i = 0; i < mBook.Count(); ++i)
-            if (!StationOf(mBook.Row(i)).empty())
-                Enlist(mBook.Row(i).StationName.View(), StationOf(mBook.Row(i)), mStations, mStationByKey);
-        mStationByRank.resize(mStations.size());
-        std::iota(mStationByRank.begin(), mStationByRank.end(), 0);
-        std::sort(mStationByRank.begin(), mStationByRank.end(), [this](int a, int b) {
-            return CompareNames(mStations[a].Spelling, mStations[b].Spelling) < 0;
-        });
-        mRankOfStation.resize(mStations.size());
-        for (std::size_t rank = 0; rank < mStationByRank.size(); ++rank)
-            mRankOfStation[mStationByRank[rank]] = static_cast<int>(rank);
-    }
-
-    // Lists the observed points that are not stations, appending a row for each, and groups the
-    // rows by the station that observed them.
-    void ListPointsAndObservations()
-    {
-        mPointByKey.reserve(static_cast<std::size_t>(mBook.Count()));
-        mTargets.reserve(static_cast<std::size_t>(mBook.Count()));
-        for (int i = 0; i < mBook.Count(); ++i) {
-            const std::string_view point = PointOf(mBook.Row(i));
-            if (!point.empty() && FindEntry(mStationByKey, point) == kNone)
-                Enlist(mBook.Row(i).PointName.View(), point, mPoints, mPointByKey);
-        }
-        mRowsOfStation.assign(mStations.size(), {});
-        for (int i = 0; i < mBook.Count(); ++i)
-            IndexObservation(i);
-    }
-
-    int StationEntry(std::string_view name) const { return FindEntry(mStationByKey, name); }
-    int StationCount() const { return static_cast<int>(mStations.size()); }
-    int StationByRank(int rank) const { return mStationByRank[rank]; }
-    int RankOf(int station) const { return mRankOfStation[station]; }
-    std::string_view StationName(int station) const { return mStations[station].Spelling; }
-
-    int CoordRowOf(const TTarget& target) const
-    {
-        return (target.IsStation ? mStations : mPoints)[target.Entry].CoordRow;
-    }
-
-    // The rows observed from the station, spelled exactly like its list entry, in table order.
-    const std::vector<int>& RowsOf(int station) const { return mRowsOfStation[station]; }
-    const TTarget& TargetOf(int row) const { return mTargets[row]; }
-
-    // The first row from station `from` to station `to` with a circle reading; kNone when there is none.
-    int BackObservation(int from, int to) const
-    {
-        const auto found = mBackObservations.find(PairKey(from, to));
-        return found == mBackObservations.end() ? kNone : found->second;
-    }
-
-private:
-    using TKeyMap = std::unordered_map<std::string, int>;
-
-    static std::uint64_t PairKey(int from, int to)
-    {
-        return (static_cast<std::uint64_t>(static_cast<std::uint32_t>(from)) << 32) | static_cast<std::uint32_t>(to);
-    }
-
-    static int FindEntry(const TKeyMap& map, std::string_view name)
-    {
-        const auto found = map.find(FoldName(name));
-        return found == map.end() ? kNone : found->second;
-    }
-
-    void Enlist(std::string_view stored, std::string_view trimmed, std::vector<TListedName>& list, TKeyMap& map)
-    {
-        const auto [slot, added] = map.try_emplace(FoldName(trimmed), static_cast<int>(list.size()));
-        if (!added)
-            return;
-        TCoordRec rec;
-        InitCoordRec(rec);
-        rec.PointName = stored;
-        mCoord.Add(rec);
-        list.push_back({trimmed, mCoord.Count() - 1});
-    }
-
-    void IndexObservation(int row)
-    {
-        const TFieldBookRec& rec = mBook.Row(row);
-        TTarget target;
-        const std::string_view point = PointOf(rec);
-        if (!point.empty()) {
-            target.Entry = FindEntry(mStationByKey, point);
-            target.IsStation = target.Entry != kNone;
-            if (!target.IsStation)
-                target.Entry = FindEntry(mPointByKey, point);
-        }
-        mTargets.push_back(target);
-
-        const int station = StationEntry(StationOf(rec));
-        if (station == kNone || StationOf(rec) != mStations[station].Spelling || target.Entry == kNone)
-            return;
-        mRowsOfStation[station].push_back(row);
-        if (target.IsStation && rec.Hz.Valid && point == mStations[target.Entry].Spelling)
-            mBackObservations.try_emplace(PairKey(station, target.Entry), row);
-    }
-
-    const TFieldBook& mBook;
-    TCoord& mCoord;
-    std::vector<TListedName> mStations;  // in the order first met
-    std::vector<TListedName> mPoints;
-    TKeyMap mStationByKey;
-    TKeyMap mPointByKey;
-    std::vector<int> mStationByRank;  // the station list in name order
-    std::vector<int> mRankOfStation;
-    std::vector<std::vector<int>> mRowsOfStation;
-    std::vector<TTarget> mTargets;  // per field-book row
-    std::unordered_map<std::uint64_t, int> mBackObservations;
-};
-
-// The radiation passes: every oriented station radiates its observations once, in name order, pass
-// after pass; a station oriented during a pass is radiated in the same pass when it comes later in
-// name order, else in the next one.
-class TRadiation
-{
-public:
-    TRadiation(const TFieldBook& book, TCoord& coord, const TSurveyIndex& index, bool withHeights)
-        : mBook(book), mCoord(coord), mIndex(index), mWithHeights(withHeights),
-          mOrientation(index.StationCount()), mPlaced(coord.Count(), false)
-    {
-    }
-
-    void PlaceStart(int station, const TSurveyStart& start)
-    {
-        TPointXYZ& point = mCoord.Row(mIndex.CoordRowOf({true, station})).Point;
-        point.X = start.Easting;
-        point.Y = start.Northing;
-        point.HasZ = start.WithHeights;
-        point.Z = start.WithHeights ? start.Height : 0.0;
-        mPlaced[mIndex.CoordRowOf({true, station})] = true;
-    }
-
-    void Orient(int station, double orientation)
-    {
-        mOrientation[station] = {true, NormalizeAngle(kUnitRadians, orientation)};
-        const int rank = mIndex.RankOf(station);
-        (rank > mCurrentRank ? mThisPass : mNextPass).push(rank);
-    }
-
-    void Run()
-    {
-        while (!mThisPass.empty()) {
-            while (!mThisPass.empty()) {
-                mCurrentRank = mThisPass.top();
-                mThisPass.pop();
-                Radiate(mIndex.StationByRank(mCurrentRank));
-            }
-            std::swap(mThisPass, mNextPass);
-            mCurrentRank = kNone;
-        }
-    }
-
-    int PlacedRows() const { return static_cast<int>(std::count(mPlaced.begin(), mPlaced.end(), true)); }
-
-private:
-    using TRankQueue = std::priority_queue<int, std::vector<int>, std::greater<int>>;
-
-    void Radiate(int station)
-    {
-        const TPointXYZ& from = mCoord.Row(mIndex.CoordRowOf({true, station})).Point;
-        for (int row : mIndex.RowsOf(station)) {
-            const TTarget& target = mIndex.TargetOf(row);
-            if (target.IsStation && mOrientation[target.Entry].Valid)
-                continue;
-            const int targetRow = mIndex.CoordRowOf(target);
-            Place(mBook.Row(row), from, mOrientation[station].Value, targetRow);
-            if (target.IsStation)
-                OrientThroughBackObservation(target.Entry, station, from, targetRow);
-        }
-    }
-
-    // Sets the target's easting and northing, and its height, each when the observation gives it.
-    void Place(const TFieldBookRec& observation, const TPointXYZ& from, double orientation, int targetRow)
-    {
-        TCoordRec& target = mCoord.Row(targetRow);
-        TOptReal distance;
-        HorizontalDistance(observation, distance);
-        const bool placesPlan = observation.Hz.Valid && distance.Valid;
-        if (placesPlan) {
-            const double azimuth = GonToRad(observation.Hz.Value) + orientation;
-            target.Point.X = from.X + std::sin(azimuth) * distance.Value;
-            target.Point.Y = from.Y + std::cos(azimuth) * distance.Value;
-            mPlaced[targetRow] = true;
-        }
-        TOptReal rise;
-        HeightDifference(observation, {from.HasZ, from.Z}, rise);
-        const bool placesHeight = mWithHeights && from.HasZ && rise.Valid;
-        if (placesHeight) {
-            target.Point.HasZ = true;
-            target.Point.Z = from.Z + rise.Value;
-        }
-        if (placesPlan || placesHeight) {
-            target.Code = observation.Code.View();
-            target.Description = observation.Description.View();
-        }
-    }
-
-    void OrientThroughBackObservation(int target, int station, const TPointXYZ& from, int targetRow)
-    {
-        const int back = mIndex.BackObservation(target, station);
-        if (back == kNone || !mPlaced[targetRow])
-            return;
-        const TPointXYZ& at = mCoord.Row(targetRow).Point;
-        Orient(target, VectorAngle(from.X - at.X, from.Y - at.Y) - GonToRad(mBook.Row(back).Hz.Value));
-    }
-
-    const TFieldBook& mBook;
-    TCoord& mCoord;
-    const TSurveyIndex& mIndex;
-    const bool mWithHeights;
-    std::vector<TOptReal> mOrientation;  // per station: added to a circle reading gives the azimuth
-    std::vector<bool> mPlaced;           // per coordinate row: has an easting and northing
-    TRankQueue mThisPass;
-    TRankQueue mNextPass;
-    int mCurrentRank = kNone;
-};
-
-// The first observation from the start station to the azimuth point (any case) with a circle reading.
-int AzimuthObservation(const TFieldBook& book, const TSurveyIndex& index, int start, std::string_view point)
-{
-    for (int row : index.RowsOf(start))
-        if (book.Row(row).Hz.Valid && SameNameIgnoringCase(PointOf(book.Row(row)), point))
-            return row;
-    return kNone;
-}
-
-// The orientation of the start station: 0 without an azimuth point, else the azimuth to the point
-// less the circle reading of the start station's first observation of it. Fails when the point is
-// not named or not observed, and when it lies on the station, where no direction leads to it.
-TCalcStatus StartOrientation(const TSurveyStart& start, const TFieldBook& book, const TSurveyIndex& index,
-                             int startStation, double& orientation)
-{
-    orientation = 0.0;
-    if (start.Mode == TOrientationMode::None)
-        return TCalcStatus::Done;
-    const std::string_view point = TrimBlanks(start.AzimuthPointName);
-    if (point.empty())
-        return TCalcStatus::NoAzimuthPoint;
-    const int observation = AzimuthObservation(book, index, startStation, point);
-    if (observation == kNone)
-        return TCalcStatus::NoAzimuthObservation;
-    if (start.AzimuthEasting == start.Easting && start.AzimuthNorthing == start.Northing)
-        return TCalcStatus::AzimuthPointOnStation;
-    const double azimuth = VectorAngle(start.AzimuthEasting - start.Easting, start.AzimuthNorthing - start.Northing);
-    orientation = azimuth - GonToRad(book.Row(observation).Hz.Value);
-    return TCalcStatus::Done;
-}
 
 int TextOf(TCalcStatus status)
 {
@@ -320,9 +29,40 @@ int TextOf(TCalcStatus status)
     return kCalcTextDone;
 }
 
-TCalcOutcome Outcome(TCalcStatus status, int placedRows = 0)
+TCalcOutcome Outcome(TCalcStatus status)
 {
-    return {status, kCalculationGroup, TextOf(status), placedRows};
+    TCalcOutcome outcome;
+    outcome.Status = status;
+    outcome.MessageText = TextOf(status);
+    return outcome;
+}
+
+TUnplacedPoint Described(const TUnplacedRow& row, const TFieldBook& book, const TCoord& coord, const TSurveyIndex& index)
+{
+    TUnplacedPoint point;
+    point.Name = TrimBlanks(coord.Row(row.CoordRow).PointName.View());
+    point.Reason = row.Reason;
+    point.FieldBookRow = row.FieldBookRow;
+    if (row.FieldBookRow != kNoEntry) {
+        point.RowStation = StationOf(book.Row(row.FieldBookRow));
+        if (const int setUp = index.SetUpOfRow(row.FieldBookRow); setUp != kNoEntry)
+            point.Station = index.StationName(index.SetUp(setUp).Station);
+    }
+    return point;
+}
+
+// Tells the rows left without a position and takes them out of the table: a row at 0, 0 could not
+// be told from a point placed there.
+void TakeOutUnplaced(const std::vector<TUnplacedRow>& unplaced, const TFieldBook& book, const TSurveyIndex& index,
+                     TCoord& coord, TCalcOutcome& outcome)
+{
+    outcome.Unplaced.reserve(unplaced.size());
+    for (const TUnplacedRow& row : unplaced)
+        outcome.Unplaced.push_back(Described(row, book, coord, index));
+    for (const TUnplacedRow& row : unplaced)
+        coord.Items[static_cast<std::size_t>(row.CoordRow)].reset();
+    std::erase(coord.Items, nullptr);
+    outcome.PlacedRows = coord.Count();
 }
 
 // Builds the new table in `coord`: the start is checked against the field book first; only then are
@@ -332,19 +72,35 @@ TCalcOutcome Calculate(const TSurveyStart& start, const TFieldBook& book, TCoord
     TSurveyIndex index(book, coord);
     index.ListStations();
     const int startStation = index.StationEntry(TrimBlanks(start.StationName));
-    if (startStation == kNone)
+    if (startStation == kNoEntry)
         return Outcome(TCalcStatus::StartNotInFieldBook);
     index.ListPointsAndObservations();
-    double orientation = 0.0;
-    if (const TCalcStatus status = StartOrientation(start, book, index, startStation, orientation);
-        status != TCalcStatus::Done)
-        return Outcome(status);
-
     TRadiation radiation(book, coord, index, start.WithHeights);
-    radiation.PlaceStart(startStation, start);
-    radiation.Orient(startStation, orientation);
+    if (const TCalcStatus status = radiation.Start(start, startStation); status != TCalcStatus::Done)
+        return Outcome(status);
     radiation.Run();
-    return Outcome(TCalcStatus::Done, radiation.PlacedRows());
+    TCalcOutcome outcome = Outcome(TCalcStatus::Done);
+    TakeOutUnplaced(radiation.Unplaced(), book, index, coord, outcome);
+    return outcome;
+}
+
+// The rows of the old table named like no row of the new one follow the new rows; a point they give
+// is no longer told as left without a position.
+void KeepUnreached(TCoord& old, TCoord& fresh, TCalcOutcome& outcome)
+{
+    std::unordered_set<std::string> computed;
+    for (const auto& row : fresh.Items)
+        computed.insert(FoldName(TrimBlanks(row->PointName.View())));
+    std::unordered_set<std::string> kept;
+    for (auto& row : old.Items) {
+        std::string key = FoldName(TrimBlanks(row->PointName.View()));
+        if (computed.count(key) != 0)
+            continue;
+        fresh.Items.push_back(std::move(row));
+        kept.insert(std::move(key));
+        ++outcome.KeptPoints;
+    }
+    std::erase_if(outcome.Unplaced, [&kept](const TUnplacedPoint& point) { return kept.count(FoldName(point.Name)) != 0; });
 }
 
 // The slope distance for the horizontal distance: SlopeDist2 before SlopeDist; 0 counts as absent.
@@ -375,9 +131,12 @@ TCalcOutcome ComputeSurvey(const TSurveyStart& start)
     if (TrimBlanks(start.StationName).empty())
         return Outcome(TCalcStatus::NoStartStation);
     TCoord fresh;
-    const TCalcOutcome outcome = Calculate(start, *App().FieldBook, fresh);
-    if (outcome.Status == TCalcStatus::Done)
-        App().Coord->Items = std::move(fresh.Items);
+    TCalcOutcome outcome = Calculate(start, *App().FieldBook, fresh);
+    if (outcome.Status != TCalcStatus::Done)
+        return outcome;
+    if (start.KeepUnreachedPoints)
+        KeepUnreached(*App().Coord, fresh, outcome);
+    App().Coord->Items = std::move(fresh.Items);
     return outcome;
 }
 
@@ -389,7 +148,7 @@ bool FindObservation(std::string_view stationName, std::string_view targetName, 
     for (index = 0; index < book.Count(); ++index)
         if (StationOf(book.Row(index)) == station && PointOf(book.Row(index)) == target)
             return true;
-    index = kNone;
+    index = kNoEntry;
     return false;
 }
 

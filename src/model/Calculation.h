@@ -6,15 +6,22 @@
 // radiated, and further stations are oriented through their back observations to an oriented
 // station, pass after pass, until nothing new can be done.
 //
+// Each set-up of the instrument (a run of a station's rows, up to a row of another station) has an
+// orientation of its own: a station occupied again is oriented again, by the back observation of
+// that set-up. A reading taken in the second face (zenith angle above 200 gon) is turned into the
+// first face's before it becomes a direction.
+//
 // An observation places its target only when it holds what the coordinate needs: the horizontal
 // circle reading and a distance for the easting and northing, a height difference and a station
-// height for the height. Otherwise the target keeps what another observation gave it, or stays at
-// 0, 0 without a height. Angles are gon clockwise from north in the field book, radians here.
+// height for the height. Otherwise the target keeps what another observation gave it; a point or
+// station that no observation placed gets no row, and the outcome says why. Angles are gon clockwise
+// from north in the field book, radians here.
 
 #include "model/SurveyRecords.h"
 
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace pelmora {
 
@@ -32,6 +39,21 @@ inline constexpr int kCalcTextAskCaption = 7;   // and its caption
 inline constexpr int kCalcTextNoStationInFieldBook = 8;  // no row names a station: how to name one
 inline constexpr int kCalcTextNotANumber = 9;  // %1: the text of a coordinate that is no number
 inline constexpr int kCalcTextAzimuthPointOnStation = 10;  // %1: the start station, %2: the azimuth point
+// The end of a done calculation: how many points were placed (one, or %1), how many not (none, one,
+// or %1) with the first and why, and, after a read, where the start came from and what was kept.
+inline constexpr int kCalcTextPlacedOne = 11;
+inline constexpr int kCalcTextPlacedMany = 12;   // %1: the count
+inline constexpr int kCalcTextUnplacedNone = 13;
+inline constexpr int kCalcTextUnplacedOne = 14;  // %1: the point, %2: why
+inline constexpr int kCalcTextUnplacedMany = 15; // %1: the count, %2: the first point, %3: why
+inline constexpr int kCalcTextStartFromFile = 16;   // %1: the start station, not oriented
+inline constexpr int kCalcTextStartFromFileOriented = 29;  // %1: the start station, %2: the point it is oriented on
+inline constexpr int kCalcTextStartLocal = 17;      // %1: the start station
+inline constexpr int kCalcTextKeptOne = 18;
+inline constexpr int kCalcTextKeptMany = 19;     // %1: the count
+// Why a point was not placed (TUnplacedReason in its order): %1 the field-book row (1-based),
+// %2 the station as first spelled, %3 the station as the row spells it.
+inline constexpr int kCalcTextFirstReason = 20;
 
 // How the start station is oriented: not at all (its circle reading 0 points north), or by a point
 // of known coordinates that it observes.
@@ -49,6 +71,33 @@ struct TSurveyStart
     double AzimuthEasting = 0.0;
     double AzimuthNorthing = 0.0;
     bool WithHeights = false;
+    // The points of the coordinate table that the calculation does not place stay, after the
+    // computed ones (a job read from a file keeps the points the file gives without a measure).
+    bool KeepUnreachedPoints = false;
+};
+
+// Why a point or station of the field book got no position, from the likeliest to mend first.
+enum class TUnplacedReason {
+    NoCircleReading,     // observed from an oriented set-up without a horizontal circle reading
+    VerticalSight,       // observed with a zenith angle of 0: no horizontal distance
+    NoDistance,          // observed without a distance, or with a distance of 0
+    SetUpNotOriented,    // observed from a set-up of a station occupied again that could not be oriented
+    StationNotOriented,  // observed only from stations placed but never oriented
+    StationNotPlaced,    // observed only from stations without a position
+    StationSpelling,     // observed only from rows that spell their station otherwise than its first spelling
+    NoStation,           // observed only from rows that name no station
+    NotObserved,         // a station that no row observes
+};
+
+// A point or station left without a position, with the row that tells why (the row that came
+// nearest to placing it).
+struct TUnplacedPoint
+{
+    std::string Name;
+    TUnplacedReason Reason = TUnplacedReason::NotObserved;
+    int FieldBookRow = -1;      // 0-based
+    std::string Station;        // the station of that row, spelled as first met
+    std::string RowStation;     // the station as that row spells it
 };
 
 // How a calculation ended. Only Done replaces the coordinate table: every other status says what the
@@ -69,7 +118,9 @@ struct TCalcOutcome
     TCalcStatus Status = TCalcStatus::Done;
     int MessageGroup = kCalculationGroup;
     int MessageText = kCalcTextDone;
-    int PlacedRows = 0;  // rows of the new table with an easting and northing
+    int PlacedRows = 0;  // rows the calculation placed: every row of the new table but the kept ones
+    std::vector<TUnplacedPoint> Unplaced;  // in the order of the table: stations first, then points
+    int KeptPoints = 0;  // rows of the old table kept (KeepUnreachedPoints)
 };
 
 // Checks what the user gave against the field book, then rebuilds the coordinate table from it.

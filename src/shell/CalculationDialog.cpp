@@ -6,10 +6,11 @@
 #include "model/FieldBook.h"
 #include "model/FormTranslation.h"
 #include "model/HelpTopics.h"
-#include "model/MessageText.h"
 #include "model/NameCollation.h"
 #include "model/ProgPref.h"
+#include "model/ReadJobStart.h"
 #include "model/ZrPanel.h"
+#include "shell/CalculationReport.h"
 #include "platform/CodePage.h"
 #include "platform/DecimalEdit.h"
 #include "platform/HelpKey.h"
@@ -33,46 +34,19 @@
 namespace pelmora {
 namespace {
 
-// Used only when the message file lacks the text; the same wording as resources/messages/8519-calculation.txt.
-constexpr TFallbackText kFallbackTexts[] = {
-    {kCalcTextNoAzimuthObservation, "Nel libretto non c'è un'osservazione dalla stazione di partenza al punto per l'azimut."},
-    {kCalcTextNoAzimuthPoint, "Indicare il nome del punto per l'azimut del primo lato."},
-    {kCalcTextStartNotInFieldBook, "La stazione di partenza non si trova nel libretto."},
-    {kCalcTextNoStartStation, "Indicare il nome della stazione di partenza."},
-    {kCalcTextDone, "Calcolo del libretto terminato."},
-    {kCalcTextAskQuestion, "Calcolare ora le coordinate dei punti del libretto?"},
-    {kCalcTextAskCaption, "Calcolo libretto"},
-    {kCalcTextNoStationInFieldBook, "Il libretto non contiene stazioni: le coordinate non sono state calcolate. Per calcolarle, in Libretto > Tabella misure scrivere nella colonna \"Stazione\" il nome della stazione da cui è stata misurata ogni riga (per più righe insieme: selezionarle e scegliere \"Modifica blocco\" nel menu del tasto destro), poi scegliere Libretto > Calcolo e indicare la stazione di partenza."},
-    {kCalcTextNotANumber, "Il valore \"%1\" non è un numero: correggerlo prima di calcolare."},
-    {kCalcTextAzimuthPointOnStation, "Il punto per l'azimut \"%2\" ha le stesse coordinate della stazione di partenza \"%1\": l'orientamento non si può calcolare. Indicare le coordinate del punto %2."},
-};
-
-QString CalculationText(int index)
-{
-    return MessageText(kCalculationGroup, index, kFallbackTexts);
-}
-
 // Runs the calculation and tells the user how it ended; a refusal that concerns the start names it.
-TCalcStatus ComputeAndReport(const TSurveyStart& start)
+TCalcStatus ComputeAndReport(const TSurveyStart& start, TStartSource source = TStartSource::Typed)
 {
     const TCalcOutcome outcome = ComputeSurvey(start);
-    QString text = MessageText(outcome.MessageGroup, outcome.MessageText, kFallbackTexts);
+    if (outcome.Status == TCalcStatus::Done) {
+        NotifyInformation(CalculationReport(outcome, start, source));
+        return outcome.Status;
+    }
+    QString text = CalculationText(outcome.MessageText);
     if (outcome.Status == TCalcStatus::AzimuthPointOnStation)
         text = text.arg(FromCodePage(TrimBlanks(start.StationName)), FromCodePage(TrimBlanks(start.AzimuthPointName)));
-    if (outcome.Status == TCalcStatus::Done)
-        NotifyInformation(text);
-    else
-        NotifyWarning(text);
+    NotifyWarning(text);
     return outcome.Status;
-}
-
-// The first row of the field book that names its station; null when no row does.
-const TFieldBookRec* FirstStationRow(const TFieldBook& book)
-{
-    for (int i = 0; i < book.Count(); ++i)
-        if (!TrimBlanks(book.Row(i).StationName.View()).empty())
-            return &book.Row(i);
-    return nullptr;
 }
 
 // The distinct names, trimmed, in the fixed name order; names that differ only in case are one,
@@ -308,16 +282,13 @@ void AskComputeSurvey()
         return;
     if (!AskYesNo(CalculationText(kCalcTextAskCaption), CalculationText(kCalcTextAskQuestion)))
         return;
-    const TFieldBookRec* first = FirstStationRow(*book);
-    if (!first) {
+    TStartSource source = TStartSource::Local;
+    const TSurveyStart start = StartOfReadJob(*book, *App().Coord, source);
+    if (start.StationName.empty()) {
         NotifyWarning(CalculationText(kCalcTextNoStationInFieldBook));
         return;
     }
-    TSurveyStart start;
-    start.StationName = std::string(first->StationName.View());
-    start.WithHeights = first->InstrumentHeight.Valid && first->TargetHeight.Valid
-                        && ((first->HeightDiff.Valid && first->HorizDist.Valid) || (first->SlopeDist.Valid && first->V.Valid));
-    ComputeAndReport(start);
+    ComputeAndReport(start, source);
 }
 
 }  // namespace pelmora

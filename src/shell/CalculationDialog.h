@@ -59,8 +59,9 @@ private:
 void ExecuteCalculation(QWidget* parent = nullptr);
 
 // After a download or import: when the field book has rows, asks whether to compute it now and, on
-// Yes, computes it from its first station at 0, 0 without orientation, with heights when the first
-// row naming a station holds what heights need. A field book without any station is told.
+// Yes, computes it from its first station as StartOfReadJob (model/ReadJobStart.h) places and orients
+// it, keeping the points of the file that the calculation does not reach; the end message says where
+// the start came from. A field book without any station is told.
 void AskComputeSurvey();
 
 }  // namespace pelmora

@@ -61,7 +61,8 @@ const TCoordRec* RowNamed(const std::string& name)
     return nullptr;
 }
 
-// Where a row ended up: easting, northing, and the height (NAN when it has none).
+// Where a row ended up: easting, northing, and the height (NAN when it has none). An easting NAN: the
+// table has no row of that name (nothing placed it).
 struct TPlace
 {
     const char* Name;
@@ -75,6 +76,10 @@ void ExpectPlaces(const std::vector<TPlace>& places)
     for (const TPlace& place : places) {
         SCOPED_TRACE(place.Name);
         const TCoordRec* row = RowNamed(place.Name);
+        if (std::isnan(place.X)) {
+            EXPECT_EQ(row, nullptr) << "no row for a point nothing placed";
+            continue;
+        }
         ASSERT_NE(row, nullptr);
         EXPECT_NEAR(row->Point.X, place.X, kMillimetre);
         EXPECT_NEAR(row->Point.Y, place.Y, kMillimetre);
@@ -152,10 +157,11 @@ TEST(CalculationTest, WithoutBackObservationOnlyThePointsOfTheStartAreComputed)
     const TCalcOutcome outcome = ComputeSurvey(StartAt("A", true));
     EXPECT_EQ(outcome.Status, TCalcStatus::Done);
     EXPECT_EQ(outcome.PlacedRows, 3);
+    EXPECT_EQ(App().Coord->Count(), 3);
     ExpectPlaces({{"B", 1100.0, 2000.0, 102.0},
                   {"P1", 1000.0, 2025.0, 99.5},
-                  {"C", 0.0, 0.0, NAN},
-                  {"P2", 0.0, 0.0, NAN}});
+                  {"C", NAN, NAN, NAN},
+                  {"P2", NAN, NAN, NAN}});
 }
 
 TEST(CalculationTest, WithoutHeightsNoRowHasAHeight)
@@ -183,7 +189,7 @@ TEST(CalculationTest, AzimuthPointOrientsTheStartStation)
     start.AzimuthEasting = 1500.0;
     start.AzimuthNorthing = 2000.0;
     EXPECT_EQ(ComputeSurvey(start).Status, TCalcStatus::Done);
-    ExpectPlaces({{"B", 1070.710678, 1929.289322, NAN}, {"Q", 0.0, 0.0, NAN}});
+    ExpectPlaces({{"B", 1070.710678, 1929.289322, NAN}, {"Q", NAN, NAN, NAN}});
 }
 
 // An azimuth point where the start station is gives no direction: the calculation is refused and the
@@ -307,10 +313,10 @@ TEST(CalculationTest, NamesThatDifferInCaseAreOneRowRadiatedOnlyFromTheFirstSpel
     test::TInstalledTables tables;
     Load(tables, {Obs("Base", "p1", 0.0, 10.0), Obs("BASE", "p2", 0.0, 20.0), Obs("base", "P1", 100.0, 30.0)});
     EXPECT_EQ(ComputeSurvey(StartAt("bAsE", false)).Status, TCalcStatus::Done);
-    ASSERT_EQ(App().Coord->Count(), 3);
+    ASSERT_EQ(App().Coord->Count(), 2);
     EXPECT_EQ(App().Coord->Row(0).PointName, "Base");
     EXPECT_EQ(App().Coord->Row(1).PointName, "p1");
-    ExpectPlaces({{"Base", 1000.0, 2000.0, NAN}, {"p1", 1000.0, 2010.0, NAN}, {"p2", 0.0, 0.0, NAN}});
+    ExpectPlaces({{"Base", 1000.0, 2000.0, NAN}, {"p1", 1000.0, 2010.0, NAN}, {"p2", NAN, NAN, NAN}});
 }
 
 TEST(CalculationTest, UnreachableStationStaysUnplaced)
@@ -321,11 +327,11 @@ TEST(CalculationTest, UnreachableStationStaysUnplaced)
     const TCalcOutcome outcome = ComputeSurvey(StartAt("A", true));
     EXPECT_EQ(outcome.Status, TCalcStatus::Done);
     EXPECT_EQ(outcome.PlacedRows, 5);
-    ExpectPlaces({{"D", 0.0, 0.0, NAN}, {"E", 0.0, 0.0, NAN}, {"C", 1100.0, 1950.0, 101.0}});
+    ExpectPlaces({{"D", NAN, NAN, NAN}, {"E", NAN, NAN, NAN}, {"C", 1100.0, 1950.0, 101.0}});
 }
 
 // An observation without the values a coordinate needs leaves the target as another observation
-// placed it, or unplaced; it never puts it on the station or gives it the station's height.
+// placed it, or without a row; it never puts it on the station or gives it the station's height.
 TEST(CalculationTest, MissingMeasuresDoNotPlaceTheTarget)
 {
     test::TInstalledTables tables;
@@ -346,11 +352,11 @@ TEST(CalculationTest, MissingMeasuresDoNotPlaceTheTarget)
     const TCalcOutcome outcome = ComputeSurvey(StartAt("A", true));
     EXPECT_EQ(outcome.PlacedRows, 3);
     ExpectPlaces({{"Twice", 1010.0, 2000.0, 103.0},
-                  {"NoDistance", 0.0, 0.0, NAN},
-                  {"NoReading", 0.0, 0.0, NAN},
+                  {"NoDistance", NAN, NAN, NAN},
+                  {"NoReading", NAN, NAN, NAN},
                   {"Flat", 1000.0, 2005.0, NAN},
-                  {"B", 0.0, 0.0, NAN},
-                  {"FromB", 0.0, 0.0, NAN}});
+                  {"B", NAN, NAN, NAN},
+                  {"FromB", NAN, NAN, NAN}});
 }
 
 // A station that cannot be oriented is computed again by each station that observes it (the last one
@@ -368,6 +374,224 @@ TEST(CalculationTest, OnlyAnUnorientedStationIsComputedAgain)
         ComputeSurvey(StartAt("A", false));
         ExpectPlaces({{"B", 1010.0, 2000.0, NAN},
                       {"C", backObservationAtC ? 1000.0 : 1010.0, backObservationAtC ? 2010.0 : 2020.0, NAN}});
+    }
+}
+
+// A reading of the second face (zenith angle above 200 gon) is the first face's reading turned by
+// 200 gon: it gives the same direction, whether it radiates a point, orients a station by its back
+// observation or orients the start station on the azimuth point. Worked by hand:
+//   radiation: from (5000, 6000), Hz 250 V 330 slope 20 is Hz 50 V 70 in the first face:
+//     horizontal 20 sin 63deg = 17.820130, azimuth 45deg: (5012.600734, 6012.600734)
+//   back observation: A (1000, 2000) sees B at Hz 100, 100 m: B = (1100, 2000). B's circle reads A
+//     (azimuth 300) at 250 in the first face, 50 with V 300 in the second: orientation 50, and
+//     B -> P at Hz 350, 10 m has azimuth 0: P = (1100, 2010)
+//   azimuth point: Q lies due east of A (azimuth 100) and A reads it at 50 in the first face, 250 with
+//     V 300 in the second: orientation 50; A -> B at Hz 100, 100 m: azimuth 150 gon (135deg):
+//     (1000 + 100 sin 135deg, 2000 + 100 cos 135deg) = (1070.710678, 1929.289322)
+//   both faces: A -> P at Hz 50 V 100 and Hz 250 V 300, 10 m: azimuth 45deg, (1007.071068, 2007.071068)
+TEST(CalculationTest, SecondFaceReadingsGiveTheFirstFaceDirection)
+{
+    const auto faceTwo = [](TFieldBookRec rec, double v, double slope) {
+        rec.V = Given(v);
+        rec.SlopeDist = Given(slope);
+        return rec;
+    };
+    const struct
+    {
+        const char* Label;
+        std::vector<TFieldBookRec> Rows;
+        const char* Start;
+        const char* AzimuthPoint;
+        TPlace Expected;
+    } cases[] = {
+        {"radiation", {faceTwo(Obs("S", "P", 250.0, NAN), 330.0, 20.0)}, "S", "", {"P", 5012.600734, 6012.600734, NAN}},
+        {"back observation",
+         {Obs("A", "B", 100.0, 100.0), faceTwo(Obs("B", "A", 50.0, NAN), 300.0, 100.0), Obs("B", "P", 350.0, 10.0)},
+         "A", "", {"P", 1100.0, 2010.0, NAN}},
+        {"azimuth point", {faceTwo(Obs("A", "Q", 250.0, NAN), 300.0, 500.0), Obs("A", "B", 100.0, 100.0)}, "A", "Q",
+         {"B", 1070.710678, 1929.289322, NAN}},
+        {"both faces, the second last",
+         {faceTwo(Obs("A", "P", 50.0, NAN), 100.0, 10.0), faceTwo(Obs("A", "P", 250.0, NAN), 300.0, 10.0)}, "A", "",
+         {"P", 1007.071068, 2007.071068, NAN}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Label);
+        test::TInstalledTables tables;
+        Load(tables, c.Rows);
+        TSurveyStart start = StartAt(c.Start, false);
+        if (std::string(c.Start) == "S") {
+            start.Easting = 5000.0;
+            start.Northing = 6000.0;
+        }
+        if (*c.AzimuthPoint) {
+            start.Mode = TOrientationMode::ByAzimuthPoint;
+            start.AzimuthPointName = c.AzimuthPoint;
+            start.AzimuthEasting = 1500.0;
+            start.AzimuthNorthing = 2000.0;
+        }
+        ASSERT_EQ(ComputeSurvey(start).Status, TCalcStatus::Done);
+        ExpectPlaces({c.Expected});
+    }
+}
+
+// A station occupied again after another station's rows is a new set-up, its circle turned: it is
+// oriented by its own back observation. Worked by hand, A at (1000, 2000) without orientation:
+//   A -> B at Hz 100, 40 m: B = (1040, 2000); B's first set-up reads A (azimuth 300) at 0:
+//   orientation 300; B -> P1 at Hz 100: azimuth 0, P1 = (1040, 2040); B -> C at Hz 200: azimuth 100,
+//   C = (1080, 2000); C reads B (azimuth 300) at 0: orientation 300; C -> P3 at Hz 100, 10 m:
+//   P3 = (1080, 2010).
+//   B's second set-up is turned to orientation 250: it reads A at 50 or C (azimuth 100) at 250, and
+//   P2 at Hz 200, 40 m: azimuth 50 gon, P2 = (1040 + 40 sin 45deg, 2000 + 40 cos 45deg)
+//   = (1068.284271, 2028.284271). With the first set-up's orientation P2 fell at (1080, 2000), 31 m off.
+//   A's second set-up reads C (azimuth 100) at 350: orientation 150; A -> P4 at Hz 0, 10 m: azimuth
+//   150 gon, P4 = (1007.071068, 1992.928932).
+TEST(CalculationTest, AStationOccupiedAgainIsOrientedByItsOwnBackObservation)
+{
+    const std::vector<TFieldBookRec> firstSetUps = {
+        Obs("A", "B", 100.0, 40.0), Obs("B", "A", 0.0, 40.0),  Obs("B", "P1", 100.0, 40.0), Obs("B", "C", 200.0, 40.0),
+        Obs("C", "B", 0.0, 40.0),   Obs("C", "P3", 100.0, 10.0),
+    };
+    const struct
+    {
+        const char* Label;
+        std::vector<TFieldBookRec> SecondSetUp;
+        TPlace Expected;
+    } cases[] = {
+        {"B again, back on A, oriented before it", {Obs("B", "A", 50.0, 40.0), Obs("B", "P2", 200.0, 40.0)},
+         {"P2", 1068.284271, 2028.284271, NAN}},
+        {"B again, back on C, oriented after it", {Obs("B", "P2", 200.0, 40.0), Obs("B", "C", 250.0, 40.0)},
+         {"P2", 1068.284271, 2028.284271, NAN}},
+        {"B again without a back observation", {Obs("B", "P2", 200.0, 40.0)}, {"P2", NAN, NAN, NAN}},
+        {"the start station again, back on C", {Obs("A", "C", 350.0, 80.0), Obs("A", "P4", 0.0, 10.0)},
+         {"P4", 1007.071068, 1992.928932, NAN}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Label);
+        test::TInstalledTables tables;
+        Load(tables, firstSetUps);
+        Load(tables, c.SecondSetUp);
+        ASSERT_EQ(ComputeSurvey(StartAt("A", false)).Status, TCalcStatus::Done);
+        ExpectPlaces({{"B", 1040.0, 2000.0, NAN},
+                      {"C", 1080.0, 2000.0, NAN},
+                      {"P1", 1040.0, 2040.0, NAN},
+                      {"P3", 1080.0, 2010.0, NAN},
+                      c.Expected});
+    }
+}
+
+// A point or station that nothing placed gets no row, and the outcome tells it with the row that came
+// nearest to placing it: first the rows of oriented set-ups (what their measure lacks), then the rows
+// of stations not oriented, of stations not placed, rows spelling their station otherwise, rows
+// without a station. A at (1000, 2000) places B (Hz 100, 10 m), which reads no station back.
+TEST(CalculationTest, WhatIsNotPlacedGetsNoRowAndIsToldWithItsReason)
+{
+    TFieldBookRec noReading = Obs("A", "X", NAN, 10.0);
+    TFieldBookRec zeroSlope = Obs("A", "X", 0.0, NAN);
+    zeroSlope.V = Given(100.0);
+    zeroSlope.SlopeDist = Given(0.0);
+    zeroSlope.InstrumentHeight = Given(1.5);
+    zeroSlope.TargetHeight = Given(1.3);
+    TFieldBookRec vertical = Obs("A", "X", 0.0, NAN);
+    vertical.V = Given(0.0);
+    vertical.SlopeDist = Given(10.0);
+    struct TTold
+    {
+        const char* Name;
+        TUnplacedReason Reason;
+        int Row;  // of the field book, 0-based
+        const char* Station;
+        const char* RowStation;
+    };
+    const struct
+    {
+        const char* Label;
+        std::vector<TFieldBookRec> Rows;  // after A -> B
+        std::vector<TTold> Told;
+    } cases[] = {
+        {"everything placed", {Obs("A", "X", 0.0, 10.0)}, {}},
+        {"no circle reading", {noReading}, {{"X", TUnplacedReason::NoCircleReading, 1, "A", "A"}}},
+        {"slope distance 0", {zeroSlope}, {{"X", TUnplacedReason::NoDistance, 1, "A", "A"}}},
+        {"zenith angle 0", {vertical}, {{"X", TUnplacedReason::VerticalSight, 1, "A", "A"}}},
+        {"station never oriented", {Obs("B", "X", 0.0, 10.0)}, {{"X", TUnplacedReason::StationNotOriented, 1, "B", "B"}}},
+        {"station never placed", {Obs("D", "X", 0.0, 10.0)},
+         {{"D", TUnplacedReason::NotObserved, 1, "D", "D"}, {"X", TUnplacedReason::StationNotPlaced, 1, "D", "D"}}},
+        {"station spelled in another case", {Obs("a", "X", 0.0, 10.0)},
+         {{"X", TUnplacedReason::StationSpelling, 1, "A", "a"}}},
+        {"no station", {Obs(" ", "X", 0.0, 10.0)}, {{"X", TUnplacedReason::NoStation, 1, "", ""}}},
+        // A row without a station does not end A's set-up; D's row comes after A's.
+        {"the nearest row tells", {Obs(" ", "X", 0.0, 10.0), Obs("A", "X", 0.0, NAN), Obs("D", "X", 0.0, 10.0)},
+         {{"D", TUnplacedReason::NotObserved, 3, "D", "D"}, {"X", TUnplacedReason::NoDistance, 2, "A", "A"}}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Label);
+        test::TInstalledTables tables;
+        Load(tables, {Obs("A", "B", 100.0, 10.0)});
+        Load(tables, c.Rows);
+
+        const TCalcOutcome outcome = ComputeSurvey(StartAt("A", true));
+
+        ASSERT_EQ(outcome.Status, TCalcStatus::Done);
+        ExpectPlaces({{"A", 1000.0, 2000.0, 100.0}, {"B", 1010.0, 2000.0, NAN}});
+        const int placed = c.Told.empty() ? 3 : 2;
+        EXPECT_EQ(outcome.PlacedRows, placed);
+        EXPECT_EQ(App().Coord->Count(), placed) << "no row for what was not placed";
+        ASSERT_EQ(outcome.Unplaced.size(), c.Told.size());
+        for (std::size_t i = 0; i < c.Told.size(); ++i) {
+            SCOPED_TRACE(c.Told[i].Name);
+            EXPECT_EQ(RowNamed(c.Told[i].Name), nullptr);
+            EXPECT_EQ(outcome.Unplaced[i].Name, c.Told[i].Name);
+            EXPECT_EQ(outcome.Unplaced[i].Reason, c.Told[i].Reason);
+            EXPECT_EQ(outcome.Unplaced[i].FieldBookRow, c.Told[i].Row);
+            EXPECT_EQ(outcome.Unplaced[i].Station, c.Told[i].Station);
+            EXPECT_EQ(outcome.Unplaced[i].RowStation, c.Told[i].RowStation);
+        }
+    }
+}
+
+// A set-up that cannot be oriented is told as such, not as a station never oriented. B (oriented 0
+// by its back observation to A) is occupied again after D's row, without a back observation.
+TEST(CalculationTest, ASetUpLeftWithoutOrientationIsTold)
+{
+    test::TInstalledTables tables;
+    Load(tables, {Obs("A", "B", 100.0, 10.0), Obs("B", "A", 300.0, 10.0), Obs("B", "P", 100.0, 10.0),
+                  Obs("D", "E", 0.0, 10.0), Obs("B", "Q", 0.0, 10.0)});
+    const TCalcOutcome outcome = ComputeSurvey(StartAt("A", false));
+    ExpectPlaces({{"B", 1010.0, 2000.0, NAN}, {"P", 1020.0, 2000.0, NAN}, {"Q", NAN, NAN, NAN}});
+    ASSERT_EQ(outcome.Unplaced.size(), 3u);  // D, E and Q
+    EXPECT_EQ(outcome.Unplaced[2].Name, "Q");
+    EXPECT_EQ(outcome.Unplaced[2].Reason, TUnplacedReason::SetUpNotOriented);
+    EXPECT_EQ(outcome.Unplaced[2].FieldBookRow, 4);
+    EXPECT_EQ(outcome.Unplaced[2].Station, "B");
+}
+
+// The points of the old table that the calculation does not place stay when asked, after the new
+// rows; a point the calculation places takes its computed position; nothing is kept otherwise.
+TEST(CalculationTest, UnreachedPointsOfTheTableAreKeptWhenAsked)
+{
+    for (const bool keep : {false, true}) {
+        SCOPED_TRACE(keep ? "kept" : "rebuilt");
+        test::TInstalledTables tables;
+        Load(tables, {Obs("A", "P", 0.0, 10.0), Obs("A", "X", NAN, 10.0)});
+        tables.Coord().Add(test::CoordRow("K", "", 5200.0, 6200.0, 210.0));
+        tables.Coord().Add(test::CoordRow("p", "", 1.0, 2.0, std::nullopt));
+        tables.Coord().Add(test::CoordRow("x", "", 3.0, 4.0, std::nullopt));
+        TSurveyStart start = StartAt("A", false);
+        start.KeepUnreachedPoints = keep;
+
+        const TCalcOutcome outcome = ComputeSurvey(start);
+
+        std::vector<std::string> rows;
+        for (int i = 0; i < App().Coord->Count(); ++i)
+            rows.push_back(App().Coord->Row(i).PointName.Str());
+        const std::vector<std::string> kept = {"A", "P", "K", "x"};
+        const std::vector<std::string> rebuilt = {"A", "P"};
+        EXPECT_EQ(rows, keep ? kept : rebuilt);
+        EXPECT_EQ(outcome.PlacedRows, 2);
+        EXPECT_EQ(outcome.KeptPoints, keep ? 2 : 0);
+        EXPECT_EQ(outcome.Unplaced.size(), keep ? 0u : 1u) << "X keeps the position the table gave it";
+        ExpectPlaces({{"P", 1000.0, 2010.0, NAN}});
+        if (keep)
+            ExpectPlaces({{"K", 5200.0, 6200.0, 210.0}, {"x", 3.0, 4.0, NAN}});
     }
 }
 

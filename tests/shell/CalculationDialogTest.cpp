@@ -6,6 +6,7 @@
 #include "model/OvxFiles.h"
 #include "model/ProgPref.h"
 #include "model/ZrPanel.h"
+#include "recorder/RegFile.h"
 #include "shell/CalculationDialog.h"
 #include "support/RecordingNotifier.h"
 #include "support/ScopedLocale.h"
@@ -27,6 +28,9 @@
 
 #include <cmath>
 #include <limits>
+#include <map>
+#include <string>
+#include <vector>
 
 namespace pelmora {
 namespace {
@@ -185,7 +189,10 @@ TEST_F(CalculationDialogTest, ShowsHowTheCalculationEndedAndClosesOnlyWhenDone)
         // Both points left at 0, 0: no direction leads from one to the other.
         {"azimuth point on the start station", "S1", 1, "S2", TNoticeKind::Warning,
          "Il punto per l'azimut \"S2\" ha le stesse coordinate della stazione di partenza \"S1\"", false},
-        {"done", "S1", 0, "", TNoticeKind::Information, "Calcolo del libretto terminato.", true},
+        {"done", "S1", 0, "", TNoticeKind::Information,
+         "Calcolo del libretto terminato.\nSono stati calcolati 3 punti.\n1 punto è rimasto senza coordinate, \"P3\": "
+         "alla riga 3 del libretto la misura dalla stazione \"S1\" non ha la lettura al cerchio orizzontale.",
+         true},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.Name);
@@ -450,8 +457,169 @@ TEST_F(CalculationDialogTest, AsksAfterADownloadOnlyWhenThereIsAFieldBook)
             ASSERT_TRUE(station);
             EXPECT_EQ(station->Point.X, 0.0);
             EXPECT_EQ(station->Point.HasZ, c.WithHeights);
+            EXPECT_TRUE(mNotices.AnyContains(QStringLiteral(
+                "La stazione di partenza \"S1\" non ha coordinate nel file: è stata posta in 0, 0 con quota 0")))
+                << mNotices.AllTexts();
         }
     }
+}
+
+// The end of a done calculation says how many points were placed and how many not, the first of
+// these with its reason; one point is told in the singular. The same with the shipped message file.
+TEST_F(CalculationDialogTest, TheEndSaysHowManyPointsWereAndWereNotPlaced)
+{
+    const struct
+    {
+        const char* Name;
+        std::initializer_list<TRow> Rows;
+        const char* Told;
+    } cases[] = {
+        {"all placed", {{"S1", "P1", 0.0, 5.0}},
+         "Calcolo del libretto terminato.\nSono stati calcolati 2 punti.\nNessun punto è rimasto senza coordinate."},
+        {"only the start, one not placed", {{"S1", "P1", 0.0, kNone}},
+         "Calcolo del libretto terminato.\nÈ stato calcolato 1 punto.\n1 punto è rimasto senza coordinate, \"P1\": "
+         "alla riga 1 del libretto la misura dalla stazione \"S1\" non ha una distanza (o la distanza è 0)."},
+        {"two not placed, the first from a station without a position",
+         {{"S1", "P1", 0.0, 5.0}, {"S9", "P2", 0.0, 5.0}},
+         "Calcolo del libretto terminato.\nSono stati calcolati 2 punti.\n2 punti sono rimasti senza coordinate; il "
+         "primo è \"S9\": nessuna riga del libretto misura la stazione \"S9\" da un'altra stazione (la stazione "
+         "compare alla riga 2)."},
+    };
+    TOvxFiles shipped;
+    ASSERT_EQ(shipped.Open(QStringLiteral(PELMORA_RUNTIME_DIR "/Pelmora.OVS")), kOvxReady);
+    const QScopeGuard forget([] { App().OvxFiles = nullptr; });
+    for (TOvxFiles* messages : {static_cast<TOvxFiles*>(nullptr), &shipped})
+        for (const auto& c : cases) {
+            SCOPED_TRACE(std::string(c.Name) + (messages ? ", shipped message file" : ", program's own wording"));
+            App().OvxFiles = messages;
+            mTables.FieldBook().Items.clear();
+            AddRows(mTables.FieldBook(), c.Rows);
+            mNotices.Clear();
+            TfrmCalculation form;
+            form.SetForm();
+            Choose(form, "edtNomeStaz", QStringLiteral("S1"));
+
+            Control<QPushButton>(form, "btnCalcola")->click();
+
+            ASSERT_EQ(mNotices.Notices().size(), 1u);
+            EXPECT_EQ(mNotices.Notices()[0].kind, TNoticeKind::Information);
+            EXPECT_EQ(mNotices.Notices()[0].text.toStdString(), c.Told);
+        }
+}
+
+// Yes after reading a job computes it where the file puts its first station, 5000 / 6000 / 200, and
+// keeps K1, which the file gives with coordinates and no measure or no distance (so it is not told as
+// a point without coordinates). Worked by hand from S1 (instrument
+// 1.500, prisms 1.300): P1, read in both faces, lies at 5030 / 6040 / 201.250. With the circle read as
+// azimuths (no point of known coordinates to orient on), P2 at Hz 250 V 330 (second face) 20 m is
+// Hz 50 V 70: horizontal 20 sin 63deg = 17.820130 at 45deg, 5012.600734 / 6012.600734, height
+// 200 + 1.5 + 20 cos 63deg - 1.3 = 209.279810. With the circle turned (0 towards azimuth 123.4567 gon)
+// and K1 read first, S1 is oriented on K1, and P2 (second face) lies at 4980.500 / 6025.250 / 199.100.
+TEST_F(CalculationDialogTest, AfterAReadTheJobStartsWhereTheFileHasItsFirstStation)
+{
+    struct TWhere
+    {
+        const char* Name;
+        double E, N, Z;
+    };
+    const struct
+    {
+        const char* File;
+        std::vector<TWhere> Points;
+        const char* Start;
+    } cases[] = {
+        {"gsi16_station_coordinates_and_known_point.gsi",
+         {{"S1", 5000.0, 6000.0, 200.0},
+          {"P1", 5030.0, 6040.0, 201.25},
+          {"P2", 5012.600734, 6012.600734, 209.279810},
+          {"K1", 5200.0, 6200.0, 210.0}},
+         "La stazione di partenza \"S1\" ha le coordinate lette dal file; senza un punto noto da cui orientarla, la "
+         "lettura 0 del cerchio è presa come nord."},
+        {"gsi16_station_coordinates_backsight_on_known_point.gsi",
+         {{"S1", 5000.0, 6000.0, 200.0},
+          {"P1", 5030.0, 6040.0, 201.25},
+          {"P2", 4980.5, 6025.25, 199.1},
+          {"K1", 5200.0, 6200.0, 210.0}},
+         "La stazione di partenza \"S1\" ha le coordinate lette dal file ed è orientata sul punto \"K1\", di cui il "
+         "file dà le coordinate."},
+    };
+    TOvxFiles shipped;
+    ASSERT_EQ(shipped.Open(QStringLiteral(PELMORA_RUNTIME_DIR "/Pelmora.OVS")), kOvxReady);
+    App().OvxFiles = &shipped;
+    const QScopeGuard forget([] { App().OvxFiles = nullptr; });
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.File);
+        mTables.FieldBook().Items.clear();
+        mTables.Coord().Items.clear();
+        TRecorderArray recorders{};
+        recorders[kActiveRecorder].FormatId = 2;  // GSI 16 in the shipped data-format table
+        int measures = 0;
+        int points = 0;
+        ASSERT_TRUE(ReadRecorderFile(QStringLiteral(PELMORA_TEST_DATA_DIR "/gsi/") + QLatin1String(c.File), recorders,
+                                     measures, points));
+        mNotices.Clear();
+        const TScriptedQuestion yes(true);
+
+        AskComputeSurvey();
+
+        ASSERT_EQ(App().Coord->Count(), 4);
+        for (const TWhere& point : c.Points) {
+            SCOPED_TRACE(point.Name);
+            const TCoordRec* row = FindPoint(*App().Coord, point.Name);
+            ASSERT_TRUE(row);
+            EXPECT_NEAR(row->Point.X, point.E, 0.001);
+            EXPECT_NEAR(row->Point.Y, point.N, 0.001);
+            ASSERT_TRUE(row->Point.HasZ);
+            EXPECT_NEAR(row->Point.Z, point.Z, 0.001);
+        }
+        ASSERT_EQ(mNotices.Notices().size(), 1u) << mNotices.AllTexts();
+        EXPECT_EQ(mNotices.Notices()[0].text.toStdString(),
+                  "Calcolo del libretto terminato.\n" + std::string(c.Start) +
+                      "\nSono stati calcolati 3 punti.\nNessun punto è rimasto senza coordinate.\n"
+                      "1 punto del file, che il calcolo non raggiunge, ha tenuto le coordinate del file.");
+    }
+}
+
+// A real traverse of 19 legs measured in two faces (a data collector's RW5 file, in US survey feet):
+// after Yes the calculation starts where the file puts station 104, oriented on 103 as the data
+// collector was, and every station lies within 5 cm of where the data collector computed it (it
+// averages the faces; a second-face reading taken as the first threw 103 hundreds of metres off).
+TEST_F(CalculationDialogTest, ARealTwoFaceTraverseLandsWhereTheDataCollectorPutIt)
+{
+    TOvxFiles shipped;
+    ASSERT_EQ(shipped.Open(QStringLiteral(PELMORA_RUNTIME_DIR "/Pelmora.OVS")), kOvxReady);
+    App().OvxFiles = &shipped;
+    const QScopeGuard forget([] { App().OvxFiles = nullptr; });
+    TRecorderArray recorders{};
+    recorders[kActiveRecorder].FormatId = 62;  // Carlson RW5 in the shipped data-format table
+    int measures = 0;
+    int points = 0;
+    ASSERT_TRUE(ReadRecorderFile(QStringLiteral(PELMORA_INSTRUMENT_SAMPLES "/carlson_rw5/Trav_19leg.rw5"), recorders,
+                                 measures, points));
+    std::map<std::string, TPointXYZ> collector;  // the last position the file gives each station
+    for (int i = 0; i < mTables.Coord().Count(); ++i)
+        collector[std::string(TrimBlanks(mTables.Coord().Row(i).PointName.View()))] = mTables.Coord().Row(i).Point;
+    mNotices.Clear();
+    const TScriptedQuestion yes(true);
+
+    AskComputeSurvey();
+
+    EXPECT_TRUE(mNotices.AnyContains(QStringLiteral("è orientata sul punto \"103\""))) << mNotices.AllTexts();
+    const TCoordRec* start = FindPoint(*App().Coord, "104");
+    ASSERT_TRUE(start);
+    ASSERT_TRUE(start->Point.HasZ);
+    EXPECT_EQ(start->Point.Z, collector.at("104").Z) << "the height the file gives last (its first row says 0)";
+    int stations = 0;
+    for (const char* name : {"103", "104", "105", "106", "107", "108", "109", "110", "111", "112", "113", "114",
+                             "115", "116", "117", "118", "119", "120", "121", "1087"}) {
+        SCOPED_TRACE(name);
+        const TCoordRec* row = FindPoint(*App().Coord, name);
+        ASSERT_TRUE(row);
+        EXPECT_NEAR(row->Point.X, collector.at(name).X, 0.05);
+        EXPECT_NEAR(row->Point.Y, collector.at(name).Y, 0.05);
+        ++stations;
+    }
+    EXPECT_EQ(stations, 20);
 }
 
 }  // namespace
