@@ -162,15 +162,22 @@ struct TRecordAssembler::TState
     {
         return Settings.AngleUnit == TFileAngleUnit::Degrees ? RadToGon(DegToRad(angle)) : angle;
     }
-    void Measure(const TFieldBookRec& rec, bool numberedZero)
+    // What the counts of a row need to know of the record it came from.
+    struct TRowSource
+    {
+        bool NumberedZero = false;  // the point name is blank: its id was the number 0
+        bool OddValues = false;     // a line that filed a word into the record was not read whole
+    };
+    TRowSource CurrentSource() const { return {NumberedZero, RecordOddValues}; }
+    void Measure(const TFieldBookRec& rec, TRowSource source)
     {
         StoreMeasure(rec);
         ++Counts.Measures;
         const bool hasValue = rec.Hz.Valid || rec.V.Valid || rec.HorizDist.Valid || rec.SlopeDist.Valid ||
                               rec.HeightDiff.Valid;
-        CountRow(rec.PointName.View(), numberedZero, hasValue);
+        CountRow(rec.PointName.View(), source, hasValue);
     }
-    void CountRow(std::string_view pointName, bool numberedZero, bool hasValue);
+    void CountRow(std::string_view pointName, TRowSource source, bool hasValue);
     void KeepHeightWithoutPosition();
     void Note(TLineTrouble trouble)
     {
@@ -188,7 +195,7 @@ struct TRecordAssembler::TState
     TFieldBookRec Previous;       // a held backsight observation
     bool PreviousHeld = false;    // Previous is no longer as InitFieldBookRec leaves it
     bool NumberedZero = false;    // Current's point name is blank: its id was the number 0
-    bool PreviousNumberedZero = false;
+    TRowSource PreviousSource;
     TCoordRec Point;              // the point being filled
     TCoordRec LastReference;      // the last known or station point stored
     TStationRec Station;
@@ -228,6 +235,8 @@ struct TRecordAssembler::TState
     // Where the pending record comes from.
     std::int64_t Line = 0;          // the line being filed
     std::int64_t RecordLine = 0;    // the first line that filed a word into the record, 0 before it
+    bool LineOddValues = false;     // the line being filed was not read whole
+    bool RecordOddValues = false;   // a line not read whole filed a word into the record
 
     TAssemblyCounts Counts;
     TUnstoredValueLines Unstored;  // lines whose values wait for a point id
@@ -355,6 +364,8 @@ void TRecordAssembler::TState::File(TDataWord& word)
     }
     if (RecordLine == 0)
         RecordLine = Line;
+    // After the word: a point id flushes the record before it and belongs to the next one.
+    RecordOddValues = RecordOddValues || LineOddValues;
 }
 
 void TRecordAssembler::TState::StartPoint(const TDataWord& word, TPointKind kind)
@@ -500,7 +511,7 @@ void TRecordAssembler::TState::Flush()
     AnnounceOrientation();
     if (HoldsBacksights && Orientation.Valid) {
         Previous = Current;  // stored, or dropped, by the flush of the next record
-        PreviousNumberedZero = NumberedZero;
+        PreviousSource = CurrentSource();
         PreviousHeld = true;
     } else {
         StoreMeasures();
@@ -512,19 +523,23 @@ void TRecordAssembler::TState::Flush()
     ClearRecord();
     Unstored.Stored();
     RecordLine = 0;
+    RecordOddValues = false;
 }
 
 // A row without a point name is counted for the user: unless the instrument numbered the point 0, it
 // is the sign of a layout that does not match the file. A row that names its point (the number 0
 // included) and gives its position or a measured value is a sound one, whatever value beside them
-// did not read.
-void TRecordAssembler::TState::CountRow(std::string_view pointName, bool numberedZero, bool hasValue)
+// did not read; those with such a value are counted apart.
+void TRecordAssembler::TState::CountRow(std::string_view pointName, TRowSource source, bool hasValue)
 {
     const bool named = !TrimBlanks(pointName).empty();
     if (!named)
-        Note(numberedZero ? TLineTrouble::NumberedZero : TLineTrouble::Nameless);
-    if (hasValue && (named || numberedZero))
-        ++Counts.SoundRows;
+        Note(source.NumberedZero ? TLineTrouble::NumberedZero : TLineTrouble::Nameless);
+    if (!hasValue || !(named || source.NumberedZero))
+        return;
+    ++Counts.SoundRows;
+    if (source.OddValues)
+        ++Counts.SoundRowsWithOddValues;
 }
 
 // A point record that gave no easting or no northing adds no point: a coordinate the file did not
@@ -608,7 +623,7 @@ void TRecordAssembler::TState::StoreHeldBacksight()
     Previous.Description = kBacksightDescription;
     Previous.Hz.Value = ToGon(Previous.Hz.Value);
     Previous.V.Value = ToGon(Previous.V.Value);
-    Measure(Previous, PreviousNumberedZero);  // counted too, so the counter equals the rows stored
+    Measure(Previous, PreviousSource);  // counted too, so the counter equals the rows stored
 }
 
 void TRecordAssembler::TState::StoreObservation()
@@ -618,7 +633,7 @@ void TRecordAssembler::TState::StoreObservation()
     if (backsightPair) {
         Current.Hz = {true, ToGon(BacksightHz1.Value)};
         Current.V = {true, ToGon(BacksightV1.Value)};
-        Measure(Current, NumberedZero);
+        Measure(Current, CurrentSource());
         Current.Hz = {true, ToGon(BacksightHz2.Value)};
         Current.V = {true, ToGon(BacksightV2.Value)};
         AssignPadded(Current.Code, {Codes.Codes[kSecondBacksightCode].View()});
@@ -630,7 +645,7 @@ void TRecordAssembler::TState::StoreObservation()
         Current.Hz.Value = ToGon(Current.Hz.Value);
         Current.V.Value = ToGon(Current.V.Value);
     }
-    Measure(Current, NumberedZero);
+    Measure(Current, CurrentSource());
 }
 
 void TRecordAssembler::TState::StorePendingPoint()
@@ -649,7 +664,7 @@ void TRecordAssembler::TState::StorePendingPoint()
     Counts.Gathered = Heights.Waiting();
     StorePoint(Point, PointKind == kStationPoint);
     ++Counts.Points;
-    CountRow(Point.PointName.View(), NumberedZero, true);
+    CountRow(Point.PointName.View(), CurrentSource(), true);
     if (PointKind != kOrdinaryPoint) {
         if (PointKind == kKnownPoint)
             StoreKnownPoint(Current.PointName.View(), Point.Point);
@@ -735,6 +750,7 @@ void TRecordAssembler::Interpret(TDataWords& words, const TLineScales& scales, s
     state.Scales = scales;
     state.Unstored.SetLine(line);
     state.Line = line;
+    state.LineOddValues = words.Trouble() != TLineTrouble::None;
     for (int i = 0; i < words.Count(); ++i)
         state.File(words[i]);
 }

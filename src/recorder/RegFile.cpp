@@ -42,13 +42,16 @@ void NoteOddValues(TDataWords& words)
 // give few sound rows against many lines and records that do not read whole, is not of the chosen
 // format: reading it on would only fill the memory with rows of garbage. The judgement is made every
 // kProbeLines lines and at the end. The lines before the first sound row may be the title of the file
-// (the job, the date, the column names): up to kTitleTroubles of them are not held against it.
+// (the job, the date, the column names): up to kTitleTroubles of them are not held against it. A row
+// may keep a value beside its name and measure that does not read, but a file most of whose sound rows
+// hold such a value (and at least kMinOddRows of them) is of another format read as junk rows.
 int gMaxRows = kMaxRowsOfARead;
 constexpr std::int64_t kMinBytesPerRow = 4;
 constexpr std::int64_t kProbeLines = 10'000;  // longer than the longest header of any format
 constexpr std::int64_t kTroublesPerSoundRow = 9;  // more troubles than this for each sound row: refused
 constexpr std::int64_t kMinTroubles = 10;          // fewer are told to the user, the file is not refused
 constexpr std::int64_t kTitleTroubles = 100;
+constexpr std::int64_t kMinOddRows = 2;
 
 // Format types with a path of their own instead of a line format: 39 is refused; the handheld job
 // file (46), the field-software exchange file (47) and the pen-map, coordinate-group, GPS and GPS
@@ -305,6 +308,7 @@ void TzrRegFile::CheckBounds(const TLineSource& source, const TAssemblyCounts& c
                                        .toStdString());
     // A reader of a whole file stores only what it read whole.
     const std::int64_t sound = IsReadWhole(mFormatType) ? rows : counts.SoundRows;
+    const std::int64_t oddRows = IsReadWhole(mFormatType) ? 0 : counts.SoundRowsWithOddValues;
     if (mTitleTroubles < 0 && sound > 0)
         mTitleTroubles = std::min(mTroublesBeforeLine, kTitleTroubles);
     const std::int64_t lines = source.LineNumber();
@@ -320,6 +324,11 @@ void TzrRegFile::CheckBounds(const TLineSource& source, const TAssemblyCounts& c
         throw TRecorderFileRefused(QStringLiteral("nessuna delle sue %1 righe dà un punto con la sua posizione o una "
                                                   "misura con il nome del punto")
                                        .arg(lines)
+                                       .toStdString());
+    if (oddRows >= kMinOddRows && oddRows > sound - oddRows)
+        throw TRecorderFileRefused(QStringLiteral("%1 delle %2 righe di dati lette hanno valori che non si leggono")
+                                       .arg(oddRows)
+                                       .arg(sound)
                                        .toStdString());
     // Lines with values that do not read or that give no row, point records without a position and
     // rows without a name, past the title of the file.
