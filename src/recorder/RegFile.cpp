@@ -69,10 +69,11 @@ bool CanRead(int formatType, const TLineFormatEntry* entry)
     return IsReadWhole(formatType) ? entry->ReadWhole || entry->ReadBinary : entry->MakeReader != nullptr;
 }
 
-// Coordinate lists and GPS point lists are often made on a computer (a spreadsheet saved as CSV): their
-// lines may be UTF-8, with a byte-order mark in front, and are read into the code page of the message
-// file. Instruments write the other formats in their own 8-bit text.
-constexpr int kComputerTextFormatTypes[] = {31, 32, 36, 37, 38, 41, 43, 44, 51};
+// Coordinate lists, the field-software exchange file and GPS point lists are often made on a computer
+// (a spreadsheet saved as CSV): their lines may be UTF-8, with a byte-order mark in front or without,
+// and are read into the code page of the message file. Instruments write the other formats in their
+// own 8-bit text (a file of theirs with a byte-order mark in front is read as UTF-8 all the same).
+constexpr int kComputerTextFormatTypes[] = {31, 32, 33, 36, 37, 38, 41, 43, 44, 47, 51};
 bool MayBeUtf8(int formatType)
 {
     return std::find(std::begin(kComputerTextFormatTypes), std::end(kComputerTextFormatTypes), formatType) !=

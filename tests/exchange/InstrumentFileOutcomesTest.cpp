@@ -15,8 +15,11 @@
 #include "model/MessageTables.h"
 #include "model/OvxFiles.h"
 #include "platform/CodePage.h"
+#include "platform/TextEncoding.h"
+#include "recorder-file/TableCsv.h"
 #include "support/RecordingNotifier.h"
 #include "support/ShippedProgram.h"
+#include "support/TempFolder.h"
 #include "support/TestTables.h"
 
 #include <QDirIterator>
@@ -130,6 +133,7 @@ protected:
     InstrumentFileOutcomesTest() { SetActiveCodePage(CodePageForCharset(GetLanguageCharset())); }
     ~InstrumentFileOutcomesTest() override { SetActiveCodePage(mCodePage); }
 
+    // The line of the table for `file` read in data format `formatId`.
     QString Outcome(const TKeptFile& file, int formatId)
     {
         TRecorderArray recorders = mProgram.Area().RecorderArray;
@@ -151,6 +155,18 @@ protected:
     test::TInstalledTables mTables;
     test::TRecordingNotifier mNotices;
 };
+
+// The kept files whose bytes are all ASCII: text that reads the same in the code page and in UTF-8.
+std::vector<TKeptFile> AsciiKeptFiles()
+{
+    std::vector<TKeptFile> files;
+    for (const TKeptFile& file : KeptFiles()) {
+        QFile in(file.Path);
+        if (in.open(QIODevice::ReadOnly) && IsAsciiText(in.readAll().toStdString()))
+            files.push_back(file);
+    }
+    return files;
+}
 
 // The lines of a table that are not comments.
 std::vector<std::string> TableLines(const QByteArray& text)
@@ -210,6 +226,29 @@ TEST_F(InstrumentFileOutcomesTest, EveryKeptFileInEveryDataFormatReadsAsTheRevie
         ++differences;
     }
     EXPECT_EQ(differences, 0) << "review the outcomes and regenerate the table (see the top of this test)";
+}
+
+// A byte-order mark in front of a file (an editor that saved it as UTF-8) is no part of its first line:
+// every reader of every data format gives the same outcome, notice and rows as without it.
+TEST_F(InstrumentFileOutcomesTest, AByteOrderMarkInFrontOfAKeptFileChangesNoRead)
+{
+    const test::TTempFolder folder;
+    const std::vector<TKeptFile> files = AsciiKeptFiles();
+    const std::vector<int> formats = DataFormatIds();
+    ASSERT_GT(files.size(), 50u);
+    for (const TKeptFile& file : files) {
+        QFile in(file.Path);
+        ASSERT_TRUE(in.open(QIODevice::ReadOnly));
+        const TKeptFile marked{folder.Write(QStringLiteral("marked"), "\xEF\xBB\xBF" + in.readAll()), file.ShownAs};
+        for (const int formatId : formats) {
+            const QString plain = Outcome(file, formatId);
+            const bool rowsRead = mTables.FieldBook().Count() + mTables.Coord().Count() > 0;
+            const std::string plainRows = rowsRead ? tool::TablesCsv(mTables.FieldBook(), mTables.Coord()) : "";
+            EXPECT_EQ(Outcome(marked, formatId).toStdString(), plain.toStdString());
+            if (rowsRead)
+                EXPECT_EQ(tool::TablesCsv(mTables.FieldBook(), mTables.Coord()), plainRows) << plain.toStdString();
+        }
+    }
 }
 
 }  // namespace

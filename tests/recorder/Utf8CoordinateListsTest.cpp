@@ -93,6 +93,55 @@ TEST(Utf8CoordinateListsTest, ListsSavedAsUtf8AreReadIntoTheCodePage)
     }
 }
 
+// The column list and the field-software exchange file are made on a computer too: a byte-order mark
+// in front of the first record is no part of it (the first point or observation was lost), and UTF-8
+// letters come into the code page, where the columns count them as one character each.
+TEST(Utf8CoordinateListsTest, ColumnListsAndExchangeFilesSavedAsUtf8AreReadIntoTheCodePage)
+{
+    test::TShippedProgram program;
+    test::TInstalledTables tables;
+    test::TTempFolder folder;
+    test::TRecordingNotifier notices;
+    const struct
+    {
+        const char* Name;
+        int FormatType;
+        QByteArray File;
+        std::vector<std::string> Points;    // the names of the coordinate table, in the code page
+        std::vector<std::string> Measures;  // of the field book
+    } cases[] = {
+        {"column list, a byte-order mark", 33,
+         "\xEF\xBB\xBFPA      P1  1000.000  2000.000   100.000\r\nPA      P2  1001.000  2001.000   101.000\r\n",
+         {"P1", "P2"}, {}},
+        {"column list in UTF-8", 33, "PA   Citt\xC3\xA0  1000.000  2000.000   100.000\r\n", {"Citt\xE0"}, {}},
+        {"exchange file, a byte-order mark", 47,
+         "\xEF\xBB\xBF[LOC],P1,1000,2000,100,PALO,muro\r\n[LOC],P2,1001,2001,101,PALO,\r\n", {"P1", "P2"}, {}},
+        {"exchange file in UTF-8", 47, "[LOC],Citt\xC3\xA0,1000,2000,100,PALO,\r\n", {"Citt\xE0"}, {}},
+        {"exchange file, an observation after the mark", 47,
+         "\xEF\xBB\xBF[TPS],S1,1.5,P1,PALO,100.0,99.0,25.0,1.3,spigolo\r\n", {}, {"P1"}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Name);
+        tables.Coord().Items.clear();
+        tables.FieldBook().Items.clear();
+        notices.Clear();
+        int measures = 0;
+        int points = 0;
+        EXPECT_TRUE(ReadRecorderFile(folder.Write(QStringLiteral("lavoro.txt"), c.File), {}, measures, points,
+                                     TFormatKind{c.FormatType, 0}))
+            << notices.AllTexts();
+        std::vector<std::string> pointNames;
+        for (int i = 0; i < tables.Coord().Count(); ++i)
+            pointNames.push_back(Trimmed(tables.Coord().Row(i).PointName.View()));
+        std::vector<std::string> measureNames;
+        for (int i = 0; i < tables.FieldBook().Count(); ++i)
+            measureNames.push_back(Trimmed(tables.FieldBook().Row(i).PointName.View()));
+        EXPECT_EQ(pointNames, c.Points);
+        EXPECT_EQ(measureNames, c.Measures);
+        EXPECT_TRUE(notices.Notices().empty()) << notices.AllTexts();
+    }
+}
+
 // A GPS point list saved with a byte-order mark in front of an empty first row: the row is empty, no
 // line of one field that the reader leaves out.
 TEST(Utf8CoordinateListsTest, AGpsPointListSavedAsUtf8IsReadWhole)
