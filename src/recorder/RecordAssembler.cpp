@@ -12,11 +12,19 @@
 #include <cmath>
 #include <cstring>
 #include <initializer_list>
+#include <string>
 #include <string_view>
 #include <utility>
 
 namespace pelmora {
 namespace {
+
+// A name as the file gives it, when it is longer than the tables hold or as long, with its line.
+struct TWholeName
+{
+    std::string Text;
+    std::int64_t Line = 0;
+};
 
 // Entries of the special codes used here (Codes[0] is entry 1).
 constexpr int kSeparatorCode = 0;                              // entry 1, "."
@@ -127,11 +135,20 @@ struct TRecordAssembler::TState
     void StartPoint(const TDataWord& word, TPointKind kind);
     void StartStation(std::string_view name);
     void NamePoint(std::string_view name);
-    // A name longer than the tables hold is cut to fit them: the notes count it.
-    void NoteName(std::string_view name)
+    // A name longer than the tables hold is cut to fit them: its whole text is kept beside the record,
+    // and the notes count it once a row that holds it is stored.
+    void KeepWhole(TWholeName& whole, std::string_view text) const
     {
-        if (Notes)
-            Notes->ShortenedNames().Note(TrimBlanks(name), Line);
+        text = TrimBlanks(text);
+        if (text.size() >= static_cast<std::size_t>(TShortenedNames::kCapacity))
+            whole = {std::string(text), Line};
+        else
+            whole.Text.clear();
+    }
+    void NoteStored(const TWholeName& name)
+    {
+        if (Notes && !name.Text.empty())
+            Notes->ShortenedNames().Note(name.Text, name.Line);
     }
     void Observe(TOptReal& field, TOptReal value, TValueSlot slot);
     void ObserveCorrectedHz(TOptReal hz);
@@ -167,17 +184,21 @@ struct TRecordAssembler::TState
     {
         bool NumberedZero = false;  // the point name is blank: its id was the number 0
         bool OddValues = false;     // a line that filed a word into the record was not read whole
+        TWholeName Station;         // the names of the row as the file gave them, when cut
+        TWholeName Point;
     };
-    TRowSource CurrentSource() const { return {NumberedZero, RecordOddValues}; }
-    void Measure(const TFieldBookRec& rec, TRowSource source)
+    TRowSource CurrentSource() const { return {NumberedZero, RecordOddValues, WholeStation, WholePoint}; }
+    void Measure(const TFieldBookRec& rec, const TRowSource& source)
     {
         StoreMeasure(rec);
+        NoteStored(source.Station);
+        NoteStored(source.Point);
         ++Counts.Measures;
         const bool hasValue = rec.Hz.Valid || rec.V.Valid || rec.HorizDist.Valid || rec.SlopeDist.Valid ||
                               rec.HeightDiff.Valid;
         CountRow(rec.PointName.View(), source, hasValue);
     }
-    void CountRow(std::string_view pointName, TRowSource source, bool hasValue);
+    void CountRow(std::string_view pointName, const TRowSource& source, bool hasValue);
     void KeepHeightWithoutPosition();
     void Note(TLineTrouble trouble)
     {
@@ -215,6 +236,9 @@ struct TRecordAssembler::TState
     TName PendingCode;            // code mode -1: the code of the next point id
     TName PendingPointName;       // 411: the name of the next point id
     bool HasPendingPointName = false;
+    TWholeName WholeStation;      // Current's names and the pending one as the file gave them, when cut
+    TWholeName WholePoint;
+    TWholeName WholePendingPoint;
     TPointKind PointKind = kOrdinaryPoint;
 
     bool Pending = false;           // a point id has opened the record
@@ -271,7 +295,7 @@ void TRecordAssembler::TState::File(TDataWord& word)
     case 511: NamePoint(word.Text); break;
     case 42: StartStation(word.Text); break;
     case 411:
-        NoteName(word.Text);
+        KeepWhole(WholePendingPoint, word.Text);
         AssignPadded(PendingPointName, {word.Text});
         HasPendingPointName = true;
         break;
@@ -376,9 +400,10 @@ void TRecordAssembler::TState::StartPoint(const TDataWord& word, TPointKind kind
     PointKind = kind;
     if (HasPendingPointName) {
         Current.PointName = PendingPointName;
+        WholePoint = WholePendingPoint;
         HasPendingPointName = false;
     } else {
-        NoteName(word.Text);
+        KeepWhole(WholePoint, word.Text);
         AssignPadded(Current.PointName, {word.Text});
     }
     NumberedZero = TrimBlanks(Current.PointName.View()).empty() && word.Number.Valid && word.Number.Value == 0;
@@ -387,6 +412,7 @@ void TRecordAssembler::TState::StartPoint(const TDataWord& word, TPointKind kind
     if (word.Index == 542) {
         if (StationIds == 0)
             StationIds = 1;
+        KeepWhole(WholeStation, word.Text);
         Current.StationName = word.Text;
         Current.InstrumentHeight = Current.TargetHeight;
     }
@@ -397,13 +423,13 @@ void TRecordAssembler::TState::StartStation(std::string_view name)
 {
     if (Pending)
         Flush();
-    NoteName(name);
+    KeepWhole(WholeStation, name);
     Current.StationName = name;
 }
 
 void TRecordAssembler::TState::NamePoint(std::string_view name)
 {
-    NoteName(name);
+    KeepWhole(WholePoint, name);
     Current.PointName = name;
     HasPendingPointName = false;
     NumberedZero = false;
@@ -530,7 +556,7 @@ void TRecordAssembler::TState::Flush()
 // is the sign of a layout that does not match the file. A row that names its point (the number 0
 // included) and gives its position or a measured value is a sound one, whatever value beside them
 // did not read; those with such a value are counted apart.
-void TRecordAssembler::TState::CountRow(std::string_view pointName, TRowSource source, bool hasValue)
+void TRecordAssembler::TState::CountRow(std::string_view pointName, const TRowSource& source, bool hasValue)
 {
     const bool named = !TrimBlanks(pointName).empty();
     if (!named)
@@ -663,6 +689,7 @@ void TRecordAssembler::TState::StorePendingPoint()
     Heights.Complete(Point);
     Counts.Gathered = Heights.Waiting();
     StorePoint(Point, PointKind == kStationPoint);
+    NoteStored(WholePoint);
     ++Counts.Points;
     CountRow(Point.PointName.View(), CurrentSource(), true);
     if (PointKind != kOrdinaryPoint) {

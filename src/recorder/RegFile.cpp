@@ -3,6 +3,7 @@
 #include "model/AppContext.h"
 #include "model/CaddArea.h"
 #include "model/MessageTables.h"
+#include "model/MessageText.h"
 #include "model/OvxFiles.h"
 #include "platform/CodePage.h"
 #include "platform/EventPump.h"
@@ -322,9 +323,12 @@ void TzrRegFile::CheckBounds(const TLineSource& source, const TAssemblyCounts& c
     if (atEnd && rows == 0)
         return;  // a file that gave nothing is told as such
     if (atEnd && sound == 0)
-        throw TRecorderFileRefused(QStringLiteral("nessuna delle sue %1 righe dà un punto con la sua posizione o una "
-                                                  "misura con il nome del punto")
-                                       .arg(lines)
+        throw TRecorderFileRefused(ForCount(lines,
+                                            QStringLiteral("la sua sola riga non dà un punto con la sua posizione né una "
+                                                           "misura con il nome del punto"),
+                                            QStringLiteral("nessuna delle sue %1 righe dà un punto con la sua posizione o "
+                                                           "una misura con il nome del punto")
+                                                .arg(lines))
                                        .toStdString());
     if (oddRows >= kMinOddRows && oddRows > sound - oddRows)
         throw TRecorderFileRefused(QStringLiteral("%1 delle %2 righe di dati lette hanno valori che non si leggono")
@@ -336,10 +340,10 @@ void TzrRegFile::CheckBounds(const TLineSource& source, const TAssemblyCounts& c
     const std::int64_t troubles = mNotes.Troubles() - std::max<std::int64_t>(mTitleTroubles, 0);
     if (troubles < kMinTroubles || troubles <= sound * kTroublesPerSoundRow)
         return;
-    const QString text = atEnd ? QStringLiteral("delle sue %2 righe, %1 non si leggono per intero e solo %3 righe "
-                                                "di dati sono venute intere")
-                               : QStringLiteral("delle prime %2 righe, %1 non si leggono per intero e solo %3 righe "
-                                                "di dati sono venute intere");
+    const QString text = atEnd ? QStringLiteral("delle sue %2 righe, %1 non si leggono per intero; righe di dati "
+                                                "venute intere: %3")
+                               : QStringLiteral("delle prime %2 righe, %1 non si leggono per intero; righe di dati "
+                                                "venute intere: %3");
     throw TRecorderFileRefused(text.arg(troubles).arg(lines).arg(sound).toStdString());
 }
 

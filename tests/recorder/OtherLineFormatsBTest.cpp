@@ -435,7 +435,7 @@ TEST_F(OtherLineFilesBTest, FilesOfOurOwnFillTheFieldBook)
           {"100", "13", "KERB", 200, 100, 30.5, 1.55, 1.3}}},
         {"station_table_observations.txt", 130,  // the line with a letter in its code gives nothing: told
          {{"S100", "12", "7", 45.6789, 99.1234, 25.123, 1.55, 1.5}, {"S100", "S14", "7", 60, 98, 20, 1.55, 1.4}},
-         "Valori non memorizzati in 1 righe; la prima è la riga 4: \"13 100 30.000 100.0000 50.0000 1.50 7A\" non "
+         "Valori non memorizzati in 1 riga, la riga 4: \"13 100 30.000 100.0000 50.0000 1.50 7A\" non "
          "è una stazione né un'osservazione di questo formato"},
         {"station_and_observation_records.txt", 134,
          {{"100", "12", "KERB", 123.4567, 99.1234, 25.123, 1.55, 1.3},

@@ -60,8 +60,8 @@ TEST(Utf8CoordinateListsTest, ListsSavedAsUtf8AreReadIntoTheCodePage)
         {"UTF-8 without a byte-order mark, a character the code page lacks",
          {"P1|10|20|5|N\xC2\xB0" "1", "P2|11|21|6|A\xE2\x86\x92" "B", "P3|12|22|7|P?"}, {"P1", "P2", "P3"},
          {"N\xB0" "1", "A?B", "P?"},
-         "1 caratteri del file (UTF-8) non esistono nella codifica dei testi del programma e sono stati sostituiti "
-         "da \"?\"; il primo è alla riga 2."},
+         "1 carattere del file (UTF-8) non esiste nella codifica dei testi del programma ed è stato sostituito "
+         "da \"?\"; è alla riga 2."},
         {"a file in the code page", {"P1|10|20|5|Citt\xE0"}, {"P1"}, {"Citt\xE0"}, nullptr},
     };
     for (const TListFormat& format : kListFormats) {

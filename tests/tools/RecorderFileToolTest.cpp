@@ -377,7 +377,7 @@ TEST_F(RecorderFileSamplesTest, ReadPrintsWhatTheWizardImports)
     }
     // Only the R4 file has something to tell: its point record with a height and no position.
     ASSERT_EQ(mNotices.Notices().size(), 1u) << mNotices.AllTexts();
-    EXPECT_TRUE(mNotices.AnyContains(QStringLiteral("1 punti senza coordinata Est o Nord"))) << mNotices.AllTexts();
+    EXPECT_TRUE(mNotices.AnyContains(QStringLiteral("1 punto senza coordinata Est o Nord"))) << mNotices.AllTexts();
 }
 
 // What the tool writes is what the writer writes for the same points, and reads back the same.
