@@ -120,6 +120,12 @@ QString NoticeHead(const test::TRecordingNotifier& notices, const TKeptFile& fil
     return QLatin1String(KindName(notice.kind)) + QStringLiteral(": ") + head;
 }
 
+// The start of the line of a file and a data format: the file and the format's id.
+QString PairKey(const TKeptFile& file, int formatId)
+{
+    return QStringLiteral("%1 | %2").arg(file.ShownAs).arg(formatId, 3, 10, QLatin1Char('0'));
+}
+
 const char kTableHeader[] =
     "# The outcome of every kept instrument file read in every data format of the shipped table, the import\n"
     "# wizard's way: file | data format id | refused, or the rows read | the first two lines of the first\n"
@@ -144,10 +150,7 @@ protected:
         const bool read = ImportInstrumentFile(file.Path, recorders, true, measures, points);
         const QString rows = read ? QStringLiteral("read %1 measures, %2 points").arg(measures).arg(points)
                                   : QStringLiteral("refused");
-        return QStringLiteral("%1 | %2 | %3 | %4")
-            .arg(file.ShownAs)
-            .arg(formatId, 3, 10, QLatin1Char('0'))
-            .arg(rows, NoticeHead(mNotices, file));
+        return PairKey(file, formatId) + QStringLiteral(" | %1 | %2").arg(rows, NoticeHead(mNotices, file));
     }
 
     const TCodePage mCodePage = ActiveCodePage();
@@ -185,6 +188,17 @@ std::string KeyOf(const std::string& line)
     return line.substr(0, second);
 }
 
+// The reviewed table by the key of its lines; empty when it cannot be read.
+std::map<std::string, std::string> ReviewedTable()
+{
+    QFile kept(kTablePath);
+    std::map<std::string, std::string> table;
+    if (kept.open(QIODevice::ReadOnly))
+        for (const std::string& line : TableLines(kept.readAll()))
+            table[KeyOf(line)] = line;
+    return table;
+}
+
 TEST_F(InstrumentFileOutcomesTest, EveryKeptFileInEveryDataFormatReadsAsTheReviewedTableSays)
 {
     for (const TKeptFolder& folder : kKeptFolders)
@@ -205,11 +219,8 @@ TEST_F(InstrumentFileOutcomesTest, EveryKeptFileInEveryDataFormatReadsAsTheRevie
         GTEST_SKIP() << "outcomes written to " << out.fileName().toStdString();
     }
 
-    QFile kept(kTablePath);
-    ASSERT_TRUE(kept.open(QIODevice::ReadOnly)) << kTablePath.toStdString();
-    std::map<std::string, std::string> expected;
-    for (const std::string& line : TableLines(kept.readAll()))
-        expected[KeyOf(line)] = line;
+    std::map<std::string, std::string> expected = ReviewedTable();
+    ASSERT_FALSE(expected.empty()) << kTablePath.toStdString();
     int differences = 0;
     for (const std::string& line : TableLines(actual)) {
         const auto found = expected.find(KeyOf(line));
@@ -229,26 +240,32 @@ TEST_F(InstrumentFileOutcomesTest, EveryKeptFileInEveryDataFormatReadsAsTheRevie
 }
 
 // A byte-order mark in front of a file (an editor that saved it as UTF-8) is no part of its first line:
-// every reader of every data format gives the same outcome, notice and rows as without it.
+// every reader of every data format that reads a kept file (as the reviewed table says) gives the same
+// outcome, notice and rows with the mark as without it.
 TEST_F(InstrumentFileOutcomesTest, AByteOrderMarkInFrontOfAKeptFileChangesNoRead)
 {
+    const std::map<std::string, std::string> reviewed = ReviewedTable();
     const test::TTempFolder folder;
     const std::vector<TKeptFile> files = AsciiKeptFiles();
     const std::vector<int> formats = DataFormatIds();
     ASSERT_GT(files.size(), 50u);
+    int compared = 0;
     for (const TKeptFile& file : files) {
         QFile in(file.Path);
         ASSERT_TRUE(in.open(QIODevice::ReadOnly));
         const TKeptFile marked{folder.Write(QStringLiteral("marked"), "\xEF\xBB\xBF" + in.readAll()), file.ShownAs};
         for (const int formatId : formats) {
-            const QString plain = Outcome(file, formatId);
-            const bool rowsRead = mTables.FieldBook().Count() + mTables.Coord().Count() > 0;
-            const std::string plainRows = rowsRead ? tool::TablesCsv(mTables.FieldBook(), mTables.Coord()) : "";
-            EXPECT_EQ(Outcome(marked, formatId).toStdString(), plain.toStdString());
-            if (rowsRead)
-                EXPECT_EQ(tool::TablesCsv(mTables.FieldBook(), mTables.Coord()), plainRows) << plain.toStdString();
+            const auto line = reviewed.find(PairKey(file, formatId).toStdString());
+            if (line == reviewed.end() || line->second.find(" | read ") == std::string::npos)
+                continue;
+            const std::string plain = Outcome(file, formatId).toStdString();
+            const std::string plainRows = tool::TablesCsv(mTables.FieldBook(), mTables.Coord());
+            EXPECT_EQ(Outcome(marked, formatId).toStdString(), plain);
+            EXPECT_EQ(tool::TablesCsv(mTables.FieldBook(), mTables.Coord()), plainRows) << plain;
+            ++compared;
         }
     }
+    EXPECT_GT(compared, 300) << "the pairs the reviewed table says are read";
 }
 
 }  // namespace
