@@ -206,7 +206,7 @@ TAsciiImportResult ImportAsciiFile(const QString& fileName, const TAsciiLayout& 
     if (headerLines > 0)
         NotifyWarning(ImportText(kTextHeaderLinesSkipped).arg(headerLines).arg(firstHeaderProblem));
     if (replaced > 0)
-        NotifyWarning(ImportText(kTextCharactersReplaced).arg(replaced).arg(firstReplacedLine));
+        NotifyWarning(ImportText(kTextCharactersReplaced, replaced).arg(replaced).arg(firstReplacedLine));
     if (const QString names = ShortenedNamesText(shortened); !names.isEmpty())
         NotifyWarning(names);
     result.Ok = true;

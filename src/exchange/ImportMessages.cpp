@@ -41,6 +41,7 @@ constexpr TFallbackText kFallbackTexts[] = {
     {kTextHeaderLinesSkipped, "Righe di intestazione saltate prima del primo punto: %1. %2"},
     {kTextDxfWithoutEof, "Il file \"%1\" finisce senza la riga EOF: può essere incompleto. Sono stati letti i punti fino alla fine del file."},
     {kTextCharactersReplaced, "%1 caratteri del file non esistono nella codifica dei testi del programma e sono stati sostituiti da \"?\"; il primo è alla riga %2."},
+    {kTextCharacterReplaced, "%1 carattere del file non esiste nella codifica dei testi del programma ed è stato sostituito da \"?\"; è alla riga %2."},
 };
 
 }  // namespace
@@ -48,6 +49,12 @@ constexpr TFallbackText kFallbackTexts[] = {
 QString ImportText(TImportText index)
 {
     return MessageText(kGroupImport, index, kFallbackTexts);
+}
+
+QString ImportText(TImportText index, std::int64_t count)
+{
+    constexpr TSingularText kSingularTexts[] = {{kTextCharactersReplaced, kTextCharacterReplaced}};
+    return CountedMessageText(kGroupImport, index, count, kSingularTexts, kFallbackTexts);
 }
 
 void NotifyImportFailed(const QString& fileName, const QString& problem)

@@ -5,6 +5,8 @@
 
 #include <QString>
 
+#include <cstdint>
+
 namespace pelmora {
 
 inline constexpr int kGroupImport = 8505;
@@ -43,10 +45,13 @@ enum TImportText : int {
     kTextHeaderLinesSkipped = 32,  // %1: how many, %2: why the first was not read
     kTextDxfWithoutEof = 33,       // %1: the file
     kTextCharactersReplaced = 34,  // %1: how many, %2: the line of the first
+    kTextCharacterReplaced = 35,   // the same, for one
 };
 
 // The text from the message file; a built-in Italian wording when the file lacks it.
 QString ImportText(TImportText index);
+// The same, in the form that agrees with `count`.
+QString ImportText(TImportText index, std::int64_t count);
 
 // The notice of a failed import: the file, what went wrong, and that the tables were left alone.
 void NotifyImportFailed(const QString& fileName, const QString& problem);

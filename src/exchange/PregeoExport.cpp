@@ -49,16 +49,16 @@ bool MayWrite(const QString& fileName)
 void ReportLeftOut(const TPregeoLeftOut& leftOut)
 {
     if (!leftOut.Stations.empty())
-        NotifyWarning(PregeoText(kTextStationsLeftOut)
+        NotifyWarning(PregeoText(kTextStationsLeftOut, static_cast<std::int64_t>(leftOut.Stations.size()))
                           .arg(leftOut.Stations.size())
                           .arg(JoinNames(leftOut.Stations))
                           .arg(leftOut.StationRows));
     if (leftOut.RowsWithoutHeight > 0)
-        NotifyWarning(PregeoText(kTextRowsWithoutHeight).arg(leftOut.RowsWithoutHeight));
+        NotifyWarning(PregeoText(kTextRowsWithoutHeight, leftOut.RowsWithoutHeight).arg(leftOut.RowsWithoutHeight));
     if (!leftOut.CleanedNames.empty())
         NotifyWarning(PregeoText(kTextNamesCleaned).arg(JoinNames(leftOut.CleanedNames)));
     if (!leftOut.RowsWithoutStation.empty())
-        NotifyWarning(PregeoText(kTextRowsWithoutStation)
+        NotifyWarning(PregeoText(kTextRowsWithoutStation, static_cast<std::int64_t>(leftOut.RowsWithoutStation.size()))
                           .arg(leftOut.RowsWithoutStation.size())
                           .arg(PregeoRowList(leftOut.RowsWithoutStation)));
 }

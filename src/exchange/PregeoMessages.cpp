@@ -26,6 +26,18 @@ constexpr TFallbackText kFallbackTexts[] = {
                               "esportarle, scrivere nella colonna \"Stazione\" del libretto di campagna la stazione "
                               "da cui sono state misurate."},
     {kTextNothingToWrite, "Nessuna misura da esportare: il libretto %1 non è stato scritto."},
+    {kTextStationLeftOut, "Il libretto contiene al massimo 500 stazioni: %1 stazione (%2) e le sue misure (%3) non "
+                          "sono state esportate."},
+    {kTextRowWithoutHeight, "%1 misura senza altezza strumentale non è stata esportata."},
+    {kTextRowWithoutStation, "%1 misura senza il nome della stazione non è stata esportata (riga %2). Per esportarla, "
+                             "scrivere nella colonna \"Stazione\" del libretto di campagna la stazione da cui è stata "
+                             "misurata."},
+};
+
+constexpr TSingularText kSingularTexts[] = {
+    {kTextStationsLeftOut, kTextStationLeftOut},
+    {kTextRowsWithoutHeight, kTextRowWithoutHeight},
+    {kTextRowsWithoutStation, kTextRowWithoutStation},
 };
 
 constexpr std::size_t kMaxRowRuns = 10;  // runs of rows named in a message
@@ -35,6 +47,11 @@ constexpr std::size_t kMaxRowRuns = 10;  // runs of rows named in a message
 QString PregeoText(TPregeoText index)
 {
     return MessageText(kGroupExport, index, kFallbackTexts);
+}
+
+QString PregeoText(TPregeoText index, std::int64_t count)
+{
+    return CountedMessageText(kGroupExport, index, count, kSingularTexts, kFallbackTexts);
 }
 
 QString PregeoRowList(const std::vector<int>& rows)

@@ -5,6 +5,7 @@
 
 #include <QString>
 
+#include <cstdint>
 #include <vector>
 
 namespace pelmora {
@@ -27,10 +28,16 @@ enum TPregeoText : int {
     kTextArchiveFailed = 67,         // %1: the archive file, %2: the reason
     kTextRowsWithoutStation = 76,    // %1: how many rows, %2: which (PregeoRowList)
     kTextNothingToWrite = 77,        // %1: the file not written
+    // Texts 63, 64 and 76 for a count of one (of stations, of rows).
+    kTextStationLeftOut = 78,
+    kTextRowWithoutHeight = 79,
+    kTextRowWithoutStation = 80,
 };
 
 // The text from the message file; a built-in Italian wording when the file lacks it.
 QString PregeoText(TPregeoText index);
+// The same, in the form that agrees with `count`.
+QString PregeoText(TPregeoText index, std::int64_t count);
 
 // Field-book rows (from 0, ascending) as the user counts them, runs of rows as "first-last":
 // "2, 4-6". After ten runs the list ends with "...".

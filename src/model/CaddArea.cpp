@@ -8,6 +8,7 @@
 #include "platform/CodePage.h"
 #include "platform/Notifier.h"
 #include "platform/SettingsIni.h"
+#include "platform/TextEncoding.h"
 
 #include <QDir>
 #include <QFile>
@@ -50,7 +51,8 @@ const TFallbackText kFallbackTexts[] = {
                         "programma (%3 MB). Il file resta com'è."},
 };
 
-// One entry a line; lines end with CR LF, LF or CR, the last one may have no line end.
+// One entry a line; lines end with CR LF, LF or CR, the last one may have no line end. A list an
+// editor saved as UTF-8 is read as such, without its byte-order mark.
 QStringList ReadLines(const QString& fileName)
 {
     QFile file(fileName);
@@ -64,14 +66,16 @@ QStringList ReadLines(const QString& fileName)
                           .arg(kLargestCompanionList >> 20));
         return {};
     }
+    const std::string text =
+        TextInCodePage(std::string_view(bytes.constData(), static_cast<std::size_t>(bytes.size())));
     QStringList lines;
-    qsizetype start = 0;
-    while (start < bytes.size()) {
-        qsizetype end = start;
-        while (end < bytes.size() && bytes[end] != '\r' && bytes[end] != '\n')
+    std::size_t start = 0;
+    while (start < text.size()) {
+        std::size_t end = start;
+        while (end < text.size() && text[end] != '\r' && text[end] != '\n')
             ++end;
-        lines << FromCodePage(std::string_view(bytes.constData() + start, static_cast<std::size_t>(end - start)));
-        if (end + 1 < bytes.size() && bytes[end] == '\r' && bytes[end + 1] == '\n')
+        lines << FromCodePage(std::string_view(text).substr(start, end - start));
+        if (end + 1 < text.size() && text[end] == '\r' && text[end + 1] == '\n')
             ++end;
         start = end + 1;
     }

@@ -2,6 +2,7 @@
 
 #include "platform/AtomicSave.h"
 #include "platform/Notifier.h"
+#include "platform/TextEncoding.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -32,11 +33,10 @@ bool EqualIgnoringCase(std::string_view a, std::string_view b)
         && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) { return AsciiUpper(x) == AsciiUpper(y); });
 }
 
-// Calls `take` for each line of the image; lines end with CR LF, LF or CR.
+// Calls `take` for each line of the text; lines end with CR LF, LF or CR.
 template <typename F>
-void ForEachLine(const QByteArray& image, F take)
+void ForEachLine(std::string_view text, F take)
 {
-    const std::string_view text(image.constData(), static_cast<std::size_t>(image.size()));
     std::size_t start = 0;
     while (start < text.size()) {
         std::size_t end = text.find_first_of("\r\n", start);
@@ -94,10 +94,13 @@ void TCodes::Load()
 
 // A line without a comma is skipped. Otherwise the code is what comes before the first comma (leading
 // blanks kept) and the description everything after it, further commas included; both are padded with
-// blanks to their capacity.
+// blanks to their capacity. A file an editor saved as UTF-8 (with a byte-order mark or without) is read
+// into the code page; the mark is no part of the first code.
 void TCodes::ReadImage(const QByteArray& image)
 {
-    ForEachLine(image, [this](std::string_view line) {
+    const std::string text =
+        TextInCodePage(std::string_view(image.constData(), static_cast<std::size_t>(image.size())));
+    ForEachLine(text, [this](std::string_view line) {
         const std::size_t comma = line.find(kSeparator);
         if (comma == std::string_view::npos)
             return;

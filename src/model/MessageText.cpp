@@ -17,4 +17,19 @@ QString MessageText(int group, int index, std::span<const TFallbackText> fallbac
     return {};
 }
 
+QString CountedMessageText(int group, int index, std::int64_t count, std::span<const TSingularText> singulars,
+                           std::span<const TFallbackText> fallbacks)
+{
+    if (count == 1)
+        for (const TSingularText& singular : singulars)
+            if (singular.Many == index)
+                return MessageText(group, singular.One, fallbacks);
+    return MessageText(group, index, fallbacks);
+}
+
+QString CountedNoun(std::int64_t count, const char* one, const char* many)
+{
+    return QString::number(count) + QLatin1Char(' ') + QString::fromUtf8(ForCount(count, one, many));
+}
+
 }  // namespace pelmora

@@ -152,6 +152,14 @@ bool IsAsciiText(std::string_view text)
     return AsciiPrefix(text) == text.size();
 }
 
+std::string TextInCodePage(std::string_view text)
+{
+    if (DetectTextEncoding(text) == TTextEncoding::CodePage)
+        return std::string(text);
+    TTextDecoder decoder(TTextEncoding::Utf8);
+    return std::string(decoder.ToCodePage(WithoutByteOrderMark(text), 1));
+}
+
 // Straight from UTF-8 to the page, without a wide string in between: a file whose every line holds a
 // letter is read almost as fast as one of ASCII. A byte of no UTF-8 sequence (a file that begins with a
 // byte-order mark need not be valid) is a character the page lacks.

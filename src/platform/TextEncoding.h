@@ -55,6 +55,11 @@ std::string_view WithoutByteOrderMark(std::string_view line);
 // Whether every byte is ASCII (below 0x80).
 bool IsAsciiText(std::string_view text);
 
+// A whole small text file held in memory (a code file, a list of the program's), in the code page of
+// the message file: a UTF-8 text (DetectTextEncoding) is converted, its byte-order mark dropped, and a
+// character the code page lacks becomes "?"; a text of the code page is given as it is.
+std::string TextInCodePage(std::string_view text);
+
 // Turns the lines of a file of the given encoding into the code page of the message file, counting the
 // characters the code page lacks (each becomes "?").
 class TTextDecoder

@@ -13,6 +13,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <initializer_list>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -63,11 +64,12 @@ private:
     }
     int FieldCount() const { return static_cast<int>(mFields.size()); }
     TOptReal Number(int number) const;
-    // A name cut to the width of the tables, as every text of the file is; the notes count the cut.
-    void SetName(TName& name, std::string_view text)
+    // Names are cut to the width of the tables, as every text of the file is; the notes count the cut
+    // names of the rows stored.
+    void NoteStoredNames(std::initializer_list<std::string_view> names)
     {
-        mNotes.ShortenedNames().Note(TrimBlanks(text), mLineNumber);
-        SetPadded(name, text);
+        for (const std::string_view name : names)
+            mNotes.ShortenedNames().Note(TrimBlanks(name), mLineNumber);
     }
     std::string JoinedFrom(int number) const;
 
@@ -165,7 +167,7 @@ void TExchangeReader::ReadPoint()
         }
     TCoordRec point;
     InitCoordRec(point);
-    SetName(point.PointName, Field(2));
+    SetPadded(point.PointName, Field(2));
     const TOptReal x = Number(3);
     const TOptReal y = Number(4);
     const TOptReal height = Number(5);
@@ -186,6 +188,7 @@ void TExchangeReader::ReadPoint()
     mHeights.Complete(point);
     mCounts.Gathered = mHeights.Waiting();
     StorePoint(point, TrimBlanks(Field(8)) == kControlPointMark);
+    NoteStoredNames({Field(2)});
     ++mCounts.Points;
 }
 
@@ -194,9 +197,9 @@ void TExchangeReader::ReadObservation()
     TFieldBookRec measure;
     InitFieldBookRec(measure);
     measure.Kind = kOrdinaryMeasure;
-    SetName(measure.StationName, Field(2));
+    SetPadded(measure.StationName, Field(2));
     measure.InstrumentHeight = Number(3);
-    SetName(measure.PointName, Field(4));
+    SetPadded(measure.PointName, Field(4));
     SetPadded(measure.Code, Field(5));
     measure.Hz = Number(6);
     measure.V = Number(7);
@@ -205,12 +208,13 @@ void TExchangeReader::ReadObservation()
     SetPadded(measure.Description, Field(10));
     SetPadded(measure.Text15, JoinedFrom(11));
     StoreMeasure(measure);
+    NoteStoredNames({Field(2), Field(4)});
     ++mCounts.Measures;
 }
 
 void TExchangeReader::ReadReference()
 {
-    SetName(mReferenceName, Field(2));
+    SetPadded(mReferenceName, Field(2));
     mReferenceHeight = Number(3);
     mReferencePending = mFirstReference;
 }
@@ -221,8 +225,8 @@ void TExchangeReader::ReadGpsStation()
 {
     StorePendingStation();
     InitStationRec(mStation);
-    SetName(mStation.StationName, Field(2));
-    SetName(mStation.PointName, Field(3));
+    SetPadded(mStation.StationName, Field(2));
+    SetPadded(mStation.PointName, Field(3));
     mStation.Latitude = DegToRad(Number(4).Value);
     mStation.Longitude = DegToRad(Number(5).Value);
     mStation.Heights5[0] = Number(6);
@@ -251,7 +255,7 @@ void TExchangeReader::ReadBaseline()
     mBaseline.Kind = kVectorRow;
     mBaseline.StationName = mReferenceName;
     mBaseline.InstrumentHeight = {true, 0.0};
-    SetName(mBaseline.PointName, Field(2));
+    SetPadded(mBaseline.PointName, Field(2));
     SetPadded(mBaseline.Text15, Field(3));
     SetPadded(mBaseline.Code, Field(4));
     mBaseline.Hz = Number(5);

@@ -1,5 +1,6 @@
 #include "recorder/GpsPointListImport.h"
 
+#include "model/MessageText.h"
 #include "recorder/FieldNumber.h"
 #include "recorder/GpsStationFields.h"
 #include "recorder/PaddedText.h"
@@ -60,7 +61,9 @@ void TzrImpSokkiaInterface::ImportGPSPointList(TAssemblyCounts& counts)
         mFirstStation.AfterLine();
     }
     mNotes.FinishKeepingNothing(
-        QStringLiteral("File di punti GPS: letti %1 punti con coordinate geografiche.").arg(counts.Stations),
+        QStringLiteral("File di punti GPS: %1 %2 con coordinate geografiche.")
+            .arg(QLatin1String(ForCount(counts.Stations, "letto", "letti")),
+                 CountedNoun(counts.Stations, "punto", "punti")),
         QStringLiteral("questo programma non tiene coordinate geografiche nelle sue tabelle."));
 }
 

@@ -1,5 +1,6 @@
 #include "recorder/GpsSurveyImport.h"
 
+#include "model/MessageText.h"
 #include "recorder/FieldNumber.h"
 #include "recorder/FileText.h"
 #include "recorder/GpsStationFields.h"
@@ -93,9 +94,10 @@ void TzrImpGPSInterface::ImportGPSSurvey(TAssemblyCounts& counts)
         }
         mFirstStation.AfterLine();
     }
-    mNotes.Finish(QStringLiteral("File di rilievo GPS: letti %1 punti, %2 dei quali stazioni.")
-                      .arg(counts.Points)
-                      .arg(counts.Stations),
+    mNotes.Finish(QStringLiteral("File di rilievo GPS: %1 %2, tra i quali %3.")
+                      .arg(QLatin1String(ForCount(counts.Points, "letto", "letti")),
+                           CountedNoun(counts.Points, "punto", "punti"),
+                           CountedNoun(counts.Stations, "stazione", "stazioni")),
                   counts.Points,
                   surveyStarted ? QStringLiteral("dopo la riga !BEGINSURVEY non c'è alcun punto")
                                 : QStringLiteral("manca la riga !BEGINSURVEY che apre il rilievo"));

@@ -1,5 +1,6 @@
 #include "recorder/GroupPointsImport.h"
 
+#include "model/MessageText.h"
 #include "model/RecordSinks.h"
 #include "recorder/DmsText.h"
 #include "recorder/FieldNumber.h"
@@ -208,9 +209,8 @@ void TzrMMInterface::ImportGroupPoints()
     const int points = static_cast<int>(mItems.size()) - mGroups;
     // Stations and vector rows: the tables keep none of them.
     mNotes.FinishKeepingNothing(
-        QStringLiteral("File di gruppi di punti: letti %1 gruppi e %2 punti con coordinate geografiche.")
-            .arg(mGroups)
-            .arg(points),
+        QStringLiteral("File di gruppi di punti: letti %1 e %2 con coordinate geografiche.")
+            .arg(CountedNoun(mGroups, "gruppo", "gruppi"), CountedNoun(points, "punto", "punti")),
         QStringLiteral("questo programma non tiene coordinate geografiche né vettori tra i punti nelle sue tabelle."));
 }
 

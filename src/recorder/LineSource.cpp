@@ -202,6 +202,9 @@ bool TLineSource::ReadLine(std::string_view& line)
         mConsumed += next - mPosition;
         mPosition = next;
         ++mLineNumber;
+        // A byte-order mark says the file is UTF-8, whatever its format: no reader takes it for text.
+        if (mLineNumber == 1 && WithoutByteOrderMark(line).size() < line.size())
+            mDecodes = true;
         if (mDecodes)
             line = Decoded(line, lineStart);
         if (!mHadText)

@@ -17,6 +17,8 @@ namespace pelmora {
 
 // The lines of a recorder file, read in large blocks. CR LF, LF and CR each end a line (so a file
 // with CR-only line ends gives an empty line between two CRs). Counts the bytes consumed for progress.
+// A file that begins with a byte-order mark is UTF-8 whatever is asked: its lines are decoded as below
+// and the mark is dropped.
 class TLineSource
 {
 public:

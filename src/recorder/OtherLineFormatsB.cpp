@@ -232,6 +232,8 @@ protected:
 constexpr std::string_view kStationMark = "S";
 // A station table entry: the marked name padded and cut to this width, then the instrument height.
 constexpr std::size_t kStationNameWidth = 15;
+// The characters of a line a message shows.
+constexpr std::size_t kShownStationLine = 60;
 
 class TStationTableFormat : public TSingleLineFormat
 {
@@ -239,8 +241,10 @@ protected:
     void ParseLine(std::string_view line, TDataWords& words) override
     {
         line = LeftTrimmed(line);
-        if (line.find_first_not_of("0123456789./ ") != std::string_view::npos)
-            return;  // a letter (or a sign): not a line of ours
+        if (line.find_first_not_of("0123456789./ ") != std::string_view::npos) {
+            NoteNotOurs(line, words);  // a letter (or a sign) in a name, a code or a value
+            return;
+        }
         const std::size_t slash = line.find('/');
         const std::size_t blank = line.find(' ');
         SplitAtBlanks(line, mFields);
@@ -248,6 +252,10 @@ protected:
         if (slash != std::string_view::npos) {
             if (slash >= 1 && slash < blank)
                 AddStationPointObservation(words, slash);
+            else
+                NoteNotOurs(line, words);
+        } else if (count == 1) {
+            NoteNotOurs(line, words);
         } else if (count >= 2 && count <= 4) {
             std::string entry = std::string(kStationMark) + mFields[0];
             entry.resize(kStationNameWidth, ' ');
@@ -264,6 +272,18 @@ protected:
     }
 
 private:
+    // Only lines of digits, points, blanks and a slash between station and point are read: a line that
+    // gives nothing but carries a number (an observation of point P13 or with code 7A, a lone value) is
+    // told, so no observation is lost without a word. Blank lines and lines of words carry none.
+    static void NoteNotOurs(std::string_view line, TDataWords& words)
+    {
+        if (line.find_first_of("0123456789") == std::string_view::npos)
+            return;
+        words.Note(TLineTrouble::Unread, "\"" + ShownInMessage(TrimBlanks(line), kShownStationLine) +
+                                             "\" non è una stazione né un'osservazione di questo formato (nomi, "
+                                             "codici e valori di sole cifre)");
+    }
+
     // Field 1 is "station/point".
     void AddStationPointObservation(TDataWords& words, std::size_t slash)
     {

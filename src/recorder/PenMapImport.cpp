@@ -1,5 +1,6 @@
 #include "recorder/PenMapImport.h"
 
+#include "model/MessageText.h"
 #include "model/RecordSinks.h"
 #include "recorder/FieldNumber.h"
 #include "recorder/FileText.h"
@@ -237,7 +238,9 @@ void TzrPenMapInterface::ImportPenMap()
     } catch (const TPenMapSectionError& error) {
         failure = QString::fromStdString(error.what());
     }
-    const QString summary = QStringLiteral("File pen-map: letti %1 punti e %2 nodi.").arg(mPoints.size()).arg(mNodes.size());
+    const QString summary = QStringLiteral("File pen-map: letti %1 e %2.")
+                                .arg(CountedNoun(static_cast<std::int64_t>(mPoints.size()), "punto", "punti"),
+                                     CountedNoun(static_cast<std::int64_t>(mNodes.size()), "nodo", "nodi"));
     mCounts.Gathered = 0;
     if (failure.isEmpty())
         Store();

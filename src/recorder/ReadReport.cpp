@@ -41,6 +41,30 @@ enum TRecorderFileText : int {
     // The same two, of a file without lines (the handheld job file).
     kTextNamesShortenedNoLine = 67,  // %1: names, %2: the characters kept, %3: the name, %4: as kept
     kTextNamesMergedNoLine = 68,     // %1, %2: two names, %3: the name both became
+    kTextNamesMergedCount = 69,      // %1: the names that became one with another (more than one)
+    // The texts above that count, for a count of one.
+    kTextOddValue = 71,
+    kTextUnreadValue = 72,
+    kTextOneNameless = 73,
+    kTextOneNoPosition = 74,
+    kTextOneNumberedZero = 75,
+    kTextItsHeightGiven = 76,        // of the only point without a position: no value
+    kTextItsHeightLost = 77,         // the same
+    kTextCharacterReplaced = 78,
+    kTextNameShortened = 79,
+    kTextNameShortenedNoLine = 80,
+};
+
+// Each text that counts and its form for a count of one.
+constexpr TSingularText kSingularTexts[] = {
+    {kTextOddValues, kTextOddValue},
+    {kTextUnreadValues, kTextUnreadValue},
+    {kTextNameless, kTextOneNameless},
+    {kTextNoPosition, kTextOneNoPosition},
+    {kTextNumberedZero, kTextOneNumberedZero},
+    {kTextCharactersReplaced, kTextCharacterReplaced},
+    {kTextNamesShortened, kTextNameShortened},
+    {kTextNamesShortenedNoLine, kTextNameShortenedNoLine},
 };
 
 constexpr TFallbackText kFallbackTexts[] = {
@@ -75,6 +99,22 @@ constexpr TFallbackText kFallbackTexts[] = {
                                 "\"%3\" è diventato \"%4\"."},
     {kTextNamesMergedNoLine, "Attenzione: accorciati, nomi diversi sono diventati uguali: \"%1\" e \"%2\" sono ora "
                              "entrambi \"%3\"."},
+    {kTextNamesMergedCount, "In tutto, %1 nomi sono diventati uguali a un altro nome del file."},
+    {kTextOddValue, "Valori che non si leggono in %1 riga, la riga %2: %3"},
+    {kTextUnreadValue, "Valori non memorizzati in %1 riga, la riga %2: %3"},
+    {kTextOneNameless, "%1 riga senza nome del punto (forse il formato dati o la disposizione delle colonne non è "
+                       "quella del file); viene dalla riga %2: %3"},
+    {kTextOneNoPosition, "%1 punto senza coordinata Est o Nord non è stato aggiunto; è alla riga %2: %3"},
+    {kTextOneNumberedZero, "%1 riga del punto numero 0, memorizzata senza nome del punto; viene dalla riga %2: %3"},
+    {kTextItsHeightGiven, "La sua quota è andata al punto con lo stesso nome letto nel file."},
+    {kTextItsHeightLost, "La sua quota non è stata tenuta: nel file non c'è un punto con lo stesso nome, o quel punto "
+                         "ha una sua quota letta dopo."},
+    {kTextCharacterReplaced, "%1 carattere del file (UTF-8) non esiste nella codifica dei testi del programma ed è "
+                             "stato sostituito da \"?\"; è alla riga %2."},
+    {kTextNameShortened, "%1 nome più lungo di %2 caratteri è stato accorciato a %2 caratteri, alla riga %3: \"%4\" è "
+                         "diventato \"%5\"."},
+    {kTextNameShortenedNoLine, "%1 nome più lungo di %2 caratteri è stato accorciato a %2 caratteri: \"%3\" è "
+                               "diventato \"%4\"."},
 };
 
 QString RecorderFileText(TRecorderFileText index)
@@ -82,10 +122,18 @@ QString RecorderFileText(TRecorderFileText index)
     return MessageText(kGroupRecorderFile, index, kFallbackTexts);
 }
 
-// What became of the heights of the point records without a position.
-QString HeightLines(const THeightSummary& heights)
+// The text that counts `count` things, in the form that agrees with it.
+QString RecorderFileText(TRecorderFileText index, std::int64_t count)
+{
+    return CountedMessageText(kGroupRecorderFile, index, count, kSingularTexts, kFallbackTexts);
+}
+
+// What became of the heights of the point records without a position: of the only one, or of some.
+QString HeightLines(const THeightSummary& heights, std::int64_t records)
 {
     QString text;
+    if (records == 1)
+        return QLatin1Char('\n') + RecorderFileText(heights.Given > 0 ? kTextItsHeightGiven : kTextItsHeightLost);
     if (heights.Given > 0)
         text += QLatin1Char('\n') + RecorderFileText(kTextHeightsGiven).arg(heights.Given);
     if (heights.Lost > 0)
@@ -108,12 +156,12 @@ QString TroubleLines(const TReadNotes& notes)
         const TTroubleSummary& summary = notes.Of(trouble);
         if (summary.Lines == 0)
             continue;
-        text += QLatin1Char('\n') + RecorderFileText(message)
+        text += QLatin1Char('\n') + RecorderFileText(message, summary.Lines)
                                         .arg(summary.Lines)
                                         .arg(summary.FirstLine)
                                         .arg(QString::fromUtf8(summary.FirstReason));
-        if (trouble == TLineTrouble::NoPosition)
-            text += HeightLines(notes.Heights());
+        if (trouble == TLineTrouble::NoPosition && notes.Heights().Given + notes.Heights().Lost > 0)
+            text += HeightLines(notes.Heights(), summary.Lines);
     }
     return text;
 }
@@ -124,8 +172,9 @@ QString RemarkLines(const TReadNotes& notes)
 {
     QString text;
     if (notes.ReplacedCharacters() > 0)
-        text += QLatin1Char('\n') +
-                RecorderFileText(kTextCharactersReplaced).arg(notes.ReplacedCharacters()).arg(notes.FirstReplacedLine());
+        text += QLatin1Char('\n') + RecorderFileText(kTextCharactersReplaced, notes.ReplacedCharacters())
+                                        .arg(notes.ReplacedCharacters())
+                                        .arg(notes.FirstReplacedLine());
     if (const QString names = ShortenedNamesText(notes.ShortenedNames()); !names.isEmpty())
         text += QLatin1Char('\n') + names;
     return text;
@@ -157,11 +206,11 @@ QString ShortenedNamesText(const TShortenedNames& names)
     const QString capacity = QString::number(TShortenedNames::kCapacity);
     QString text;
     if (names.Count() > 0 && names.FirstLine() > 0)
-        text = RecorderFileText(kTextNamesShortened)
+        text = RecorderFileText(kTextNamesShortened, names.Count())
                    .arg(count, capacity, QString::number(names.FirstLine()), FromCodePage(names.First()),
                         kept(names.First()));
     else if (names.Count() > 0)
-        text = RecorderFileText(kTextNamesShortenedNoLine)
+        text = RecorderFileText(kTextNamesShortenedNoLine, names.Count())
                    .arg(count, capacity, FromCodePage(names.First()), kept(names.First()));
     if (names.Merged()) {
         if (!text.isEmpty())
@@ -172,6 +221,8 @@ QString ShortenedNamesText(const TShortenedNames& names)
                     ? RecorderFileText(kTextNamesMerged)
                           .arg(first, second, QString::number(names.MergedLine()), kept(names.MergedSecond()))
                     : RecorderFileText(kTextNamesMergedNoLine).arg(first, second, kept(names.MergedSecond()));
+        if (names.MergedCount() > 1)
+            text += QLatin1Char(' ') + RecorderFileText(kTextNamesMergedCount).arg(names.MergedCount());
     }
     return text;
 }

@@ -12,11 +12,19 @@
 #include <cmath>
 #include <cstring>
 #include <initializer_list>
+#include <string>
 #include <string_view>
 #include <utility>
 
 namespace pelmora {
 namespace {
+
+// A name as the file gives it, when it is longer than the tables hold or as long, with its line.
+struct TWholeName
+{
+    std::string Text;
+    std::int64_t Line = 0;
+};
 
 // Entries of the special codes used here (Codes[0] is entry 1).
 constexpr int kSeparatorCode = 0;                              // entry 1, "."
@@ -127,11 +135,20 @@ struct TRecordAssembler::TState
     void StartPoint(const TDataWord& word, TPointKind kind);
     void StartStation(std::string_view name);
     void NamePoint(std::string_view name);
-    // A name longer than the tables hold is cut to fit them: the notes count it.
-    void NoteName(std::string_view name)
+    // A name longer than the tables hold is cut to fit them: its whole text is kept beside the record,
+    // and the notes count it once a row that holds it is stored.
+    void KeepWhole(TWholeName& whole, std::string_view text) const
     {
-        if (Notes)
-            Notes->ShortenedNames().Note(TrimBlanks(name), Line);
+        text = TrimBlanks(text);
+        if (text.size() >= static_cast<std::size_t>(TShortenedNames::kCapacity))
+            whole = {std::string(text), Line};
+        else
+            whole.Text.clear();
+    }
+    void NoteStored(const TWholeName& name)
+    {
+        if (Notes && !name.Text.empty())
+            Notes->ShortenedNames().Note(name.Text, name.Line);
     }
     void Observe(TOptReal& field, TOptReal value, TValueSlot slot);
     void ObserveCorrectedHz(TOptReal hz);
@@ -162,15 +179,26 @@ struct TRecordAssembler::TState
     {
         return Settings.AngleUnit == TFileAngleUnit::Degrees ? RadToGon(DegToRad(angle)) : angle;
     }
-    void Measure(const TFieldBookRec& rec, bool numberedZero)
+    // What the counts of a row need to know of the record it came from.
+    struct TRowSource
+    {
+        bool NumberedZero = false;  // the point name is blank: its id was the number 0
+        bool OddValues = false;     // a line that filed a word into the record was not read whole
+        TWholeName Station;         // the names of the row as the file gave them, when cut
+        TWholeName Point;
+    };
+    TRowSource CurrentSource() const { return {NumberedZero, RecordOddValues, WholeStation, WholePoint}; }
+    void Measure(const TFieldBookRec& rec, const TRowSource& source)
     {
         StoreMeasure(rec);
+        NoteStored(source.Station);
+        NoteStored(source.Point);
         ++Counts.Measures;
         const bool hasValue = rec.Hz.Valid || rec.V.Valid || rec.HorizDist.Valid || rec.SlopeDist.Valid ||
                               rec.HeightDiff.Valid;
-        CountRow(rec.PointName.View(), numberedZero, hasValue);
+        CountRow(rec.PointName.View(), source, hasValue);
     }
-    void CountRow(std::string_view pointName, bool numberedZero, bool hasValue);
+    void CountRow(std::string_view pointName, const TRowSource& source, bool hasValue);
     void KeepHeightWithoutPosition();
     void Note(TLineTrouble trouble)
     {
@@ -188,7 +216,7 @@ struct TRecordAssembler::TState
     TFieldBookRec Previous;       // a held backsight observation
     bool PreviousHeld = false;    // Previous is no longer as InitFieldBookRec leaves it
     bool NumberedZero = false;    // Current's point name is blank: its id was the number 0
-    bool PreviousNumberedZero = false;
+    TRowSource PreviousSource;
     TCoordRec Point;              // the point being filled
     TCoordRec LastReference;      // the last known or station point stored
     TStationRec Station;
@@ -208,6 +236,9 @@ struct TRecordAssembler::TState
     TName PendingCode;            // code mode -1: the code of the next point id
     TName PendingPointName;       // 411: the name of the next point id
     bool HasPendingPointName = false;
+    TWholeName WholeStation;      // Current's names and the pending one as the file gave them, when cut
+    TWholeName WholePoint;
+    TWholeName WholePendingPoint;
     TPointKind PointKind = kOrdinaryPoint;
 
     bool Pending = false;           // a point id has opened the record
@@ -228,6 +259,8 @@ struct TRecordAssembler::TState
     // Where the pending record comes from.
     std::int64_t Line = 0;          // the line being filed
     std::int64_t RecordLine = 0;    // the first line that filed a word into the record, 0 before it
+    bool LineOddValues = false;     // the line being filed was not read whole
+    bool RecordOddValues = false;   // a line not read whole filed a word into the record
 
     TAssemblyCounts Counts;
     TUnstoredValueLines Unstored;  // lines whose values wait for a point id
@@ -262,7 +295,7 @@ void TRecordAssembler::TState::File(TDataWord& word)
     case 511: NamePoint(word.Text); break;
     case 42: StartStation(word.Text); break;
     case 411:
-        NoteName(word.Text);
+        KeepWhole(WholePendingPoint, word.Text);
         AssignPadded(PendingPointName, {word.Text});
         HasPendingPointName = true;
         break;
@@ -355,6 +388,8 @@ void TRecordAssembler::TState::File(TDataWord& word)
     }
     if (RecordLine == 0)
         RecordLine = Line;
+    // After the word: a point id flushes the record before it and belongs to the next one.
+    RecordOddValues = RecordOddValues || LineOddValues;
 }
 
 void TRecordAssembler::TState::StartPoint(const TDataWord& word, TPointKind kind)
@@ -365,9 +400,10 @@ void TRecordAssembler::TState::StartPoint(const TDataWord& word, TPointKind kind
     PointKind = kind;
     if (HasPendingPointName) {
         Current.PointName = PendingPointName;
+        WholePoint = WholePendingPoint;
         HasPendingPointName = false;
     } else {
-        NoteName(word.Text);
+        KeepWhole(WholePoint, word.Text);
         AssignPadded(Current.PointName, {word.Text});
     }
     NumberedZero = TrimBlanks(Current.PointName.View()).empty() && word.Number.Valid && word.Number.Value == 0;
@@ -376,6 +412,7 @@ void TRecordAssembler::TState::StartPoint(const TDataWord& word, TPointKind kind
     if (word.Index == 542) {
         if (StationIds == 0)
             StationIds = 1;
+        KeepWhole(WholeStation, word.Text);
         Current.StationName = word.Text;
         Current.InstrumentHeight = Current.TargetHeight;
     }
@@ -386,13 +423,13 @@ void TRecordAssembler::TState::StartStation(std::string_view name)
 {
     if (Pending)
         Flush();
-    NoteName(name);
+    KeepWhole(WholeStation, name);
     Current.StationName = name;
 }
 
 void TRecordAssembler::TState::NamePoint(std::string_view name)
 {
-    NoteName(name);
+    KeepWhole(WholePoint, name);
     Current.PointName = name;
     HasPendingPointName = false;
     NumberedZero = false;
@@ -500,7 +537,7 @@ void TRecordAssembler::TState::Flush()
     AnnounceOrientation();
     if (HoldsBacksights && Orientation.Valid) {
         Previous = Current;  // stored, or dropped, by the flush of the next record
-        PreviousNumberedZero = NumberedZero;
+        PreviousSource = CurrentSource();
         PreviousHeld = true;
     } else {
         StoreMeasures();
@@ -512,19 +549,23 @@ void TRecordAssembler::TState::Flush()
     ClearRecord();
     Unstored.Stored();
     RecordLine = 0;
+    RecordOddValues = false;
 }
 
 // A row without a point name is counted for the user: unless the instrument numbered the point 0, it
 // is the sign of a layout that does not match the file. A row that names its point (the number 0
 // included) and gives its position or a measured value is a sound one, whatever value beside them
-// did not read.
-void TRecordAssembler::TState::CountRow(std::string_view pointName, bool numberedZero, bool hasValue)
+// did not read; those with such a value are counted apart.
+void TRecordAssembler::TState::CountRow(std::string_view pointName, const TRowSource& source, bool hasValue)
 {
     const bool named = !TrimBlanks(pointName).empty();
     if (!named)
-        Note(numberedZero ? TLineTrouble::NumberedZero : TLineTrouble::Nameless);
-    if (hasValue && (named || numberedZero))
-        ++Counts.SoundRows;
+        Note(source.NumberedZero ? TLineTrouble::NumberedZero : TLineTrouble::Nameless);
+    if (!hasValue || !(named || source.NumberedZero))
+        return;
+    ++Counts.SoundRows;
+    if (source.OddValues)
+        ++Counts.SoundRowsWithOddValues;
 }
 
 // A point record that gave no easting or no northing adds no point: a coordinate the file did not
@@ -608,7 +649,7 @@ void TRecordAssembler::TState::StoreHeldBacksight()
     Previous.Description = kBacksightDescription;
     Previous.Hz.Value = ToGon(Previous.Hz.Value);
     Previous.V.Value = ToGon(Previous.V.Value);
-    Measure(Previous, PreviousNumberedZero);  // counted too, so the counter equals the rows stored
+    Measure(Previous, PreviousSource);  // counted too, so the counter equals the rows stored
 }
 
 void TRecordAssembler::TState::StoreObservation()
@@ -618,7 +659,7 @@ void TRecordAssembler::TState::StoreObservation()
     if (backsightPair) {
         Current.Hz = {true, ToGon(BacksightHz1.Value)};
         Current.V = {true, ToGon(BacksightV1.Value)};
-        Measure(Current, NumberedZero);
+        Measure(Current, CurrentSource());
         Current.Hz = {true, ToGon(BacksightHz2.Value)};
         Current.V = {true, ToGon(BacksightV2.Value)};
         AssignPadded(Current.Code, {Codes.Codes[kSecondBacksightCode].View()});
@@ -630,7 +671,7 @@ void TRecordAssembler::TState::StoreObservation()
         Current.Hz.Value = ToGon(Current.Hz.Value);
         Current.V.Value = ToGon(Current.V.Value);
     }
-    Measure(Current, NumberedZero);
+    Measure(Current, CurrentSource());
 }
 
 void TRecordAssembler::TState::StorePendingPoint()
@@ -648,8 +689,9 @@ void TRecordAssembler::TState::StorePendingPoint()
     Heights.Complete(Point);
     Counts.Gathered = Heights.Waiting();
     StorePoint(Point, PointKind == kStationPoint);
+    NoteStored(WholePoint);
     ++Counts.Points;
-    CountRow(Point.PointName.View(), NumberedZero, true);
+    CountRow(Point.PointName.View(), CurrentSource(), true);
     if (PointKind != kOrdinaryPoint) {
         if (PointKind == kKnownPoint)
             StoreKnownPoint(Current.PointName.View(), Point.Point);
@@ -735,6 +777,7 @@ void TRecordAssembler::Interpret(TDataWords& words, const TLineScales& scales, s
     state.Scales = scales;
     state.Unstored.SetLine(line);
     state.Line = line;
+    state.LineOddValues = words.Trouble() != TLineTrouble::None;
     for (int i = 0; i < words.Count(); ++i)
         state.File(words[i]);
 }

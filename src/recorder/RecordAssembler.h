@@ -30,6 +30,9 @@ struct TAssemblyCounts
     // measured value, whatever value beside them did not read. A file of another format gives few of
     // them, whatever rows its lines happen to fill.
     int SoundRows = 0;
+    // The sound rows of records filed from a line that was not read whole (a value that does not read,
+    // a field cut short): a few in a file of this format, most of them in a file of another.
+    int SoundRowsWithOddValues = 0;
     // Items gathered and not yet stored (by a reader that stores only at the end of its file, or
     // heights waiting for their point): the frame's bounds judge them as rows while the file is read.
     int Gathered = 0;

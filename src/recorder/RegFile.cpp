@@ -3,6 +3,7 @@
 #include "model/AppContext.h"
 #include "model/CaddArea.h"
 #include "model/MessageTables.h"
+#include "model/MessageText.h"
 #include "model/OvxFiles.h"
 #include "platform/CodePage.h"
 #include "platform/EventPump.h"
@@ -42,13 +43,16 @@ void NoteOddValues(TDataWords& words)
 // give few sound rows against many lines and records that do not read whole, is not of the chosen
 // format: reading it on would only fill the memory with rows of garbage. The judgement is made every
 // kProbeLines lines and at the end. The lines before the first sound row may be the title of the file
-// (the job, the date, the column names): up to kTitleTroubles of them are not held against it.
+// (the job, the date, the column names): up to kTitleTroubles of them are not held against it. A row
+// may keep a value beside its name and measure that does not read, but a file most of whose sound rows
+// hold such a value (and at least kMinOddRows of them) is of another format read as junk rows.
 int gMaxRows = kMaxRowsOfARead;
 constexpr std::int64_t kMinBytesPerRow = 4;
 constexpr std::int64_t kProbeLines = 10'000;  // longer than the longest header of any format
 constexpr std::int64_t kTroublesPerSoundRow = 9;  // more troubles than this for each sound row: refused
 constexpr std::int64_t kMinTroubles = 10;          // fewer are told to the user, the file is not refused
 constexpr std::int64_t kTitleTroubles = 100;
+constexpr std::int64_t kMinOddRows = 2;
 
 // Format types with a path of their own instead of a line format: 39 is refused; the handheld job
 // file (46), the field-software exchange file (47) and the pen-map, coordinate-group, GPS and GPS
@@ -66,10 +70,11 @@ bool CanRead(int formatType, const TLineFormatEntry* entry)
     return IsReadWhole(formatType) ? entry->ReadWhole || entry->ReadBinary : entry->MakeReader != nullptr;
 }
 
-// Coordinate lists and GPS point lists are often made on a computer (a spreadsheet saved as CSV): their
-// lines may be UTF-8, with a byte-order mark in front, and are read into the code page of the message
-// file. Instruments write the other formats in their own 8-bit text.
-constexpr int kComputerTextFormatTypes[] = {31, 32, 36, 37, 38, 41, 43, 44, 51};
+// Coordinate lists, the field-software exchange file and GPS point lists are often made on a computer
+// (a spreadsheet saved as CSV): their lines may be UTF-8, with a byte-order mark in front or without,
+// and are read into the code page of the message file. Instruments write the other formats in their
+// own 8-bit text (a file of theirs with a byte-order mark in front is read as UTF-8 all the same).
+constexpr int kComputerTextFormatTypes[] = {31, 32, 33, 36, 37, 38, 41, 43, 44, 47, 51};
 bool MayBeUtf8(int formatType)
 {
     return std::find(std::begin(kComputerTextFormatTypes), std::end(kComputerTextFormatTypes), formatType) !=
@@ -305,6 +310,7 @@ void TzrRegFile::CheckBounds(const TLineSource& source, const TAssemblyCounts& c
                                        .toStdString());
     // A reader of a whole file stores only what it read whole.
     const std::int64_t sound = IsReadWhole(mFormatType) ? rows : counts.SoundRows;
+    const std::int64_t oddRows = IsReadWhole(mFormatType) ? 0 : counts.SoundRowsWithOddValues;
     if (mTitleTroubles < 0 && sound > 0)
         mTitleTroubles = std::min(mTroublesBeforeLine, kTitleTroubles);
     const std::int64_t lines = source.LineNumber();
@@ -317,19 +323,27 @@ void TzrRegFile::CheckBounds(const TLineSource& source, const TAssemblyCounts& c
     if (atEnd && rows == 0)
         return;  // a file that gave nothing is told as such
     if (atEnd && sound == 0)
-        throw TRecorderFileRefused(QStringLiteral("nessuna delle sue %1 righe dà un punto con la sua posizione o una "
-                                                  "misura con il nome del punto")
-                                       .arg(lines)
+        throw TRecorderFileRefused(ForCount(lines,
+                                            QStringLiteral("la sua sola riga non dà un punto con la sua posizione né una "
+                                                           "misura con il nome del punto"),
+                                            QStringLiteral("nessuna delle sue %1 righe dà un punto con la sua posizione o "
+                                                           "una misura con il nome del punto")
+                                                .arg(lines))
+                                       .toStdString());
+    if (oddRows >= kMinOddRows && oddRows > sound - oddRows)
+        throw TRecorderFileRefused(QStringLiteral("%1 delle %2 righe di dati lette hanno valori che non si leggono")
+                                       .arg(oddRows)
+                                       .arg(sound)
                                        .toStdString());
     // Lines with values that do not read or that give no row, point records without a position and
     // rows without a name, past the title of the file.
     const std::int64_t troubles = mNotes.Troubles() - std::max<std::int64_t>(mTitleTroubles, 0);
     if (troubles < kMinTroubles || troubles <= sound * kTroublesPerSoundRow)
         return;
-    const QString text = atEnd ? QStringLiteral("delle sue %2 righe, %1 non si leggono per intero e solo %3 righe "
-                                                "di dati sono venute intere")
-                               : QStringLiteral("delle prime %2 righe, %1 non si leggono per intero e solo %3 righe "
-                                                "di dati sono venute intere");
+    const QString text = atEnd ? QStringLiteral("delle sue %2 righe, %1 non si leggono per intero; righe di dati "
+                                                "venute intere: %3")
+                               : QStringLiteral("delle prime %2 righe, %1 non si leggono per intero; righe di dati "
+                                                "venute intere: %3");
     throw TRecorderFileRefused(text.arg(troubles).arg(lines).arg(sound).toStdString());
 }
 

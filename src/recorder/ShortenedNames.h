@@ -1,8 +1,9 @@
 #pragma once
 
 // Names a file gives that are longer than the tables hold (15 characters): the tables keep their first
-// 15 characters. The names so shortened are counted, the first is kept with its line, and two different
-// names that became one (so that their rows now mean the same point) are caught, for the user's notice.
+// 15 characters. The names so shortened are counted, the first is kept with its line, and different
+// names that became one (so that their rows now mean the same point) are caught and counted, for the
+// user's notice. The readers note the names of the rows they store, not every name a line holds.
 
 #include "model/SurveyRecords.h"
 
@@ -33,7 +34,9 @@ public:
     std::int64_t FirstLine() const { return mFirstLine; }
 
     // Whether two different names became one; the first such pair, and the line of the second name.
-    bool Merged() const { return mMerged; }
+    bool Merged() const { return mMergedCount > 0; }
+    // The names that became one with a different name noted before them: one for each pair.
+    std::int64_t MergedCount() const { return mMergedCount; }
     const std::string& MergedFirst() const { return mMergedFirst; }
     const std::string& MergedSecond() const { return mMergedSecond; }
     std::int64_t MergedLine() const { return mMergedLine; }
@@ -47,10 +50,9 @@ private:
     std::string mMergedFirst;
     std::string mMergedSecond;
     std::int64_t mMergedLine = 0;
-    bool mMerged = false;
-    std::unordered_set<std::string> mShortened;  // the longer names, whole
-    // The first name of at least kCapacity characters with each first kCapacity characters; dropped
-    // once a pair is found.
+    std::int64_t mMergedCount = 0;
+    std::unordered_set<std::string> mSeen;  // every name of at least kCapacity characters, whole
+    // The first name of at least kCapacity characters with each first kCapacity characters.
     std::unordered_map<std::string, std::string> mByKeptPart;
 };
 

@@ -1,5 +1,6 @@
 #include "recorder/SideImportNotes.h"
 
+#include "model/MessageText.h"
 #include "platform/Notifier.h"
 #include "recorder/LineFormat.h"
 
@@ -16,11 +17,15 @@ QString TSideImportNotes::Listed() const
 {
     if (mCount == 0)
         return {};
-    QString text = QStringLiteral("\n%1 righe lasciate fuori:").arg(mCount);
+    QString text = ForCount(mCount, QStringLiteral("\n%1 riga lasciata fuori:"), QStringLiteral("\n%1 righe lasciate fuori:"))
+                       .arg(mCount);
     for (const std::string& line : mListed)
         text += QStringLiteral("\n- ") + QString::fromStdString(line);
     if (mCount > static_cast<int>(mListed.size()))
-        text += QStringLiteral("\n- e altre %1").arg(mCount - static_cast<int>(mListed.size()));
+    {
+        const int more = mCount - static_cast<int>(mListed.size());
+        text += ForCount(more, QStringLiteral("\n- e %1 altra"), QStringLiteral("\n- e altre %1")).arg(more);
+    }
     return text;
 }
 

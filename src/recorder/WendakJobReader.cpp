@@ -429,13 +429,13 @@ void TReadWriteWendakCE::ReadWendakJob(TAssemblyCounts& counts, const TJobProgre
                                                      .arg(mFileName));
     if (report.ProblemCount > 0)
         NotifyWarning(JobText(kTextJobCaption) +
-                      QStringLiteral(" \"%1\": alcune parti del file sono danneggiate; %2 punti o misure non sono "
-                                     "stati letti.%3\nSono stati letti %4 punti e %5 misure.")
-                          .arg(mFileName)
-                          .arg(report.DroppedChunks)
-                          .arg(ProblemsText(report))
-                          .arg(report.Points)
-                          .arg(report.Measures));
+                      QStringLiteral(" \"%1\": alcune parti del file sono danneggiate; %2.%3\nSono stati letti %4 e %5.")
+                          .arg(mFileName,
+                               ForCount(report.DroppedChunks, QStringLiteral("1 punto o misura non è stato letto"),
+                                        QStringLiteral("%1 punti o misure non sono stati letti")
+                                            .arg(report.DroppedChunks)),
+                               ProblemsText(report), CountedNoun(report.Points, "punto", "punti"),
+                               CountedNoun(report.Measures, "misura", "misure")));
     if (const QString names = ShortenedNamesText(report.Names); !names.isEmpty())
         NotifyWarning(JobText(kTextJobCaption) + QStringLiteral(" \"%1\": ").arg(mFileName) + names);
 }

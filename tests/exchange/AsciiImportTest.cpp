@@ -240,7 +240,7 @@ TEST_F(AsciiImportFile, LongNamesAreCutAndTheUserIsTold)
          "(riga 4) sono ora entrambi \"PUNTOLUNGO12345\"."},
         {"a long name that stays apart from the others", "SPIGOLO-FABBRICATO-A,1,2\r\nSPIGOLO-FABBR,3,4\r\n",
          {"SPIGOLO-FABBRIC", "SPIGOLO-FABBR"},
-         "1 nomi più lunghi di 15 caratteri sono stati accorciati a 15 caratteri; il primo è alla riga 1: "
+         "1 nome più lungo di 15 caratteri è stato accorciato a 15 caratteri, alla riga 1: "
          "\"SPIGOLO-FABBRICATO-A\" è diventato \"SPIGOLO-FABBRIC\".",
          nullptr},
         {"names of 15 characters", "CONFINENORDOVES,1,2\r\nCONFINENORDOVEZ,3,4\r\n",
@@ -256,7 +256,7 @@ TEST_F(AsciiImportFile, LongNamesAreCutAndTheUserIsTold)
         for (int i = 0; i < App().Coord->Count(); ++i)
             names.emplace_back(TrimBlanks(App().Coord->Row(i).PointName.View()));
         EXPECT_EQ(names, c.Names);
-        EXPECT_EQ(mNotices.AnyContains(QStringLiteral("accorciati")), c.Shortened != nullptr) << mNotices.AllTexts();
+        EXPECT_EQ(mNotices.AnyContains(QStringLiteral("accorciat")), c.Shortened != nullptr) << mNotices.AllTexts();
         if (c.Shortened) {
             EXPECT_TRUE(mNotices.AnyContains(QString::fromUtf8(c.Shortened))) << mNotices.AllTexts();
         }

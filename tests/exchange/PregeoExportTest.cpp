@@ -181,7 +181,7 @@ TEST_F(PregeoExportTest, WritesTheHandTypedFilesUnderBothLocales)
             EXPECT_EQ(mNotices.Count(TNoticeKind::Warning), c.WarningsExpected);
             EXPECT_EQ(mNotices.Count(TNoticeKind::Information), 1);
             if (c.WarningsExpected > 0) {
-                EXPECT_TRUE(mNotices.AnyContains(QStringLiteral("1 misure senza altezza strumentale")));
+                EXPECT_TRUE(mNotices.AnyContains(QStringLiteral("1 misura senza altezza strumentale")));
             }
         }
 }
@@ -280,7 +280,7 @@ TEST_F(PregeoExportTest, StationsBeyondTheFiveHundredthAreNamed)
     EXPECT_EQ(file.count("\r\n1|"), 500);
     EXPECT_TRUE(file.contains("\r\n1|S500||\r\n"));
     EXPECT_FALSE(file.contains("S501"));
-    EXPECT_TRUE(mNotices.AnyContains(QStringLiteral("1 stazioni (S501) e le loro 2 misure")));
+    EXPECT_TRUE(mNotices.AnyContains(QStringLiteral("1 stazione (S501) e le sue misure (2)")));
     EXPECT_EQ(mNotices.Count(TNoticeKind::Information), 1);
 }
 

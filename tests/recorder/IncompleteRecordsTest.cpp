@@ -109,11 +109,11 @@ TEST_F(IncompleteRecordsTest, ARecordWithoutEastingOrNorthingAddsNoPointAndIsTol
             }
         }
         ASSERT_EQ(mNotices.Notices().size(), 1u) << mNotices.AllTexts();
-        EXPECT_TRUE(mNotices.AnyContains(QStringLiteral("%1 punti senza coordinata Est o Nord non sono stati aggiunti")
+        EXPECT_TRUE(mNotices.AnyContains(QStringLiteral("%1 punto senza coordinata Est o Nord non è stato aggiunto")
                                              .arg(c.RecordsWithoutPosition)))
             << mNotices.AllTexts();
         EXPECT_TRUE(mNotices.AnyContains(
-            QStringLiteral("il primo è alla riga %1: \"%2\"").arg(c.FirstLineNumber).arg(QLatin1String(c.FirstLine))))
+            QStringLiteral("; è alla riga %1: \"%2\"").arg(c.FirstLineNumber).arg(QLatin1String(c.FirstLine))))
             << mNotices.AllTexts();
     }
 }
@@ -146,17 +146,17 @@ TEST_F(IncompleteRecordsTest, EveryReaderLeavesOutAPointWithoutEastingOrNorthing
         const char* Told;  // a part of the warning the user gets
     } cases[] = {
         {"comma list, blank easting", 31, "12,,2000,50\r\n13,1000,2000\r\n",
-         "1 punti senza coordinata Est o Nord non sono stati aggiunti; il primo è alla riga 1: \"12,,2000,50\""},
+         "1 punto senza coordinata Est o Nord non è stato aggiunto; è alla riga 1: \"12,,2000,50\""},
         {"comma list, no northing field", 31, "12,1000\r\n13,1000,2000\r\n",
-         "1 punti senza coordinata Est o Nord non sono stati aggiunti; il primo è alla riga 1: \"12,1000\""},
+         "1 punto senza coordinata Est o Nord non è stato aggiunto; è alla riga 1: \"12,1000\""},
         {"column list, blank easting columns", 33,
          "PA     12            2000.000   100.000\r\nPA     13  1000.000  2000.000   100.000\r\n",
-         "1 punti senza coordinata Est o Nord non sono stati aggiunti; il primo è alla riga 1"},
+         "1 punto senza coordinata Est o Nord non è stato aggiunto; è alla riga 1"},
         {"exchange file, blank easting and northing", 47, "[LOC],12,,,12.5,CD,\r\n[LOC],13,1000,2000,,CD,\r\n",
-         "1 punti senza coordinata Est o Nord non sono stati aggiunti; il primo è alla riga 1: "
+         "1 punto senza coordinata Est o Nord non è stato aggiunto; è alla riga 1: "
          "\"[LOC],12,,,12.5,CD,\""},
         {"exchange file, blank northing", 47, "[LOC],12,1000,,,CD,\r\n[LOC],13,1000,2000,,CD,\r\n",
-         "1 punti senza coordinata Est o Nord non sono stati aggiunti; il primo è alla riga 1: "
+         "1 punto senza coordinata Est o Nord non è stato aggiunto; è alla riga 1: "
          "\"[LOC],12,1000,,,CD,\""},
         {"pen-map, blank easting", 48, "NODES\r\n12,0,0,1,,2000,100\r\n13,0,0,1,1000,2000,100\r\nENDNODES\r\n",
          "il punto \"12\" ha nel campo 5 \"\", che non è un numero"},
@@ -183,9 +183,14 @@ TEST_F(IncompleteRecordsTest, TheHeightOfARecordWithoutPositionGoesToItsPointBef
     const QByteArray point12 = "C|12\x1d" "COD\x1d" "1.5\x1d" "2000\x1d" "1000\x1d\r\n";
     const QByteArray point12High = "C|12\x1d" "COD\x1d" "1.5\x1d" "2000\x1d" "1000\x1d" "60\r\n";
     const QByteArray point13 = "C|13\x1d" "COD\x1d" "1.5\x1d" "2000\x1d" "1000\x1d\r\n";
-    const char* given = "La quota di 1 di questi punti è andata al punto con lo stesso nome letto nel file.";
-    const char* lostAt1 = "La quota di 1 di questi punti non è stata tenuta: nel file non c'è un punto con lo stesso "
-                          "nome, o quel punto ha una sua quota letta dopo; la prima è alla riga 1.";
+    const QByteArray heightOnly14 = "C|14\x1d" "COD\x1d" "1.5\x1d\x1d\x1d" "60\r\n";
+    // Of the only record without a position, and of one of several.
+    const char* given = "La sua quota è andata al punto con lo stesso nome letto nel file.";
+    const char* lost = "La sua quota non è stata tenuta: nel file non c'è un punto con lo stesso nome, o quel punto "
+                       "ha una sua quota letta dopo.";
+    const char* givenOfTwo = "La quota di 1 di questi punti è andata al punto con lo stesso nome letto nel file.\n"
+                             "La quota di 1 di questi punti non è stata tenuta: nel file non c'è un punto con lo "
+                             "stesso nome, o quel punto ha una sua quota letta dopo; la prima è alla riga 2.";
     const struct
     {
         const char* Name;
@@ -197,13 +202,15 @@ TEST_F(IncompleteRecordsTest, TheHeightOfARecordWithoutPositionGoesToItsPointBef
     } cases[] = {
         {"the point comes after the height", 11, heightOnly + point12, 50, given, "non è stata tenuta"},
         {"the point comes before the height", 11, point12 + heightOnly, 50, given, "non è stata tenuta"},
-        {"the point comes after with a height of its own", 11, heightOnly + point12High, 60, lostAt1,
+        {"the point comes after with a height of its own", 11, heightOnly + point12High, 60, lost,
          "è andata al punto"},
-        {"no point of that name", 11, heightOnly + point13, std::nullopt, lostAt1, "è andata al punto"},
+        {"no point of that name", 11, heightOnly + point13, std::nullopt, lost, "è andata al punto"},
+        {"two records, a point for one of them", 11, heightOnly + heightOnly14 + point12, 50, givenOfTwo,
+         "La sua quota"},
         {"exchange file, the point comes after the height", 47,
          "[LOC],12,,,12.5,CD,\r\n[LOC],12,1000,2000,,CD,\r\n", 12.5, given, "non è stata tenuta"},
         {"exchange file, no point of that name", 47, "[LOC],12,,,12.5,CD,\r\n[LOC],13,1000,2000,,CD,\r\n",
-         std::nullopt, lostAt1, "è andata al punto"},
+         std::nullopt, lost, "è andata al punto"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.Name);
@@ -263,6 +270,36 @@ TEST_F(IncompleteRecordsTest, TitleLinesBeforeThePointsAreNotHeldAgainstTheFile)
             EXPECT_TRUE(mNotices.AnyContains(QStringLiteral("Il file non sembra nel formato dati scelto")))
                 << mNotices.AllTexts();
         }
+    }
+}
+
+// A file refused as not of the chosen format is told why, in words that agree with the counts.
+TEST_F(IncompleteRecordsTest, ARefusalSaysWhyInWordsThatAgreeWithTheCounts)
+{
+    QByteArray notes;
+    for (int i = 1; i <= 19; ++i)
+        notes += QStringLiteral("Nota %1,valore %1\r\n").arg(i).toLatin1();
+    const struct
+    {
+        const char* Name;
+        QByteArray File;
+        const char* Why;
+    } cases[] = {
+        {"one line, a point without a name", ",1000,2000\r\n",
+         "la sua sola riga non dà un punto con la sua posizione né una misura con il nome del punto"},
+        {"two lines, points without a name", ",1000,2000\r\n,1001,2001\r\n",
+         "nessuna delle sue 2 righe dà un punto con la sua posizione o una misura con il nome del punto"},
+        {"two points, then lines of text", "1,1000.5,2000.25\r\n2,1001.5,2001.25\r\n" + notes,
+         "delle sue 21 righe, 19 non si leggono per intero; righe di dati venute intere: 2"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Name);
+        mNotices.Clear();
+        EXPECT_FALSE(Read(31, c.File));
+        ASSERT_EQ(mNotices.Count(TNoticeKind::Error), 1) << mNotices.AllTexts();
+        EXPECT_TRUE(mNotices.AnyContains(QStringLiteral("Il file non sembra nel formato dati scelto: ") +
+                                         QString::fromUtf8(c.Why)))
+            << mNotices.AllTexts();
     }
 }
 

@@ -164,14 +164,15 @@ TEST_F(KeywordFilesTest, GeodimeterAreaFileReadsEveryObservationAndPoint)
     int points = -1;
     ASSERT_TRUE(Read(Sample("trimble/BSG-08-11-19.are"), 70, measures, points));
     // The four points US10PROSP-SUD-01 to -04 have names of 16 characters: the table keeps 15, so they
-    // share one name, and the user is told.
+    // share one name, and the user is told: of the first pair, and that three names became the first.
     ASSERT_EQ(mNotices.Notices().size(), 1u) << mNotices.AllTexts();
     EXPECT_EQ(mNotices.Notices().front().kind, TNoticeKind::Warning);
     EXPECT_EQ(mNotices.Notices().front().text,
               QStringLiteral("4 nomi più lunghi di 15 caratteri sono stati accorciati a 15 caratteri; il primo è alla "
                              "riga 953: \"US10PROSP-SUD-01\" è diventato \"US10PROSP-SUD-0\". Attenzione: accorciati, "
                              "nomi diversi sono diventati uguali: \"US10PROSP-SUD-01\" e \"US10PROSP-SUD-02\" (riga "
-                             "963) sono ora entrambi \"US10PROSP-SUD-0\"."));
+                             "963) sono ora entrambi \"US10PROSP-SUD-0\". In tutto, 3 nomi sono diventati uguali "
+                             "a un altro nome del file."));
     // 105 observations (7=, 8=, 9=) and 3 backsights (21=, 11=); 108 points (5=) and 3 backsight points (62=).
     EXPECT_EQ(measures, 108);
     EXPECT_EQ(points, 111);
@@ -208,8 +209,8 @@ TEST_F(KeywordFilesTest, NikonRawFileReadsStationBacksightAndSideShots)
     // The backsight F1 names no point: its row is stored without a name, and the user is told.
     ASSERT_EQ(mNotices.Notices().size(), 1u) << mNotices.AllTexts();
     EXPECT_EQ(mNotices.Notices().front().text,
-              QStringLiteral("1 righe senza nome del punto (forse il formato dati o la disposizione delle colonne non "
-                             "è quella del file); la prima viene dalla riga 20: "
+              QStringLiteral("1 riga senza nome del punto (forse il formato dati o la disposizione delle colonne non "
+                             "è quella del file); viene dalla riga 20: "
                              "\"F1,,1.500,,0.0000,110.5344,13:47:08\""));
     EXPECT_EQ(measures, 1 + 82);
     EXPECT_EQ(points, 1);

@@ -98,6 +98,25 @@ TEST(LineSourceTest, DecodesTheTextOfAFileSavedAsUtf8)
     }
 }
 
+// A byte-order mark says the file is UTF-8 in every format, asked to decode or not: the mark is dropped
+// and the lines are given in the code page. Bytes that look like a mark further on are text.
+TEST(LineSourceTest, AByteOrderMarkInFrontMakesAnyFileUtf8)
+{
+    const LineCase cases[] = {
+        {"a byte-order mark", "\xEF\xBB\xBF" "110001+00000P1 \r\nCitt\xC3\xA0\r\n", {"110001+00000P1 ", "Citt\xE0"}},
+        {"a byte-order mark alone", "\xEF\xBB\xBF", {""}},
+        {"a byte-order mark before an empty line", "\xEF\xBB\xBF\r\n[LOC],P1", {"", "[LOC],P1"}},
+        {"the same bytes after the start", "P1\r\n\xEF\xBB\xBFP2\r\n", {"P1", "\xEF\xBB\xBFP2"}},
+    };
+    test::TTempFolder folder;
+    for (const LineCase& row : cases) {
+        TLineSource file(folder.Write(QStringLiteral("lines.txt"), QByteArray::fromStdString(row.bytes)));
+        ExpectLines(file, row, "(file)");
+        TLineSource memory = TLineSource::FromBytes(QByteArray::fromStdString(row.bytes));
+        ExpectLines(memory, row, "(memory)");
+    }
+}
+
 // A coordinate list of exactly `size` bytes whose lines end in CR LF; the last line ends without a
 // line end when asked, and is cut or padded with blanks to make the size.
 LineCase CoordinateFileOfSize(std::size_t size, bool finalLineEnd)

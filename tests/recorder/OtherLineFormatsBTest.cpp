@@ -167,6 +167,42 @@ TEST(OtherLineFormatsB, StationTableAndObservations)
     });
 }
 
+// A line of the station table format that gives no words but carries a number is noted, so the read
+// tells it: an observation whose name or code holds a letter, whose values hold a sign, a slash out of
+// place, a lone value. Blank lines and lines of words carry nothing and are not.
+TEST(OtherLineFormatsB, StationTableLinesThatCarryValuesAndGiveNothingAreNoted)
+{
+    const struct
+    {
+        const char* Line;
+        bool Noted;
+    } cases[] = {
+        {"13 100 30.000 100.0000 50.0000 1.50 7A", true},
+        {"P13 100 30.000 100.0000 50.0000 1.50 7", true},
+        {"14 100 30.000 100.0000 50.0000 1.50 PALO", true},
+        {"12 100 25.1 -1 2", true},
+        {"/12 1 2 3 4", true},
+        {"100 12/3 1 2 3", true},
+        {"100", true},
+        {"  ", false},
+        {"STAZIONI E OSSERVAZIONI", false},
+        {"100 1.55", false},
+        {"12 100 25.123 99.1234 45.6789 1.50 7", false},
+        {"100/14 20 98 60 1.40", false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Line);
+        const TDataWords words = WordsOf(30, c.Line);
+        EXPECT_EQ(words.Trouble(), c.Noted ? TLineTrouble::Unread : TLineTrouble::None);
+        if (c.Noted) {
+            EXPECT_EQ(words.Count(), 0);
+            EXPECT_EQ(words.TroubleReason(), "\"" + std::string(c.Line) +
+                                                 "\" non è una stazione né un'osservazione di questo formato "
+                                                 "(nomi, codici e valori di sole cifre)");
+        }
+    }
+}
+
 TEST(OtherLineFormatsB, StationAndObservationRecords)
 {
     ExpectLines({
@@ -388,6 +424,7 @@ TEST_F(OtherLineFilesBTest, FilesOfOurOwnFillTheFieldBook)
         const char* file;
         int formatId;
         std::vector<TWantMeasure> measures;
+        const char* told = nullptr;  // the warning, nullptr for none
     } rows[] = {
         {"blocks_of_ten_lines.txt", 124,
          {{"S1", "12", "KERB", 123.4567, 99.1234, 25.123, 1.55, 1.3}, {"S1", "13", "WALL", 200, 100, 30.5, 1.55, 1.3}}},
@@ -396,8 +433,10 @@ TEST_F(OtherLineFilesBTest, FilesOfOurOwnFillTheFieldBook)
         {"kind_characters.txt", 127,
          {{"100", "12", "KERB", 123.4567, 99.1234, 25.123, 1.55, 1.3},
           {"100", "13", "KERB", 200, 100, 30.5, 1.55, 1.3}}},
-        {"station_table_observations.txt", 130,  // the line with a letter in its code gives nothing
-         {{"S100", "12", "7", 45.6789, 99.1234, 25.123, 1.55, 1.5}, {"S100", "S14", "7", 60, 98, 20, 1.55, 1.4}}},
+        {"station_table_observations.txt", 130,  // the line with a letter in its code gives nothing: told
+         {{"S100", "12", "7", 45.6789, 99.1234, 25.123, 1.55, 1.5}, {"S100", "S14", "7", 60, 98, 20, 1.55, 1.4}},
+         "Valori non memorizzati in 1 riga, la riga 4: \"13 100 30.000 100.0000 50.0000 1.50 7A\" non "
+         "è una stazione né un'osservazione di questo formato"},
         {"station_and_observation_records.txt", 134,
          {{"100", "12", "KERB", 123.4567, 99.1234, 25.123, 1.55, 1.3},
           {"100", "13", "WALL", 200, 100, {}, 1.55, 1.4}}},
@@ -415,7 +454,12 @@ TEST_F(OtherLineFilesBTest, FilesOfOurOwnFillTheFieldBook)
             int measures = -1;
             int points = -1;
             ASSERT_TRUE(Read(Fixture(row.file), row.formatId, measures, points));
-            EXPECT_TRUE(mNotices.Notices().empty()) << mNotices.AllTexts();
+            if (row.told) {
+                EXPECT_EQ(mNotices.Count(TNoticeKind::Warning), 1) << mNotices.AllTexts();
+                EXPECT_TRUE(mNotices.AnyContains(QString::fromUtf8(row.told))) << mNotices.AllTexts();
+            } else {
+                EXPECT_TRUE(mNotices.Notices().empty()) << mNotices.AllTexts();
+            }
             ASSERT_EQ(measures, static_cast<int>(row.measures.size()));
             ASSERT_EQ(mTables.FieldBook().Count(), measures);
             for (int i = 0; i < measures; ++i) {

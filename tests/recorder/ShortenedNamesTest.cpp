@@ -60,7 +60,7 @@ TEST(ShortenedNamesTest, ReadsCutNamesToFifteenCharactersAndTellsTheUser)
          Gsi16Point(1, "P1") + Gsi16Point(2, "CONFINENORDOVEST") + Gsi16Point(3, "CONFINENORDOVEST") +
              Gsi16Point(4, "CONFINENORDOVES"),
          {"P1", "CONFINENORDOVES", "CONFINENORDOVES", "CONFINENORDOVES"},
-         "1 nomi più lunghi di 15 caratteri sono stati accorciati a 15 caratteri; il primo è alla riga 2: "
+         "1 nome più lungo di 15 caratteri è stato accorciato a 15 caratteri, alla riga 2: "
          "\"CONFINENORDOVEST\" è diventato \"CONFINENORDOVES\".",
          "\"CONFINENORDOVEST\" e \"CONFINENORDOVES\" (riga 4) sono ora entrambi \"CONFINENORDOVES\""},
         {"coordinate list: long names that stay different", {31, 0},
@@ -120,6 +120,63 @@ TEST(ShortenedNamesTest, ReadsCutNamesToFifteenCharactersAndTellsTheUser)
     }
 }
 
+// Only the names of rows that reached a table are counted: a title line taken for a station that no
+// row keeps, a reference or a point left out for want of a position are not. Every name that became one
+// with another is counted, not only the first pair.
+TEST(ShortenedNamesTest, OnlyNamesOfStoredRowsCountAndEveryMergeIsCounted)
+{
+    test::TShippedProgram program;
+    test::TInstalledTables tables;
+    test::TTempFolder folder;
+    test::TRecordingNotifier notices;
+    const struct
+    {
+        const char* Name;
+        TFormatKind Format;
+        QByteArray File;
+        const char* Told;  // the names' notice, or a part of it; null: names are not spoken of
+    } cases[] = {
+        {"title lines read as stations, then rows of short names", {16, 0},
+         "Rilievo del fondo agricolo di Castelnuovo\r\nCommittente: Azienda agricola Rossi\r\n"
+         "Strumento: stazione totale, operatore Bianchi\r\nS1,P1,100,99,25,1.5,1.3,PALO\r\n"
+         "S1,P2,110,98,30,1.5,1.3,PALO\r\n",
+         nullptr},
+        {"a long station name of stored rows", {16, 0},
+         "STAZIONE-PRINCIPALE-A,P1,100,99,25,1.5,1.3,PALO\r\nSTAZIONE-PRINCIPALE-A,P2,110,98,30,1.5,1.3,PALO\r\n",
+         "1 nome più lungo di 15 caratteri è stato accorciato a 15 caratteri, alla riga 1: "
+         "\"STAZIONE-PRINCIPALE-A\" è diventato \"STAZIONE-PRINCI\"."},
+        {"exchange file: a reference and a point without a position", {47, 0},
+         "[REF],RIFERIMENTO-PRINCIPALE,100\r\n[LOC],PUNTO-SENZA-POSIZIONE,,,5,,\r\n[LOC],P2,1,2,3,,\r\n", nullptr},
+        {"exchange file: the station of an observation", {47, 0},
+         "[TPS],STAZIONE-PRINCIPALE-A,1.5,P1,PALO,100,99,25,1.3,\r\n",
+         "1 nome più lungo di 15 caratteri è stato accorciato a 15 caratteri, alla riga 1: "
+         "\"STAZIONE-PRINCIPALE-A\""},
+        {"four names that became one", {4, 0},
+         Gsi16Point(1, "PUNTOLUNGO123456") + Gsi16Point(2, "PUNTOLUNGO123457") + Gsi16Point(3, "PUNTOLUNGO123458") +
+             Gsi16Point(4, "PUNTOLUNGO123459"),
+         "(riga 2) sono ora entrambi \"PUNTOLUNGO12345\". In tutto, 3 nomi sono diventati uguali a un altro nome "
+         "del file."},
+        {"two pairs", {4, 0},
+         Gsi16Point(1, "CONFINE-NORD-001") + Gsi16Point(2, "CONFINE-NORD-002") + Gsi16Point(3, "CONFINE-SUD-0001") +
+             Gsi16Point(4, "CONFINE-SUD-0002"),
+         "(riga 2) sono ora entrambi \"CONFINE-NORD-00\". In tutto, 2 nomi sono diventati uguali a un altro nome del "
+         "file."},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Name);
+        notices.Clear();
+        int measures = 0;
+        int points = 0;
+        EXPECT_TRUE(ReadRecorderFile(folder.Write(QStringLiteral("names.txt"), c.File), {}, measures, points, c.Format))
+            << notices.AllTexts();
+        EXPECT_GT(measures + points, 0);
+        EXPECT_EQ(notices.AnyContains(QStringLiteral("accorciat")), c.Told != nullptr) << notices.AllTexts();
+        if (c.Told) {
+            EXPECT_TRUE(notices.AnyContains(QString::fromUtf8(c.Told))) << notices.AllTexts();
+        }
+    }
+}
+
 // The names of stations count as names: a station of the field book named beyond 15 characters is
 // told as any other.
 TEST(ShortenedNamesTest, StationNamesAreCountedToo)
@@ -137,8 +194,8 @@ TEST(ShortenedNamesTest, StationNamesAreCountedToo)
     ASSERT_EQ(tables.FieldBook().Count(), 1) << notices.AllTexts();
     EXPECT_EQ(Trimmed(tables.FieldBook().Row(0).StationName.View()), "STAZIONE-PRINCI");
     ASSERT_EQ(notices.Notices().size(), 1u) << notices.AllTexts();
-    EXPECT_TRUE(notices.AnyContains(QStringLiteral("1 nomi più lunghi di 15 caratteri sono stati accorciati a 15 "
-                                                   "caratteri; il primo è alla riga 1: \"STAZIONE-PRINCIPALE-A\"")))
+    EXPECT_TRUE(notices.AnyContains(QStringLiteral("1 nome più lungo di 15 caratteri è stato accorciato a 15 "
+                                                   "caratteri, alla riga 1: \"STAZIONE-PRINCIPALE-A\"")))
         << notices.AllTexts();
 }
 

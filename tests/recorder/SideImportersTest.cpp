@@ -124,7 +124,7 @@ TEST_F(SideImportersTest, ADamagedPenMapSectionKeepsNothingAndSaysWhatWasRead)
         EXPECT_FALSE(notice.contains(QStringLiteral("Riga "))) << "the message names its own line";
     }
     Read(48, "penmap_record_type_not_a_number.txt", false);
-    EXPECT_TRUE(mNotices.AnyContains(QStringLiteral("letti 1 punti e 0 nodi")));
+    EXPECT_TRUE(mNotices.AnyContains(QStringLiteral("letti 1 punto e 0 nodi")));
 }
 
 TEST_F(SideImportersTest, PenMapSectionsEndAtTheEndOfTheFileAndALateHeaderIsIgnored)
@@ -185,7 +185,7 @@ TEST_F(SideImportersTest, LongPenMapAndPointGroupFilesAreReadToTheirEnd)
     const TAssemblyCounts groups = ReadFile(49, folder.Write(QStringLiteral("groups.txt"), GroupFileOfPoints(12'000)), false);
     EXPECT_EQ(groups.Stations, 12'001);
     EXPECT_EQ(groups.AuxiliaryRows, 12'000);
-    EXPECT_TRUE(mNotices.AnyContains(QStringLiteral("letti 1 gruppi e 12000 punti"))) << mNotices.AllTexts();
+    EXPECT_TRUE(mNotices.AnyContains(QStringLiteral("letti 1 gruppo e 12000 punti"))) << mNotices.AllTexts();
 }
 
 TEST_F(SideImportersTest, GpsSurveyStoresEveryPointAndCountsTheStations)
@@ -235,7 +235,7 @@ TEST_F(SideImportersTest, WellFormedPointGroupsAndGpsPointListsAreToldWithoutAnE
         const char* Fixture;
         const char* Read;
     } files[] = {
-        {49, "groups_well_formed.txt", "File di gruppi di punti: letti 1 gruppi e 2 punti con coordinate geografiche."},
+        {49, "groups_well_formed.txt", "File di gruppi di punti: letti 1 gruppo e 2 punti con coordinate geografiche."},
         {51, "gps_point_list_well_formed.csv", "File di punti GPS: letti 2 punti con coordinate geografiche."},
     };
     for (const auto& file : files) {

@@ -146,7 +146,7 @@ TEST_F(ZeissFixturesTest, DamagedLinesAreReportedBinaryDataEndsTheRead)
         const char* noPosition;  // what the user is told of the point not added, if any
     } files[] = {
         {"r4_value_not_a_number.dat", true, "riga 2: \"21.2x9\" non è un numero", 1,
-         "1 punti senza coordinata Est o Nord non sono stati aggiunti; il primo è alla riga 2: \"For R4|KR MUR "
+         "1 punto senza coordinata Est o Nord non è stato aggiunto; è alla riga 2: \"For R4|KR MUR "
          "104|X       21.2x9 m   |                   |"},
         {"binary_garbage.dat", false, "Riga 2: Riga Zeiss con il carattere di controllo", 1, nullptr},
     };
@@ -211,9 +211,9 @@ protected:
             EXPECT_TRUE(mNotices.Notices().empty()) << name << mNotices.AllTexts();
         } else {
             EXPECT_EQ(mNotices.Count(TNoticeKind::Warning), 1) << name;
-            EXPECT_TRUE(mNotices.AnyContains(QStringLiteral("1 punti senza coordinata Est o Nord non sono stati aggiunti")))
+            EXPECT_TRUE(mNotices.AnyContains(QStringLiteral("1 punto senza coordinata Est o Nord non è stato aggiunto")))
                 << name << mNotices.AllTexts();
-            EXPECT_TRUE(mNotices.AnyContains(QStringLiteral("il primo è alla riga %1: ").arg(noPositionLine)))
+            EXPECT_TRUE(mNotices.AnyContains(QStringLiteral("; è alla riga %1: ").arg(noPositionLine)))
                 << name << mNotices.AllTexts();
         }
         EXPECT_EQ(measures, 0) << name << ": coordinates only";

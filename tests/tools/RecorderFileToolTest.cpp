@@ -377,7 +377,7 @@ TEST_F(RecorderFileSamplesTest, ReadPrintsWhatTheWizardImports)
     }
     // Only the R4 file has something to tell: its point record with a height and no position.
     ASSERT_EQ(mNotices.Notices().size(), 1u) << mNotices.AllTexts();
-    EXPECT_TRUE(mNotices.AnyContains(QStringLiteral("1 punti senza coordinata Est o Nord"))) << mNotices.AllTexts();
+    EXPECT_TRUE(mNotices.AnyContains(QStringLiteral("1 punto senza coordinata Est o Nord"))) << mNotices.AllTexts();
 }
 
 // What the tool writes is what the writer writes for the same points, and reads back the same.
@@ -446,6 +446,39 @@ TEST_F(RecorderFileSamplesTest, ReadGivesEveryRowOfTheFilesSurveyorsKeep)
         EXPECT_EQ(coordinates - 2, c.Measures) << "the field book's rows after its header";
         EXPECT_EQ(lines.size() - coordinates - 2, c.Points) << "the coordinates after their header";
         EXPECT_EQ(lines[c.Points > 0 ? lines.size() - 1 : coordinates - 1].trimmed(), QByteArray(c.LastRow));
+    }
+}
+
+// A sample read in a format that is not its own fills rows whose other values do not read (a GSI-8
+// job read as SDR33 gives station "1+0", point "0" and a code of GSI words on every line): the read is
+// refused as not of the chosen format, with a failing exit and nothing printed.
+TEST_F(RecorderFileSamplesTest, ReadRefusesASampleWhoseRowsMostlyHoldValuesThatDoNotRead)
+{
+    const struct
+    {
+        const char* File;
+        const char* FormatId;
+        const char* Reason;
+    } cases[] = {
+        {"leica_gsi/leica_gsi8_ertola.gsi", "003", "699 delle 699 righe di dati lette hanno valori che non si leggono"},
+        {"leica_gsi/RILIEVO.gsi", "003", "23 delle 23 righe di dati lette"},
+        {"carlson_rw5/Trav_19leg.rw5", "039", "113 delle 113 righe di dati lette"},
+        {"sokkia_sdr33.sdr", "025", "13 delle 13 righe di dati lette"},
+        {"zeiss_elta_r55/zeiss_elta_r55", "032", "2 delle 2 righe di dati lette"},
+        {"zeiss_elta_r55/zeiss_elta_r55-R4.tops", "033", "97 delle 97 righe di dati lette"},
+        {"nikon_raw_v200/nikon_raw_v200.tops", "041", "83 delle 83 righe di dati lette"},
+        {"trimble/051012-1.RAW", "043", "177 delle 177 righe di dati lette"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.File) + " as " + c.FormatId);
+        const TToolRun run = RunTool({QStringLiteral("read"), QStringLiteral("--format-id"), QLatin1String(c.FormatId),
+                                      Sample(c.File)},
+                                     mData.Path());
+        EXPECT_EQ(run.ExitCode, 1) << run.Errors.toStdString();
+        EXPECT_TRUE(run.Output.isEmpty()) << run.Output.left(300).toStdString();
+        EXPECT_TRUE(run.Errors.startsWith("errore: Il file non sembra nel formato dati scelto: " +
+                                          QByteArray(c.Reason)))
+            << run.Errors.toStdString();
     }
 }
 

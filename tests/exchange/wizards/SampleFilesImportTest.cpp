@@ -26,7 +26,7 @@ struct TSample
     const char* Told = nullptr;  // what the user is told of the file, if anything
 };
 
-constexpr const char* kHeightWithoutPosition = "1 punti senza coordinata Est o Nord non sono stati aggiunti";
+constexpr const char* kHeightWithoutPosition = "1 punto senza coordinata Est o Nord non è stato aggiunto";
 
 const TSample kSamples[] = {
     // GSI: 694 lines with angles; 689 lines with 81 to 83 and 4 station lines with 84 to 86.
@@ -43,7 +43,7 @@ const TSample kSamples[] = {
     {"zeiss_elta_r55/zeiss_elta_r55-R_E.tops", 74, 0, 144, kHeightWithoutPosition},
     // Nikon RAW: SS and F1 observations, MP points (deleted "*SS" records are no data). The F1 backsight
     // names no point.
-    {"nikon_raw_v200/nikon_raw_v200.tops", 63, 83, 1, "1 righe senza nome del punto"},
+    {"nikon_raw_v200/nikon_raw_v200.tops", 63, 83, 1, "1 riga senza nome del punto"},
     {"nikon_raw_v200/nikon_dtm.tops", 63, 5, 0},
     {"nikon_raw_v200/nikon_npl_350", 63, 12, 0},
     {"trimble/051012-1.RAW", 63, 177, 0},
