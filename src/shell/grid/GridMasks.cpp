@@ -65,14 +65,23 @@ bool MaskAccepts(const TGridMask& mask, const QString& text)
 
 std::optional<QString> TypedCellText(const QString& text, const QString& maskName, int maxLength)
 {
-    QString typed = maxLength > 0 ? text.left(maxLength) : text;
+    if (maxLength > 0 && text.size() > maxLength)
+        return std::nullopt;
     const TGridMask* mask = FindGridMask(maskName);
     if (!mask)
-        return typed;
-    typed = ApplyMaskCase(*mask, typed);
+        return text;
+    QString typed = ApplyMaskCase(*mask, text);
     if (!MaskAccepts(*mask, typed))
         return std::nullopt;
     return typed;
+}
+
+bool MaskReadsValues(const QString& maskName)
+{
+    for (const char* mask : {kMaskInteger, kMaskDouble, kMaskCurrency, kMaskAngle, kMaskDate})
+        if (maskName == QLatin1String(mask))
+            return true;
+    return false;
 }
 
 }  // namespace pelmora

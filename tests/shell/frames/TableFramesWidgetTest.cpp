@@ -30,6 +30,19 @@
 namespace pelmora::test {
 namespace {
 
+// What a paste tells when it did not take every line and field as given.
+QString PasteNotTaken(int withoutName, int refusedRows, int refusedFields, int changedFields)
+{
+    return QStringLiteral("Non tutto il testo incollato è entrato nella tabella così come era. Righe non aggiunte "
+                          "perché senza nome o posizione: %1. Righe non aggiunte perché il nome o la posizione non "
+                          "sono stati accettati: %2. Campi non accettati dalle colonne: %3. Campi entrati accorciati "
+                          "o con caratteri cambiati: %4.")
+        .arg(withoutName)
+        .arg(refusedRows)
+        .arg(refusedFields)
+        .arg(changedFields);
+}
+
 class TableFramesWidgetTest : public TFramesFixture
 {
 protected:
@@ -418,11 +431,8 @@ TEST_F(TableFramesWidgetTest, APasteAddsNoPointWithoutANameOrAPositionAndTellsWh
     EXPECT_EQ(coordinates.Grid()->Rows(), 1);
     ASSERT_EQ(notices.Notices().size(), 1u);
     EXPECT_EQ(notices.Notices()[0].kind, TNoticeKind::Warning);
-    EXPECT_EQ(notices.Notices()[0].text.toStdString(),
-              "Non tutto il testo incollato è entrato nella tabella. Righe non aggiunte perché senza nome o "
-              "posizione: 0. Righe non aggiunte perché il nome o la posizione non sono stati accettati: 2. "
-              "Campi non accettati dalle colonne: 4.")
-        << "a code as northing is refused; so is a field of each row beyond the columns";
+    EXPECT_EQ(notices.Notices()[0].text, PasteNotTaken(0, 2, 0, 0))
+        << "a code as northing is refused: each row is told once, under that reason";
 
     notices.Clear();
     QApplication::clipboard()->setText(QStringLiteral("P5\tAL\t10\t20\t\tMuro\tresto\r\n"
@@ -441,11 +451,8 @@ TEST_F(TableFramesWidgetTest, APasteAddsNoPointWithoutANameOrAPositionAndTellsWh
     EXPECT_EQ(Cell(coordinates, 2, 2), "P7");
     EXPECT_EQ(Cell(coordinates, 2, 3), "P1");
     ASSERT_EQ(notices.Notices().size(), 1u);
-    EXPECT_EQ(notices.Notices()[0].text.toStdString(),
-              "Non tutto il testo incollato è entrato nella tabella. Righe non aggiunte perché senza nome o "
-              "posizione: 1. Righe non aggiunte perché il nome o la posizione non sono stati accettati: 1. "
-              "Campi non accettati dalle colonne: 2.")
-        << "no name: one row; the easting - refused: one row, one field; and the text beyond the columns";
+    EXPECT_EQ(notices.Notices()[0].text, PasteNotTaken(1, 1, 1, 0))
+        << "no name: one row; the easting - refused: one row; and the text beyond the columns";
 
     notices.Clear();
     QApplication::clipboard()->setText(QStringLiteral("P8\tAL\t13\t24\t\t\r\n"));
@@ -466,14 +473,7 @@ TEST_F(TableFramesWidgetTest, APasteAddsNoRowWhoseNameIsOnlyBlanksOrControlChara
     fieldBook.RefreshFieldBook();
     TfraTbCodici codes;
     codes.RefreshCodes();
-    const auto told = [](int withoutName, int refusedRows, int refusedFields) {
-        return QStringLiteral("Non tutto il testo incollato è entrato nella tabella. Righe non aggiunte perché senza "
-                              "nome o posizione: %1. Righe non aggiunte perché il nome o la posizione non sono stati "
-                              "accettati: %2. Campi non accettati dalle colonne: %3.")
-            .arg(withoutName)
-            .arg(refusedRows)
-            .arg(refusedFields);
-    };
+    const auto told = [](int withoutName, int refusedRows) { return PasteNotTaken(withoutName, refusedRows, 0, 0); };
     const struct
     {
         const char* Name;
@@ -482,14 +482,14 @@ TEST_F(TableFramesWidgetTest, APasteAddsNoRowWhoseNameIsOnlyBlanksOrControlChara
         int RowsAdded;
         QString Notice;  // none when empty
     } cases[] = {
-        {"a point named with blanks", coordinates, QStringLiteral("   \tAL\t10\t20\r\n"), 0, told(1, 0, 0)},
+        {"a point named with blanks", coordinates, QStringLiteral("   \tAL\t10\t20\r\n"), 0, told(1, 0)},
         {"a point named with control characters", coordinates, QStringLiteral("\x01\x1f\tAL\t10\t20\r\n"), 0,
-         told(1, 0, 0)},
+         told(1, 0)},
         {"a measure of a point named with a blank", fieldBook, QStringLiteral("S1\t1.5\t \tAL\t10\r\n"), 0,
-         told(1, 0, 0)},
-        {"a code of NUL characters", codes, QString(2, QChar(0)) + QStringLiteral("\tNulla\r\n"), 0, told(1, 0, 0)},
+         told(1, 0)},
+        {"a code of NUL characters", codes, QString(2, QChar(0)) + QStringLiteral("\tNulla\r\n"), 0, told(1, 0)},
         {"a code that its column refuses is told as refused", codes, QStringLiteral("X,Y\tcon virgola\r\n"), 0,
-         told(0, 1, 1)},
+         told(0, 1)},
         {"a name that begins with a blank is a name", coordinates, QStringLiteral(" P1\tAL\t10\t20\r\n"), 1, {}},
     };
     for (const auto& test : cases) {

@@ -148,7 +148,7 @@ struct TReplaceCase
     bool OwnerRefuses;
     const char* MaskCol4;  // nullptr: none
     int Found;
-    int Replaced;
+    int Replaced;      // cells stored
     int Refused;       // cells
     int LastCol;       // of the last match, in row 3
     QStringList Col3;  // afterwards, rows 1 to 3
@@ -160,10 +160,10 @@ struct TReplaceCase
 TEST(GridFindTest, ReplaceAllCounts)
 {
     const TReplaceCase cases[] = {
-        {"every match without case", false, false, false, nullptr, 6, 6, 0, 3, {"X", "X C", "CX"}, {"XX", "", "P1"}},
+        {"every match without case", false, false, false, nullptr, 6, 5, 0, 3, {"X", "X C", "CX"}, {"XX", "", "P1"}},
         {"with match case only the lower-case ones", true, false, false, nullptr, 2, 2, 0, 2, {"X", "AB C", "CAB"},
          {"ABAB", "", "P1"}},
-        {"a read-only column is found but kept", false, true, false, nullptr, 6, 3, 0, 3, {"ab", "AB C", "CAB"},
+        {"a read-only column is found but kept", false, true, false, nullptr, 6, 2, 0, 3, {"ab", "AB C", "CAB"},
          {"XX", "", "P1"}},
         {"the owner refuses: the cells keep their values", false, false, true, nullptr, 6, 0, 5, 3,
          {"ab", "AB C", "CAB"}, {"ABAB", "", "P1"}},
@@ -202,7 +202,23 @@ TEST(GridFindTest, ReplacementTextIsNotReplacedAgain)
     const TFindOutcome outcome = f.Run(ReplaceAll, "Z", All, PartOfField, false, false, "XZ");
     EXPECT_FALSE(f.Editor.IsOpen()) << "the editor's text went to the owner replaced";
     EXPECT_EQ(f.Owner.Records[0][1], "XZXZ");
-    EXPECT_EQ(outcome.Replaced, 2);
+    EXPECT_EQ(outcome.Found, 2);
+    EXPECT_EQ(outcome.Replaced, 1) << "one cell";
+}
+
+// Going down from the match a find selected, the editor's match is replaced first and then those after
+// it, each once; the match selected counts among those found.
+TEST(GridFindTest, ReplaceAllDownBeginsWithTheSelectedMatch)
+{
+    TFindFixture f;
+    f.Owner.Records[0][1] = "ZZ";
+    f.Core.SetCurrent(2, 1);
+    ASSERT_EQ(f.Run(FindNext, "Z", Down).Found, 0) << "from the current cell on: nothing after it";
+    ASSERT_EQ(f.Run(FindFirst, "Z").Found, 1);
+    const TFindOutcome outcome = f.Run(ReplaceAll, "Z", Down, PartOfField, false, false, "XZ");
+    EXPECT_EQ(f.Owner.Records[0][1], "XZXZ");
+    EXPECT_EQ(outcome.Found, 2);
+    EXPECT_EQ(outcome.Replaced, 1);
 }
 
 TEST(GridFindTest, ReplaceChangesTheSelectedMatchAndFindsTheNext)
