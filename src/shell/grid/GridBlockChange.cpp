@@ -104,7 +104,7 @@ private:
         TCellStep step = TCellStep::New;
         if (mNumeric)
             step = Shifted(cell, mRunning);
-        else
+        else if (mRunning != 0)  // a name without a number would get a 0
             cell = FromCodePage(IncTrailingNumber(ToCodePage(cell), mRunning));
         mRunning += *mStep;
         return step;

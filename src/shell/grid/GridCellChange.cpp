@@ -34,15 +34,17 @@ bool EnterCellText(TZRGridCore& core, int dataCol, int position, const QString& 
     return typed && core.CommitCellText(dataCol, position, *typed);
 }
 
-bool LeavesValueAsItWas(const TZRGridCore& core, int dataCol, const QString& value, const QString& text)
+bool LeavesCellAsItWas(const TZRGridCore& core, int dataCol, int position, const QString& value,
+                       const QString& text)
 {
-    return text == value || (IsNumberColumn(core.Column(dataCol)) && SameNumber(value, text));
+    return text == value || text == core.CellText(dataCol, position) ||
+           (IsNumberColumn(core.Column(dataCol)) && SameNumber(value, text));
 }
 
 void ChangeCell(TZRGridCore& core, int dataCol, int position, const QString& value, const QString& text,
                 TCellChanges& changes)
 {
-    if (LeavesValueAsItWas(core, dataCol, value, text))
+    if (LeavesCellAsItWas(core, dataCol, position, value, text))
         return;
     if (EnterCellText(core, dataCol, position, text))
         ++changes.Changed;

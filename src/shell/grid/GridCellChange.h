@@ -26,11 +26,12 @@ struct TCellChanges
 // allow it, when it is longer than the column takes, or when the owner cancels. True when stored.
 bool EnterCellText(TZRGridCore& core, int dataCol, int position, const QString& text);
 
-// Whether `text` stands for the value the cell holds (`value`, its whole value text): the same text, or
-// in a number column the same number.
-bool LeavesValueAsItWas(const TZRGridCore& core, int dataCol, const QString& value, const QString& text);
+// Whether `text` leaves the cell as it was: the text it shows or its whole value text (`value`), or in a
+// number column the same number. As with typing, the text the cell shows stores nothing.
+bool LeavesCellAsItWas(const TZRGridCore& core, int dataCol, int position, const QString& value,
+                       const QString& text);
 
-// Hands `text` to the owner unless it leaves the cell's value (`value`) as it was, and counts the cell.
+// Hands `text` to the owner unless it leaves the cell as it was, and counts the cell.
 void ChangeCell(TZRGridCore& core, int dataCol, int position, const QString& value, const QString& text,
                 TCellChanges& changes);
 
