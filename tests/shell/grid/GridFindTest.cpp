@@ -250,3 +250,42 @@ TEST(GridFindTest, ReplaceWithoutAnOpenEditorChangesNothing)
 
 }  // namespace
 }  // namespace pelmora
+
+namespace pelmora {
+namespace {
+
+// A replacement in a cell's shown text is made in its whole value text where the two agree, so that the
+// digits the cell rounds away stay; one that reaches the rounded last digit is made in the shown text.
+TEST(GridFindTest, ReplacementsInANumberKeepTheDigitsTheCellDoesNotShow)
+{
+    const struct
+    {
+        const char* Name;
+        const char* Shown;
+        const char* Value;
+        std::vector<TTextSpan> Spans;
+        const char* Replacement;
+        const char* Expected;  // nullptr: the shown text replaced
+    } cases[] = {
+        {"the integer digits", "200.123", "200.1234", {{0, 3}}, "300", "300.1234"},
+        {"the text is its value", "P1", "P1", {{0, 1}}, "Q", nullptr},
+        {"a span that ends on the last shown digit", "200.123", "200.1234", {{4, 3}}, "456", nullptr},
+        {"the whole field", "200.123", "200.1234", {{0, 7}}, "7", nullptr},
+        {"a rounded-up digit differs", "200.124", "200.1236", {{4, 2}}, "99", "200.9936"},
+        {"a span over the rounded digit", "200.124", "200.1236", {{5, 2}}, "99", nullptr},
+        {"the unit after the number", "40.967c", "40.9665529398c", {{6, 1}}, "g", "40.9665529398g"},
+        {"two spans in the digits shown alike", "100.123", "100.12345", {{0, 1}, {2, 1}}, "9", "909.12345"},
+    };
+    for (const auto& c : cases) {
+        const std::optional<QString> inValue = ReplacedInValue(QString::fromLatin1(c.Shown), QString::fromLatin1(c.Value),
+                                                               c.Spans, QString::fromLatin1(c.Replacement));
+        if (c.Expected)
+            EXPECT_EQ(inValue.value_or(QStringLiteral("<shown>")), QString::fromLatin1(c.Expected)) << c.Name;
+        else
+            EXPECT_FALSE(inValue.has_value()) << c.Name << ": " << inValue->toStdString();
+    }
+    EXPECT_EQ(ReplaceSpans(QStringLiteral("ABAB"), std::vector<TTextSpan>{{0, 2}, {2, 2}}, QStringLiteral("x")), "xx");
+}
+
+}  // namespace
+}  // namespace pelmora
