@@ -36,18 +36,6 @@ QString RefusedCells(int cells)
         .arg(cells);
 }
 
-QString PasteNotTaken(int withoutName, int refusedRows, int refusedFields, int changedFields)
-{
-    return QStringLiteral("Non tutto il testo incollato è entrato nella tabella così come era. Righe non aggiunte "
-                          "perché senza nome o posizione: %1. Righe non aggiunte perché il nome o la posizione non "
-                          "sono stati accettati: %2. Campi non accettati dalle colonne: %3. Campi entrati accorciati "
-                          "o con caratteri cambiati: %4.")
-        .arg(withoutName)
-        .arg(refusedRows)
-        .arg(refusedFields)
-        .arg(changedFields);
-}
-
 // A replacement that leaves a cell's text as it shows it stores nothing: the rounded texts of numbers are
 // not stored back, and a code is not stored again over its row's own description; in a cell whose
 // editor a find opened, too.
@@ -221,14 +209,7 @@ TEST_F(GridCommandsOnTablesTest, APasteTellsEveryFieldItDidNotTakeAsGiven)
     const QString cutCode = QStringLiteral(
         "\nUn testo della colonna \"Codice\" più lungo di 15 caratteri è stato accorciato a 15 caratteri, alla riga "
         "1: \"CODICE_MOLTO_LUNGO\" è diventato \"CODICE_MOLTO_LU\".");
-    const struct
-    {
-        const char* Name;
-        TTableFrame& Frame;
-        QString Text;
-        int RowsAdded;
-        QString Notice;  // none when empty
-    } cases[] = {
+    const TPasteCase cases[] = {
         {"a height that is no number", coordinates, QStringLiteral("B3\tAL\t1.0\t2.0\tabc"), 1,
          PasteNotTaken(0, 0, 1, 0)},
         {"two long names cut to one", coordinates,
@@ -244,20 +225,7 @@ TEST_F(GridCommandsOnTablesTest, APasteTellsEveryFieldItDidNotTakeAsGiven)
          PasteNotTaken(0, 0, 0, 1) + cutCode},
         {"everything taken", coordinates, QStringLiteral("P10\tAL\t10.25\t20\t1.5\tMuro\t\r\n"), 1, {}},
     };
-    for (const auto& test : cases) {
-        Show(test.Frame, 900);
-        mNotices.Clear();
-        const int rowsBefore = test.Frame.Grid()->Rows();
-        QApplication::clipboard()->setText(test.Text);
-        PressCtrl(test.Frame, Qt::Key_V);
-        EXPECT_EQ(test.Frame.Grid()->Rows(), rowsBefore + test.RowsAdded) << test.Name;
-        if (test.Notice.isEmpty()) {
-            EXPECT_TRUE(mNotices.Notices().empty()) << test.Name << ": " << mNotices.AllTexts();
-            continue;
-        }
-        ASSERT_EQ(mNotices.Notices().size(), 1u) << test.Name;
-        EXPECT_EQ(mNotices.Notices()[0].text, test.Notice) << test.Name;
-    }
+    PasteEach(cases, mNotices);
     const TCoordRec& b3 = Tables().Coord().Row(0);
     EXPECT_EQ(b3.PointName.Str(), Padded("B3", 15));
     EXPECT_FALSE(b3.Point.HasZ);

@@ -30,19 +30,6 @@
 namespace pelmora::test {
 namespace {
 
-// What a paste tells when it did not take every line and field as given.
-QString PasteNotTaken(int withoutName, int refusedRows, int refusedFields, int changedFields)
-{
-    return QStringLiteral("Non tutto il testo incollato è entrato nella tabella così come era. Righe non aggiunte "
-                          "perché senza nome o posizione: %1. Righe non aggiunte perché il nome o la posizione non "
-                          "sono stati accettati: %2. Campi non accettati dalle colonne: %3. Campi entrati accorciati "
-                          "o con caratteri cambiati: %4.")
-        .arg(withoutName)
-        .arg(refusedRows)
-        .arg(refusedFields)
-        .arg(changedFields);
-}
-
 class TableFramesWidgetTest : public TFramesWidgetFixture
 {
 protected:
@@ -416,14 +403,7 @@ TEST_F(TableFramesWidgetTest, APasteAddsNoRowWhoseNameIsOnlyBlanksOrControlChara
     TfraTbCodici codes;
     codes.RefreshCodes();
     const auto told = [](int withoutName, int refusedRows) { return PasteNotTaken(withoutName, refusedRows, 0, 0); };
-    const struct
-    {
-        const char* Name;
-        TTableFrame& Frame;
-        QString Text;
-        int RowsAdded;
-        QString Notice;  // none when empty
-    } cases[] = {
+    const TPasteCase cases[] = {
         {"a point named with blanks", coordinates, QStringLiteral("   \tAL\t10\t20\r\n"), 0, told(1, 0)},
         {"a point named with control characters", coordinates, QStringLiteral("\x01\x1f\tAL\t10\t20\r\n"), 0,
          told(1, 0)},
@@ -434,20 +414,7 @@ TEST_F(TableFramesWidgetTest, APasteAddsNoRowWhoseNameIsOnlyBlanksOrControlChara
          told(0, 1)},
         {"a name that begins with a blank is a name", coordinates, QStringLiteral(" P1\tAL\t10\t20\r\n"), 1, {}},
     };
-    for (const auto& test : cases) {
-        Show(test.Frame, 900);  // the active window takes the keys
-        notices.Clear();
-        const int rowsBefore = test.Frame.Grid()->Rows();
-        QApplication::clipboard()->setText(test.Text);
-        PressCtrl(test.Frame, Qt::Key_V);
-        EXPECT_EQ(test.Frame.Grid()->Rows(), rowsBefore + test.RowsAdded) << test.Name;
-        if (test.Notice.isEmpty()) {
-            EXPECT_TRUE(notices.Notices().empty()) << test.Name;
-            continue;
-        }
-        ASSERT_EQ(notices.Notices().size(), 1u) << test.Name;
-        EXPECT_EQ(notices.Notices()[0].text, test.Notice) << test.Name;
-    }
+    PasteEach(cases, notices);
     EXPECT_EQ(Tables().Coord().Count(), 1);
     EXPECT_EQ(Tables().FieldBook().Count(), 0);
     EXPECT_EQ(Tables().Codes().Count(), 0);
