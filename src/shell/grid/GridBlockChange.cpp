@@ -163,12 +163,12 @@ TBlockChangeOutcome ApplyBlockChange(TZRGridCore& core, const TBlockChange& chan
     core.DeselectAll();
     for (const int position : selectAgain.Positions) {
         core.SetCurrent(change.DataCol, position);
-        const QString value = core.CellValueText(change.DataCol, position);
-        QString cell = value;
+        const TCellBefore before = CellBefore(core, change.DataCol, position);
+        QString cell = before.Value;
         switch (run.Change(core.DataRowAt(position), cell)) {
         case TCellStep::Skip: break;
         case TCellStep::Refused: ++outcome.Cells.Refused; break;
-        case TCellStep::New: ChangeCell(core, change.DataCol, position, value, cell, outcome.Cells); break;
+        case TCellStep::New: ChangeCell(core, change.DataCol, position, before, cell, outcome.Cells); break;
         }
     }
     return outcome;

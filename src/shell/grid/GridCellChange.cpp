@@ -34,17 +34,21 @@ bool EnterCellText(TZRGridCore& core, int dataCol, int position, const QString& 
     return typed && core.CommitCellText(dataCol, position, *typed);
 }
 
-bool LeavesCellAsItWas(const TZRGridCore& core, int dataCol, int position, const QString& value,
-                       const QString& text)
+TCellBefore CellBefore(const TZRGridCore& core, int dataCol, int position)
 {
-    return text == value || text == core.CellText(dataCol, position) ||
-           (IsNumberColumn(core.Column(dataCol)) && SameNumber(value, text));
+    return {core.CellText(dataCol, position), core.CellValueText(dataCol, position)};
 }
 
-void ChangeCell(TZRGridCore& core, int dataCol, int position, const QString& value, const QString& text,
+bool LeavesCellAsItWas(const TZRGridCore& core, int dataCol, const TCellBefore& before, const QString& text)
+{
+    return text == before.Value || text == before.Shown ||
+           (IsNumberColumn(core.Column(dataCol)) && SameNumber(before.Value, text));
+}
+
+void ChangeCell(TZRGridCore& core, int dataCol, int position, const TCellBefore& before, const QString& text,
                 TCellChanges& changes)
 {
-    if (LeavesCellAsItWas(core, dataCol, position, value, text))
+    if (LeavesCellAsItWas(core, dataCol, before, text))
         return;
     if (EnterCellText(core, dataCol, position, text))
         ++changes.Changed;

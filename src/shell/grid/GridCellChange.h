@@ -26,13 +26,20 @@ struct TCellChanges
 // allow it, when it is longer than the column takes, or when the owner cancels. True when stored.
 bool EnterCellText(TZRGridCore& core, int dataCol, int position, const QString& text);
 
-// Whether `text` leaves the cell as it was: the text it shows or its whole value text (`value`), or in a
-// number column the same number. As with typing, the text the cell shows stores nothing.
-bool LeavesCellAsItWas(const TZRGridCore& core, int dataCol, int position, const QString& value,
-                       const QString& text);
+// A cell as it was: the text it shows, and its whole value text (TGridOwner::CellValueText).
+struct TCellBefore
+{
+    QString Shown;
+    QString Value;
+};
+TCellBefore CellBefore(const TZRGridCore& core, int dataCol, int position);
+
+// Whether `text` leaves the cell as it was: the text it shows or its whole value text, or in a number
+// column the same number. As with typing, the text the cell shows stores nothing.
+bool LeavesCellAsItWas(const TZRGridCore& core, int dataCol, const TCellBefore& before, const QString& text);
 
 // Hands `text` to the owner unless it leaves the cell as it was, and counts the cell.
-void ChangeCell(TZRGridCore& core, int dataCol, int position, const QString& value, const QString& text,
+void ChangeCell(TZRGridCore& core, int dataCol, int position, const TCellBefore& before, const QString& text,
                 TCellChanges& changes);
 
 // A part of a text, from 0.

@@ -166,13 +166,13 @@ void TGridFind::ReplaceInCell(TCell cell, const QString& text, const std::vector
     const QString replaced = ReplaceSpans(text, spans, replacement);
     if (spans.empty() || replaced == text)
         return;
-    const QString shown = mCore.CellText(cell.Col, cell.Position);
-    const QString value = mCore.CellValueText(cell.Col, cell.Position);
-    const QString newText =
-        text == shown ? ReplacedInValue(shown, value, spans, replacement).value_or(replaced) : replaced;
+    const TCellBefore before = CellBefore(mCore, cell.Col, cell.Position);
+    const QString newText = text == before.Shown
+                                ? ReplacedInValue(before.Shown, before.Value, spans, replacement).value_or(replaced)
+                                : replaced;
     if (inEditor)
         mEditor.Cancel();
-    ChangeCell(mCore, cell.Col, cell.Position, value, newText, changes);
+    ChangeCell(mCore, cell.Col, cell.Position, before, newText, changes);
 }
 
 // While the cell's editor is open, its text is the cell's value.
