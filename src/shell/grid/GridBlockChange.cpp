@@ -163,7 +163,7 @@ TBlockChangeOutcome ApplyBlockChange(TZRGridCore& core, const TBlockChange& chan
     core.DeselectAll();
     for (const int position : selectAgain.Positions) {
         core.SetCurrent(change.DataCol, position);
-        const TCellBefore before = CellBefore(core, change.DataCol, position);
+        const TCellBefore before = CellBefore(core, change.DataCol, position, core.CellText(change.DataCol, position));
         QString cell = before.Value;
         switch (run.Change(core.DataRowAt(position), cell)) {
         case TCellStep::Skip: break;

@@ -34,9 +34,11 @@ bool EnterCellText(TZRGridCore& core, int dataCol, int position, const QString& 
     return typed && core.CommitCellText(dataCol, position, *typed);
 }
 
-TCellBefore CellBefore(const TZRGridCore& core, int dataCol, int position)
+TCellBefore CellBefore(const TZRGridCore& core, int dataCol, int position, const QString& shown)
 {
-    return {core.CellText(dataCol, position), core.CellValueText(dataCol, position)};
+    if (!MaskReadsValues(core.Column(dataCol).MaskName))
+        return {shown, shown};
+    return {shown, core.CellValueText(dataCol, position)};
 }
 
 bool LeavesCellAsItWas(const TZRGridCore& core, int dataCol, const TCellBefore& before, const QString& text)

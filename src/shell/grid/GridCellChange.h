@@ -26,13 +26,14 @@ struct TCellChanges
 // allow it, when it is longer than the column takes, or when the owner cancels. True when stored.
 bool EnterCellText(TZRGridCore& core, int dataCol, int position, const QString& text);
 
-// A cell as it was: the text it shows, and its whole value text (TGridOwner::CellValueText).
+// A cell as it was: the text it shows, and its whole value text (TGridOwner::CellValueText), which only
+// a column whose mask reads values (numbers, angles) shows rounded: of any other the shown text.
 struct TCellBefore
 {
     QString Shown;
     QString Value;
 };
-TCellBefore CellBefore(const TZRGridCore& core, int dataCol, int position);
+TCellBefore CellBefore(const TZRGridCore& core, int dataCol, int position, const QString& shown);
 
 // Whether `text` leaves the cell as it was: the text it shows or its whole value text, or in a number
 // column the same number. As with typing, the text the cell shows stores nothing.

@@ -166,7 +166,8 @@ void TGridFind::ReplaceInCell(TCell cell, const QString& text, const std::vector
     const QString replaced = ReplaceSpans(text, spans, replacement);
     if (spans.empty() || replaced == text)
         return;
-    const TCellBefore before = CellBefore(mCore, cell.Col, cell.Position);
+    const TCellBefore before =
+        CellBefore(mCore, cell.Col, cell.Position, inEditor ? mCore.CellText(cell.Col, cell.Position) : text);
     const QString newText = text == before.Shown
                                 ? ReplacedInValue(before.Shown, before.Value, spans, replacement).value_or(replaced)
                                 : replaced;
