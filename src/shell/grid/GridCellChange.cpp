@@ -50,8 +50,12 @@ bool LeavesCellAsItWas(const TZRGridCore& core, int dataCol, const TCellBefore& 
 void ChangeCell(TZRGridCore& core, int dataCol, int position, const TCellBefore& before, const QString& text,
                 TCellChanges& changes)
 {
-    if (LeavesCellAsItWas(core, dataCol, before, text))
-        return;
+    if (!LeavesCellAsItWas(core, dataCol, before, text))
+        StoreCellText(core, dataCol, position, text, changes);
+}
+
+void StoreCellText(TZRGridCore& core, int dataCol, int position, const QString& text, TCellChanges& changes)
+{
     if (EnterCellText(core, dataCol, position, text))
         ++changes.Changed;
     else
@@ -78,7 +82,7 @@ std::optional<QString> ReplacedInValue(const QString& shown, const QString& valu
     while (suffix < shorter - prefix && shown[shown.size() - 1 - suffix] == value[value.size() - 1 - suffix])
         ++suffix;
     const qsizetype shift = value.size() - shown.size();
-    std::vector<TTextSpan> inValue;
+    TTextSpans inValue;
     for (const TTextSpan& span : spans) {
         const qsizetype end = span.Start + span.Length;
         if (end <= prefix && end < shown.size())
@@ -88,7 +92,7 @@ std::optional<QString> ReplacedInValue(const QString& shown, const QString& valu
         else
             return std::nullopt;
     }
-    return ReplaceSpans(value, inValue, replacement);
+    return ReplaceSpans(value, std::span<const TTextSpan>(inValue.data(), static_cast<std::size_t>(inValue.size())), replacement);
 }
 
 }  // namespace pelmora

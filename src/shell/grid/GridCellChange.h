@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <QVarLengthArray>
 
 #include <optional>
 #include <span>
@@ -39,6 +40,9 @@ TCellBefore CellBefore(const TZRGridCore& core, int dataCol, int position, const
 // column the same number. As with typing, the text the cell shows stores nothing.
 bool LeavesCellAsItWas(const TZRGridCore& core, int dataCol, const TCellBefore& before, const QString& text);
 
+// Hands `text` to the owner as EnterCellText does and counts the cell, stored or refused.
+void StoreCellText(TZRGridCore& core, int dataCol, int position, const QString& text, TCellChanges& changes);
+
 // Hands `text` to the owner unless it leaves the cell as it was, and counts the cell.
 void ChangeCell(TZRGridCore& core, int dataCol, int position, const TCellBefore& before, const QString& text,
                 TCellChanges& changes);
@@ -49,6 +53,10 @@ struct TTextSpan
     int Start = 0;
     int Length = 0;
 };
+
+// The parts a replacement takes out of one cell's text; most cells have one, and a long replace all
+// allocates nothing for them.
+using TTextSpans = QVarLengthArray<TTextSpan, 4>;
 
 // The text with each span (in ascending order, not overlapping) replaced by `replacement`.
 QString ReplaceSpans(QString text, std::span<const TTextSpan> spans, const QString& replacement);

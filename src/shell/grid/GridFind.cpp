@@ -1,6 +1,7 @@
 #include "GridFind.h"
 
 #include "GridCellEditor.h"
+#include "GridMasks.h"
 #include "GridTextCompare.h"
 #include "ZRGridCore.h"
 
@@ -111,14 +112,14 @@ TFindOutcome TGridFind::ReplaceAll(bool forward, bool anyCell, TCell start, bool
     if (doneHere) {
         const QString text = mEditor.Text();
         int probe = 0;
-        std::vector<TTextSpan> spans;
+        TTextSpans spans;
         if (MatchText(text, probe) > 0)
             spans = FindSpans(text, mSearchFrom, false);
         if (pendingHere) {
             int from = mMatchPos;
             MatchText(text, from);
-            const std::vector<TTextSpan> later = FindSpans(text, mMatchPos, true);
-            spans.insert(spans.end(), later.begin(), later.end());
+            const TTextSpans later = FindSpans(text, mMatchPos, true);
+            spans.append(later.constData(), later.size());
         }
         outcome.Found += static_cast<int>(spans.size());
         if (!spans.empty()) {
@@ -159,13 +160,17 @@ TFindOutcome TGridFind::ReplaceAll(bool forward, bool anyCell, TCell start, bool
 // A replacement that leaves the text as it was stores nothing (the editor stays as it is). A cell whose
 // text is as shown takes the replacements in its whole value text where they fall outside the digits
 // the shown text rounds; a text the user typed into the editor takes them as it stands.
-void TGridFind::ReplaceInCell(TCell cell, const QString& text, const std::vector<TTextSpan>& spans, bool inEditor,
+void TGridFind::ReplaceInCell(TCell cell, const QString& text, const TTextSpans& spans, bool inEditor,
                               TCellChanges& changes)
 {
     const QString& replacement = mSettings.ReplaceText;
     const QString replaced = ReplaceSpans(text, spans, replacement);
     if (spans.empty() || replaced == text)
         return;
+    if (!inEditor && !MaskReadsValues(mCore.Column(cell.Col).MaskName)) {
+        StoreCellText(mCore, cell.Col, cell.Position, replaced, changes);  // a text shown whole, and changed
+        return;
+    }
     const TCellBefore before =
         CellBefore(mCore, cell.Col, cell.Position, inEditor ? mCore.CellText(cell.Col, cell.Position) : text);
     const QString newText = text == before.Shown
@@ -225,12 +230,12 @@ int TGridFind::MatchCellText(int dataCol, int position, int& matchPos) const
 // The occurrences of the find text in `text` from position `from` (1-based) on, each searched after the
 // one before: the first, or with `all` every one. The whole field and the start of the field give the
 // one occurrence their match stands for.
-std::vector<TTextSpan> TGridFind::FindSpans(const QString& text, int from, bool all) const
+TTextSpans TGridFind::FindSpans(const QString& text, int from, bool all) const
 {
     const QString& find = mSettings.FindText;
     const int length = static_cast<int>(find.size());
     const QString compared = ComparedText(text, mSettings.MatchCase);
-    std::vector<TTextSpan> spans;
+    TTextSpans spans;
     for (int at = PositionFrom(from, find, compared); at > 0; at = PositionFrom(at + length, find, compared)) {
         spans.push_back({at - 1, length});
         if (!all || mSettings.Compare != TFindCompare::PartOfField)
@@ -251,7 +256,7 @@ bool TGridFind::ReplaceInCurrentCell(int from)
     if (MatchCellText(col, pos, probe) == 0)
         return false;
     const QString text = mEditor.Text();
-    const std::vector<TTextSpan> spans = FindSpans(text, from, false);
+    const TTextSpans spans = FindSpans(text, from, false);
     if (spans.empty())
         return false;
     mEditor.SetText(ReplaceSpans(text, spans, mSettings.ReplaceText));

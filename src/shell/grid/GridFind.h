@@ -72,12 +72,12 @@ private:
     TFindOutcome ReplaceAll(bool forward, bool anyCell, TCell start, bool wholeGrid);
     // Replaces the spans of a cell's text (the open editor's when `inEditor`) and stores the cell if
     // that changes it.
-    void ReplaceInCell(TCell cell, const QString& text, const std::vector<TTextSpan>& spans, bool inEditor,
+    void ReplaceInCell(TCell cell, const QString& text, const TTextSpans& spans, bool inEditor,
                        TCellChanges& changes);
     QString CellValue(int dataCol, int position) const;
     int MatchText(const QString& text, int& matchPos) const;
     int MatchCellText(int dataCol, int position, int& matchPos) const;
-    std::vector<TTextSpan> FindSpans(const QString& text, int from, bool all) const;
+    TTextSpans FindSpans(const QString& text, int from, bool all) const;
     bool ReplaceInCurrentCell(int from);
 
     TZRGridCore& mCore;

@@ -92,6 +92,8 @@ std::optional<QString> TypedCellText(const QString& text, const QString& maskNam
 
 bool MaskReadsValues(const QString& maskName)
 {
+    if (maskName.isEmpty())  // free text
+        return false;
     for (const char* mask : {kMaskInteger, kMaskDouble, kMaskCurrency, kMaskAngle, kMaskDate})
         if (maskName == QLatin1String(mask))
             return true;
