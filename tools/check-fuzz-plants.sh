@@ -1,7 +1,9 @@
 #!/usr/bin/env bash
 # Checks that the fuzz targets still reach the branches that matter most to them. Each file of
 # tools/fuzz/plants is a plant: a trap put in one branch ("Target:" on its first line names the target
-# that must reach it). In a scratch copy of this tree, outside it, each plant in turn is put in, its
+# that must reach it), or a fault put in the code with no trap, which the target's own checks must
+# catch ("Caught:" names the target's source file whose check must stop it). In a scratch copy of this
+# tree, outside it, each plant in turn is put in, its
 # target is built and fuzzed from its seeds and kept inputs alone (an empty corpus, as on a fresh
 # machine), and must be found within the time given; then the plant is taken out again. This tree is not
 # touched.
@@ -46,8 +48,11 @@ for plant in "${plants[@]}"; do
     (cd "$scratch" && FUZZ_CORPUS=$scratch/empty-corpus FUZZ_PARALLEL=1 tools/run-fuzzers.sh "$seconds" "$target") |
         grep -E "^$target " || true
     git -C "$scratch" apply -R "$patch"
-    # Found: the target stopped on a deadly signal whose stack holds the trap's own line.
+    # Found: the target stopped on a deadly signal whose stack holds the trap's own line, or (a fault
+    # without a trap) a line of the source file whose check must catch it.
     place=$(trap_place "$patch")
+    caught=$(sed -n 's/^Caught: //p' "$patch" | head -1)
+    [[ -z $place && -n $caught ]] && place=$caught
     status=$(cat "$runs/$target.status" 2>/dev/null || echo 0)
     stack=$(grep -E '^ +#[0-9]+ ' "$runs/$target.log" 2>/dev/null || true)
     if [[ $status == 0 || -z $place || $stack != *"/$place:"* ]]; then

@@ -10,6 +10,8 @@
 #include <QLocale>
 
 #include <algorithm>
+#include <array>
+#include <charconv>
 #include <cmath>
 #include <numbers>
 
@@ -48,6 +50,43 @@ int AngleDecimals(const TProgPref& pref)
     return pref.AngUM == kUnitDms ? pref.AngPrec : pref.NDecAngol;
 }
 
+// The places of a whole angle text, within what the angle texts write (for degrees, minutes and
+// seconds, places from the third on are the seconds' decimals).
+int WholeAngleDecimals(const TProgPref& pref)
+{
+    return std::max(AngleDecimals(pref), pref.AngUM == kUnitDms ? 9 : 10);
+}
+
+// The digits after the decimal point of the last number of a text: [first, end).
+struct TDecimalPlaces
+{
+    qsizetype First = 0;
+    qsizetype End = 0;
+    qsizetype Count() const { return End - First; }
+};
+
+TDecimalPlaces LastDecimals(const QString& text)
+{
+    qsizetype end = text.size();
+    while (end > 0 && !text[end - 1].isDigit())
+        --end;
+    qsizetype first = end;
+    while (first > 0 && text[first - 1].isDigit())
+        --first;
+    const bool afterPoint = first > 0 && (text[first - 1] == QLatin1Char('.') || text[first - 1] == QLatin1Char(','));
+    return afterPoint ? TDecimalPlaces{first, end} : TDecimalPlaces{end, end};
+}
+
+// Trailing zeros of the last number's decimals dropped while more than `keep` decimals remain.
+QString WithoutSpareZeros(QString text, qsizetype keep)
+{
+    TDecimalPlaces places = LastDecimals(text);
+    qsizetype end = places.End;
+    while (end - places.First > keep && text[end - 1] == QLatin1Char('0'))
+        --end;
+    return text.remove(end, places.End - end);
+}
+
 }  // namespace
 
 QString RecordCellText(std::string_view bytes, TTextTrim trim)
@@ -67,6 +106,22 @@ QString LengthCellText(double metres, int decimals, const TProgPref& pref)
     return WithSystemSeparator(FixedNumberText(pref.FromMetres(metres), kSignificantDigits, decimals));
 }
 
+QString LengthValueText(double metres, int decimals, const TProgPref& pref)
+{
+    const double value = pref.FromMetres(metres);
+    if (!std::isfinite(value))
+        return {};
+    std::array<char, 400> buffer{};  // room for the largest double in fixed notation
+    const auto written = std::to_chars(buffer.data(), buffer.data() + buffer.size(), value == 0 ? 0.0 : value,
+                                       std::chars_format::fixed);
+    std::string text(buffer.data(), written.ptr);
+    const std::size_t point = text.find('.');
+    const int places = point == std::string::npos ? 0 : static_cast<int>(text.size() - point - 1);
+    if (decimals > places)
+        text += std::string(point == std::string::npos ? "." : "") + std::string(static_cast<std::size_t>(decimals - places), '0');
+    return WithSystemSeparator(text);
+}
+
 std::optional<double> ReadLengthCell(const QString& text, const TProgPref& pref)
 {
     int error = 0;
@@ -79,6 +134,14 @@ std::optional<double> ReadLengthCell(const QString& text, const TProgPref& pref)
 QString AngleCellText(double gon, int azimuthType, const TProgPref& pref)
 {
     return QString::fromLatin1(FormatAngle(pref.AngUM, azimuthType, AngleDecimals(pref), GonToMathRad(gon), false));
+}
+
+QString AngleValueText(double gon, int azimuthType, const TProgPref& pref)
+{
+    const QString shown = AngleCellText(gon, azimuthType, pref);
+    const QString whole = QString::fromLatin1(
+        FormatAngle(pref.AngUM, azimuthType, WholeAngleDecimals(pref), GonToMathRad(gon), false));
+    return WithoutSpareZeros(whole, LastDecimals(shown).Count());
 }
 
 TAngleEntry ReadAngleCell(const QString& text, int azimuthType, const TProgPref& pref, double& gon)

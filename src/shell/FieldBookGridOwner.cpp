@@ -15,7 +15,7 @@ using R = TFieldBookRec;
 const std::array<TTableColumn<R>, 11> kColumns = {
     TextColumn<R, &R::StationName>(0, 15),
     LengthColumn<R, &R::InstrumentHeight>(1, TDecimalsOf::Heights),
-    NeededColumn(TextColumn<R, &R::PointName>(2, 0)),
+    NeededColumn(TextColumn<R, &R::PointName>(2, 15)),  // the record holds 15 characters
     CodeColumn<R, &R::Code>(3),
     AngleColumn<R, &R::Hz>(4, TAzimuthOf::Preference),
     AngleColumn<R, &R::V>(5, TAzimuthOf::Always),

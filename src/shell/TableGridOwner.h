@@ -211,27 +211,10 @@ public:
         return column ? HeadingEntry(column->Heading) : QString();
     }
 
-    QString CellLoaded(int dataCol, int dataRow) override
-    {
-        const TTableColumn<Rec>* column = Column(dataCol);
-        const Rec* rec = Record(dataRow);
-        const TProgPref* pref = App().ProgPref;
-        if (!column || !rec || !pref)
-            return {};
-        switch (column->Kind) {
-        case TCellKind::Text:
-        case TCellKind::Code: return RecordCellText(column->Text(*rec), column->Trim);
-        case TCellKind::Length: {
-            const TOptReal value = column->Number(*rec, *pref);
-            return value.Valid ? LengthCellText(value.Value, Decimals(*column, *pref), *pref) : QString();
-        }
-        case TCellKind::Angle: {
-            const TOptReal value = column->Number(*rec, *pref);
-            return value.Valid ? AngleCellText(value.Value, AzimuthType(*column, *pref), *pref) : QString();
-        }
-        }
-        return {};
-    }
+    QString CellLoaded(int dataCol, int dataRow) override { return CellText(dataCol, dataRow, false); }
+
+    // Lengths and angles with every digit they hold.
+    QString CellValueText(int dataCol, int dataRow) override { return CellText(dataCol, dataRow, true); }
 
     // An edit of the insertion row (unless InsertRow already added its record) appends a record only
     // when the edit is accepted.
@@ -326,6 +309,35 @@ private:
         Rec rec;
         mLayout.InitRecord(rec);
         table->Add(rec);
+    }
+
+    // The cell as shown, or (`whole`) with every digit of its number.
+    QString CellText(int dataCol, int dataRow, bool whole) const
+    {
+        const TTableColumn<Rec>* column = Column(dataCol);
+        const Rec* rec = Record(dataRow);
+        const TProgPref* pref = App().ProgPref;
+        if (!column || !rec || !pref)
+            return {};
+        switch (column->Kind) {
+        case TCellKind::Text:
+        case TCellKind::Code: return RecordCellText(column->Text(*rec), column->Trim);
+        case TCellKind::Length: {
+            const TOptReal value = column->Number(*rec, *pref);
+            if (!value.Valid)
+                return {};
+            const int decimals = Decimals(*column, *pref);
+            return whole ? LengthValueText(value.Value, decimals, *pref) : LengthCellText(value.Value, decimals, *pref);
+        }
+        case TCellKind::Angle: {
+            const TOptReal value = column->Number(*rec, *pref);
+            if (!value.Valid)
+                return {};
+            const int azimuth = AzimuthType(*column, *pref);
+            return whole ? AngleValueText(value.Value, azimuth, *pref) : AngleCellText(value.Value, azimuth, *pref);
+        }
+        }
+        return {};
     }
 
     void StoreCell(Rec& rec, const TTableColumn<Rec>& column, const TProgPref& pref, const QString& text,

@@ -9,6 +9,7 @@
 
 #include <QLocale>
 
+#include <optional>
 #include <vector>
 
 namespace pelmora {
@@ -20,12 +21,19 @@ bool IsMask(const TGridColumn& column, const char* mask)
     return column.MaskName == QLatin1String(mask);
 }
 
-bool ReadNumber(const QString& text, double& value)
+std::optional<double> ReadNumber(const QString& text)
 {
     int error = 0;
-    value = ParseNumberText(text, error);
-    return error == 0;
+    const double value = ParseNumberText(text, error);
+    return error == 0 ? std::optional<double>(value) : std::nullopt;
 }
+
+// What becomes of one cell.
+enum class TCellStep {
+    Skip,     // the operation passes the cell by (an empty cell for an addition)
+    New,      // the cell gets the new text, unless that leaves its value as it was
+    Refused,  // no new value can be made of the cell
+};
 
 // The new value of one cell after another, in display order; the increment runs on from row to row.
 class TBlockChangeRun
@@ -42,60 +50,75 @@ public:
         case TBlockOperation::Clear: break;
         default: mValue = change.ValueText; break;
         }
-        const bool stepped = change.Operation == TBlockOperation::Add || change.Operation == TBlockOperation::Increment;
-        if (stepped && !mAngle) {
-            int error = 0;
-            mStep = ParseNumberText(mValue, error);
-            mRunning = mStep;
+        if (Stepped() && !mAngle) {
+            mStep = ReadNumber(mValue);
+            mRunning = mStep.value_or(0.0);
         }
     }
 
-    // Whether the cell gets `cell` afterwards.
-    bool Change(int dataRow, QString& cell)
+    // An addition or increment needs a number to step by (an angle column's handler reads its own).
+    bool ValueNotANumber() const { return Stepped() && !mAngle && !mStep; }
+
+    // The cell's new text, made from its whole value text.
+    TCellStep Change(int dataRow, QString& cell)
     {
         switch (mChange.Operation) {
         case TBlockOperation::Add: return Add(dataRow, cell);
         case TBlockOperation::Set:
+            if (mValue.isEmpty() && !mChange.CheckBoxColumn)
+                return TCellStep::Skip;
             cell = !mChange.CheckBoxColumn ? mValue : mValue.isEmpty() ? QStringLiteral("0") : QStringLiteral("1");
-            break;
+            return TCellStep::New;
         case TBlockOperation::Clear:
             cell = mChange.CheckBoxColumn ? QStringLiteral("0") : QString();
-            return true;
-        case TBlockOperation::Increment: Increment(cell); break;
+            return TCellStep::New;
+        case TBlockOperation::Increment: return Increment(cell);
         case TBlockOperation::Prefix: cell = (mValue + cell).trimmed(); break;
         case TBlockOperation::Append: cell += mValue; break;
         }
-        return !cell.isEmpty();
+        return cell.isEmpty() ? TCellStep::Skip : TCellStep::New;
     }
 
 private:
-    bool Add(int dataRow, QString& cell)
+    bool Stepped() const
+    {
+        return mChange.Operation == TBlockOperation::Add || mChange.Operation == TBlockOperation::Increment;
+    }
+
+    TCellStep Add(int dataRow, QString& cell)
     {
         if (cell.isEmpty())
-            return false;
-        double number = 0;
+            return TCellStep::Skip;
         if (mAngle) {
             if (mCore.Events.OnCalcCell)
                 mCore.Events.OnCalcCell(mChange.DataCol, dataRow, mValue, cell);
-        } else if (ReadNumber(cell, number)) {
-            cell = NumberCellText(number + mStep);
+            return cell.isEmpty() ? TCellStep::Skip : TCellStep::New;
         }
-        return !cell.isEmpty();
+        return Shifted(cell, *mStep);
     }
 
-    void Increment(QString& cell)
+    TCellStep Increment(QString& cell)
     {
-        double number = 0;
-        if (mAngle)
-            return;
-        if (mNumeric) {
-            if (ReadNumber(cell, number))
-                cell = NumberCellText(number + mRunning);
-        } else {
+        if (mAngle || cell.isEmpty())
+            return TCellStep::Skip;
+        TCellStep step = TCellStep::New;
+        if (mNumeric)
+            step = Shifted(cell, mRunning);
+        else if (mRunning != 0)  // a name without a number would get a 0
             cell = FromCodePage(IncTrailingNumber(ToCodePage(cell), mRunning));
-        }
-        if (!cell.isEmpty())
-            mRunning += mStep;
+        mRunning += *mStep;
+        return step;
+    }
+
+    // The number the cell holds, plus `by`; a shift by nothing leaves the cell as it was.
+    static TCellStep Shifted(QString& cell, double by)
+    {
+        const std::optional<double> number = ReadNumber(cell);
+        if (!number)
+            return TCellStep::Refused;
+        if (*number + by != *number)
+            cell = NumberCellText(*number + by);
+        return TCellStep::New;
     }
 
     TZRGridCore& mCore;
@@ -103,7 +126,7 @@ private:
     QString mValue;
     bool mAngle = false;
     bool mNumeric = false;
-    double mStep = 0;
+    std::optional<double> mStep;
     double mRunning = 0;
 };
 
@@ -116,17 +139,16 @@ QString NumberCellText(double value)
     return locale.toString(value, 'g', 15);
 }
 
-bool EnterCellText(TZRGridCore& core, int dataCol, int position, const QString& text)
+TBlockChangeOutcome ApplyBlockChange(TZRGridCore& core, const TBlockChange& change)
 {
-    const TGridColumn& column = core.Column(dataCol);
-    const std::optional<QString> typed = TypedCellText(text, column.MaskName, column.MaxLength);
-    return typed && core.CommitCellText(dataCol, position, *typed);
-}
-
-int ApplyBlockChange(TZRGridCore& core, const TBlockChange& change)
-{
+    TBlockChangeOutcome outcome;
     if (!core.IsColumn(change.DataCol))
-        return 0;
+        return outcome;
+    TBlockChangeRun run(core, change);
+    if (run.ValueNotANumber()) {
+        outcome.ValueNotANumber = true;
+        return outcome;
+    }
     // The rows are selected again afterwards, also when the owner throws.
     struct TSelectAgain
     {
@@ -139,15 +161,17 @@ int ApplyBlockChange(TZRGridCore& core, const TBlockChange& change)
         }
     } selectAgain{core, core.SelectedPositions()};
     core.DeselectAll();
-    TBlockChangeRun run(core, change);
-    int stored = 0;
     for (const int position : selectAgain.Positions) {
         core.SetCurrent(change.DataCol, position);
-        QString cell = core.CellText(change.DataCol, position);
-        if (run.Change(core.DataRowAt(position), cell) && EnterCellText(core, change.DataCol, position, cell))
-            ++stored;
+        const TCellBefore before = CellBefore(core, change.DataCol, position, core.CellText(change.DataCol, position));
+        QString cell = before.Value;
+        switch (run.Change(core.DataRowAt(position), cell)) {
+        case TCellStep::Skip: break;
+        case TCellStep::Refused: ++outcome.Cells.Refused; break;
+        case TCellStep::New: ChangeCell(core, change.DataCol, position, before, cell, outcome.Cells); break;
+        }
     }
-    return stored;
+    return outcome;
 }
 
 }  // namespace pelmora

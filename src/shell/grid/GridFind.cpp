@@ -1,7 +1,7 @@
 #include "GridFind.h"
 
-#include "GridBlockChange.h"
 #include "GridCellEditor.h"
+#include "GridMasks.h"
 #include "GridTextCompare.h"
 #include "ZRGridCore.h"
 
@@ -18,12 +18,14 @@ TFindOutcome TGridFind::Run(TFindAction action, const TGridFindSettings& setting
     mSettings = settings;
     mSettings.FindText = ComparedText(settings.FindText, settings.MatchCase);
     const bool forward = action == TFindAction::FindFirst || settings.Direction != TFindDirection::Up;
-    if (action == TFindAction::FindFirst)
+    // "Tutto" replaces in the whole grid: from its first row, whatever the current cell.
+    const bool wholeGrid = action == TFindAction::ReplaceAll && settings.Direction == TFindDirection::All;
+    if (action == TFindAction::FindFirst || wholeGrid)
         mMatchPos = 0;
     TCell start;
-    const bool anyCell = StartCell(action, forward, start);
+    const bool anyCell = StartCell(wholeGrid ? TFindAction::FindFirst : action, forward, start);
     if (action == TFindAction::ReplaceAll)
-        return ReplaceAll(forward, anyCell, start);
+        return ReplaceAll(forward, anyCell, start, wholeGrid);
     TFindOutcome outcome;
     if (action == TFindAction::Replace && ReplaceInCurrentCell(mSearchFrom))
         ++outcome.Replaced;
@@ -95,39 +97,34 @@ TFindOutcome TGridFind::Walk(bool forward, TCell start)
 
 // Every match from the start on is replaced in the cells' texts, and each changed cell is handed to the
 // owner once, as a finished edit. An editor open on the current cell holds the match that a find
-// selected there: it is replaced first, with the cell's later matches when one is pending, and the
-// cell's new text takes the same way as the others (the editor closes without handing on its own).
-TFindOutcome TGridFind::ReplaceAll(bool forward, bool anyCell, TCell start)
+// selected there: going on from it (not over the whole grid), it is replaced first, with the cell's later
+// matches when one is pending, and the cell's new text takes the same way as the others (the editor
+// closes without handing on its own).
+TFindOutcome TGridFind::ReplaceAll(bool forward, bool anyCell, TCell start, bool wholeGrid)
 {
     TFindOutcome outcome;
+    TCellChanges changes;
     TCell last;
-    const auto store = [&](TCell cell, const QString& text, int replaced) {
-        last = cell;
-        if (EnterCellText(mCore, cell.Col, cell.Position, text))
-            outcome.Replaced += replaced;
-        else
-            ++outcome.Refused;
-    };
     const TCell current{mCore.CurrentCol(), mCore.CurrentPosition()};
     const bool pendingHere = anyCell && mMatchPos > 0;  // the walk starts inside the current cell
-    const bool doneHere = mEditor.IsOpen() && !mCore.Column(current.Col).ReadOnly;
+    // Over the whole grid the walk meets the current cell in its turn, its open editor's text with it.
+    const bool doneHere = !wholeGrid && mEditor.IsOpen() && !mCore.Column(current.Col).ReadOnly;
     if (doneHere) {
-        QString text = mEditor.Text();
-        int replaced = 0;
+        const QString text = mEditor.Text();
         int probe = 0;
-        if (MatchText(text, probe) > 0 && ReplaceMatches(text, mSearchFrom, false) > 0) {
-            replaced = 1;
-            if (mMatchPos > 0)
-                mMatchPos += static_cast<int>(mSettings.ReplaceText.size() - mSettings.FindText.size());
-        }
+        TTextSpans spans;
+        if (MatchText(text, probe) > 0)
+            spans = FindSpans(text, mSearchFrom, false);
         if (pendingHere) {
             int from = mMatchPos;
-            outcome.Found += MatchText(text, from);
-            replaced += ReplaceMatches(text, mMatchPos, true);
+            MatchText(text, from);
+            const TTextSpans later = FindSpans(text, mMatchPos, true);
+            spans.append(later.constData(), later.size());
         }
-        if (replaced > 0) {
-            mEditor.Cancel();
-            store(current, text, replaced);
+        outcome.Found += static_cast<int>(spans.size());
+        if (!spans.empty()) {
+            last = current;
+            ReplaceInCell(current, text, spans, true, changes);
         }
     }
     const int pending = mMatchPos;
@@ -138,7 +135,7 @@ TFindOutcome TGridFind::ReplaceAll(bool forward, bool anyCell, TCell start)
             if (first && pendingHere && doneHere)
                 return true;
             const bool inEditor = editorOpen && cell.Col == current.Col && cell.Position == current.Position;
-            QString text = inEditor ? mEditor.Text() : mCore.CellText(cell.Col, cell.Position);
+            const QString text = inEditor ? mEditor.Text() : mCore.CellText(cell.Col, cell.Position);
             const int from = first ? pending : 0;
             int after = from;
             const int n = MatchText(text, after);
@@ -146,13 +143,8 @@ TFindOutcome TGridFind::ReplaceAll(bool forward, bool anyCell, TCell start)
                 return true;
             outcome.Found += n;
             last = cell;
-            if (mCore.Column(cell.Col).ReadOnly)
-                return true;
-            if (const int replaced = ReplaceMatches(text, from, true); replaced > 0) {
-                if (inEditor)
-                    mEditor.Cancel();
-                store(cell, text, replaced);
-            }
+            if (!mCore.Column(cell.Col).ReadOnly)
+                ReplaceInCell(cell, text, FindSpans(text, from, true), inEditor, changes);
             return true;
         });
     }
@@ -160,7 +152,33 @@ TFindOutcome TGridFind::ReplaceAll(bool forward, bool anyCell, TCell start)
     mSearchFrom = 0;
     if (last.Position > 0)
         mCore.SetCurrent(last.Col, last.Position);
+    outcome.Replaced = changes.Changed;
+    outcome.Refused = changes.Refused;
     return outcome;
+}
+
+// A replacement that leaves the text as it was stores nothing (the editor stays as it is). A cell whose
+// text is as shown takes the replacements in its whole value text where they fall outside the digits
+// the shown text rounds; a text the user typed into the editor takes them as it stands.
+void TGridFind::ReplaceInCell(TCell cell, const QString& text, const TTextSpans& spans, bool inEditor,
+                              TCellChanges& changes)
+{
+    const QString& replacement = mSettings.ReplaceText;
+    const QString replaced = ReplaceSpans(text, spans, replacement);
+    if (spans.empty() || replaced == text)
+        return;
+    if (!inEditor && !MaskReadsValues(mCore.Column(cell.Col).MaskName)) {
+        StoreCellText(mCore, cell.Col, cell.Position, replaced, changes);  // a text shown whole, and changed
+        return;
+    }
+    const TCellBefore before =
+        CellBefore(mCore, cell.Col, cell.Position, inEditor ? mCore.CellText(cell.Col, cell.Position) : text);
+    const QString newText = text == before.Shown
+                                ? ReplacedInValue(before.Shown, before.Value, spans, replacement).value_or(replaced)
+                                : replaced;
+    if (inEditor)
+        mEditor.Cancel();
+    ChangeCell(mCore, cell.Col, cell.Position, before, newText, changes);
 }
 
 // While the cell's editor is open, its text is the cell's value.
@@ -209,22 +227,21 @@ int TGridFind::MatchCellText(int dataCol, int position, int& matchPos) const
     return MatchText(CellValue(dataCol, position), matchPos);
 }
 
-// Replaces the find text in `text` from position `from` on: its first occurrence, or with `all` every
-// one after another; a replacement is not searched again. The whole field and the start of the field
-// replace the one occurrence their match stands for. Returns the number replaced.
-int TGridFind::ReplaceMatches(QString& text, int from, bool all) const
+// The occurrences of the find text in `text` from position `from` (1-based) on, each searched after the
+// one before: the first, or with `all` every one. The whole field and the start of the field give the
+// one occurrence their match stands for.
+TTextSpans TGridFind::FindSpans(const QString& text, int from, bool all) const
 {
     const QString& find = mSettings.FindText;
-    const QString& replacement = mSettings.ReplaceText;
-    int replaced = 0;
-    for (int at = PositionFrom(from, find, ComparedText(text, mSettings.MatchCase)); at > 0;
-         at = PositionFrom(at + static_cast<int>(replacement.size()), find, ComparedText(text, mSettings.MatchCase))) {
-        text.replace(at - 1, find.size(), replacement);
-        ++replaced;
+    const int length = static_cast<int>(find.size());
+    const QString compared = ComparedText(text, mSettings.MatchCase);
+    TTextSpans spans;
+    for (int at = PositionFrom(from, find, compared); at > 0; at = PositionFrom(at + length, find, compared)) {
+        spans.push_back({at - 1, length});
         if (!all || mSettings.Compare != TFindCompare::PartOfField)
             break;
     }
-    return replaced;
+    return spans;
 }
 
 // Replaces the match searched from `from` in the open editor of the current cell, when that cell may be
@@ -238,10 +255,11 @@ bool TGridFind::ReplaceInCurrentCell(int from)
     int probe = 0;
     if (MatchCellText(col, pos, probe) == 0)
         return false;
-    QString text = mEditor.Text();
-    if (ReplaceMatches(text, from, false) == 0)
+    const QString text = mEditor.Text();
+    const TTextSpans spans = FindSpans(text, from, false);
+    if (spans.empty())
         return false;
-    mEditor.SetText(text);
+    mEditor.SetText(ReplaceSpans(text, spans, mSettings.ReplaceText));
     if (mMatchPos > 0)
         mMatchPos += static_cast<int>(mSettings.ReplaceText.size() - mSettings.FindText.size());
     return true;

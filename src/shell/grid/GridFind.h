@@ -1,8 +1,11 @@
 #pragma once
 
+#include "GridCellChange.h"
+
 #include <QString>
 
 #include <functional>
+#include <vector>
 
 namespace pelmora {
 
@@ -14,11 +17,12 @@ class TZRGridCore;
 // and opens the cell's editor with the matched text selected. Replacing one match works on the editor's
 // text, so the owner stores the new value when that edit ends, as with typing. Replace all works on the
 // grid's data instead: each changed cell goes to the owner as a finished edit (the column's mask and
-// length, then the owner, may refuse it) without opening an editor, and the last changed cell becomes
-// current; the caller repaints the grid once afterwards.
+// length, then the owner, may refuse it) without opening an editor, and the last cell it met becomes
+// current; the caller repaints the grid once afterwards. A cell whose text the replacement leaves as it
+// was is not stored again, and a number keeps the digits its cell does not show.
 
 // The choices of the find dialog's lists, in their order.
-enum class TFindDirection { Up, Down, All };  // "Tutto" searches forward like "Giù"
+enum class TFindDirection { Up, Down, All };  // "Tutto" finds forward like "Giù"; it replaces in the whole grid
 enum class TFindCompare { PartOfField, WholeField, StartOfField };
 enum class TFindAction { FindFirst, FindNext, Replace, ReplaceAll };
 
@@ -35,7 +39,7 @@ struct TGridFindSettings
 struct TFindOutcome
 {
     int Found = 0;     // matches selected (replace all: met) during the action
-    int Replaced = 0;  // replacements put into the editor, or (replace all) stored
+    int Replaced = 0;  // replacements put into the editor, or (replace all) cells stored
     int Refused = 0;   // replace all: cells whose new text the column or the owner refused
 };
 
@@ -65,11 +69,15 @@ private:
     // Calls `visit` for each shown cell of the range from `start` on, until it returns false.
     void VisitCells(bool forward, TCell start, const std::function<bool(TCell)>& visit) const;
     TFindOutcome Walk(bool forward, TCell start);  // to the next match, which it selects
-    TFindOutcome ReplaceAll(bool forward, bool anyCell, TCell start);
+    TFindOutcome ReplaceAll(bool forward, bool anyCell, TCell start, bool wholeGrid);
+    // Replaces the spans of a cell's text (the open editor's when `inEditor`) and stores the cell if
+    // that changes it.
+    void ReplaceInCell(TCell cell, const QString& text, const TTextSpans& spans, bool inEditor,
+                       TCellChanges& changes);
     QString CellValue(int dataCol, int position) const;
     int MatchText(const QString& text, int& matchPos) const;
     int MatchCellText(int dataCol, int position, int& matchPos) const;
-    int ReplaceMatches(QString& text, int from, bool all) const;
+    TTextSpans FindSpans(const QString& text, int from, bool all) const;
     bool ReplaceInCurrentCell(int from);
 
     TZRGridCore& mCore;

@@ -28,6 +28,12 @@ std::vector<TGridMask> BuildMasks()
     };
 }
 
+QRegularExpression AnchoredPattern(const TGridMask& mask)
+{
+    return QRegularExpression(QRegularExpression::anchoredPattern(mask.Pattern),
+                              QRegularExpression::DotMatchesEverythingOption);
+}
+
 }  // namespace
 
 std::span<const TGridMask> GridMasks()
@@ -58,21 +64,40 @@ bool MaskAccepts(const TGridMask& mask, const QString& text)
 {
     if (text.isEmpty())
         return true;
-    const QRegularExpression pattern(QRegularExpression::anchoredPattern(mask.Pattern),
-                                     QRegularExpression::DotMatchesEverythingOption);
-    return pattern.match(text).hasMatch();
+    // The masks of the table are compiled once: a paste tests every field it writes.
+    static const std::vector<QRegularExpression> compiled = [] {
+        std::vector<QRegularExpression> patterns;
+        for (const TGridMask& known : GridMasks())
+            patterns.push_back(AnchoredPattern(known));
+        return patterns;
+    }();
+    const std::span<const TGridMask> masks = GridMasks();
+    if (&mask >= masks.data() && &mask < masks.data() + masks.size())
+        return compiled[static_cast<std::size_t>(&mask - masks.data())].match(text).hasMatch();
+    return AnchoredPattern(mask).match(text).hasMatch();
 }
 
 std::optional<QString> TypedCellText(const QString& text, const QString& maskName, int maxLength)
 {
-    QString typed = maxLength > 0 ? text.left(maxLength) : text;
+    if (maxLength > 0 && text.size() > maxLength)
+        return std::nullopt;
     const TGridMask* mask = FindGridMask(maskName);
     if (!mask)
-        return typed;
-    typed = ApplyMaskCase(*mask, typed);
+        return text;
+    QString typed = ApplyMaskCase(*mask, text);
     if (!MaskAccepts(*mask, typed))
         return std::nullopt;
     return typed;
+}
+
+bool MaskReadsValues(const QString& maskName)
+{
+    if (maskName.isEmpty())  // free text
+        return false;
+    for (const char* mask : {kMaskInteger, kMaskDouble, kMaskCurrency, kMaskAngle, kMaskDate})
+        if (maskName == QLatin1String(mask))
+            return true;
+    return false;
 }
 
 }  // namespace pelmora

@@ -41,8 +41,14 @@ QString ApplyMaskCase(const TGridMask& mask, const QString& text);
 // True when the whole text is what the mask allows (an empty text always is).
 bool MaskAccepts(const TGridMask& mask, const QString& text);
 
-// Typed text as a cell takes it: cut to `maxLength` (0: no limit), then the letter case of the mask named
-// `maskName`. Nothing when that mask does not allow it; a column without a mask takes any text.
+// Typed text as a cell takes it: the letter case of the mask named `maskName`. Nothing when that mask does
+// not allow it, or when the text is longer than `maxLength` (0: no limit), as the cell editor takes no more:
+// a text cut to the column would be another text (two names cut to one name). A column without a mask
+// takes any text.
 std::optional<QString> TypedCellText(const QString& text, const QString& maskName, int maxLength);
+
+// Whether a column of that mask shows its owner's reading of a typed text (a number, an angle, a date),
+// not the text itself.
+bool MaskReadsValues(const QString& maskName);
 
 }  // namespace pelmora

@@ -15,6 +15,11 @@ public:
     // The text of a cell. Never asked for the numbered row-bar column.
     virtual QString CellLoaded(int dataCol, int dataRow) = 0;
 
+    // The cell's value written out whole: the text of the cell, but a number with every digit it holds
+    // where the cell shows it rounded. A command that computes with a value, replaces part of it or
+    // copies it starts from this text, so that it keeps the digits it does not change.
+    virtual QString CellValueText(int dataCol, int dataRow) { return CellLoaded(dataCol, dataRow); }
+
     // A finished edit. Setting cancel keeps the old value in the cell (the owner refused it).
     virtual void EndCellEdit(int dataCol, int dataRow, const QString& text, bool& cancel) = 0;
 

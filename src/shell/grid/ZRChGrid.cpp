@@ -6,6 +6,7 @@
 
 #include "model/FormTranslation.h"
 #include "model/ZrPanel.h"
+#include "platform/Notifier.h"
 
 #include <QComboBox>
 #include <QDialogButtonBox>
@@ -114,11 +115,24 @@ void TfrmChGrid2::btnOKClick()
     change.DataCol = cbColonna->currentData().toInt();
     change.Operation = static_cast<TBlockOperation>(Operation());
     change.ValueText = edtValore->text();
+    TBlockChangeOutcome outcome;
     {
         const TGridLongWork work(mGrid, true);
-        ApplyBlockChange(mGrid.Core(), change);
+        outcome = ApplyBlockChange(mGrid.Core(), change);
+    }
+    // A value that is no number changed nothing: the dialog stays open for another.
+    if (outcome.ValueNotANumber) {
+        NotifyWarning(mGrid.Messages().ValueNotANumber(change.ValueText));
+        edtValore->setFocus();
+        edtValore->selectAll();
+        return;
     }
     accept();
+    // How many cells changed, and how many were left as they were: a change that misses cells says so.
+    if (outcome.Cells.Refused > 0)
+        NotifyWarning(mGrid.Messages().CellChanges(outcome.Cells));
+    else
+        NotifyInformation(mGrid.Messages().CellChanges(outcome.Cells));
 }
 
 }  // namespace pelmora

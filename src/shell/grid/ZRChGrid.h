@@ -24,7 +24,9 @@ public:
 
     explicit TfrmChGrid2(TZRGrid& grid, QWidget* parent = nullptr);
 
-    // Applies the change to the selected rows and closes the dialog.
+    // Applies the change to the selected rows, closes the dialog and tells how many cells changed and how
+    // many were left as they were; an addition or increment by a value that is no number is refused
+    // and the dialog stays open.
     void btnOKClick();
 
 protected:

@@ -80,11 +80,6 @@ void TfrmFind2::BuildControls()
     lblNotFound = new QLabel(QStringLiteral("#0010-Terminata la ricerca. Dato non trovato."), this);
     lblNotFound->setObjectName(QStringLiteral("lblNotFound"));
     lblNotFound->hide();
-    lblRefused = new QLabel(QStringLiteral("#0014-Celle lasciate come erano perché la colonna non accetta il testo "
-                                           "sostituito: %1."),
-                            this);
-    lblRefused->setObjectName(QStringLiteral("lblRefused"));
-    lblRefused->hide();
 
     auto* fields = new QGridLayout;
     const auto addRow = [fields, this](int row, const char* caption, QWidget* field) {
@@ -184,8 +179,11 @@ void TfrmFind2::btnFindClick(TFindAction action)
     }
     if (outcome.Found == 0)
         NotifyInformation(lblNotFound->text());
-    if (outcome.Refused > 0)
-        NotifyWarning(lblRefused->text().arg(outcome.Refused));
+    else if (action == TFindAction::ReplaceAll) {
+        // How many cells the replacement changed, and how many it had to leave as they were.
+        const QString told = mGrid.Messages().CellChanges({outcome.Replaced, outcome.Refused});
+        outcome.Refused > 0 ? NotifyWarning(told) : NotifyInformation(told);
+    }
 }
 
 }  // namespace pelmora

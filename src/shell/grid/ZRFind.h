@@ -25,7 +25,8 @@ public:
 
     explicit TfrmFind2(TZRGrid& grid, QWidget* parent = nullptr);
 
-    // One of the four action buttons; a search that finds nothing tells the user so.
+    // One of the four action buttons; a search that finds nothing tells the user so, and a replace all
+    // how many cells it changed and left as they were.
     void btnFindClick(TFindAction action);
 
 protected:
@@ -54,7 +55,6 @@ private:
     QPushButton* btnReplaceAll = nullptr;
     QPushButton* btnClose = nullptr;
     QLabel* lblNotFound = nullptr;
-    QLabel* lblRefused = nullptr;  // after a replace all that the columns refused somewhere (%1 cells)
 };
 
 }  // namespace pelmora

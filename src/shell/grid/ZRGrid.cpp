@@ -1,8 +1,8 @@
 #include "ZRGrid.h"
 
-#include "GridClipboard.h"
 #include "GridItemDelegate.h"
 #include "GridLongWork.h"
+#include "GridMasks.h"
 #include "GridSort.h"
 #include "GridOwner.h"
 #include "RowNumberWidth.h"
@@ -667,7 +667,7 @@ void TZRGrid::CopySelectedRows()
         dataRows.push_back(mCore.DataRowAt(position));
     const QString text = ComposeClipboardRows(
         dataRows, mCore.VisibleDataCols(),
-        [this](int dataCol, int dataRow) { return mCore.CellTextOfDataRow(dataCol, dataRow); },
+        [this](int dataCol, int dataRow) { return mCore.CellValueText(dataCol, mCore.PositionOf(dataRow)); },
         [this](int n) { UpdateCopyProgress(n); });
     SetClipboardText(text);
     UpdateSelectionText();
@@ -677,7 +677,6 @@ void TZRGrid::CopySelectedRows()
 void TZRGrid::PasteClipboardRows()
 {
     mProgressShown.invalidate();
-    TPasteResult pasted;
     {
         // The rows come in behind the view, which takes them in one reset at the end: a view told of
         // each new row, and repainted between rows, made a long paste into a long table last minutes.
@@ -687,6 +686,8 @@ void TZRGrid::PasteClipboardRows()
         target.InsertFirst = mCore.InsertMode();
         target.Columns = mCore.VisibleDataCols();
         target.MaxFields = Cols() - (RowBarNumbered() ? 1 : 0);
+        for (const int dataCol : target.Columns)
+            target.MaxLengths.push_back(mCore.Column(dataCol).MaxLength);
         TPasteHooks hooks;
         hooks.OnStart = [this] {
             mIsBusy = true;
@@ -702,25 +703,28 @@ void TZRGrid::PasteClipboardRows()
         hooks.Progress = [this](int count) { UpdatePasteProgress(count); };
         hooks.InsertRowAt = [this](int position) { return mCore.InsertRowAt(position); };
         hooks.DataRowAt = [this](int position) { return mCore.DataRowAt(position); };
-        // Pasted texts reach the owner as they stand, as an edit that the user ends.
+        // A pasted field goes in as a typed one would, through its column's mask, and reaches the owner
+        // as an edit that the user ends.
+        hooks.TypedText = [this](int dataCol, const QString& text) {
+            return TypedCellText(text, mCore.Column(dataCol).MaskName, 0);
+        };
         hooks.WriteCell = [this](int dataCol, int dataRow, const QString& text) {
             return mCore.CommitCellText(dataCol, mCore.PositionOf(dataRow), text);
         };
-        hooks.ShowsText = [this](int dataCol, int dataRow) {
-            return !mCore.CellTextOfDataRow(dataCol, dataRow).isEmpty();
-        };
+        hooks.CellText = [this](int dataCol, int dataRow) { return mCore.CellTextOfDataRow(dataCol, dataRow); };
+        hooks.ShowsTextAsWritten = [this](int dataCol) { return !MaskReadsValues(mCore.Column(dataCol).MaskName); };
         hooks.RowComplete = [this](int, const std::vector<int>& taken) { return PastedRowComplete(taken); };
         hooks.RemoveRow = [this](int) { mCore.RemoveNewestRow(); };
-        pasted = PasteClipboardText(ClipboardText(), target, hooks);
+        mLastPaste = PasteClipboardText(ClipboardText(), target, hooks);
         mCore.SetCurrent(mCore.FirstEditableCol(), mCore.PositionOf(Rows()));
     }
     UpdateSelectionText();
     UpdatePositionText(Rows());
     UpdateNavigatorText();
-    if (pasted.RowsDropped > 0 || pasted.FieldsRefused > 0)
-        NotifyWarning(mPasteNotTaken.arg(pasted.RowsDropped - pasted.RowsRefused)
-                          .arg(pasted.RowsRefused)
-                          .arg(pasted.FieldsRefused));
+    const QString notTaken =
+        mMessages.PasteNotTaken(mLastPaste, [this](int dataCol) { return mCore.Column(dataCol).Heading; });
+    if (!notTaken.isEmpty())
+        NotifyWarning(notTaken);
 }
 
 // Every column that the owner needs in a new row got a value.
@@ -803,9 +807,7 @@ void TZRGrid::SetTranslators(TTranslateFormProc translateForm, TReadTextGroupPro
         if (mActions[i] && !mActions[i]->isSeparator())
             mActions[i]->setText(captions[i]);
     mCore.StatusTexts.Set(DecodedGroup(readGroup, kStatusGroup));
-    const QStringList messages = DecodedGroup(readGroup, kMessageGroup);
-    if (!messages.isEmpty())
-        mPasteNotTaken = messages[0];
+    mMessages.Set(DecodedGroup(readGroup, kMessageGroup));
     UpdateNavigatorText();
 }
 

@@ -1,6 +1,8 @@
 #pragma once
 
 #include "ColumnFit.h"
+#include "GridClipboard.h"
+#include "GridMessages.h"
 #include "GridRowFilter.h"
 #include "ZRGridCore.h"
 #include "ZRNavigator.h"
@@ -127,9 +129,13 @@ public:
     void ShowFindDialog();
     void ShowBlockChangeDialog();
     void ShowFilterDialog();
-    // Copy and paste of whole rows; the clipboard code does the work.
+    // Copy and paste of whole rows; the clipboard code does the work. A copy gives each number with
+    // every digit it holds, so that rows pasted back are the rows copied. A paste that did not take every
+    // line and field as given says so.
     virtual void CopySelectedRows();
     virtual void PasteClipboardRows();
+    // What the last paste did with each line and field.
+    const TPasteResult& LastPaste() const { return mLastPaste; }
     // A click on the heading of a data column: the sort cycle when AutoSort is on.
     virtual void OnHeadingClicked(int dataCol);
 
@@ -142,6 +148,7 @@ public:
     // grid's messages from group 2183.
     void SetTranslators(TTranslateFormProc translateForm, TReadTextGroupProc readGroup);
     TTranslateFormProc TranslateHook() const { return mTranslate; }
+    const TGridMessages& Messages() const { return mMessages; }
     void UpdateNavigatorText();
     void UpdatePositionText(int position);
     void UpdateSelectionText();
@@ -197,12 +204,8 @@ private:
     TZRResizeOptions mResizeOptions;
     int mSelectionAnchor = 0;  // display position where a row-bar drag started
     int mRowBarDigits = 0;     // the digits the row bar's width was figured for; 0: figure it afresh
-    // Told after a paste that left rows or fields out (rows without what a row needs, rows whose column
-    // refused it, fields refused); from the message file when translated.
-    QString mPasteNotTaken = QStringLiteral("Non tutto il testo incollato è entrato nella tabella. Righe non "
-                                            "aggiunte perché senza nome o posizione: %1. Righe non aggiunte "
-                                            "perché il nome o la posizione non sono stati accettati: %2. "
-                                            "Campi non accettati dalle colonne: %3.");
+    TGridMessages mMessages;
+    TPasteResult mLastPaste;
     bool mMovingFromCore = false;
     QElapsedTimer mProgressShown;  // since the copy or paste progress last reached the screen
 };

@@ -287,6 +287,16 @@ QString TZRGridCore::CellText(int dataCol, int position) const
     return mOwner->CellLoaded(dataCol, dataRow);
 }
 
+QString TZRGridCore::CellValueText(int dataCol, int position) const
+{
+    if (mRowBarNumbered && dataCol == 1)
+        return CellText(dataCol, position);
+    const int dataRow = DataRowAt(position);
+    if (!mOwner || dataRow == 0 || !IsColumn(dataCol))
+        return {};
+    return mOwner->CellValueText(dataCol, dataRow);
+}
+
 bool TZRGridCore::CommitCellText(int dataCol, int position, const QString& text)
 {
     if (!mOwner || !IsColumn(dataCol) || Column(dataCol).ReadOnly)

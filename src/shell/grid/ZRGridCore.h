@@ -105,6 +105,8 @@ public:
     // The text shown at a cell; the append row and unknown cells are empty.
     QString CellText(int dataCol, int position) const;
     QString CellTextOfDataRow(int dataCol, int dataRow) const { return CellText(dataCol, PositionOf(dataRow)); }
+    // The cell's value with every digit it holds (TGridOwner::CellValueText); the row bar as shown.
+    QString CellValueText(int dataCol, int position) const;
     // The shown columns after the numbered one, left to right.
     std::vector<int> VisibleDataCols() const;
     // Hands a finished edit to the owner. On the append row the row is first added (one new data row,

@@ -1,4 +1,4 @@
-#include "FramesFixture.h"
+#include "FramesWidgetFixture.h"
 
 #include "model/Codes.h"
 #include "model/Coord.h"
@@ -30,25 +30,9 @@
 namespace pelmora::test {
 namespace {
 
-class TableFramesWidgetTest : public TFramesFixture
+class TableFramesWidgetTest : public TFramesWidgetFixture
 {
 protected:
-    TableFramesWidgetTest() { EnsureTestApplication(); }
-
-    // Shows the frame as the active window, so that keys reach the grid.
-    static void Show(QWidget& frame, int width)
-    {
-        frame.resize(width, 300);
-        frame.show();
-        frame.activateWindow();
-        ASSERT_TRUE(QTest::qWaitForWindowActive(&frame));
-    }
-
-    static QString Cell(TTableFrame& frame, int dataCol, int dataRow)
-    {
-        return frame.Grid()->IndexAt(dataCol, dataRow).data().toString();
-    }
-
     // Puts the cursor on the cell and opens its editor with F2, as a user would; null when none opened.
     static QWidget* OpenEditor(TTableFrame& frame, int dataCol, int dataRow)
     {
@@ -94,48 +78,6 @@ protected:
             QTest::keyClick(QApplication::focusWidget(), c.toLatin1());
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
         QCoreApplication::processEvents();
-    }
-
-    // Clicks the number of a shown row, as a user selects a row.
-    static void ClickRowNumber(TTableFrame& frame, int position, Qt::KeyboardModifiers keys = Qt::NoModifier)
-    {
-        QHeaderView* numbers = frame.Grid()->verticalHeader();
-        const int y = numbers->sectionViewportPosition(position - 1) + numbers->sectionSize(position - 1) / 2;
-        QTest::mouseClick(numbers->viewport(), Qt::LeftButton, keys, QPoint(numbers->width() / 2, y));
-    }
-
-    // A key with Ctrl on the grid, as its menu's shortcuts are pressed.
-    static void PressCtrl(TTableFrame& frame, Qt::Key key)
-    {
-        frame.Grid()->setFocus();
-        QTest::keyClick(frame.Grid(), key, Qt::ControlModifier);
-        QCoreApplication::processEvents();
-    }
-
-    template <typename TRec>
-    static QByteArray Bytes(const TRec& rec)
-    {
-        return QByteArray(reinterpret_cast<const char*>(&rec), sizeof rec);
-    }
-
-    void AddMeasure(std::string_view point, bool withSlopeDist)
-    {
-        TFieldBookRec rec;
-        InitFieldBookRec(rec);
-        rec.PointName = point;
-        rec.V = {true, 100.0};
-        rec.SlopeDist = {withSlopeDist, 10.0};
-        Tables().FieldBook().Add(rec);
-    }
-
-    void AddPoint(std::string_view point, double x, double y)
-    {
-        TCoordRec rec;
-        InitCoordRec(rec);
-        rec.PointName = point;
-        rec.Point.X = x;
-        rec.Point.Y = y;
-        Tables().Coord().Add(rec);
     }
 };
 
@@ -418,11 +360,8 @@ TEST_F(TableFramesWidgetTest, APasteAddsNoPointWithoutANameOrAPositionAndTellsWh
     EXPECT_EQ(coordinates.Grid()->Rows(), 1);
     ASSERT_EQ(notices.Notices().size(), 1u);
     EXPECT_EQ(notices.Notices()[0].kind, TNoticeKind::Warning);
-    EXPECT_EQ(notices.Notices()[0].text.toStdString(),
-              "Non tutto il testo incollato è entrato nella tabella. Righe non aggiunte perché senza nome o "
-              "posizione: 0. Righe non aggiunte perché il nome o la posizione non sono stati accettati: 2. "
-              "Campi non accettati dalle colonne: 4.")
-        << "a code as northing is refused; so is a field of each row beyond the columns";
+    EXPECT_EQ(notices.Notices()[0].text, PasteNotTaken(0, 2, 0, 0))
+        << "a code as northing is refused: each row is told once, under that reason";
 
     notices.Clear();
     QApplication::clipboard()->setText(QStringLiteral("P5\tAL\t10\t20\t\tMuro\tresto\r\n"
@@ -441,11 +380,8 @@ TEST_F(TableFramesWidgetTest, APasteAddsNoPointWithoutANameOrAPositionAndTellsWh
     EXPECT_EQ(Cell(coordinates, 2, 2), "P7");
     EXPECT_EQ(Cell(coordinates, 2, 3), "P1");
     ASSERT_EQ(notices.Notices().size(), 1u);
-    EXPECT_EQ(notices.Notices()[0].text.toStdString(),
-              "Non tutto il testo incollato è entrato nella tabella. Righe non aggiunte perché senza nome o "
-              "posizione: 1. Righe non aggiunte perché il nome o la posizione non sono stati accettati: 1. "
-              "Campi non accettati dalle colonne: 2.")
-        << "no name: one row; the easting - refused: one row, one field; and the text beyond the columns";
+    EXPECT_EQ(notices.Notices()[0].text, PasteNotTaken(1, 1, 1, 0))
+        << "no name: one row; the easting - refused: one row; and the text beyond the columns";
 
     notices.Clear();
     QApplication::clipboard()->setText(QStringLiteral("P8\tAL\t13\t24\t\t\r\n"));
@@ -466,46 +402,19 @@ TEST_F(TableFramesWidgetTest, APasteAddsNoRowWhoseNameIsOnlyBlanksOrControlChara
     fieldBook.RefreshFieldBook();
     TfraTbCodici codes;
     codes.RefreshCodes();
-    const auto told = [](int withoutName, int refusedRows, int refusedFields) {
-        return QStringLiteral("Non tutto il testo incollato è entrato nella tabella. Righe non aggiunte perché senza "
-                              "nome o posizione: %1. Righe non aggiunte perché il nome o la posizione non sono stati "
-                              "accettati: %2. Campi non accettati dalle colonne: %3.")
-            .arg(withoutName)
-            .arg(refusedRows)
-            .arg(refusedFields);
-    };
-    const struct
-    {
-        const char* Name;
-        TTableFrame& Frame;
-        QString Text;
-        int RowsAdded;
-        QString Notice;  // none when empty
-    } cases[] = {
-        {"a point named with blanks", coordinates, QStringLiteral("   \tAL\t10\t20\r\n"), 0, told(1, 0, 0)},
+    const auto told = [](int withoutName, int refusedRows) { return PasteNotTaken(withoutName, refusedRows, 0, 0); };
+    const TPasteCase cases[] = {
+        {"a point named with blanks", coordinates, QStringLiteral("   \tAL\t10\t20\r\n"), 0, told(1, 0)},
         {"a point named with control characters", coordinates, QStringLiteral("\x01\x1f\tAL\t10\t20\r\n"), 0,
-         told(1, 0, 0)},
+         told(1, 0)},
         {"a measure of a point named with a blank", fieldBook, QStringLiteral("S1\t1.5\t \tAL\t10\r\n"), 0,
-         told(1, 0, 0)},
-        {"a code of NUL characters", codes, QString(2, QChar(0)) + QStringLiteral("\tNulla\r\n"), 0, told(1, 0, 0)},
+         told(1, 0)},
+        {"a code of NUL characters", codes, QString(2, QChar(0)) + QStringLiteral("\tNulla\r\n"), 0, told(1, 0)},
         {"a code that its column refuses is told as refused", codes, QStringLiteral("X,Y\tcon virgola\r\n"), 0,
-         told(0, 1, 1)},
+         told(0, 1)},
         {"a name that begins with a blank is a name", coordinates, QStringLiteral(" P1\tAL\t10\t20\r\n"), 1, {}},
     };
-    for (const auto& test : cases) {
-        Show(test.Frame, 900);  // the active window takes the keys
-        notices.Clear();
-        const int rowsBefore = test.Frame.Grid()->Rows();
-        QApplication::clipboard()->setText(test.Text);
-        PressCtrl(test.Frame, Qt::Key_V);
-        EXPECT_EQ(test.Frame.Grid()->Rows(), rowsBefore + test.RowsAdded) << test.Name;
-        if (test.Notice.isEmpty()) {
-            EXPECT_TRUE(notices.Notices().empty()) << test.Name;
-            continue;
-        }
-        ASSERT_EQ(notices.Notices().size(), 1u) << test.Name;
-        EXPECT_EQ(notices.Notices()[0].text, test.Notice) << test.Name;
-    }
+    PasteEach(cases, notices);
     EXPECT_EQ(Tables().Coord().Count(), 1);
     EXPECT_EQ(Tables().FieldBook().Count(), 0);
     EXPECT_EQ(Tables().Codes().Count(), 0);

@@ -426,7 +426,7 @@ TEST_F(TableOwnersTest, ColumnsComeFromTheHeadingListsAndTheColumnTables)
     EXPECT_EQ(station.Heading, "Stazione");
     EXPECT_EQ(station.MaxLength, 15);
     EXPECT_EQ(station.Alignment, Qt::AlignLeft);
-    EXPECT_EQ(mFieldBook.GridColumn(4).MaxLength, 0);
+    EXPECT_EQ(mFieldBook.GridColumn(4).MaxLength, 15) << "the point name: the editor stops where the record does";
     EXPECT_TRUE(mFieldBook.GridColumn(5).ComboList);
     EXPECT_EQ(mFieldBook.GridColumn(6).MaskName, kMaskAngle);
     EXPECT_EQ(mFieldBook.GridColumn(6).Alignment, Qt::AlignRight);

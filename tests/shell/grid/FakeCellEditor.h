@@ -1,6 +1,6 @@
 #pragma once
 
-#include "shell/grid/GridBlockChange.h"
+#include "shell/grid/GridCellChange.h"
 #include "shell/grid/GridCellEditor.h"
 #include "shell/grid/ZRGridCore.h"
 

@@ -134,7 +134,7 @@ struct TFakePasteGrid
 TEST(GridClipboardTest, PasteInsertsOneRowPerLineAtTheCurrentPosition)
 {
     TFakePasteGrid grid;
-    const TPasteTarget target{2, true, {2, 4}, 3};  // column 3 hidden
+    const TPasteTarget target{2, true, {2, 4}, 3, {}};  // column 3 hidden
     const TPasteResult pasted = PasteClipboardText(QStringLiteral("a\tb\r\nc\td\te\n"), target, grid.Hooks());
     EXPECT_EQ(pasted.Inserted, 2);
     EXPECT_EQ(pasted.RowsDropped, 0);
@@ -149,7 +149,7 @@ TEST(GridClipboardTest, PasteInsertsOneRowPerLineAtTheCurrentPosition)
 TEST(GridClipboardTest, PasteWithoutAppendRowWritesTheFirstLineIntoTheCurrentRow)
 {
     TFakePasteGrid grid;
-    const TPasteTarget target{2, false, {2, 3, 4}, 3};
+    const TPasteTarget target{2, false, {2, 3, 4}, 3, {}};
     EXPECT_EQ(PasteClipboardText(QStringLiteral("a\r\nb"), target, grid.Hooks()).Inserted, 1);
     EXPECT_EQ(grid.Order, (std::vector<int>{1, 2, 4, 3}));
     const std::map<std::pair<int, int>, std::string> expected{{{2, 2}, "a"}, {{4, 2}, "b"}};
@@ -159,7 +159,7 @@ TEST(GridClipboardTest, PasteWithoutAppendRowWritesTheFirstLineIntoTheCurrentRow
 TEST(GridClipboardTest, PasteOfNothingStillFiresItsEvents)
 {
     TFakePasteGrid grid;
-    EXPECT_EQ(PasteClipboardText(QString(), TPasteTarget{1, true, {2}, 1}, grid.Hooks()).Inserted, 0);
+    EXPECT_EQ(PasteClipboardText(QString(), TPasteTarget{1, true, {2}, 1, {}}, grid.Hooks()).Inserted, 0);
     EXPECT_EQ(grid.Log, (std::vector<std::string>{"start", "end"}));
     EXPECT_EQ(grid.Order.size(), 3u);
 }
@@ -169,21 +169,21 @@ TEST(GridClipboardTest, PasteEndsItsEventsWhenTheOwnerThrows)
     TFakePasteGrid grid;
     TPasteHooks hooks = grid.Hooks();
     hooks.WriteCell = [](int, int, const QString&) -> bool { throw std::runtime_error("refused"); };
-    EXPECT_THROW(PasteClipboardText(QStringLiteral("a\r\n"), TPasteTarget{1, true, {2}, 1}, hooks),
+    EXPECT_THROW(PasteClipboardText(QStringLiteral("a\r\n"), TPasteTarget{1, true, {2}, 1, {}}, hooks),
                  std::runtime_error);
     EXPECT_EQ(grid.Log.back(), "end");
 }
 
 // A row that lacks a value its owner needs (here column 2) is taken away again and the next line takes
-// its place; a row that lacks it because its column refused it is told apart. The fields the columns
-// refuse are counted, in the rows kept and in those taken away, and so are texts beyond the last column,
-// but not the empty field after a copied row's last cell.
+// its place; a row that lacks it because its column refused it is told apart. Each line is counted once:
+// a line taken away under its reason, and in the rows kept the fields the columns refuse and the texts
+// beyond the last column, but not the empty field after a copied row's last cell.
 TEST(GridClipboardTest, PasteKeepsOnlyCompleteRowsAndCountsWhatItCouldNotTake)
 {
     TFakePasteGrid grid;
     TPasteHooks hooks = grid.Hooks();
     hooks.RowComplete = [](int, const std::vector<int>& taken) { return std::ranges::count(taken, 2) == 1; };
-    const TPasteTarget target{2, true, {2, 3}, 2};
+    const TPasteTarget target{2, true, {2, 3}, 2, {}};
     const QString text = QStringLiteral("a\t1\t\r\n"  // kept
                                         "\t2\t\r\n"   // no name: dropped
                                         "?\t3\r\n"     // the name refused: dropped
@@ -193,7 +193,11 @@ TEST(GridClipboardTest, PasteKeepsOnlyCompleteRowsAndCountsWhatItCouldNotTake)
     EXPECT_EQ(pasted.Inserted, 3);
     EXPECT_EQ(pasted.RowsDropped, 2);
     EXPECT_EQ(pasted.RowsRefused, 1) << "the name refused";
-    EXPECT_EQ(pasted.FieldsRefused, 3) << "the name of the row taken away, and two in a row kept";
+    EXPECT_EQ(pasted.FieldsRefused, 2) << "two in a row kept; the refused name is the row's reason";
+    ASSERT_EQ(pasted.Lines.size(), 5u);
+    EXPECT_EQ(pasted.Lines[2].DataRow, 0) << "the line that gave no row";
+    EXPECT_EQ(pasted.Lines[3].Fields,
+              (std::vector<TFieldTake>{TFieldTake::Taken, TFieldTake::Refused, TFieldTake::Beyond}));
     // A row taken away was the newest: the next one added takes its number again.
     EXPECT_EQ(grid.Order, (std::vector<int>{1, 4, 5, 6, 2, 3})) << "the kept rows one after another";
     const std::map<std::pair<int, int>, std::string> expected{

@@ -205,7 +205,8 @@ TEST(GridDialogsWidgetTest, ReplaceAllStoresEveryMatchAndTellsWhatTheColumnsRefu
     ASSERT_EQ(f.Notices.Notices().size(), 1u);
     EXPECT_EQ(f.Notices.Notices()[0].kind, TNoticeKind::Warning);
     EXPECT_EQ(f.Notices.Notices()[0].text,
-              "Celle lasciate come erano perché la colonna non accetta il testo sostituito: 1.");
+              "2 celle cambiate. 1 cella lasciata come era: il nuovo valore non si può calcolare o la colonna non "
+              "lo accetta (non è un numero, o è più lungo di quanto la colonna tiene).");
 
     f.Notices.Clear();
     f.Type(find, "edtFind", "x");
@@ -236,7 +237,9 @@ TEST(GridDialogsWidgetTest, ReplaceAllBeginsAtTheMatchAFindSelected)
     EXPECT_EQ(f.Owner.Records[2], QStringList({"", "ab", "CXAB", "2"}));
     EXPECT_EQ(f.Grid.IndexAt(2, 1).data().toString(), "XAXA") << "the cell that was being edited";
     EXPECT_FALSE(f.Grid.IsEditing());
-    EXPECT_TRUE(f.Notices.Notices().empty());
+    ASSERT_EQ(f.Notices.Notices().size(), 1u);
+    EXPECT_EQ(f.Notices.Notices()[0].kind, TNoticeKind::Information);
+    EXPECT_EQ(f.Notices.Notices()[0].text, "4 celle cambiate.");
     find.reject();
 }
 
@@ -258,9 +261,10 @@ TEST(GridDialogsWidgetTest, ReplaceAllTellsTheRefusalOfTheOnlyMatchSelected)
     EXPECT_EQ(f.Owner.Records[2][3], "2");
     EXPECT_EQ(f.Grid.IndexAt(4, 3).data().toString(), "2");
     EXPECT_FALSE(f.Grid.IsEditing());
-    EXPECT_TRUE(f.Notices.AnyContains(
-        QStringLiteral("Celle lasciate come erano perché la colonna non accetta il testo sostituito: 1.")))
-        << f.Notices.AllTexts();
+    ASSERT_EQ(f.Notices.Notices().size(), 1u) << "no \"not found\" after it: " << f.Notices.AllTexts();
+    EXPECT_EQ(f.Notices.Notices()[0].text,
+              "Nessuna cella cambiata. 1 cella lasciata come era: il nuovo valore non si può calcolare o la colonna "
+              "non lo accetta (non è un numero, o è più lungo di quanto la colonna tiene).");
     find.reject();
 }
 
@@ -340,6 +344,9 @@ TEST(GridDialogsWidgetTest, BlockChangeIncrementsTheChosenColumnOfTheSelectedRow
     EXPECT_EQ(f.Owner.Records[2][1], "ab20");
     EXPECT_EQ(f.Grid.Core().SelectedPositions(), std::vector<int>({1, 3}));
     EXPECT_EQ(f.Grid.IndexAt(2, 3).data().toString(), "ab20") << "the grid shows the new values";
+    ASSERT_EQ(f.Notices.Notices().size(), 1u);
+    EXPECT_EQ(f.Notices.Notices()[0].kind, TNoticeKind::Information);
+    EXPECT_EQ(f.Notices.Notices()[0].text, "2 celle cambiate.");
 }
 
 TEST(GridDialogsWidgetTest, FilterHidesRowsUntilTheFiltersAreCancelled)

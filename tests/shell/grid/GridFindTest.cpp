@@ -148,7 +148,7 @@ struct TReplaceCase
     bool OwnerRefuses;
     const char* MaskCol4;  // nullptr: none
     int Found;
-    int Replaced;
+    int Replaced;      // cells stored
     int Refused;       // cells
     int LastCol;       // of the last match, in row 3
     QStringList Col3;  // afterwards, rows 1 to 3
@@ -160,10 +160,10 @@ struct TReplaceCase
 TEST(GridFindTest, ReplaceAllCounts)
 {
     const TReplaceCase cases[] = {
-        {"every match without case", false, false, false, nullptr, 6, 6, 0, 3, {"X", "X C", "CX"}, {"XX", "", "P1"}},
+        {"every match without case", false, false, false, nullptr, 6, 5, 0, 3, {"X", "X C", "CX"}, {"XX", "", "P1"}},
         {"with match case only the lower-case ones", true, false, false, nullptr, 2, 2, 0, 2, {"X", "AB C", "CAB"},
          {"ABAB", "", "P1"}},
-        {"a read-only column is found but kept", false, true, false, nullptr, 6, 3, 0, 3, {"ab", "AB C", "CAB"},
+        {"a read-only column is found but kept", false, true, false, nullptr, 6, 2, 0, 3, {"ab", "AB C", "CAB"},
          {"XX", "", "P1"}},
         {"the owner refuses: the cells keep their values", false, false, true, nullptr, 6, 0, 5, 3,
          {"ab", "AB C", "CAB"}, {"ABAB", "", "P1"}},
@@ -202,7 +202,23 @@ TEST(GridFindTest, ReplacementTextIsNotReplacedAgain)
     const TFindOutcome outcome = f.Run(ReplaceAll, "Z", All, PartOfField, false, false, "XZ");
     EXPECT_FALSE(f.Editor.IsOpen()) << "the editor's text went to the owner replaced";
     EXPECT_EQ(f.Owner.Records[0][1], "XZXZ");
-    EXPECT_EQ(outcome.Replaced, 2);
+    EXPECT_EQ(outcome.Found, 2);
+    EXPECT_EQ(outcome.Replaced, 1) << "one cell";
+}
+
+// Going down from the match a find selected, the editor's match is replaced first and then those after
+// it, each once; the match selected counts among those found.
+TEST(GridFindTest, ReplaceAllDownBeginsWithTheSelectedMatch)
+{
+    TFindFixture f;
+    f.Owner.Records[0][1] = "ZZ";
+    f.Core.SetCurrent(2, 1);
+    ASSERT_EQ(f.Run(FindNext, "Z", Down).Found, 0) << "from the current cell on: nothing after it";
+    ASSERT_EQ(f.Run(FindFirst, "Z").Found, 1);
+    const TFindOutcome outcome = f.Run(ReplaceAll, "Z", Down, PartOfField, false, false, "XZ");
+    EXPECT_EQ(f.Owner.Records[0][1], "XZXZ");
+    EXPECT_EQ(outcome.Found, 2);
+    EXPECT_EQ(outcome.Replaced, 1);
 }
 
 TEST(GridFindTest, ReplaceChangesTheSelectedMatchAndFindsTheNext)
@@ -230,6 +246,45 @@ TEST(GridFindTest, ReplaceWithoutAnOpenEditorChangesNothing)
     EXPECT_EQ(outcome.Replaced, 0) << "the current cell matches but no editor is open";
     EXPECT_EQ(outcome.Found, 1);
     EXPECT_EQ(f.Owner.Records[0][2], "ab");
+}
+
+}  // namespace
+}  // namespace pelmora
+
+namespace pelmora {
+namespace {
+
+// A replacement in a cell's shown text is made in its whole value text where the two agree, so that the
+// digits the cell rounds away stay; one that reaches the rounded last digit is made in the shown text.
+TEST(GridFindTest, ReplacementsInANumberKeepTheDigitsTheCellDoesNotShow)
+{
+    const struct
+    {
+        const char* Name;
+        const char* Shown;
+        const char* Value;
+        std::vector<TTextSpan> Spans;
+        const char* Replacement;
+        const char* Expected;  // nullptr: the shown text replaced
+    } cases[] = {
+        {"the integer digits", "200.123", "200.1234", {{0, 3}}, "300", "300.1234"},
+        {"the text is its value", "P1", "P1", {{0, 1}}, "Q", nullptr},
+        {"a span that ends on the last shown digit", "200.123", "200.1234", {{4, 3}}, "456", nullptr},
+        {"the whole field", "200.123", "200.1234", {{0, 7}}, "7", nullptr},
+        {"a rounded-up digit differs", "200.124", "200.1236", {{4, 2}}, "99", "200.9936"},
+        {"a span over the rounded digit", "200.124", "200.1236", {{5, 2}}, "99", nullptr},
+        {"the unit after the number", "40.967c", "40.9665529398c", {{6, 1}}, "g", "40.9665529398g"},
+        {"two spans in the digits shown alike", "100.123", "100.12345", {{0, 1}, {2, 1}}, "9", "909.12345"},
+    };
+    for (const auto& c : cases) {
+        const std::optional<QString> inValue = ReplacedInValue(QString::fromLatin1(c.Shown), QString::fromLatin1(c.Value),
+                                                               c.Spans, QString::fromLatin1(c.Replacement));
+        if (c.Expected)
+            EXPECT_EQ(inValue.value_or(QStringLiteral("<shown>")), QString::fromLatin1(c.Expected)) << c.Name;
+        else
+            EXPECT_FALSE(inValue.has_value()) << c.Name << ": " << inValue->toStdString();
+    }
+    EXPECT_EQ(ReplaceSpans(QStringLiteral("ABAB"), std::vector<TTextSpan>{{0, 2}, {2, 2}}, QStringLiteral("x")), "xx");
 }
 
 }  // namespace
