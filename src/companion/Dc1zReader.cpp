@@ -111,6 +111,7 @@ int CDc1zReader::ReadRecords()
 {
     if (OpenInput() != kReadOk)
         return kReadOpenFailed;
+    DecodeText();
     std::string_view line;
     const int first = ReadLine(line);
     if (first != kLineRead)
@@ -180,7 +181,7 @@ bool CDc1zReader::ParseTaggedRecord()
         }
         const TSurveyField* field = FindSurveyField(tagged.Tag);
         if (field && field->Word == word && IsDc1zTag(*field))
-            SetFieldFromText(mRecord, *field, tagged.Value);
+            SetField(mRecord, *field, tagged.Value);
     }
     AddRecord(mRecord);
     return false;
@@ -193,8 +194,16 @@ bool CDc1zReader::StartRecord(std::string_view tag, std::string_view value)
         return false;
     mRecord = CSurveyRecord{};
     mRecord.Kind = kind;
-    SetFieldFromText(mRecord, *FindSurveyField(tag), value);
+    SetIdentity(*FindSurveyField(tag), value);
     return true;
+}
+
+// The tag that starts a record: a station or point without a number has the number 0, as the records
+// name such points (by their name), where another empty value is absent.
+void CDc1zReader::SetIdentity(const TSurveyField& field, std::string_view value)
+{
+    if (SetField(mRecord, field, value) != TFieldText::Taken && field.Id != "STL")
+        SetFieldFromText(mRecord, field, "0");
 }
 
 // The job name stands from the seventh character on, followed by one closing character.
@@ -215,14 +224,11 @@ void CDc1zReader::ParsePointLine(std::string_view line)
         return;
     mRecord = CSurveyRecord{};
     mRecord.Kind = kPoint;
-    mRecord.PPT = LeadingInt(line.substr(0, 4));
+    SetIdentity(*FindSurveyField("PPT"), line.substr(0, 4));
     std::string_view rest = line.size() > 6 ? line.substr(6) : std::string_view{};
     bool complete = true;
-    mRecord.PPC = std::string(NextColonField(rest, complete));
-    mRecord.RTX = LeadingReal(NextColonField(rest, complete));
-    mRecord.RTY = LeadingReal(NextColonField(rest, complete));
-    mRecord.RTZ = LeadingReal(NextColonField(rest, complete));
-    mRecord.PointFlags = FieldMask({"PPT", "PPC", "RTX", "RTY", "RTZ"});
+    for (const char* id : {"PPC", "RTX", "RTY", "RTZ"})
+        SetField(mRecord, *FindSurveyField(id), NextColonField(rest, complete));
     AddRecord(mRecord);
 }
 

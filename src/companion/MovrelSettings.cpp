@@ -155,27 +155,32 @@ TStoredValues StoredValuesOf(CMovrelSettings& settings)
     return values;
 }
 
-// Numbers are kept as text, written and read the same way whatever the user's locale.
-void ReadInto(const QVariant& stored, int* member)
+// Numbers are kept as text, written and read the same way whatever the user's locale. False when the
+// stored value does not read: the member keeps its default.
+bool ReadInto(const QVariant& stored, int* member)
 {
     bool ok = false;
     const int value = QLocale::c().toInt(stored.toString().trimmed(), &ok);
     if (ok)
         *member = value;
+    return ok;
 }
 
-void ReadInto(const QVariant& stored, double* member)
+bool ReadInto(const QVariant& stored, double* member)
 {
     bool ok = false;
     const double value = QLocale::c().toDouble(stored.toString().trimmed(), &ok);
     if (ok)
         *member = value;
+    return ok;
 }
 
-void ReadInto(const QVariant& stored, QString* member)
+bool ReadInto(const QVariant& stored, QString* member)
 {
-    if (stored.canConvert<QString>())
-        *member = stored.toString();
+    if (!stored.canConvert<QString>())
+        return false;
+    *member = stored.toString();
+    return true;
 }
 
 QString TextOf(const int* member) { return QString::number(*member); }
@@ -184,17 +189,40 @@ QString TextOf(const QString* member) { return *member; }
 
 }  // namespace
 
-bool CMovrelSettings::Load(const QString& iniPath)
+bool CMovrelSettings::Load(const QString& iniPath, QString* problem)
 {
     *this = CMovrelSettings{};
     const QSettings file(iniPath, QSettings::IniFormat);
     const TStoredValues values = StoredValuesOf(*this);
+    int unread = 0;
+    QString firstUnread;
     for (const TStoredValue& value : values.All()) {
         const QVariant stored = file.value(value.Key);
-        if (stored.isValid())
-            std::visit([&stored](auto* member) { ReadInto(stored, member); }, value.Member);
+        if (stored.isValid() && !std::visit([&stored](auto* member) { return ReadInto(stored, member); }, value.Member)
+            && unread++ == 0)
+            firstUnread = value.Key;
     }
-    return file.status() == QSettings::NoError;
+    const QString path = QDir::toNativeSeparators(iniPath);
+    QString why;
+    if (file.status() == QSettings::AccessError)
+        why = QStringLiteral("The settings file %1 could not be read: Movrel starts with its default settings.")
+                  .arg(path);
+    else if (file.status() == QSettings::FormatError)
+        why = QStringLiteral("The settings file %1 is damaged: the settings that could be read are kept, all "
+                             "others are the defaults.")
+                  .arg(path);
+    else if (unread == 1)
+        why = QStringLiteral("The settings file %1 holds a value that could not be read, %2: it keeps its default.")
+                  .arg(path, firstUnread);
+    else if (unread > 1)
+        why = QStringLiteral("The settings file %1 holds %2 values that could not be read (the first: %3): they keep "
+                             "their defaults.")
+                  .arg(path)
+                  .arg(unread)
+                  .arg(firstUnread);
+    if (problem)
+        *problem = why;
+    return why.isEmpty();
 }
 
 // Writes every value into a fresh file that replaces the old one whole, so a damaged old file is

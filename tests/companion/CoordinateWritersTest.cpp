@@ -33,12 +33,11 @@ TP2pUnitsAsk Answer(TP2pUnits units)
     return [units] { return std::optional<TP2pUnits>(units); };
 }
 
-// The CSV writer's two program-wide inputs, set for one test and put back afterwards.
+// The CSV writer's program-wide input, the device sub-type, set for one test and put back afterwards.
 struct TCsvSettings
 {
-    TCsvSettings(int deviceSubType, int csvLayout) : mSubType(gDeviceSubType, deviceSubType), mLayout(gCsvLayout, csvLayout) {}
+    explicit TCsvSettings(int deviceSubType) : mSubType(gDeviceSubType, deviceSubType) {}
     QScopedValueRollback<int> mSubType;
-    QScopedValueRollback<int> mLayout;
 };
 
 TEST(CsvWriter, WritesPointsWithCoordinatesInTheDeviceVariant)
@@ -47,34 +46,45 @@ TEST(CsvWriter, WritesPointsWithCoordinatesInTheDeviceVariant)
     {
         const char* Name;
         int SubType;
-        int Layout;
         QByteArray Expected;
     };
     const TRow rows[] = {
-        {"commas between columns, with codes", 1, kCsvPnXYZCode,
+        {"commas between columns", 1,
          "0102,+001000.500,-002000.250,+000003.125,WALL\r\n0103,+000001.000,+000002.000,-000000.500,\r\n"},
-        {"every column ends with a comma, with codes", 2, kCsvPnXYCode,
+        {"every column ends with a comma", 2,
          "0102,+001000.500,-002000.250,+000003.125,WALL,\r\n0103,+000001.000,+000002.000,-000000.500,,\r\n"},
-        {"every column ends with a comma, a layout without codes", 2, kCsvPnXYZ,
-         "0102,+001000.500,-002000.250,+000003.125,,\r\n0103,+000001.000,+000002.000,-000000.500,,\r\n"},
-        {"ZEM device, a layout without codes", 0, kCsvPnXY,
-         "0102,+001000.500,-002000.250,+000003.125,\r\n0103,+000001.000,+000002.000,-000000.500,\r\n"},
+        {"ZEM device", 0,
+         "0102,+001000.500,-002000.250,+000003.125,WALL\r\n0103,+000001.000,+000002.000,-000000.500,\r\n"},
     };
     for (const TRow& row : rows) {
-        TCsvSettings settings(row.SubType, row.Layout);
+        TCsvSettings settings(row.SubType);
         EXPECT_EQ(WrittenBytes(Maker<CCsvWriter>(), SampleJob()).toStdString(), row.Expected.toStdString()) << row.Name;
     }
 
-    TCsvSettings settings(1, kCsvPnXYCode);
+    TCsvSettings settings(1);
     const CSurveyData numbers = JobOf({MakeRecord(kPoint, {{"PPT", "7"}, {"RTX", "12.5"}, {"RTY", "0"}, {"RTZ", "0"}}),
                                        MakeRecord(kPoint, {{"PPT", "12345"}, {"RTX", "1"}, {"RTY", "1"}, {"RTZ", "1"}})});
     EXPECT_EQ(WrittenBytes(Maker<CCsvWriter>(), numbers),
               "0007,+000012.500,+000000.000,+000000.000,\r\n12345,+000001.000,+000001.000,+000001.000,\r\n");
 }
 
+// The codes are written whatever CSV list was read before in the session: one read with a layout
+// without codes made every later CSV output lose them.
+TEST(CsvWriter, WritesCodesWhateverListWasReadBefore)
+{
+    TCsvSettings settings(1);
+    for (const int layout : {kCsvPnXYCode, kCsvPnXYZCode, kCsvPnXY, kCsvPnXYZ}) {
+        CSurveyData list;
+        ASSERT_EQ(CCsvReader(FixturePath("csv_tab_layout1.csv"), list, {"\\t", false, layout}).Read(), kReadOk);
+        EXPECT_EQ(WrittenBytes(Maker<CCsvWriter>(), SampleJob()).toStdString(),
+                  "0102,+001000.500,-002000.250,+000003.125,WALL\r\n0103,+000001.000,+000002.000,-000000.500,\r\n")
+            << "after a list of layout " << layout;
+    }
+}
+
 TEST(CsvWriter, RoundTripThroughConvertKeepsTheRecords)
 {
-    TCsvSettings settings(1, kCsvPnXYCode);
+    TCsvSettings settings(1);
     CWriterRegistry writers;
     RegisterWriters(writers, {});
     TConvertOptions options;
@@ -218,11 +228,11 @@ TEST(P2pWriter, WritesTheUnitsHeaderStationsAndPoints)
         {"angles with a slope distance: mode 3",
          JobOf({MakeRecord(kPoint, {{"PPT", "1"}, {"RTH", "10"}, {"RTV", "90"}, {"RTD", "26"}, {"PPC", ""}})}),
          {0, 1, 0}, "H\tHVS,METER,DMS,CW\r\nM\t1\t10.00000\t90.00000\t26.000\t--\t\r\n"},
-        {"angles alone: mode 4; an empty code repeats the code before",
+        {"angles alone: mode 4; an empty code stays empty, it does not repeat the code before",
          JobOf({MakeRecord(kPoint, {{"PPD", "A"}, {"RTH", "1"}, {"RTV", "2"}, {"PPC", "K9"}}),
                 MakeRecord(kPoint, {{"PPT", "2"}, {"RTH", "3"}, {"RTV", "4"}, {"PPC", ""}})}),
          {0, 0, 0},
-         "H\tHVD,METER,GON,CW\r\nM\tA\t1.00000\t2.00000\t--\t--\tK9\r\nM\t2\t3.00000\t4.00000\t--\t--\tK9\r\n"},
+         "H\tHVD,METER,GON,CW\r\nM\tA\t1.00000\t2.00000\t--\t--\tK9\r\nM\t2\t3.00000\t4.00000\t--\t--\t\r\n"},
         {"no measures: no mode", JobOf({MakeRecord(kPoint, {{"PPC", "X"}})}), {0, 0, 0},
          "H\t,METER,GON,CW\r\nM\t--\t--\t--\t--\t--\tX\r\n"},
     };
