@@ -31,11 +31,12 @@ std::string TCutTexts::Cut(std::string_view text)
             mFirstCut = written;
         mCuts.Add(text);
     }
+    // A text met before was counted then; a new text written as an earlier one became one with it.
+    if (!mSeen.emplace(text).second)
+        return written;
     const auto [source, inserted] = mSourceOf.try_emplace(written, text);
-    if (!inserted && source->second != text) {
-        if (mMerges++ == 0)
-            mFirstMerged = {source->second, std::string(text)};
-    }
+    if (!inserted && mMerges++ == 0)
+        mFirstMerged = {source->second, std::string(text)};
     return written;
 }
 

@@ -10,6 +10,7 @@
 #include <string>
 #include <string_view>
 #include <unordered_map>
+#include <unordered_set>
 
 namespace movrel {
 
@@ -51,7 +52,7 @@ public:
     std::string Cut(std::string_view text);
 
     const TCounted& Cuts() const { return mCuts; }
-    // Each merge counts once, and names its two texts ("A" and "B") as its first.
+    // Each text that became one with another counts once; the first merge names both texts.
     std::int64_t Merges() const { return mMerges; }
     const std::string& FirstMergedText() const { return mFirstMerged.first; }
     const std::string& FirstMergedWith() const { return mFirstMerged.second; }
@@ -67,6 +68,7 @@ private:
     std::int64_t mMerges = 0;
     std::pair<std::string, std::string> mFirstMerged;
     std::unordered_map<std::string, std::string> mSourceOf;  // written text -> the first text written so
+    std::unordered_set<std::string> mSeen;                    // every text met
 };
 
 // The notices of one reading or writing, in the order they were added.

@@ -70,10 +70,10 @@ void CDxfReader::TellWhatWasLeftOut(const TCounted& withoutPosition, bool sectio
                              "%1 POINTs have no X or Y and were left out; the first is on line %2.",
                              QString::fromLatin1(withoutPosition.First())));
     if (!sectionEnded)
-        Tell(QStringLiteral("The file ends inside its ENTITIES section, without ENDSEC: it seems cut short, and "
-                            "only %1 could be read%2.")
-                 .arg(CountOf(points, "point", "points"),
-                      cutInsidePoint ? QStringLiteral(" (the POINT the end cut was left out)") : QString()));
+        Tell(QStringLiteral("The file ends inside its ENTITIES section, without ENDSEC: it seems cut short. %1 %2 "
+                            "read before the end%3.")
+                 .arg(CountOf(points, "point", "points"), points == 1 ? QStringLiteral("was") : QStringLiteral("were"),
+                      cutInsidePoint ? QStringLiteral("; the POINT the end cut was left out") : QString()));
 }
 
 bool CDxfReader::ReadPair(TPair& pair)

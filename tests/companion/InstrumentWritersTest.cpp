@@ -1,5 +1,7 @@
 #include "companion/InstrumentWriters.h"
 #include "support/ScopedLocale.h"
+#include "support/TempFolder.h"
+#include "PeerReaders.h"
 #include "WriterFixtures.h"
 
 #include <memory>
@@ -379,6 +381,70 @@ TEST(GsiWriter, BlockNumbersWrapAfter9999)
     EXPECT_EQ(lines[9999], QByteArray("110000+0000LAST \r"));
     EXPECT_EQ(lines[10000], QByteArray("410001+00000000 \r"));
     EXPECT_EQ(lines[10001], QByteArray("110002+0000000P \r"));
+}
+
+// Pelmora's GSI reader (the import's, run as recorder-file) and Total Open Station read every point back
+// with its name and coordinates: GSI-8 words, a national-grid job in GSI-16, names shorter than their word,
+// points without a height (which Total Open Station passes over). Total Open Station splits words at
+// blanks, so the names here have none; Pelmora reads names with blanks too.
+TEST(GsiWriter, PelmoraAndTotalOpenStationReadTheWordsBack)
+{
+    const auto point = [](const char* name, const char* x, const char* y, const char* z) {
+        CSurveyRecord record = MakeRecord(kPoint, {{"PPT", "0"}, {"PPD", name}, {"RTX", x}, {"RTY", y}});
+        if (*z)
+            SetFieldFromText(record, *FindSurveyField("RTZ"), z);
+        return record;
+    };
+    const struct
+    {
+        const char* Name;
+        CSurveyData Job;
+        const char* FormatId;  // Pelmora's data format: GSI 8 or GSI 16
+        const char* Pelmora;   // the coordinate rows recorder-file prints
+        const char* Peer;      // the points Total Open Station gives
+    } cases[] = {
+        {"GSI-8", JobOf({point("ABC", "1234.567", "4987.654", "12.345"), point("101", "-12.346", "-0.5", "-3.25"),
+                         point("P-A", "99999.999", "5", "")}),
+         "001", "ABC,,1234.567,4987.654,12.345,\n101,,-12.346,-0.5,-3.25,\nP-A,,99999.999,5,,",
+         "ABC 1234.567 4987.654 12.345\n101 -12.346 -0.5 -3.25"},
+        {"national grid, GSI-16",
+         JobOf({point("PICCHETTO-NORD", "1500000.123", "5000000.456", "250.5"),
+                point("P9", "-1000000.1234", "1000000.1234", "-1.5")}),
+         "002", "PICCHETTO-NORD,,1500000.123,5000000.456,250.5,\nP9,,-1000000.123,1000000.123,-1.5,",
+         "PICCHETTO-NORD 1500000.123 5000000.456 250.5\nP9 -1000000.123 1000000.123 -1.5"},
+    };
+    for (const auto& row : cases) {
+        const pelmora::test::TTempFolder folder;
+        const test::TWritten written = WriteWith(Answered<CGsiWriter>(TGsiUnits{}), row.Job);
+        ASSERT_EQ(written.Result, 0) << row.Name;
+        const QString path = folder.Write(QStringLiteral("job.gsi"), written.Bytes);
+        const QString pelmora = test::ReadWithRecorderFile(path, row.FormatId);
+        EXPECT_TRUE(pelmora.endsWith(QStringLiteral("point,code,east,north,height,description\n") + row.Pelmora))
+            << row.Name << ":\n" << pelmora.toStdString();
+        EXPECT_EQ(test::ReadWithTotalOpenStation(path, "leica_gsi").toStdString(), row.Peer) << row.Name;
+    }
+}
+
+// From the 10 000th block on, every line reads back: the block numbers keep their four digits.
+TEST(GsiWriter, AJobOfMoreThan10000BlocksReadsBackWhole)
+{
+    constexpr int kPoints = 5200;
+    CSurveyData job;
+    for (int i = 1; i <= kPoints; ++i)
+        job.Add(MakeRecord(kPoint, {{"PPT", std::to_string(i)}, {"RTX", std::to_string(i) + ".5"}, {"RTY", "2"},
+                                    {"RTZ", "3"}}));
+    const pelmora::test::TTempFolder folder;
+    const test::TWritten written = WriteWith(Answered<CGsiWriter>(TGsiUnits{}), job);
+    ASSERT_EQ(written.Result, 0);
+    const QString path = folder.Write(QStringLiteral("job.gsi"), written.Bytes);
+    const QStringList pelmora = test::ReadWithRecorderFile(path, "001").split(QLatin1Char('\n'));
+    const qsizetype header = pelmora.indexOf(QStringLiteral("point,code,east,north,height,description"));
+    ASSERT_GE(header, 0) << pelmora.join(QLatin1Char('\n')).left(2000).toStdString();
+    EXPECT_EQ(pelmora.size() - header - 1, kPoints) << pelmora.mid(header + 4990, 20).join(QLatin1Char('\n')).toStdString();
+    EXPECT_EQ(pelmora.last().toStdString(), "5200,,5200.5,2,3,");
+    const QStringList peer = test::ReadWithTotalOpenStation(path, "leica_gsi").split(QLatin1Char('\n'));
+    EXPECT_EQ(peer.size(), kPoints);
+    EXPECT_EQ(peer.last().toStdString(), "5200 5200.5 2.0 3.0");
 }
 
 }  // namespace

@@ -160,5 +160,35 @@ TEST(SurveyFieldsTest, TableMatchesTheBitsAndMasks)
     EXPECT_FALSE(IsDc1zTag(*FindSurveyField("SP")));
 }
 
+// An empty number field is absent, not 0; so is one that begins with no number (counted by the
+// readers). A number field that held a value loses it; a text field takes any text, empty too.
+TEST(SurveyFieldsTest, AnEmptyOrUnreadableNumberLeavesTheFieldAbsent)
+{
+    const struct
+    {
+        const char* Id;
+        const char* Text;
+        bool Present;
+        double Value;
+    } rows[] = {
+        {"RTX", "", false, 0},      {"RTX", "   ", false, 0},   {"RTX", "abc", false, 0}, {"RTX", "nan", false, 0},
+        {"RTX", "-inf", false, 0},  {"RTX", "-", false, 0},     {"RTX", " 12.5m", true, 12.5},
+        {"RTX", "+3", true, 3},     {"PPT", "", false, 0},      {"PPT", "99999999999", false, 0},
+        {"PPT", "42", true, 42},    {"PPH", "1.60", true, 1.6}, {"PPC", "", true, 0},     {"PPD", "P1", true, 0},
+    };
+    for (const auto& row : rows) {
+        const TSurveyField& field = *FindSurveyField(row.Id);
+        CSurveyRecord record;
+        SetFieldFromText(record, field, "7");  // a value the text replaces
+        const TFieldText taken = SetFieldFromText(record, field, row.Text);
+        EXPECT_EQ(HasField(record, field), row.Present) << row.Id << " \"" << row.Text << "\"";
+        EXPECT_EQ(taken == TFieldText::Taken, row.Present) << row.Id << " \"" << row.Text << "\"";
+        if (row.Id == std::string_view("RTX") || row.Id == std::string_view("PPH"))
+            EXPECT_EQ(row.Id == std::string_view("RTX") ? record.RTX : record.PPH, row.Value) << row.Text;
+        else if (row.Id == std::string_view("PPT"))
+            EXPECT_EQ(record.PPT, int(row.Value)) << row.Text;
+    }
+}
+
 }  // namespace
 }  // namespace movrel
