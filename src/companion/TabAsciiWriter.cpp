@@ -71,9 +71,10 @@ int CTabAsciiWriter::Write()
         if (!WriteText(RecordText(mData.GetAt(i), pointsLeftOut)))
             return -1;
     Tell(CountedSentence(pointsLeftOut.Count(),
-                         "1 point has neither angles nor a position, or no number, and gave no line: \"%1\".",
-                         "%1 points have neither angles nor a position, or no number, and gave no line; the first: "
-                         "\"%2\".",
+                         "1 point has neither angles nor a position, or no number, which a tab-separated line needs: "
+                         "its values were left out. It is \"%1\".",
+                         "%1 points have neither angles nor a position, or no number, which a tab-separated line "
+                         "needs: their values were left out. The first is \"%2\".",
                          Shown(pointsLeftOut.First())));
     return CloseOutput() ? 0 : -1;
 }

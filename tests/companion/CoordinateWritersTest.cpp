@@ -240,6 +240,41 @@ TEST(P2pWriter, WritesTheUnitsHeaderStationsAndPoints)
         EXPECT_EQ(WrittenBytes(P2pMaker(Answer(row.Units)), row.Data).toStdString(), row.Expected.toStdString()) << row.Name;
 }
 
+// The points decide the kind of measure: the coordinates of a measured job's stations hid every
+// observation. A point whose name is empty is named by its number; the measures a file of one kind
+// cannot show are told.
+TEST(P2pWriter, ThePointsChooseTheKindOfMeasureAndTheRestIsTold)
+{
+    const struct
+    {
+        const char* Name;
+        CSurveyData Data;
+        const char* Expected;
+        const char* Told;
+    } rows[] = {
+        {"stations with coordinates, points with observations",
+         JobOf({MakeRecord(kStation, {{"STA", "1"}, {"STS", "ST1"}, {"RTX", "10"}, {"RTY", "20"}, {"RTZ", "30"}}),
+                MakeRecord(kPoint, {{"PPT", "7"}, {"PPD", ""}, {"RTH", "1"}, {"RTV", "2"}, {"RTD", "3"}})}),
+         "H\tHVS,METER,GON,CW\r\nS\tST1\t--\t--\t--\t--\t--\t--\r\nM\t7\t1.00000\t2.00000\t3.000\t--\r\n",
+         "A p2p file holds one kind of measure, here HVS: the measures of 1 record of another kind are written as "
+         "\"--\". It is \"ST1\"."},
+        {"points of both kinds", JobOf({MakeRecord(kPoint, {{"PPT", "1"}, {"RTX", "1"}, {"RTY", "2"}}),
+                                        MakeRecord(kPoint, {{"PPT", "2"}, {"RTH", "1"}, {"RTV", "2"}}),
+                                        MakeRecord(kPoint, {{"PPT", "3"}, {"RTH", "3"}, {"RTV", "4"}})}),
+         "H\tNEZ,METER,GON,CW\r\nM\t1\t1.000\t2.000\t--\t--\r\nM\t2\t--\t--\t--\t--\r\nM\t3\t--\t--\t--\t--\r\n",
+         "A p2p file holds one kind of measure, here NEZ: the measures of 2 records of another kind are written as "
+         "\"--\". The first is \"2\"."},
+        {"stations alone choose when no point fits", JobOf({MakeRecord(kStation, {{"STA", "1"}, {"RTX", "1"}, {"RTY", "2"}}),
+                                                            MakeRecord(kPoint, {{"PPT", "2"}, {"PPC", "K"}})}),
+         "H\tNEZ,METER,GON,CW\r\nS\t1\t--\t--\t--\t1.000\t2.000\t--\r\nM\t2\t--\t--\t--\t--\tK\r\n", ""},
+    };
+    for (const auto& row : rows) {
+        const test::TWritten written = WriteWith(P2pMaker(Answer({0, 0, 0})), row.Data);
+        EXPECT_EQ(written.Bytes.toStdString(), row.Expected) << row.Name;
+        EXPECT_EQ(written.Notices.toStdString(), row.Told) << row.Name;
+    }
+}
+
 TEST(P2pWriter, KeepsTheChosenUnitsAndStopsWhenTheQuestionIsCancelled)
 {
     const QScopedValueRollback<TP2pUnits> restore(gP2pUnits);

@@ -117,6 +117,18 @@ TEST(Gts700Writer, ARecordOfAnotherKindRepeatsNothing)
     EXPECT_EQ(written.Bytes, QByteArray("GTS-700 v2.0\r\nUNITS M,D\r\nSTN 1, \r\n**\r\n"));
 }
 
+// A point list converts with its coordinates (they were left out: names and codes only), a point
+// without a height with an empty third value; a station without a number is named as a point is.
+TEST(Gts700Writer, PointsKeepTheirCoordinatesAndStationsTheirNames)
+{
+    const CSurveyData job = JobOf({MakeRecord(kStation, {{"STA", "0"}, {"STS", "BASE"}}),
+                                   MakeRecord(kPoint, {{"PPT", "1"}, {"PPC", "K"}, {"RTX", "1"}, {"RTY", "2"}, {"RTZ", "3"}}),
+                                   MakeRecord(kPoint, {{"PPT", "0"}, {"PPD", "P2"}, {"RTX", "4"}, {"RTY", "5"}})});
+    EXPECT_EQ(WrittenBytes(Answered<CGts700Writer>(TGts700Units{}), job).toStdString(),
+              "GTS-700 v2.0\r\nUNITS M,D\r\nSTN BASE, \r\nSS 1, ,K\r\nXYZ 1.000,2.000,3.000\r\n"
+              "SS P2, \r\nXYZ 4.000,5.000,\r\n");
+}
+
 TEST(Gts700Writer, AnEmptyJobIsRefusedWithoutCreatingTheFile)
 {
     pelmora::test::TTempFolder folder;
