@@ -6,6 +6,7 @@
 
 #include "companion/DeviceType.h"
 #include "companion/FileConversion.h"
+#include "companion/SurveyFields.h"
 #include "companion/WriterRegistry.h"
 #include "companion/WriterTable.h"
 #include "support/TempFolder.h"
