@@ -183,10 +183,16 @@ TEST(SurveyFieldsTest, AnEmptyOrUnreadableNumberLeavesTheFieldAbsent)
         const TFieldText taken = SetFieldFromText(record, field, row.Text);
         EXPECT_EQ(HasField(record, field), row.Present) << row.Id << " \"" << row.Text << "\"";
         EXPECT_EQ(taken == TFieldText::Taken, row.Present) << row.Id << " \"" << row.Text << "\"";
-        if (row.Id == std::string_view("RTX") || row.Id == std::string_view("PPH"))
-            EXPECT_EQ(row.Id == std::string_view("RTX") ? record.RTX : record.PPH, row.Value) << row.Text;
-        else if (row.Id == std::string_view("PPT"))
-            EXPECT_EQ(record.PPT, int(row.Value)) << row.Text;
+        // A number field holds its value, or 0 (not the value it had) once it is absent.
+        const double value = std::visit(
+            [&record](auto member) -> double {
+                if constexpr (std::is_same_v<std::remove_cvref_t<decltype(record.*member)>, std::string>)
+                    return 0;
+                else
+                    return record.*member;
+            },
+            field.Member);
+        EXPECT_EQ(value, row.Value) << row.Id << " \"" << row.Text << "\"";
     }
 }
 
