@@ -48,6 +48,28 @@ struct TCr5Losses
     TCounted NamesAsZero;      // names that are no number
 };
 
+// How each loss is told, for one point and for several.
+struct TLossNotice
+{
+    TCounted TCr5Losses::*Counted;
+    const char* One;
+    const char* Several;
+};
+
+const TLossNotice kLossNotices[] = {
+    {&TCr5Losses::WithoutPosition,
+     "1 point has no position (X and Y), which a .cr5 file needs: its block holds point 0 at 0, 0, 0. It is \"%1\".",
+     "%1 points have no position (X and Y), which a .cr5 file needs: their blocks hold point 0 at 0, 0, 0. The "
+     "first is \"%2\"."},
+    {&TCr5Losses::WithoutHeight,
+     "1 point has no height, which a .cr5 file cannot leave out: it is written with the height 0. It is \"%1\".",
+     "%1 points have no height, which a .cr5 file cannot leave out: they are written with the height 0. The first "
+     "is \"%2\"."},
+    {&TCr5Losses::NamesAsZero,
+     "1 point name is no number, which a .cr5 file needs: it is written as point 0. It is \"%1\".",
+     "%1 point names are no numbers, which a .cr5 file needs: they are written as point 0. The first is \"%2\"."},
+};
+
 // The point's name as messages show it: its number, or its name when the number is 0.
 std::string NameOf(const CSurveyRecord& record)
 {
@@ -111,23 +133,10 @@ int CCr5Writer::Write()
         if (!WriteText(Block(mData.GetAt(i), losses)))
             return -1;
     Tell(losses.JobName.Notice("job name", "job names"));
-    Tell(CountedSentence(losses.WithoutPosition.Count(),
-                         "1 point has no position (X and Y), which a .cr5 file needs: its block holds point 0 at 0, "
-                         "0, 0. It is \"%1\".",
-                         "%1 points have no position (X and Y), which a .cr5 file needs: their blocks hold point 0 "
-                         "at 0, 0, 0. The first is \"%2\".",
-                         Shown(losses.WithoutPosition.First())));
-    Tell(CountedSentence(losses.WithoutHeight.Count(),
-                         "1 point has no height, which a .cr5 file cannot leave out: it is written with the height 0. "
-                         "It is \"%1\".",
-                         "%1 points have no height, which a .cr5 file cannot leave out: they are written with the "
-                         "height 0. The first is \"%2\".",
-                         Shown(losses.WithoutHeight.First())));
-    Tell(CountedSentence(losses.NamesAsZero.Count(),
-                         "1 point name is no number, which a .cr5 file needs: it is written as point 0. It is \"%1\".",
-                         "%1 point names are no numbers, which a .cr5 file needs: they are written as point 0. The "
-                         "first is \"%2\".",
-                         Shown(losses.NamesAsZero.First())));
+    for (const TLossNotice& notice : kLossNotices) {
+        const TCounted& counted = losses.*notice.Counted;
+        Tell(CountedSentence(counted.Count(), notice.One, notice.Several, Shown(counted.First())));
+    }
     Tell(losses.Codes.Notice("code", "codes"));
     return CloseOutput() ? 0 : -1;
 }
