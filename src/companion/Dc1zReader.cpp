@@ -123,7 +123,7 @@ int CDc1zReader::ReadRecords()
         result = ReadTagged();
     } else if (line.size() > kMaxShortFirstLine) {
         mMode = TMode::PointList;
-        result = ReadPointList(line);
+        result = ReadPointList(std::string(line));
     }
     if (result != kReadOk)
         return result;
@@ -139,9 +139,10 @@ int CDc1zReader::ReadTagged()
     return mData.GetSize() > 0 ? kReadOk : kReadEmptyFile;
 }
 
-// The name line becomes the job header once a point line follows it (the line stays in the loaded
-// file, so no copy of it is made before then). Without a point line the file is no point list.
-int CDc1zReader::ReadPointList(std::string_view nameLine)
+// The name line becomes the job header once a point line follows it; it is kept as a copy (of at most
+// kMaxFirstLine characters), since a line read from a UTF-8 file lasts only until the next is read.
+// Without a point line the file is no point list.
+int CDc1zReader::ReadPointList(const std::string& nameLine)
 {
     bool headerAdded = false;
     std::string_view line;

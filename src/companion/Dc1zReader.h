@@ -29,7 +29,7 @@ private:
     enum class TMode { Tagged, PointList };
 
     int ReadTagged();
-    int ReadPointList(std::string_view nameLine);
+    int ReadPointList(const std::string& nameLine);
     // Gathers one record from the lines up to the next record-starting tag; false at the end.
     bool ParseTaggedRecord();
     bool StartRecord(std::string_view tag, std::string_view value);

@@ -78,11 +78,12 @@ void CDxfReader::TellWhatWasLeftOut(const TCounted& withoutPosition, bool sectio
 
 bool CDxfReader::ReadPair(TPair& pair)
 {
+    // The code is taken before the value is read: a line read from a UTF-8 file lasts only until the next.
     std::string_view code;
-    if (ReadLine(code) != kLineRead || ReadLine(pair.Value) != kLineRead)
+    if (ReadLine(code) != kLineRead)
         return false;
     pair.Code = LeadingInt(code);
-    return true;
+    return ReadLine(pair.Value) == kLineRead;
 }
 
 bool CDxfReader::NextPair(TPair& pair)

@@ -94,7 +94,8 @@ protected:
     // For a file a user may have made on a computer: once the file is open, its lines are given in the
     // code page of the program's texts (Windows-1252) when the file is UTF-8 (pelmora::TTextDecoder).
     void DecodeText();
-    // The next line without its line end; the first without a byte-order mark in front.
+    // The next line without its line end; the first without a byte-order mark in front. The view lasts
+    // until the next line is read (a line converted from UTF-8 is held in one buffer).
     int ReadLine(std::string_view& line);
     // Hands a record to the container, within kMaxRecords.
     void AddRecord(const CSurveyRecord& record);

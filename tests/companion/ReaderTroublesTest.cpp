@@ -98,6 +98,15 @@ TEST(ReaderTroubles, WhatIsNotReadIsToldAndNothingBecomesZero)
          "read\n"
          "P STL=JOB1 PPT=101 PPC=TREE RTY=200.25\n"
          "P PPT=102 PPC=POLE"},
+        {"DC1-Z point list saved as UTF-8: the job name in the code page", kDc1z,
+         "xxxxxxCitt\xC3\xA0:\n0101  PALO-\xC3\xA8:1:2:3:\n",
+         "read\n"
+         "P STL=Citt\u00E0 PPT=101 PPC=PALO-\u00E8 RTX=1 RTY=2 RTZ=3"},
+        {"DXF saved as UTF-8: a layer and a text of letters beyond ASCII", kDxf,
+         "  0\nSECTION\n  2\nENTITIES\n  0\nTEXT\n  8\nStra\xC3\x9F" "e\n  1\n\xC3\xA8\n  0\nPOINT\n  8\n\xC3\xA8\n 10\n1\n "
+         "20\n2\n  0\nENDSEC\n",
+         "read\n"
+         "P PPT=1 RTX=1 RTY=2 RTZ=0"},
         {"DXF: a POINT without Y, one with an empty Z", kDxf,
          "  0\nSECTION\n  2\nENTITIES\n  0\nPOINT\n 10\n1\n 30\n2\n  0\nPOINT\n 10\n3\n 20\n4\n 30\n\n  0\nENDSEC\n",
          "read: 1 POINT has no X or Y and was left out; it is on line 6.\n"
