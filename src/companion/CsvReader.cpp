@@ -7,11 +7,7 @@
 
 namespace movrel {
 
-int gCsvLayout = 0;
-
 namespace {
-
-constexpr std::size_t kPointNumberDigits = 4;
 
 // Cuts the text up to the next separator off the rest; false when there is no separator.
 bool TakeUntilSeparator(std::string_view& rest, std::string_view separator, std::string_view& field)
@@ -22,6 +18,14 @@ bool TakeUntilSeparator(std::string_view& rest, std::string_view separator, std:
     field = rest.substr(0, at);
     rest.remove_prefix(at + separator.size());
     return true;
+}
+
+// Digits with an optional sign, as a point number is written.
+bool IsWholeNumber(std::string_view text)
+{
+    if (!text.empty() && (text.front() == '+' || text.front() == '-'))
+        text.remove_prefix(1);
+    return !text.empty() && text.find_first_not_of("0123456789") == std::string_view::npos;
 }
 
 bool HasZ(int layout) { return layout == kCsvPnXYZCode || layout == kCsvPnXYZ; }
@@ -50,7 +54,6 @@ std::string CCsvReader::EffectiveSeparator(std::string_view typed)
 
 int CCsvReader::ReadRecords()
 {
-    gCsvLayout = mOptions.Layout;
     const std::string separator = EffectiveSeparator(mOptions.Separator);
     if (OpenInput() != kReadOk)
         return kReadOpenFailed;
@@ -66,6 +69,19 @@ int CCsvReader::ReadRecords()
         AddRecord(mRecord);
     }
     return CloseInput() == kReadOk ? kReadOk : kReadCloseFailed;
+}
+
+// A name that is a whole number is the point's number; any other name is kept whole as its text, with
+// the number 0, as records name such points. No name, no number.
+void CCsvReader::SetName(std::string_view name)
+{
+    const TSurveyField& number = *FindSurveyField("PPT");
+    if (name.empty())
+        return;
+    if (IsWholeNumber(name) && SetFieldFromText(mRecord, number, name) == TFieldText::Taken)
+        return;
+    SetFieldFromText(mRecord, number, "0");
+    SetFieldFromText(mRecord, *FindSurveyField("PPD"), name);
 }
 
 int CCsvReader::ParseCsvLine(std::string_view line, std::string_view separator)
@@ -86,17 +102,12 @@ int CCsvReader::ParseCsvLine(std::string_view line, std::string_view separator)
         rest = {};
     }
 
-    number = Trimmed(number);
-    if (number.size() > kPointNumberDigits)
-        number = number.substr(number.size() - kPointNumberDigits);
-
     mRecord = CSurveyRecord{};
     mRecord.Kind = kPoint;
-    mRecord.PPT = LeadingInt(number);
-    mRecord.RTX = LeadingReal(x);
-    mRecord.RTY = LeadingReal(y);
-    mRecord.RTZ = LeadingReal(z);
-    mRecord.PointFlags = FieldMask({"PPT", "RTX", "RTY", "RTZ"});
+    SetName(Trimmed(number));
+    SetField(mRecord, *FindSurveyField("RTX"), x);
+    SetField(mRecord, *FindSurveyField("RTY"), y);
+    SetField(mRecord, *FindSurveyField("RTZ"), z);
     if (HasCode(mOptions.Layout)) {
         // A separator closing the line is not part of the code.
         if (rest.ends_with(separator))

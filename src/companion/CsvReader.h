@@ -17,11 +17,10 @@ struct TCsvImportOptions
     int Layout = kCsvPnXYCode;
 };
 
-// The layout of the last CSV line parsed; the CSV writer follows it.
-extern int gCsvLayout;
-
-// Reads a point list with one point a line: number, X, Y, then Z and a code as the layout says.
-// Blank lines are passed over; any other line that does not fit cancels the import.
+// Reads a point list with one point a line: name, X, Y, then Z and a code as the layout says.
+// Blank lines are passed over; any other line that does not fit cancels the import. A name is kept
+// whole: a whole number as the point's number, any other text as its description (number 0). An empty
+// value is absent, as is one that holds no number (counted and told).
 class CCsvReader : public CFormatReader
 {
 public:
@@ -36,6 +35,7 @@ protected:
 
 private:
     int ParseCsvLine(std::string_view line, std::string_view separator);
+    void SetName(std::string_view name);
 
     TCsvImportOptions mOptions;
     CSurveyRecord mRecord;

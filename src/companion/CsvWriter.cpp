@@ -1,6 +1,6 @@
 #include "companion/CsvWriter.h"
 
-#include "companion/CsvReader.h"
+#include "companion/ConvertNotices.h"
 #include "companion/DeviceType.h"
 #include "companion/FieldMatch.h"
 #include "companion/FormatText.h"
@@ -13,35 +13,54 @@ namespace {
 // columns only.
 constexpr int kCommaTerminatedSubType = 2;
 
-bool LayoutHasCode(int layout)
+// The number with at least four digits, or the name of a point whose number is 0.
+std::string NameColumn(const CSurveyRecord& point)
 {
-    return layout == kCsvPnXYCode || layout == kCsvPnXYZCode;
+    return point.PPT == 0 && !point.PPD.empty() ? point.PPD : FormatText("%04d", {point.PPT});
 }
 
-std::string PointLine(const CSurveyRecord& point, bool commaTerminated, bool withCode)
+// Number, X, Y, Z and code; a point without a height leaves its Z column empty.
+std::string PointLine(const CSurveyRecord& point, bool commaTerminated)
 {
-    const std::string code = withCode ? point.PPC : std::string();
-    if (commaTerminated)
-        return FormatText("%04d,%+011.3f,%+011.3f,%+011.3f,%s,\r\n",
-                          {point.PPT, point.RTX, point.RTY, point.RTZ, code});
-    return FormatText("%04d,%+011.3f,%+011.3f,%+011.3f,%s\r\n", {point.PPT, point.RTX, point.RTY, point.RTZ, code});
+    const std::string z = point.PointFlags & FieldMask({"RTZ"}) ? FormatText("%+011.3f", {point.RTZ}) : std::string();
+    const std::string code = point.PointFlags & FieldMask({"PPC"}) ? point.PPC : std::string();
+    return FormatText(commaTerminated ? "%s,%+011.3f,%+011.3f,%s,%s,\r\n" : "%s,%+011.3f,%+011.3f,%s,%s\r\n",
+                      {NameColumn(point), point.RTX, point.RTY, z, code});
+}
+
+// The name as a message shows it.
+std::string ShownName(const CSurveyRecord& point)
+{
+    if (point.PointFlags & FieldMask({"PPT"}))
+        return NameColumn(point);
+    return point.PPD;
 }
 
 }  // namespace
 
 int CCsvWriter::Write()
 {
-    static const std::uint32_t kCoordinates = FieldMask({"PPT", "RTX", "RTY", "RTZ"});
+    static const std::uint32_t kPosition = FieldMask({"PPT", "RTX", "RTY"});
     const bool commaTerminated = gDeviceSubType == kCommaTerminatedSubType;
-    const bool withCode = LayoutHasCode(gCsvLayout);
     if (!OpenOutput())
         return -1;
+    TCounted pointsLeftOut;
     for (int i = 0; i < mData.GetSize(); ++i) {
         const CSurveyRecord& record = mData.GetAt(i);
-        if (HasAllFields(record.PointFlags, kCoordinates)
-            && !WriteText(PointLine(record, commaTerminated, withCode)))
+        if (!HasAllFields(record.PointFlags, kPosition)) {
+            if (record.Kind == kPoint)
+                pointsLeftOut.Add(ShownName(record));
+            continue;
+        }
+        if (!WriteText(PointLine(record, commaTerminated)))
             return -1;
     }
+    Tell(CountedSentence(pointsLeftOut.Count(),
+                         "1 point has no position (X and Y) or no name, which a CSV list needs, and was left out: "
+                         "\"%1\".",
+                         "%1 points have no position (X and Y) or no name, which a CSV list needs, and were left "
+                         "out; the first: \"%2\".",
+                         Shown(pointsLeftOut.First())));
     return CloseOutput() ? 0 : -1;
 }
 

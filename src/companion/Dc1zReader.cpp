@@ -111,6 +111,7 @@ int CDc1zReader::ReadRecords()
 {
     if (OpenInput() != kReadOk)
         return kReadOpenFailed;
+    DecodeText();
     std::string_view line;
     const int first = ReadLine(line);
     if (first != kLineRead)
@@ -122,7 +123,7 @@ int CDc1zReader::ReadRecords()
         result = ReadTagged();
     } else if (line.size() > kMaxShortFirstLine) {
         mMode = TMode::PointList;
-        result = ReadPointList(line);
+        result = ReadPointList(std::string(line));
     }
     if (result != kReadOk)
         return result;
@@ -138,9 +139,10 @@ int CDc1zReader::ReadTagged()
     return mData.GetSize() > 0 ? kReadOk : kReadEmptyFile;
 }
 
-// The name line becomes the job header once a point line follows it (the line stays in the loaded
-// file, so no copy of it is made before then). Without a point line the file is no point list.
-int CDc1zReader::ReadPointList(std::string_view nameLine)
+// The name line becomes the job header once a point line follows it; it is kept as a copy (of at most
+// kMaxFirstLine characters), since a line read from a UTF-8 file lasts only until the next is read.
+// Without a point line the file is no point list.
+int CDc1zReader::ReadPointList(const std::string& nameLine)
 {
     bool headerAdded = false;
     std::string_view line;
@@ -180,7 +182,7 @@ bool CDc1zReader::ParseTaggedRecord()
         }
         const TSurveyField* field = FindSurveyField(tagged.Tag);
         if (field && field->Word == word && IsDc1zTag(*field))
-            SetFieldFromText(mRecord, *field, tagged.Value);
+            SetField(mRecord, *field, tagged.Value);
     }
     AddRecord(mRecord);
     return false;
@@ -193,8 +195,16 @@ bool CDc1zReader::StartRecord(std::string_view tag, std::string_view value)
         return false;
     mRecord = CSurveyRecord{};
     mRecord.Kind = kind;
-    SetFieldFromText(mRecord, *FindSurveyField(tag), value);
+    SetIdentity(*FindSurveyField(tag), value);
     return true;
+}
+
+// The tag that starts a record: a station or point without a number has the number 0, as the records
+// name such points (by their name), where another empty value is absent.
+void CDc1zReader::SetIdentity(const TSurveyField& field, std::string_view value)
+{
+    if (SetField(mRecord, field, value) != TFieldText::Taken && field.Id != "STL")
+        SetFieldFromText(mRecord, field, "0");
 }
 
 // The job name stands from the seventh character on, followed by one closing character.
@@ -215,14 +225,11 @@ void CDc1zReader::ParsePointLine(std::string_view line)
         return;
     mRecord = CSurveyRecord{};
     mRecord.Kind = kPoint;
-    mRecord.PPT = LeadingInt(line.substr(0, 4));
+    SetIdentity(*FindSurveyField("PPT"), line.substr(0, 4));
     std::string_view rest = line.size() > 6 ? line.substr(6) : std::string_view{};
     bool complete = true;
-    mRecord.PPC = std::string(NextColonField(rest, complete));
-    mRecord.RTX = LeadingReal(NextColonField(rest, complete));
-    mRecord.RTY = LeadingReal(NextColonField(rest, complete));
-    mRecord.RTZ = LeadingReal(NextColonField(rest, complete));
-    mRecord.PointFlags = FieldMask({"PPT", "PPC", "RTX", "RTY", "RTZ"});
+    for (const char* id : {"PPC", "RTX", "RTY", "RTZ"})
+        SetField(mRecord, *FindSurveyField(id), NextColonField(rest, complete));
     AddRecord(mRecord);
 }
 

@@ -29,10 +29,11 @@ private:
     enum class TMode { Tagged, PointList };
 
     int ReadTagged();
-    int ReadPointList(std::string_view nameLine);
+    int ReadPointList(const std::string& nameLine);
     // Gathers one record from the lines up to the next record-starting tag; false at the end.
     bool ParseTaggedRecord();
     bool StartRecord(std::string_view tag, std::string_view value);
+    void SetIdentity(const TSurveyField& field, std::string_view value);
     void AddPointListHeader(std::string_view firstLine);
     void ParsePointLine(std::string_view line);
 

@@ -13,6 +13,7 @@
 #include <QRegularExpressionValidator>
 #include <QVBoxLayout>
 
+#include <cmath>
 #include <optional>
 
 namespace movrel {
@@ -35,21 +36,25 @@ constexpr std::array<TLabelFields, 3> kLabelFields = {{
     {texts::kDxfHeightGroup, &O::HeightX, &O::HeightY, &O::HeightTextSize},
 }};
 
-QLocale UserLocale()
+// Numbers are typed without group separators: "1,500" is no offset of 1500 (nor, with a point as
+// decimal separator, of 1.5).
+QLocale NumberLocale(QLocale locale)
 {
-    QLocale locale;
-    locale.setNumberOptions(QLocale::OmitGroupSeparator);
+    locale.setNumberOptions(QLocale::OmitGroupSeparator | QLocale::RejectGroupSeparator);
     return locale;
 }
 
-// The user's number format, or a point as decimal separator.
+QLocale UserLocale() { return NumberLocale(QLocale()); }
+
+// The user's number format, or a point as decimal separator; a finite number only ("nan" and "inf"
+// would put the labels nowhere).
 std::optional<double> ParseReal(const QString& text)
 {
     bool ok = false;
     double value = UserLocale().toDouble(text.trimmed(), &ok);
     if (!ok)
-        value = QLocale::c().toDouble(text.trimmed(), &ok);
-    return ok ? std::optional(value) : std::nullopt;
+        value = NumberLocale(QLocale::c()).toDouble(text.trimmed(), &ok);
+    return ok && std::isfinite(value) ? std::optional(value) : std::nullopt;
 }
 
 // Refuses the field: shows the message and puts the cursor in it.

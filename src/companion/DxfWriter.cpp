@@ -1,5 +1,7 @@
 #include "companion/DxfWriter.h"
 
+#include "companion/ConvertNotices.h"
+#include "companion/FormatText.h"
 #include "companion/SurveyFields.h"
 
 #include <array>
@@ -50,6 +52,12 @@ std::string OneLine(std::string text)
     return text;
 }
 
+// The number, or the name of a point whose number is 0.
+std::string PointName(const CSurveyRecord& record)
+{
+    return record.PPT == 0 && !record.PPD.empty() ? record.PPD : FormatText("%d", {record.PPT});
+}
+
 }  // namespace
 
 CDxfWriter::CDxfWriter(const QString& outputPath, const CSurveyData& data, TDxfOptionsAsk askOptions)
@@ -69,11 +77,31 @@ int CDxfWriter::Write()
     mOptions = *options;
     if (!WriteText(kHead))
         return -1;
-    for (int i = 0; i < mData.GetSize(); ++i)
-        if (!WriteText(EntityText(mData.GetAt(i))))
+    TCounted withoutPosition;
+    TCounted withoutHeight;
+    for (int i = 0; i < mData.GetSize(); ++i) {
+        const CSurveyRecord& record = mData.GetAt(i);
+        const std::string entity = EntityText(record);
+        if (entity.empty() && record.Kind == kPoint)
+            withoutPosition.Add(PointName(record));
+        else if (!entity.empty() && !(record.PointFlags & FieldMask({"RTZ"})) && !mOptions.ZeroHeight)
+            withoutHeight.Add(PointName(record));
+        if (!WriteText(entity))
             return -1;
+    }
     if (!WriteText(kTail))
         return -1;
+    Tell(CountedSentence(withoutPosition.Count(),
+                         "1 point has no position (X and Y), which a drawing needs, and was left out: \"%1\".",
+                         "%1 points have no position (X and Y), which a drawing needs, and were left out; the first: "
+                         "\"%2\".",
+                         Shown(withoutPosition.First())));
+    Tell(CountedSentence(withoutHeight.Count(),
+                         "1 point has no height, which a POINT of a drawing cannot leave out: it is drawn at the height "
+                         "0, without a height text. It is \"%1\".",
+                         "%1 points have no height, which a POINT of a drawing cannot leave out: they are drawn at the "
+                         "height 0, without a height text. The first is \"%2\".",
+                         Shown(withoutHeight.First())));
     return CloseOutput() ? 0 : -1;
 }
 
@@ -99,10 +127,13 @@ std::string CDxfWriter::EntityText(const CSurveyRecord& record) const
         if (!(record.PointFlags & kLabelFields[i]))
             continue;
         const TDxfLabel& label = kLabels[i];
+        const std::string shown = LabelText(label.Value, record, z);
+        if (shown.empty())
+            continue;  // an empty code has no text to show
         Group(text, " 0", "TEXT");
         Group(text, " 8", label.FollowsSameLayer && mOptions.SameLayer ? "0" : label.OwnLayer);
         Group(text, " 40", IntText(mOptions.*label.Size));
-        Group(text, " 1", LabelText(label.Value, record, z));
+        Group(text, " 1", shown);
         Group(text, " 10", RealText(record.RTX + mOptions.*label.OffsetX, 6));
         Group(text, " 20", RealText(record.RTY + mOptions.*label.OffsetY, 6));
         Group(text, " 30", RealText(z, 6));
@@ -114,7 +145,7 @@ std::string CDxfWriter::LabelText(TDxfLabelValue value, const CSurveyRecord& rec
 {
     switch (value) {
     case TDxfLabelValue::Code: return OneLine(record.PPC);
-    case TDxfLabelValue::Number: return IntText(record.PPT);
+    case TDxfLabelValue::Number: return OneLine(PointName(record));
     case TDxfLabelValue::Height: break;
     }
     return RealText(height, 3);

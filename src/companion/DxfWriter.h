@@ -15,7 +15,8 @@ using TDxfOptionsAsk = std::function<std::optional<TDxfOutSettings>()>;
 enum class TDxfLabelValue { Code, Number, Height };
 
 // A minimal ASCII DXF drawing: one POINT per point with plane coordinates, and beside it TEXT
-// entities for its code (layer "2"), number (layer "3") and height (layer "4").
+// entities for its code (layer "2"), number or name (layer "3") and height (layer "4"). Points without
+// a position, and points drawn at height 0 for want of one, are told.
 class CDxfWriter final : public CFormatWriter
 {
 public:

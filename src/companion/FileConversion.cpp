@@ -116,10 +116,14 @@ TConvertResult ReadConversionInput(int inputType, const QString& inputPath, CSur
             result.Message = reader->FailureText() + QLatin1Char('\n') + result.Message;
         result.Status = result.Message.isEmpty() ? TConvertStatus::ReadCancelled
                                                  : TConvertStatus::ReadFailed;
-    } else if (reader->ReplacedCharacters() > 0) {
-        result.Message = QString::fromLatin1(kCharactersReplaced)
-                             .arg(reader->ReplacedCharacters())
-                             .arg(reader->FirstReplacedLine());
+    } else {
+        CConvertNotices notices;
+        if (reader->ReplacedCharacters() > 0)
+            notices.Add(QString::fromLatin1(kCharactersReplaced)
+                            .arg(reader->ReplacedCharacters())
+                            .arg(reader->FirstReplacedLine()));
+        notices.Add(reader->NoticeText());
+        result.Message = notices.Text();
     }
     return result;
 }
@@ -140,6 +144,8 @@ TConvertResult WriteConversionOutput(const CSurveyData& data, int outputType, co
         result.Status = writer->WasCancelled() ? TConvertStatus::WriteCancelled
                                                : TConvertStatus::WriteFailed;
         result.Message = writer->FailureText();
+    } else {
+        result.Message = writer->NoticeText();
     }
     return result;
 }

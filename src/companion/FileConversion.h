@@ -41,12 +41,13 @@ struct TConvertResult
 
 // Reads the input file into `data` with the reader of the input type (a 1-based open-dialog
 // filter index). Done only when the whole file was read; the records read are then in `data`, and
-// Message tells of characters a UTF-8 file held that the program's texts cannot.
+// Message tells of characters a UTF-8 file held that the program's texts cannot and of what the
+// reader left out or could not read.
 TConvertResult ReadConversionInput(int inputType, const QString& inputPath, CSurveyData& data,
                                    const TConvertOptions& options = {});
 
 // Writes the records with the writer of the output type (a save-dialog filter index). The output
-// file appears only when it was written whole.
+// file appears only when it was written whole; Message then tells what the format could not hold.
 TConvertResult WriteConversionOutput(const CSurveyData& data, int outputType, const QString& outputPath,
                                      const TConvertOptions& options = {});
 

@@ -4,6 +4,7 @@
 #include "companion/TextLines.h"
 
 #include <cstring>
+#include <string>
 
 namespace movrel {
 namespace {
@@ -58,6 +59,9 @@ int CFormatReader::Read()
 {
     const int result = ReadRecords();
     CloseInput();
+    Tell(CountedSentence(mLinesWithUnreadValues.Count(), "A value that is no number was left out on line %1.",
+                         "Values that are no numbers were left out on %1 lines; the first is line %2.",
+                         QString::fromLatin1(mLinesWithUnreadValues.First())));
     return mStopResult != kReadOk ? mStopResult : result;
 }
 
@@ -121,7 +125,8 @@ int CFormatReader::TakePiece(const QByteArray& piece)
     if (mHeadJudged || (!wholeFile && mContents.size() < kHeadSize))
         return kReadOk;
     mHeadJudged = true;
-    return HeadHasFormat(Head(wholeFile), wholeFile) ? kReadOk : WrongFormatResult();
+    // The first line is judged as the reader will see it: without a byte-order mark in front.
+    return HeadHasFormat(pelmora::WithoutByteOrderMark(Head(wholeFile)), wholeFile) ? kReadOk : WrongFormatResult();
 }
 
 std::string_view CFormatReader::Head(bool wholeFile) const
@@ -159,8 +164,10 @@ int CFormatReader::ReadLine(std::string_view& line)
     TakeLine(rest, line);
     mPosition = size - static_cast<qsizetype>(rest.size());
     ++mLineNumber;
+    if (mLineNumber == 1)
+        line = pelmora::WithoutByteOrderMark(line);  // never part of a name or a tag
     if (mDecoder)
-        line = mDecoder->ToCodePage(mLineNumber == 1 ? pelmora::WithoutByteOrderMark(line) : line, mLineNumber);
+        line = mDecoder->ToCodePage(line, mLineNumber);
     if (mPosition - mReported >= kProgressStride) {
         mReported = mPosition;
         ReportProgress((mInputSize + mPosition) / 2);
@@ -191,6 +198,16 @@ void CFormatReader::AddRecord(const CSurveyRecord& record)
         return;
     }
     mData.Add(record);
+}
+
+TFieldText CFormatReader::SetField(CSurveyRecord& record, const TSurveyField& field, std::string_view text)
+{
+    const TFieldText taken = SetFieldFromText(record, field, text);
+    if (taken == TFieldText::NoNumber && mLastUnreadValueLine != mLineNumber) {
+        mLastUnreadValueLine = mLineNumber;
+        mLinesWithUnreadValues.Add(std::to_string(mLineNumber));
+    }
+    return taken;
 }
 
 void CFormatReader::Stop(int result)

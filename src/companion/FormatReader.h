@@ -1,7 +1,9 @@
 #pragma once
 
+#include "companion/ConvertNotices.h"
 #include "companion/ConvertProgress.h"
 #include "companion/SurveyData.h"
+#include "companion/SurveyFields.h"
 #include "platform/TextEncoding.h"
 
 #include <QByteArray>
@@ -64,6 +66,8 @@ public:
     // (see DecodeText); 0 when there were none.
     std::int64_t ReplacedCharacters() const { return mDecoder ? mDecoder->Replaced() : 0; }
     std::int64_t FirstReplacedLine() const { return mDecoder ? mDecoder->FirstReplacedLine() : 0; }
+    // What the reading left out or could not read, one notice a line; empty when it took everything.
+    QString NoticeText() const { return mNotices.Text(); }
     // A bound below kMaxRecords.
     void SetRecordLimit(int limit) { mRecordLimit = std::min(limit, kMaxRecords); }
 
@@ -88,13 +92,19 @@ protected:
     int OpenInput();
     int CloseInput();
     // For a file a user may have made on a computer: once the file is open, its lines are given in the
-    // code page of the program's texts (Windows-1252) when the file is UTF-8, the byte-order mark in
-    // front of the first dropped (pelmora::TTextDecoder).
+    // code page of the program's texts (Windows-1252) when the file is UTF-8 (pelmora::TTextDecoder).
     void DecodeText();
-    // The next line without its line end.
+    // The next line without its line end; the first without a byte-order mark in front. The view lasts
+    // until the next line is read (a line converted from UTF-8 is held in one buffer).
     int ReadLine(std::string_view& line);
     // Hands a record to the container, within kMaxRecords.
     void AddRecord(const CSurveyRecord& record);
+    // Sets the field from its text (SetFieldFromText); a number field whose text holds no number is
+    // counted against the line last read.
+    TFieldText SetField(CSurveyRecord& record, const TSurveyField& field, std::string_view text);
+    // The line last read, from 1.
+    std::int64_t LineNumber() const { return mLineNumber; }
+    void Tell(const QString& notice) { mNotices.Add(notice); }
     // Ends the reading with this result: ReadLine reports the end of the file from now on.
     void Stop(int result);
 
@@ -112,6 +122,9 @@ private:
     // The loaded contents up to the end of their last whole line, or all of them when they are the whole file.
     std::string_view Head(bool wholeFile) const;
 
+    CConvertNotices mNotices;
+    TCounted mLinesWithUnreadValues;  // the first by its number
+    std::int64_t mLastUnreadValueLine = 0;
     QByteArray mContents;
     qint64 mInputSize = 0;    // 0 for a device that tells no size
     qsizetype mPosition = 0;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "companion/ConvertNotices.h"
 #include "companion/ConvertProgress.h"
 #include "companion/FileError.h"
 #include "companion/SurveyData.h"
@@ -31,6 +32,9 @@ public:
     // Why the writer stopped; empty after success or when the user cancelled.
     const QString& FailureText() const { return mFailureText; }
     bool WasCancelled() const { return mCancelled; }
+    // What the file could not hold as the job has it (records left out, texts cut, values replaced),
+    // one notice a line; empty when it holds everything the format has room for.
+    QString NoticeText() const { return mNotices.Text(); }
 
     // Where the writing reports its progress; the user may stop it there.
     void SetProgress(CConvertProgress* progress) { mProgress = progress; }
@@ -54,6 +58,8 @@ protected:
     void Fail(const QString& text);
     // A stop the user asked for (a cancelled options dialog): no message.
     void Cancel() { mCancelled = true; }
+    // Tells what the file could not hold; the file is still written.
+    void Tell(const QString& notice) { mNotices.Add(notice); }
 
     // Numbers written locale-free: a point as decimal separator, no group separators.
     static std::string RealText(double value, int decimals);
@@ -68,6 +74,7 @@ private:
     void ReportProgress();
 
     pelmora::TAtomicFile mOutput;
+    CConvertNotices mNotices;
     QString mFailureText;
     bool mCancelled = false;
     bool mWriteFailed = false;

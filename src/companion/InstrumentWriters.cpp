@@ -100,19 +100,28 @@ std::string OptionalText(bool present, const std::string& value)
     return present ? "," + value : std::string();
 }
 
+// "XYZ x,y,z" for a station or point with a position; the height stays empty when it has none.
+std::string CoordinateLine(const CSurveyRecord& record)
+{
+    const TFieldBits& bits = Bits();
+    if (!HasAllFields(record.PointFlags, bits.RTX | bits.RTY))
+        return {};
+    const std::string z = record.PointFlags & bits.RTZ ? Fixed(record.RTZ, 3) : std::string();
+    return "XYZ " + Fixed(record.RTX, 3) + ',' + Fixed(record.RTY, 3) + ',' + z + std::string(kCrLf);
+}
+
 std::string StationBlock(const CSurveyRecord& record)
 {
     const TFieldBits& bits = Bits();
-    std::string text = "STN " + Integer(record.STA);
+    // A station without a number is named by its name, as a point is.
+    std::string text = "STN " + (record.STA != 0 ? Integer(record.STA) : record.STS);
     text += OptionalHeight(record.StationFlags & bits.INH, record.INH);
     text += OptionalText(record.StationFlags & bits.STC, record.STC);
     text += kCrLf;
-    if (HasAllFields(record.PointFlags, bits.RTX | bits.RTY | bits.RTZ))
-        text += "XYZ " + Fixed(record.RTX, 3) + ',' + Fixed(record.RTY, 3) + ',' + Fixed(record.RTZ, 3)
-                + std::string(kCrLf);
-    return text;
+    return text + CoordinateLine(record);
 }
 
+// The point, its measurement line and its coordinates (a point list gives coordinates only).
 std::string PointBlock(const CSurveyRecord& record)
 {
     const TFieldBits& bits = Bits();
@@ -120,7 +129,7 @@ std::string PointBlock(const CSurveyRecord& record)
     text += OptionalHeight(record.PointFlags & bits.PPH, record.PPH);
     text += OptionalText(record.PointFlags & bits.PPC, record.PPC);
     text += kCrLf;
-    return text + MeasurementLine(record);
+    return text + MeasurementLine(record) + CoordinateLine(record);
 }
 
 // A record that is neither station nor point (only a job that holds nothing but its header has
@@ -134,20 +143,22 @@ std::string GtsBlock(const CSurveyRecord& record)
     }
 }
 
-// ---- GSI --------------------------------------------------------------------------------------
+// ---- GSI ----------------------------------------------------------------------------------------
 
-// printf's "%+N.Nd" and "%N.Nd": at least `digits` digits, a minus sign or (when asked) a plus sign.
-std::string SignedDigits(long long value, int digits, bool plusSign)
+// The digits of a number, without its sign.
+std::string Digits(long long value)
 {
     const unsigned long long magnitude =
         value < 0 ? 0ULL - static_cast<unsigned long long>(value) : static_cast<unsigned long long>(value);
     std::array<char, 24> buffer{};
     const auto end = std::to_chars(buffer.data(), buffer.data() + buffer.size(), magnitude).ptr;
-    const std::string_view number(buffer.data(), std::size_t(end - buffer.data()));
-    std::string text = value < 0 ? "-" : (plusSign ? "+" : "");
-    if (number.size() < std::size_t(digits))
-        text.append(std::size_t(digits) - number.size(), '0');
-    return text.append(number);
+    return std::string(buffer.data(), end);
+}
+
+// The text with zeros in front up to the width, as GSI words hold names, codes and values.
+std::string ZeroPadded(std::string_view text, std::size_t width)
+{
+    return std::string(width > text.size() ? width - text.size() : 0, '0').append(text);
 }
 
 // How far, in units in the last place, a product may lie from a whole step and still be that step.
@@ -176,66 +187,89 @@ long long TruncatedSteps(double value, int factor)
 
 enum class TGsiUnit { Length, Angle };
 
-// One measurement word: word index, value, factor to the word's integer and its unit.
+// One measurement word: word index, the field it shows, factor to the word's integer and its unit.
+// Lengths are written in millimetres (thousandths of a foot), angles in hundred-thousandths of their
+// unit, as GSI words hold them.
 struct TGsiWord
 {
     const char* Index;
+    const char* Field;
     double R::*Value;
     int Factor;
     TGsiUnit Unit;
 };
 
-constexpr TGsiWord kEasting{"81", &R::RTX, 1000, TGsiUnit::Length};
-constexpr TGsiWord kNorthing{"82", &R::RTY, 1000, TGsiUnit::Length};
-constexpr TGsiWord kElevation{"83", &R::RTZ, 1000, TGsiUnit::Length};
-constexpr TGsiWord kHorizontalAngle{"21", &R::RTH, 10000, TGsiUnit::Angle};
-constexpr TGsiWord kVerticalAngle{"22", &R::RTV, 10000, TGsiUnit::Angle};
-constexpr TGsiWord kSlopeDistance{"31", &R::RTD, 1000, TGsiUnit::Length};
-constexpr TGsiWord kHorizontalDistance{"32", &R::HOR, 1000, TGsiUnit::Length};
+constexpr TGsiWord kEasting{"81", "X", &R::RTX, 1000, TGsiUnit::Length};
+constexpr TGsiWord kNorthing{"82", "Y", &R::RTY, 1000, TGsiUnit::Length};
+constexpr TGsiWord kElevation{"83", "Z", &R::RTZ, 1000, TGsiUnit::Length};
+constexpr TGsiWord kHorizontalAngle{"21", "the horizontal angle", &R::RTH, 100000, TGsiUnit::Angle};
+constexpr TGsiWord kVerticalAngle{"22", "the vertical angle", &R::RTV, 100000, TGsiUnit::Angle};
+constexpr TGsiWord kSlopeDistance{"31", "the slope distance", &R::RTD, 1000, TGsiUnit::Length};
+constexpr TGsiWord kHorizontalDistance{"32", "the horizontal distance", &R::HOR, 1000, TGsiUnit::Length};
 
-// The words a record's point fields give, first match wins.
-std::vector<const TGsiWord*> GsiWordsOf(std::uint32_t flags)
+// The words a record's point fields give, first match wins; a point's position needs its X and Y,
+// its height comes when it has one.
+std::vector<const TGsiWord*> GsiWordsOf(const CSurveyRecord& record)
 {
     const TFieldBits& bits = Bits();
-    if (HasAllFields(flags, bits.RTX | bits.RTY | bits.RTZ))
-        return {&kEasting, &kNorthing, &kElevation};
+    const std::uint32_t flags = record.PointFlags;
+    std::vector<const TGsiWord*> words;
+    if (HasAllFields(flags, bits.RTX | bits.RTY)) {
+        words = {&kEasting, &kNorthing};
+        if (flags & bits.RTZ)
+            words.push_back(&kElevation);
+        return words;
+    }
     if (!(flags & bits.RTH))
         return {};
     if (flags & bits.RTV) {
+        words = {&kHorizontalAngle, &kVerticalAngle};
         if (flags & bits.RTD)
-            return {&kHorizontalAngle, &kVerticalAngle, &kSlopeDistance};
-        if (flags & bits.HOR)
-            return {&kHorizontalAngle, &kVerticalAngle, &kHorizontalDistance};
-        return {&kHorizontalAngle, &kVerticalAngle};
+            words.push_back(&kSlopeDistance);
+        else if (flags & bits.HOR)
+            words.push_back(&kHorizontalDistance);
+        return words;
     }
     // Without a vertical angle the height is the point's elevation: it goes in its own word, not
     // in a second horizontal distance that a reader would take in place of the first.
     if (!(flags & bits.HOR))
         return {};
+    words = {&kHorizontalAngle, &kHorizontalDistance};
     if (flags & bits.RTZ)
-        return {&kHorizontalAngle, &kHorizontalDistance, &kElevation};
-    return {&kHorizontalAngle, &kHorizontalDistance};
+        words.push_back(&kElevation);
+    return words;
 }
 
 // Number, name and code of a record; the code only when it is numeric text.
 struct TGsiIdentity
 {
-    int Number = 0;
-    std::string_view Name;
+    std::string Name;  // the number when it is not 0, else the name
     std::string_view Code;
+    bool CodeLeftOut = false;  // a code that is no number
 };
 
 TGsiIdentity IdentityOf(const CSurveyRecord& record)
 {
     const TFieldBits& bits = Bits();
-    const auto numericCode = [](bool present, const std::string& code) {
-        return present && IsNumber(code) ? std::string_view(code) : std::string_view();
+    const auto identity = [](int number, const std::string& name, bool hasCode, const std::string& code) {
+        const bool numeric = hasCode && IsNumber(code);
+        return TGsiIdentity{number != 0 ? Integer(number) : name, numeric ? std::string_view(code) : std::string_view(),
+                            hasCode && !numeric};
     };
     switch (record.Kind) {
-    case kStation: return {record.STA, record.STS, numericCode(record.StationFlags & bits.STC, record.STC)};
-    case kPoint: return {record.PPT, record.PPD, numericCode(record.PointFlags & bits.PPC, record.PPC)};
+    case kStation: return identity(record.STA, record.STS, record.StationFlags & bits.STC, record.STC);
+    case kPoint: return identity(record.PPT, record.PPD, record.PointFlags & bits.PPC, record.PPC);
     default: return {};
     }
+}
+
+// The block numbers of a line have four digits and count on from 9999 to 0000, as a recorder numbers
+// its blocks: a fifth digit would move every word behind it.
+constexpr long long kBlockCount = 10'000;
+
+std::string BlockNumber(long long block)
+{
+    return ZeroPadded(Digits(block % kBlockCount), 4);
 }
 
 }  // namespace
@@ -315,35 +349,83 @@ int CGsiWriter::Write()
     }
     mAngleUnitDigit = units->Angle + 2;
     mLengthUnitDigit = units->Length;
+    if (!ChooseWordWidth())
+        return -1;
     for (int i = 0; i < mData.GetSize(); ++i)
         if (!WriteText(RecordText(mData.GetAt(i), i)))
             return -1;
+    Tell(mNames.Notice("name", "names"));
+    Tell(mCodes.Notice("code", "codes"));
+    Tell(CountedSentence(mCodesLeftOut.Count(),
+                         "1 code is no number, which a GSI code line cannot hold, and was left out: \"%1\".",
+                         "%1 codes are no numbers, which a GSI code line cannot hold, and were left out; the first: "
+                         "\"%2\".",
+                         Shown(mCodesLeftOut.First())));
     return CloseOutput() ? 0 : -1;
 }
 
-std::string CGsiWriter::RecordText(const CSurveyRecord& record, int position) const
+// GSI-8 words hold 8 characters: a name, a code or a value that needs more makes the whole file GSI-16,
+// which an instrument set to GSI-8 does not read, so the user is told. A value beyond the 16 digits of
+// GSI-16 refuses the file.
+bool CGsiWriter::ChooseWordWidth()
 {
-    const TGsiIdentity identity = IdentityOf(record);
-    const long long block = 2LL * position + 1;
-    std::string text = "41" + SignedDigits(block, 4, false) + '+' + std::string(identity.Code) + " \r\n";
-    text += "11" + SignedDigits(block + 1, 4, false) + '+'
-            + (identity.Number != 0 ? SignedDigits(identity.Number, 8, false) : std::string(identity.Name))
-            + ' ';
-    return text + MeasurementWords(record) + std::string(kCrLf);
+    mWidth = kGsi8Width;
+    QString firstWide;
+    for (int i = 0; i < mData.GetSize(); ++i) {
+        const CSurveyRecord& record = mData.GetAt(i);
+        const TGsiIdentity identity = IdentityOf(record);
+        const QString name = identity.Name.empty() ? QStringLiteral("without a name") : Shown(identity.Name);
+        if (firstWide.isEmpty() && identity.Name.size() > kGsi8Width)
+            firstWide = QStringLiteral("the name %1").arg(name);
+        if (firstWide.isEmpty() && identity.Code.size() > kGsi8Width)
+            firstWide = QStringLiteral("the code %1 of %2").arg(Shown(identity.Code), name);
+        for (const TGsiWord* word : GsiWordsOf(record)) {
+            const double value = record.*word->Value;
+            const std::size_t digits = Digits(TruncatedSteps(value, word->Factor)).size();
+            const QString what = QStringLiteral("%1 %2 of %3")
+                                     .arg(QString::fromLatin1(word->Field), QString::fromStdString(Fixed(value, 4)), name);
+            if (digits > kGsi16Width) {
+                Fail(QStringLiteral("%1 has more digits than a GSI word holds (16): the file cannot be written.")
+                         .arg(what));
+                return false;
+            }
+            if (firstWide.isEmpty() && digits > kGsi8Width)
+                firstWide = what;
+        }
+    }
+    if (!firstWide.isEmpty()) {
+        mWidth = kGsi16Width;
+        Tell(QStringLiteral("The job does not fit the 8 characters of GSI-8 words (the first that needs more: %1): "
+                            "the file is written in GSI-16.")
+                 .arg(firstWide));
+    }
+    mNames = TCutTexts(mWidth);
+    mCodes = TCutTexts(mWidth);
+    return true;
 }
 
-std::string CGsiWriter::MeasurementWords(const CSurveyRecord& record) const
+// A word: its index and information, a sign, the data with zeros in front up to the width, a blank.
+std::string CGsiWriter::Word(std::string_view head, char sign, std::string_view data) const
 {
-    std::string words;
-    for (const TGsiWord* word : GsiWordsOf(record.PointFlags)) {
+    return std::string(head).append(1, sign).append(ZeroPadded(data, std::size_t(mWidth))).append(1, ' ');
+}
+
+// The code line, then the line of the identity and measurement words; GSI-16 lines begin with "*".
+std::string CGsiWriter::RecordText(const CSurveyRecord& record, int position)
+{
+    const TGsiIdentity identity = IdentityOf(record);
+    if (identity.CodeLeftOut)
+        mCodesLeftOut.Add(record.Kind == kStation ? record.STC : record.PPC);
+    const std::string lead = mWidth == kGsi16Width ? "*" : "";
+    const long long block = 2LL * position + 1;
+    std::string text = lead + Word("41" + BlockNumber(block), '+', mCodes.Cut(identity.Code)) + "\r\n";
+    text += lead + Word("11" + BlockNumber(block + 1), '+', mNames.Cut(identity.Name));
+    for (const TGsiWord* word : GsiWordsOf(record)) {
         const int unit = word->Unit == TGsiUnit::Length ? mLengthUnitDigit : mAngleUnitDigit;
-        words += word->Index;
-        words += "...";
-        words += SignedDigits(unit, 1, false);
-        words += SignedDigits(TruncatedSteps(record.*word->Value, word->Factor), 8, true);
-        words += ' ';
+        const long long steps = TruncatedSteps(record.*word->Value, word->Factor);
+        text += Word(std::string(word->Index) + "..." + Digits(unit), steps < 0 ? '-' : '+', Digits(steps));
     }
-    return words;
+    return text + std::string(kCrLf);
 }
 
 }  // namespace movrel

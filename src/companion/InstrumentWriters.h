@@ -43,22 +43,32 @@ private:
     TGts700UnitsAsk mAskUnits;
 };
 
-// Leica GSI-8 words: per record a code line, then the point identity and the measurement words.
+// Leica GSI words: per record a code line, then the point identity and the measurement words. The words
+// are GSI-8 while the job fits 8 characters a word, else GSI-16 (told); names and codes longer than a
+// word are cut (told), a code that is no number is left off its line (told).
 class CGsiWriter final : public CFormatWriter
 {
 public:
     CGsiWriter(const QString& outputPath, const CSurveyData& data, TGsiUnitsAsk askUnits);
 
+    static constexpr int kGsi8Width = 8;
+    static constexpr int kGsi16Width = 16;
+
 protected:
     int Write() override;
 
 private:
-    std::string RecordText(const CSurveyRecord& record, int position) const;
-    std::string MeasurementWords(const CSurveyRecord& record) const;
+    bool ChooseWordWidth();
+    std::string Word(std::string_view head, char sign, std::string_view data) const;
+    std::string RecordText(const CSurveyRecord& record, int position);
 
     TGsiUnitsAsk mAskUnits;
     int mAngleUnitDigit = 2;   // the GSI unit code: 2 gon, 3 decimal degrees, 4 sexagesimal, 5 mil
     int mLengthUnitDigit = 0;  // 0 metre, 1 feet
+    int mWidth = kGsi8Width;
+    TCutTexts mNames{kGsi8Width};
+    TCutTexts mCodes{kGsi8Width};
+    TCounted mCodesLeftOut;
 };
 
 }  // namespace movrel

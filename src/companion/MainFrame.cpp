@@ -17,6 +17,7 @@
 #include <QLabel>
 #include <QMenuBar>
 #include <QStatusBar>
+#include <QTimer>
 #include <QToolBar>
 #include <QUrl>
 
@@ -26,6 +27,16 @@ namespace {
 constexpr int kToolBarIconEdge = 24;
 
 }  // namespace
+
+void CMainFrame::showEvent(QShowEvent* event)
+{
+    QMainWindow::showEvent(event);
+    if (mShownOnce)
+        return;
+    mShownOnce = true;
+    if (!mDoc.LoadProblem().isEmpty())
+        QTimer::singleShot(0, this, [this] { pelmora::NotifyWarning(mDoc.LoadProblem()); });
+}
 
 CMainFrame::CMainFrame(CMovrelDoc& doc, QWidget* parent) : QMainWindow(parent), mDoc(doc)
 {

@@ -33,6 +33,10 @@ public slots:
     void OnHelp();
     void OnAbout();
 
+protected:
+    // The first time the window shows, it tells a settings file that was not read whole.
+    void showEvent(QShowEvent* event) override;
+
 private:
     QAction* AddAction(const char* text, const char* prompt);
     void BuildMenus();
@@ -46,6 +50,7 @@ private:
     QAction* mHelp = nullptr;
     QAction* mAbout = nullptr;
     QAction* mExit = nullptr;
+    bool mShownOnce = false;
 };
 
 }  // namespace movrel

@@ -5,6 +5,7 @@
 #include "companion/TextLines.h"
 
 #include <array>
+#include <string>
 
 namespace movrel {
 
@@ -32,6 +33,14 @@ bool HasDigit(std::string_view text)
     return text.find_first_of("0123456789") != std::string_view::npos;
 }
 
+bool HasControlCharacter(std::string_view line)
+{
+    for (const char c : line)
+        if ((static_cast<unsigned char>(c) < 0x20 && c != '\t') || c == '\x7f')
+            return true;
+    return false;
+}
+
 // The result of a header line that is missing.
 int HeaderLineMissing(int lineResult) { return lineResult == kLineEnd ? kReadEmptyFile : kReadFileError; }
 
@@ -48,12 +57,19 @@ int CMeasureFileReader::ReadRecords()
 {
     if (OpenInput() != kReadOk)
         return kReadOpenFailed;
+    DecodeText();
     const int header = ReadHeader();
     if (header != kReadOk)
         return header;
     std::string_view line;
     while (ReadLine(line) == kLineRead)
         ParseMeasureLine(line);
+    Tell(CountedSentence(mUnreadLines.Count(),
+                         "1 line could not be read (no TAB between its values, or characters that are no text) and "
+                         "gave no record: line %1.",
+                         "%1 lines could not be read (no TAB between their values, or characters that are no text) "
+                         "and gave no record; the first is line %2.",
+                         QString::fromLatin1(mUnreadLines.First())));
     return CloseInput() == kReadOk ? kReadOk : kReadCloseFailed;
 }
 
@@ -109,15 +125,22 @@ void CMeasureFileReader::ParseMeasureLine(std::string_view line)
     if (line.empty() || line.front() == 'C')
         return;
     std::size_t tab = line.find('\t');
-    if (tab == std::string_view::npos)
+    // A data line is TAB-separated text: one without a TAB, or with control characters (binary data
+    // in the file), gives no record and is told.
+    if (tab == std::string_view::npos || HasControlCharacter(line)) {
+        mUnreadLines.Add(std::to_string(LineNumber()));
         return;
+    }
 
     // The kind letter and the number; a line that starts with its TAB is a point without a number.
+    // The number field is the record's own: without a number it is 0, and the name column names it.
     const std::string_view first = line.substr(0, tab);
     const bool station = first.starts_with('S');
     mRecord = CSurveyRecord{};
     mRecord.Kind = station ? kStation : kPoint;
-    SetFieldFromText(mRecord, *FindSurveyField(station ? "STA" : "PPT"), first.empty() ? first : first.substr(1));
+    const TSurveyField& number = *FindSurveyField(station ? "STA" : "PPT");
+    if (SetField(mRecord, number, first.empty() ? first : first.substr(1)) != TFieldText::Taken)
+        SetFieldFromText(mRecord, number, "0");
 
     // Each code takes the next field; the last code takes the rest of the line. A line with
     // fewer fields fills the first codes and gives the rest of the line to the code it ends at.
@@ -140,11 +163,11 @@ void CMeasureFileReader::SetColumn(int code, std::string_view field)
         return;
     const bool station = mRecord.Kind == kStation;
     const TMeasureColumn& column = kColumns[static_cast<std::size_t>(code)];
-    SetFieldFromText(mRecord, *FindSurveyField(station ? column.StationField : column.PointField), field);
+    SetField(mRecord, *FindSurveyField(station ? column.StationField : column.PointField), field);
     // The name column also gives the number when it is one. An empty name, or one without a digit,
     // counts as a number but gives none: the number of the first field stays.
     if (code == 0 && IsNumber(field) && HasDigit(field))
-        SetFieldFromText(mRecord, *FindSurveyField(station ? "STA" : "PPT"), field);
+        SetField(mRecord, *FindSurveyField(station ? "STA" : "PPT"), field);
 }
 
 }  // namespace movrel

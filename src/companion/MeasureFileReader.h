@@ -7,7 +7,8 @@
 namespace movrel {
 
 // Reads a measure file ("MEASURE DATA FILE"): a header that lists the column codes of station
-// and point lines, then TAB-separated data lines ("S<number>" for a station, else a point).
+// and point lines, then TAB-separated data lines ("S<number>" for a station, else a point). An empty
+// value is absent, as is one that holds no number; data lines that cannot be read are told.
 class CMeasureFileReader : public CFormatReader
 {
 public:
@@ -29,6 +30,7 @@ private:
     void ParseMeasureLine(std::string_view line);
     void SetColumn(int code, std::string_view field);
 
+    TCounted mUnreadLines;  // data lines that gave no record, the first by its number
     std::vector<int> mStationColumns;
     std::vector<int> mPointColumns;
     CSurveyRecord mRecord;

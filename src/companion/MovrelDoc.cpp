@@ -11,7 +11,7 @@ namespace movrel {
 CMovrelDoc::CMovrelDoc(QString settingsPath, QStringList ports)
     : mSettingsPath(std::move(settingsPath)), mPorts(std::move(ports))
 {
-    mSettings.Load(mSettingsPath);
+    mSettings.Load(mSettingsPath, &mLoadProblem);
     if (mSettings.Comm.PortName.isEmpty() && !mPorts.isEmpty())
         mSettings.Comm.PortName = mPorts.front();
     TakeDeviceType();

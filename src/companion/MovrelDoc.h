@@ -21,6 +21,10 @@ public:
     CMovrelSettings& Settings() { return mSettings; }
     const CMovrelSettings& Settings() const { return mSettings; }
 
+    // Why the settings file was not read whole (it could not be read, is damaged, or holds values that
+    // do not read); empty when it was.
+    const QString& LoadProblem() const { return mLoadProblem; }
+
     // Which link class serves the configured device (TDeviceClass).
     int DeviceClass() const { return mDeviceClass; }
 
@@ -39,6 +43,7 @@ private:
     QString mSettingsPath;
     QStringList mPorts;
     CMovrelSettings mSettings;
+    QString mLoadProblem;
     int mDeviceClass = 0;
 };
 

@@ -1,5 +1,6 @@
 #include "companion/MovrelSettings.h"
 
+#include "companion/ConvertNotices.h"
 #include "companion/SurveyFields.h"
 #include "platform/SettingsIni.h"
 
@@ -155,46 +156,129 @@ TStoredValues StoredValuesOf(CMovrelSettings& settings)
     return values;
 }
 
-// Numbers are kept as text, written and read the same way whatever the user's locale.
-void ReadInto(const QVariant& stored, int* member)
+// Numbers are kept as text, written and read the same way whatever the user's locale. False when the
+// stored value does not read: the member keeps its default.
+bool ReadInto(const QVariant& stored, int* member)
 {
     bool ok = false;
     const int value = QLocale::c().toInt(stored.toString().trimmed(), &ok);
     if (ok)
         *member = value;
+    return ok;
 }
 
-void ReadInto(const QVariant& stored, double* member)
+bool ReadInto(const QVariant& stored, double* member)
 {
     bool ok = false;
     const double value = QLocale::c().toDouble(stored.toString().trimmed(), &ok);
     if (ok)
         *member = value;
+    return ok;
 }
 
-void ReadInto(const QVariant& stored, QString* member)
+bool ReadInto(const QVariant& stored, QString* member)
 {
-    if (stored.canConvert<QString>())
-        *member = stored.toString();
+    if (!stored.canConvert<QString>())
+        return false;
+    *member = stored.toString();
+    return true;
+}
+
+bool IsSectionLine(QByteArrayView line)
+{
+    return line.size() > 2 && line.front() == '[' && line.back() == ']' && !line.sliced(1, line.size() - 2).contains(']')
+           && !line.sliced(1, line.size() - 2).contains('[');
+}
+
+bool IsValueLine(QByteArrayView line)
+{
+    const qsizetype equals = line.indexOf('=');
+    return equals > 0 && !line.first(equals).trimmed().isEmpty();
+}
+
+bool HasControlCharacter(QByteArrayView line)
+{
+    for (const char c : line)
+        if ((static_cast<unsigned char>(c) < 0x20 && c != '\t') || c == '\x7f')
+            return true;
+    return false;
+}
+
+// The lines of the file that are neither blank, nor a section ("[name]"), nor a value ("key=value"),
+// nor a comment: where the file is damaged, the first by its number. QSettings passes over such lines.
+TCounted DamagedLines(const QString& iniPath)
+{
+    TCounted damaged;
+    QFile file(iniPath);
+    if (!file.open(QIODevice::ReadOnly))
+        return damaged;
+    QByteArray text = file.readAll();
+    if (text.startsWith("\xEF\xBB\xBF"))
+        text.remove(0, 3);
+    text.replace("\r\n", "\n").replace('\r', '\n');
+    int number = 0;
+    for (const QByteArray& raw : text.split('\n')) {
+        ++number;
+        const QByteArrayView line = QByteArrayView(raw).trimmed();
+        const bool sound = line.isEmpty() || line.front() == ';' || line.front() == '#'
+                           || ((IsSectionLine(line) || IsValueLine(line)) && !HasControlCharacter(line));
+        if (!sound)
+            damaged.Add(std::to_string(number));
+    }
+    return damaged;
 }
 
 QString TextOf(const int* member) { return QString::number(*member); }
 QString TextOf(const double* member) { return QString::number(*member, 'g', QLocale::FloatingPointShortest); }
 QString TextOf(const QString* member) { return *member; }
 
+// What the user is told of a file not read whole; empty when it was.
+QString LoadProblemText(const QString& path, QSettings::Status status, const TCounted& damaged, const TCounted& unread)
+{
+    if (status == QSettings::AccessError)
+        return QStringLiteral("The settings file %1 could not be read: Movrel starts with its default settings.")
+            .arg(path);
+    if (status == QSettings::FormatError || damaged.Count() > 0) {
+        const QString where = damaged.Count() == 0 ? QString()
+                              : damaged.Count() == 1
+                                  ? QStringLiteral(" (line %1 holds no setting)").arg(QString::fromLatin1(damaged.First()))
+                                  : QStringLiteral(" (%1 lines hold no setting; the first is line %2)")
+                                        .arg(damaged.Count())
+                                        .arg(QString::fromLatin1(damaged.First()));
+        return QStringLiteral("The settings file %1 is damaged%2: the settings that could be read are kept, all "
+                              "others are the defaults.")
+            .arg(path, where);
+    }
+    if (unread.Count() == 1)
+        return QStringLiteral("The settings file %1 holds a value that could not be read, %2: it keeps its default.")
+            .arg(path, QString::fromLatin1(unread.First()));
+    if (unread.Count() > 1)
+        return QStringLiteral("The settings file %1 holds %2 values that could not be read (the first: %3): they keep "
+                              "their defaults.")
+            .arg(path)
+            .arg(unread.Count())
+            .arg(QString::fromLatin1(unread.First()));
+    return {};
+}
+
 }  // namespace
 
-bool CMovrelSettings::Load(const QString& iniPath)
+bool CMovrelSettings::Load(const QString& iniPath, QString* problem)
 {
     *this = CMovrelSettings{};
     const QSettings file(iniPath, QSettings::IniFormat);
     const TStoredValues values = StoredValuesOf(*this);
+    TCounted unread;  // by key
     for (const TStoredValue& value : values.All()) {
         const QVariant stored = file.value(value.Key);
-        if (stored.isValid())
-            std::visit([&stored](auto* member) { ReadInto(stored, member); }, value.Member);
+        if (stored.isValid() && !std::visit([&stored](auto* member) { return ReadInto(stored, member); }, value.Member))
+            unread.Add(value.Key.toStdString());
     }
-    return file.status() == QSettings::NoError;
+    const QString why =
+        LoadProblemText(QDir::toNativeSeparators(iniPath), file.status(), DamagedLines(iniPath), unread);
+    if (problem)
+        *problem = why;
+    return why.isEmpty();
 }
 
 // Writes every value into a fresh file that replaces the old one whole, so a damaged old file is

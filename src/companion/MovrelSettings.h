@@ -101,8 +101,9 @@ struct CMovrelSettings
     std::array<QString, kUserFieldCount> FieldNames;  // empty: the field id is shown
 
     // Starts from the defaults and takes every value the file holds; values that are missing or not
-    // readable keep their defaults. False when the file could not be read or is malformed.
-    bool Load(const QString& iniPath);
+    // readable keep their defaults. False when the file could not be read, is malformed or holds values
+    // that do not read, with `problem` saying so for the user.
+    bool Load(const QString& iniPath, QString* problem = nullptr);
     // Writes every value; false with `error` when the file could not be written.
     bool Save(const QString& iniPath, QString* error = nullptr) const;
 

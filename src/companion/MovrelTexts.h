@@ -137,5 +137,11 @@ inline constexpr char kPointFormatName[] = "FieldName";
 inline constexpr char kPointFormatPreString[] = "PreString";
 inline constexpr char kPointFormatPosition[] = "Position";
 inline constexpr char kPointFormatFormatting[] = "Formatting";
+inline constexpr char kPositionNotUsable[] =
+    "The position is the place of the field on the line, a number from 1 to 38; leave it empty when the field "
+    "is not written.";
+inline constexpr char kFormattingNotUsable[] =
+    "The formatting holds flags (- + 0 # or a blank), a width of at most 400 and a point with a precision of at "
+    "most 60, such as 8.3 or -10; leave it empty for the default.";
 
 }  // namespace movrel::texts

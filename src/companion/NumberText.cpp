@@ -2,6 +2,8 @@
 
 #include <cctype>
 #include <charconv>
+#include <cmath>
+#include <type_traits>
 #include <system_error>
 
 namespace movrel {
@@ -22,19 +24,31 @@ std::string_view NumberStart(std::string_view text)
 }
 
 template <typename T, typename... TArgs>
-T Leading(std::string_view text, TArgs... args)
+std::optional<T> Leading(std::string_view text, TArgs... args)
 {
     text = NumberStart(text);
     T value{};
     auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value, args...);
-    return error == std::errc{} ? value : T{};
+    if (error != std::errc{})
+        return std::nullopt;
+    if constexpr (std::is_floating_point_v<T>)
+        if (!std::isfinite(value))
+            return std::nullopt;
+    return value;
 }
 
 }  // namespace
 
-int LeadingInt(std::string_view text) { return Leading<int>(text, 10); }
+std::optional<int> LeadingIntIfAny(std::string_view text) { return Leading<int>(text, 10); }
 
-double LeadingReal(std::string_view text) { return Leading<double>(text, std::chars_format::general); }
+std::optional<double> LeadingRealIfAny(std::string_view text)
+{
+    return Leading<double>(text, std::chars_format::general);
+}
+
+int LeadingInt(std::string_view text) { return LeadingIntIfAny(text).value_or(0); }
+
+double LeadingReal(std::string_view text) { return LeadingRealIfAny(text).value_or(0.0); }
 
 bool IsNumber(std::string_view text)
 {

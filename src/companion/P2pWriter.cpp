@@ -1,5 +1,6 @@
 #include "companion/P2pWriter.h"
 
+#include "companion/ConvertNotices.h"
 #include "companion/FieldMatch.h"
 #include "companion/FormatText.h"
 #include "companion/P2pUnits.h"
@@ -50,25 +51,62 @@ std::uint32_t MaskOf(const TCoordinateMode& mode)
     return mask;
 }
 
-// The mode of the whole job, or null when its records carry none of the field sets.
-const TCoordinateMode* ModeOf(const CSurveyData& data)
+// The first mode whose fields the flags carry, or null.
+const TCoordinateMode* ModeOfFlags(std::uint32_t flags)
 {
-    std::uint32_t combined = 0;
-    for (int i = 0; i < data.GetSize(); ++i)
-        combined |= data.GetAt(i).PointFlags;
     for (const TCoordinateMode& mode : kModes)
-        if (HasAllFields(combined, MaskOf(mode)))
+        if (HasAllFields(flags, MaskOf(mode)))
             return &mode;
     return nullptr;
 }
 
+// The mode of the whole job, or null when its records carry none of the field sets. The points decide:
+// the coordinates a station of a measured job carries would otherwise hide every observation. Without
+// a point that fits a mode, the stations do.
+const TCoordinateMode* ModeOf(const CSurveyData& data)
+{
+    std::uint32_t points = 0;
+    std::uint32_t all = 0;
+    for (int i = 0; i < data.GetSize(); ++i) {
+        const CSurveyRecord& record = data.GetAt(i);
+        all |= record.PointFlags;
+        if (record.Kind == kPoint)
+            points |= record.PointFlags;
+    }
+    const TCoordinateMode* mode = ModeOfFlags(points);
+    return mode ? mode : ModeOfFlags(all);
+}
+
+// The kind word of the header; empty without a mode.
+std::string_view KindWordOf(const TCoordinateMode* mode, int inputKind)
+{
+    if (!mode)
+        return {};
+    return !mode->KindWord.empty() ? mode->KindWord : inputKind == kInputMeasureFile ? "ENZ" : "NEZ";
+}
+
 std::string HeaderLine(const TCoordinateMode* mode, int inputKind, const TP2pUnits& units)
 {
-    std::string_view kind;
-    if (mode)
-        kind = !mode->KindWord.empty() ? mode->KindWord : inputKind == kInputMeasureFile ? "ENZ" : "NEZ";
-    return FormatText("H\t%s,%s,%s,%s\r\n", {kind, LengthUnitWord(units.Length), AngleUnitWord(units.Angle),
-                                             DirectionWord(units.Direction)});
+    return FormatText("H\t%s,%s,%s,%s\r\n", {KindWordOf(mode, inputKind), LengthUnitWord(units.Length),
+                                             AngleUnitWord(units.Angle), DirectionWord(units.Direction)});
+}
+
+// A p2p file holds one kind of measure: the measures of records of another kind are "--".
+QString OtherMeasuresNotice(const TCounted& records, const TCoordinateMode* mode, int inputKind)
+{
+    if (records.Count() == 0)
+        return {};
+    const std::string_view kind = KindWordOf(mode, inputKind);
+    const QString kindText = kind.empty() ? QStringLiteral("none") : Shown(kind);
+    if (records.Count() == 1)
+        return QStringLiteral("A p2p file holds one kind of measure, here %1: the measures of 1 record of another "
+                              "kind are written as \"--\". It is \"%2\".")
+            .arg(kindText, Shown(records.First()));
+    return QStringLiteral("A p2p file holds one kind of measure, here %1: the measures of %2 records of another kind "
+                          "are written as \"--\". The first is \"%3\".")
+        .arg(kindText)
+        .arg(records.Count())
+        .arg(Shown(records.First()));
 }
 
 // The field's value in the layout, or "--" when the record does not carry it.
@@ -96,33 +134,33 @@ std::string MeasureGroup(const CSurveyRecord& record, const TCoordinateMode* mod
 // The point's name: its description, else its number, else "--".
 std::string PointName(const CSurveyRecord& point)
 {
-    if (point.PointFlags & FieldMask({"PPD"}))
+    if (point.PointFlags & FieldMask({"PPD"}) && !point.PPD.empty())
         return point.PPD;
     return ValueOrMissing(point, "PPT", "%d");
 }
 
-// A code that is present but empty repeats the code of the record before (none for the first).
-std::string PointCode(const CSurveyData& data, int index)
+// A code that is present but empty gives an empty code column.
+std::string PointCode(const CSurveyRecord& point)
 {
-    const CSurveyRecord& point = data.GetAt(index);
-    if (!(point.PointFlags & FieldMask({"PPC"})))
-        return {};
-    if (!point.PPC.empty())
-        return "\t" + point.PPC;
-    return index > 0 ? "\t" + data.GetAt(index - 1).PPC : std::string("\t");
+    return point.PointFlags & FieldMask({"PPC"}) ? "\t" + point.PPC : std::string();
 }
 
-std::string PointLine(const CSurveyData& data, int index, const TCoordinateMode* mode)
+std::string PointLine(const CSurveyRecord& point, const TCoordinateMode* mode)
 {
-    const CSurveyRecord& point = data.GetAt(index);
     return "M\t" + PointName(point) + "\t" + MeasureGroup(point, mode) + "\t" + ValueOrMissing(point, "PPH", "%.3f")
-           + PointCode(data, index) + "\r\n";
+           + PointCode(point) + "\r\n";
+}
+
+// The station's name: its name, else its number, else "--".
+std::string StationName(const CSurveyRecord& station)
+{
+    return station.StationFlags & FieldMask({"STS"}) && !station.STS.empty() ? station.STS
+                                                                              : ValueOrMissing(station, "STA", "%d");
 }
 
 std::string StationLine(const CSurveyRecord& station, const TCoordinateMode* mode)
 {
-    const std::string name =
-        station.StationFlags & FieldMask({"STS"}) ? station.STS : ValueOrMissing(station, "STA", "%d");
+    const std::string name = StationName(station);
     // The backsight is the point the station record names as such.
     const std::string backsight = ValueOrMissing(station, "BSPN", "%s");
     const std::string code =
@@ -153,16 +191,21 @@ int CP2pWriter::Write()
     const TCoordinateMode* mode = ModeOf(mData);
     if (!WriteText(HeaderLine(mode, mData.InputKind, gP2pUnits)))
         return -1;
+    TCounted otherMeasures;  // records whose measures the file's kind does not show
     for (int i = 0; i < mData.GetSize(); ++i) {
         const CSurveyRecord& record = mData.GetAt(i);
         std::string line;
         if (record.Kind == kStation)
             line = StationLine(record, mode);
         else if (record.Kind == kPoint)
-            line = PointLine(mData, i, mode);
+            line = PointLine(record, mode);
+        const TCoordinateMode* own = ModeOfFlags(record.PointFlags);
+        if (!line.empty() && own && (!mode || own->Group != mode->Group))
+            otherMeasures.Add(record.Kind == kStation ? StationName(record) : PointName(record));
         if (!WriteText(line))
             return -1;
     }
+    Tell(OtherMeasuresNotice(otherMeasures, mode, mData.InputKind));
     return CloseOutput() ? 0 : -1;
 }
 

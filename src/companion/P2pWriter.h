@@ -8,7 +8,8 @@ namespace movrel {
 // Pythagoras files (.p2p): a header line with the kind of measurement and the units the user
 // chooses, then one tab-separated line per station ("S") and per point ("M"). The kind of
 // measurement (coordinates, or angles with a horizontal or slope distance) is chosen once from
-// the fields the whole job carries; a missing value is written as "--".
+// the fields the job's points carry (its stations' when no point fits one); a missing value is written
+// as "--", and the measures of records of another kind, which the file cannot hold, are told.
 class CP2pWriter final : public CFormatWriter
 {
 public:

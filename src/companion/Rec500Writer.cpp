@@ -1,5 +1,6 @@
 #include "companion/Rec500Writer.h"
 
+#include "companion/ConvertNotices.h"
 #include "companion/FieldMatch.h"
 #include "companion/FormatText.h"
 #include "companion/SurveyFields.h"
@@ -32,6 +33,8 @@ const TMeasureRow kMeasureRows[] = {
     {{"RTH", "HOR", "SP"}, {{{" E ", &R::HOR}, {" Hz", &R::RTH}, {" V4", &R::SP}}}},
     {{"RTH", "HOR"}, {{{" E ", &R::HOR}, {" Hz", &R::RTH}, {"   ", nullptr}}}},
     {{"RTX", "RTY", "RTZ"}, {{{" X ", &R::RTX}, {" Y ", &R::RTY}, {" Z ", &R::RTZ}}}},
+    // A point without a height keeps its position; its height column stays blank.
+    {{"RTX", "RTY"}, {{{" X ", &R::RTX}, {" Y ", &R::RTY}, {"   ", nullptr}}}},
     {{}, {{{"   ", nullptr}, {"   ", nullptr}, {"   ", nullptr}}}},
 };
 
@@ -75,23 +78,34 @@ std::string MeasureColumns(const CSurveyRecord& record)
     return text;
 }
 
-// Two 15-character columns: the number with leading zeros (or the code when the number is 0),
-// then the name (or the code when the name is empty).
-std::string IdentificationColumns(int number, const std::string& code, const std::string& name)
+constexpr std::size_t kIdentificationWidth = 15;
+
+// The name and code columns cut to their 15 characters, each cut counted.
+struct TIdentificationCuts
 {
-    const std::string first = number != 0 ? FormatText("%15.15d", {number}) : FormatText("%15.15s", {code});
-    return first + FormatText("%15.15s", {name.empty() ? code : name});
+    TCutTexts Names{kIdentificationWidth};
+    TCutTexts Codes{kIdentificationWidth};
+};
+
+// Two 15-character columns: the number with leading zeros (or the code when the number is 0),
+// then the name (or the code when the name is empty); texts right-aligned, longer ones cut.
+std::string IdentificationColumns(int number, const std::string& code, const std::string& name,
+                                  TIdentificationCuts& cuts)
+{
+    const std::string shownCode = number == 0 || name.empty() ? cuts.Codes.Cut(code) : std::string();
+    const std::string first = number != 0 ? FormatText("%15.15d", {number}) : FormatText("%15s", {shownCode});
+    return first + FormatText("%15s", {name.empty() ? shownCode : cuts.Names.Cut(name)});
 }
 
 // The record's index has four digits and counts on from 9999 to 0000, as a recorder numbers its
 // lines: a longer number would move every column behind it.
 constexpr int kIndexCount = 10'000;
 
-std::string RecordLine(int position, const CSurveyRecord& record)
+std::string RecordLine(int position, const CSurveyRecord& record, TIdentificationCuts& cuts)
 {
     const std::string identification = record.Kind == kStation
-                                           ? IdentificationColumns(record.STA, record.STC, record.STS)
-                                           : IdentificationColumns(record.PPT, record.PPC, record.PPD);
+                                           ? IdentificationColumns(record.STA, record.STC, record.STS, cuts)
+                                           : IdentificationColumns(record.PPT, record.PPC, record.PPD, cuts);
     return "   " + FormatText("%4.4d ", {position % kIndexCount}) + identification + MeasureColumns(record) + "\r\n";
 }
 
@@ -101,9 +115,12 @@ int CRec500Writer::Write()
 {
     if (!OpenOutput())
         return -1;
+    TIdentificationCuts cuts;
     for (int i = 0; i < mData.GetSize(); ++i)
-        if (!WriteText(RecordLine(i, mData.GetAt(i))))
+        if (!WriteText(RecordLine(i, mData.GetAt(i), cuts)))
             return -1;
+    Tell(cuts.Names.Notice("name", "names"));
+    Tell(cuts.Codes.Notice("code", "codes"));
     return CloseOutput() ? 0 : -1;
 }
 

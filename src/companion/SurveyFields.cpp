@@ -4,6 +4,7 @@
 
 #include <array>
 #include <cassert>
+#include <optional>
 
 namespace movrel {
 
@@ -83,20 +84,31 @@ bool HasField(const CSurveyRecord& record, const TSurveyField& field)
     return (FlagWord(record, field.Word) & field.Mask()) != 0;
 }
 
-void SetFieldFromText(CSurveyRecord& record, const TSurveyField& field, std::string_view text)
+TFieldText SetFieldFromText(CSurveyRecord& record, const TSurveyField& field, std::string_view text)
 {
-    std::visit(
+    const bool taken = std::visit(
         [&](auto member) {
             using TValue = std::remove_reference_t<decltype(record.*member)>;
-            if constexpr (std::is_same_v<TValue, std::string>)
+            if constexpr (std::is_same_v<TValue, std::string>) {
                 record.*member = std::string(text);
-            else if constexpr (std::is_same_v<TValue, int>)
-                record.*member = LeadingInt(text);
-            else
-                record.*member = LeadingReal(text);
+                return true;
+            } else {
+                std::optional<TValue> value;
+                if constexpr (std::is_same_v<TValue, int>)
+                    value = LeadingIntIfAny(text);
+                else
+                    value = LeadingRealIfAny(text);
+                record.*member = value.value_or(TValue{});
+                return value.has_value();
+            }
         },
         field.Member);
-    FlagWord(record, field.Word) |= field.Mask();
+    if (taken) {
+        FlagWord(record, field.Word) |= field.Mask();
+        return TFieldText::Taken;
+    }
+    FlagWord(record, field.Word) &= ~field.Mask();
+    return Trimmed(text).empty() ? TFieldText::Empty : TFieldText::NoNumber;
 }
 
 void CopyFlagWordFields(const CSurveyRecord& from, CSurveyRecord& to, TFlagWord word)

@@ -49,8 +49,17 @@ std::uint32_t FlagWord(const CSurveyRecord& record, TFlagWord word);
 
 bool HasField(const CSurveyRecord& record, const TSurveyField& field);
 
-// Converts the text by the field's type (locale-free; no number gives 0), stores it and sets its bit.
-void SetFieldFromText(CSurveyRecord& record, const TSurveyField& field, std::string_view text);
+// How a field's text was taken.
+enum class TFieldText {
+    Taken,     // the field holds the value, its bit set
+    Empty,     // a number field whose text is blank: the field is absent
+    NoNumber,  // a number field whose text begins with no number: the field is absent
+};
+
+// Converts the text by the field's type (locale-free) and stores it with its bit set. A number field
+// takes the number the text begins with; a blank text or one without a number leaves the field absent
+// (its bit cleared), never 0. A text field takes any text, an empty one too.
+TFieldText SetFieldFromText(CSurveyRecord& record, const TSurveyField& field, std::string_view text);
 
 // Copies every field of one flag word, and the word itself, from one record to another.
 void CopyFlagWordFields(const CSurveyRecord& from, CSurveyRecord& to, TFlagWord word);

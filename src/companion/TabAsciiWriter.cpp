@@ -1,5 +1,6 @@
 #include "companion/TabAsciiWriter.h"
 
+#include "companion/ConvertNotices.h"
 #include "companion/FieldMatch.h"
 #include "companion/FormatText.h"
 #include "companion/SurveyFields.h"
@@ -29,7 +30,7 @@ std::string ValuesLine(const CSurveyRecord& record)
 {
     static const std::uint32_t kWithDistance = FieldMask({"PPT", "RTH", "RTV", "RTD"});
     static const std::uint32_t kAnglesOnly = FieldMask({"PPT", "RTH", "RTV"});
-    static const std::uint32_t kCoordinates = FieldMask({"PPT", "RTX", "RTY", "RTZ"});
+    static const std::uint32_t kPosition = FieldMask({"PPT", "RTX", "RTY"});
     const std::uint32_t flags = record.PointFlags;
     if (HasAllFields(flags, kWithDistance)) {
         const std::string name = record.Kind == kStation ? FormatText("%d", {record.STA}) : PointName(record);
@@ -37,16 +38,21 @@ std::string ValuesLine(const CSurveyRecord& record)
     }
     if (HasAllFields(flags, kAnglesOnly))
         return Line(PointName(record), {record.RTH, record.RTV});
-    if (HasAllFields(flags, kCoordinates))
-        return Line(PointName(record), {record.RTX, record.RTY, record.RTZ});
+    // A point without a height keeps its column, empty.
+    if (HasAllFields(flags, kPosition))
+        return Line(PointName(record), {record.RTX, record.RTY})
+               + (flags & FieldMask({"RTZ"}) ? FormatText("\t%.4f", {record.RTZ}) : std::string("\t"));
     return {};
 }
 
-std::string RecordText(const CSurveyRecord& record)
+// The record's line: its values, then its code. A point that gives no values is counted.
+std::string RecordText(const CSurveyRecord& record, TCounted& pointsLeftOut)
 {
     std::string line;
     if (record.Kind == kPoint || record.Kind == kStation)
         line = ValuesLine(record);
+    if (line.empty() && record.Kind == kPoint)
+        pointsLeftOut.Add(PointName(record));
     if (record.PointFlags & FieldMask({"PPC"}) && !record.PPC.empty())
         line += "\t" + record.PPC;
     if (!line.empty())
@@ -60,9 +66,16 @@ int CTabAsciiWriter::Write()
 {
     if (!OpenOutput())
         return -1;
+    TCounted pointsLeftOut;
     for (int i = 0; i < mData.GetSize(); ++i)
-        if (!WriteText(RecordText(mData.GetAt(i))))
+        if (!WriteText(RecordText(mData.GetAt(i), pointsLeftOut)))
             return -1;
+    Tell(CountedSentence(pointsLeftOut.Count(),
+                         "1 point has neither angles nor a position, or no number, which a tab-separated line needs: "
+                         "its values were left out. It is \"%1\".",
+                         "%1 points have neither angles nor a position, or no number, which a tab-separated line "
+                         "needs: their values were left out. The first is \"%2\".",
+                         Shown(pointsLeftOut.First())));
     return CloseOutput() ? 0 : -1;
 }
 

@@ -2,6 +2,8 @@
 
 #include "companion/SurveyFields.h"
 
+#include <QRegularExpression>
+
 namespace movrel {
 namespace {
 
@@ -22,6 +24,30 @@ std::string ReplaceEscape(std::string_view text, char letter, char replacement)
 }
 
 }  // namespace
+
+bool IsTypedPositionUsable(const QString& text)
+{
+    if (text.isEmpty())
+        return true;
+    bool ok = false;
+    const int position = text.toInt(&ok);
+    return ok && IsUsedPosition(position) && text == QString::number(position);
+}
+
+bool IsTypedFormattingUsable(const QString& text)
+{
+    static const QRegularExpression kLayout(QStringLiteral("^[-+ 0#]*([0-9]*)(?:\\.([0-9]*))?$"));
+    if (text.isEmpty())
+        return true;
+    const QRegularExpressionMatch match = kLayout.match(text);
+    if (!match.hasMatch())
+        return false;
+    // Digits after the flags: a leading 0 of the width is the zero flag, already passed over.
+    const auto within = [](const QString& digits, int largest) {
+        return digits.isEmpty() || (digits.size() <= 4 && digits.toInt() <= largest);
+    };
+    return within(match.captured(1), kMaxUserWidth) && within(match.captured(2), kMaxUserPrecision);
+}
 
 bool IsUsedPosition(int position)
 {

@@ -22,6 +22,17 @@ namespace movrel {
 inline constexpr int kLastUserPosition = int(kUserFieldCount);
 bool IsUsedPosition(int position);
 
+// Whether a position typed for a field can be used: empty (the field is not written) or 1 to 38.
+bool IsTypedPositionUsable(const QString& text);
+
+// Whether a formatting typed for a field can be used: empty (the type's default), or flags ("-", "+",
+// " ", "0", "#"), a width of at most kMaxUserWidth and a point with a precision of at most
+// kMaxUserPrecision, as "8.3" or "-10". Anything else the writer could only replace by the default or
+// cut to what it can lay out.
+inline constexpr int kMaxUserWidth = 400;
+inline constexpr int kMaxUserPrecision = 60;
+bool IsTypedFormattingUsable(const QString& text);
+
 // For each place of a line, in order, the index of the field written there, or -1 when the place is
 // free. Of two fields at the same position the later one in field order takes the place.
 using TLinePlaces = std::array<int, kUserFieldCount>;

@@ -33,12 +33,11 @@ TP2pUnitsAsk Answer(TP2pUnits units)
     return [units] { return std::optional<TP2pUnits>(units); };
 }
 
-// The CSV writer's two program-wide inputs, set for one test and put back afterwards.
+// The CSV writer's program-wide input, the device sub-type, set for one test and put back afterwards.
 struct TCsvSettings
 {
-    TCsvSettings(int deviceSubType, int csvLayout) : mSubType(gDeviceSubType, deviceSubType), mLayout(gCsvLayout, csvLayout) {}
+    explicit TCsvSettings(int deviceSubType) : mSubType(gDeviceSubType, deviceSubType) {}
     QScopedValueRollback<int> mSubType;
-    QScopedValueRollback<int> mLayout;
 };
 
 TEST(CsvWriter, WritesPointsWithCoordinatesInTheDeviceVariant)
@@ -47,34 +46,45 @@ TEST(CsvWriter, WritesPointsWithCoordinatesInTheDeviceVariant)
     {
         const char* Name;
         int SubType;
-        int Layout;
         QByteArray Expected;
     };
     const TRow rows[] = {
-        {"commas between columns, with codes", 1, kCsvPnXYZCode,
+        {"commas between columns", 1,
          "0102,+001000.500,-002000.250,+000003.125,WALL\r\n0103,+000001.000,+000002.000,-000000.500,\r\n"},
-        {"every column ends with a comma, with codes", 2, kCsvPnXYCode,
+        {"every column ends with a comma", 2,
          "0102,+001000.500,-002000.250,+000003.125,WALL,\r\n0103,+000001.000,+000002.000,-000000.500,,\r\n"},
-        {"every column ends with a comma, a layout without codes", 2, kCsvPnXYZ,
-         "0102,+001000.500,-002000.250,+000003.125,,\r\n0103,+000001.000,+000002.000,-000000.500,,\r\n"},
-        {"ZEM device, a layout without codes", 0, kCsvPnXY,
-         "0102,+001000.500,-002000.250,+000003.125,\r\n0103,+000001.000,+000002.000,-000000.500,\r\n"},
+        {"ZEM device", 0,
+         "0102,+001000.500,-002000.250,+000003.125,WALL\r\n0103,+000001.000,+000002.000,-000000.500,\r\n"},
     };
     for (const TRow& row : rows) {
-        TCsvSettings settings(row.SubType, row.Layout);
+        TCsvSettings settings(row.SubType);
         EXPECT_EQ(WrittenBytes(Maker<CCsvWriter>(), SampleJob()).toStdString(), row.Expected.toStdString()) << row.Name;
     }
 
-    TCsvSettings settings(1, kCsvPnXYCode);
+    TCsvSettings settings(1);
     const CSurveyData numbers = JobOf({MakeRecord(kPoint, {{"PPT", "7"}, {"RTX", "12.5"}, {"RTY", "0"}, {"RTZ", "0"}}),
                                        MakeRecord(kPoint, {{"PPT", "12345"}, {"RTX", "1"}, {"RTY", "1"}, {"RTZ", "1"}})});
     EXPECT_EQ(WrittenBytes(Maker<CCsvWriter>(), numbers),
               "0007,+000012.500,+000000.000,+000000.000,\r\n12345,+000001.000,+000001.000,+000001.000,\r\n");
 }
 
+// The codes are written whatever CSV list was read before in the session: one read with a layout
+// without codes made every later CSV output lose them.
+TEST(CsvWriter, WritesCodesWhateverListWasReadBefore)
+{
+    TCsvSettings settings(1);
+    for (const int layout : {kCsvPnXYCode, kCsvPnXYZCode, kCsvPnXY, kCsvPnXYZ}) {
+        CSurveyData list;
+        ASSERT_EQ(CCsvReader(FixturePath("csv_tab_layout1.csv"), list, {"\\t", false, layout}).Read(), kReadOk);
+        EXPECT_EQ(WrittenBytes(Maker<CCsvWriter>(), SampleJob()).toStdString(),
+                  "0102,+001000.500,-002000.250,+000003.125,WALL\r\n0103,+000001.000,+000002.000,-000000.500,\r\n")
+            << "after a list of layout " << layout;
+    }
+}
+
 TEST(CsvWriter, RoundTripThroughConvertKeepsTheRecords)
 {
-    TCsvSettings settings(1, kCsvPnXYCode);
+    TCsvSettings settings(1);
     CWriterRegistry writers;
     RegisterWriters(writers, {});
     TConvertOptions options;
@@ -218,16 +228,51 @@ TEST(P2pWriter, WritesTheUnitsHeaderStationsAndPoints)
         {"angles with a slope distance: mode 3",
          JobOf({MakeRecord(kPoint, {{"PPT", "1"}, {"RTH", "10"}, {"RTV", "90"}, {"RTD", "26"}, {"PPC", ""}})}),
          {0, 1, 0}, "H\tHVS,METER,DMS,CW\r\nM\t1\t10.00000\t90.00000\t26.000\t--\t\r\n"},
-        {"angles alone: mode 4; an empty code repeats the code before",
+        {"angles alone: mode 4; an empty code stays empty, it does not repeat the code before",
          JobOf({MakeRecord(kPoint, {{"PPD", "A"}, {"RTH", "1"}, {"RTV", "2"}, {"PPC", "K9"}}),
                 MakeRecord(kPoint, {{"PPT", "2"}, {"RTH", "3"}, {"RTV", "4"}, {"PPC", ""}})}),
          {0, 0, 0},
-         "H\tHVD,METER,GON,CW\r\nM\tA\t1.00000\t2.00000\t--\t--\tK9\r\nM\t2\t3.00000\t4.00000\t--\t--\tK9\r\n"},
+         "H\tHVD,METER,GON,CW\r\nM\tA\t1.00000\t2.00000\t--\t--\tK9\r\nM\t2\t3.00000\t4.00000\t--\t--\t\r\n"},
         {"no measures: no mode", JobOf({MakeRecord(kPoint, {{"PPC", "X"}})}), {0, 0, 0},
          "H\t,METER,GON,CW\r\nM\t--\t--\t--\t--\t--\tX\r\n"},
     };
     for (const TRow& row : rows)
         EXPECT_EQ(WrittenBytes(P2pMaker(Answer(row.Units)), row.Data).toStdString(), row.Expected.toStdString()) << row.Name;
+}
+
+// The points decide the kind of measure: the coordinates of a measured job's stations hid every
+// observation. A point whose name is empty is named by its number; the measures a file of one kind
+// cannot show are told.
+TEST(P2pWriter, ThePointsChooseTheKindOfMeasureAndTheRestIsTold)
+{
+    const struct
+    {
+        const char* Name;
+        CSurveyData Data;
+        const char* Expected;
+        const char* Told;
+    } rows[] = {
+        {"stations with coordinates, points with observations",
+         JobOf({MakeRecord(kStation, {{"STA", "1"}, {"STS", "ST1"}, {"RTX", "10"}, {"RTY", "20"}, {"RTZ", "30"}}),
+                MakeRecord(kPoint, {{"PPT", "7"}, {"PPD", ""}, {"RTH", "1"}, {"RTV", "2"}, {"RTD", "3"}})}),
+         "H\tHVS,METER,GON,CW\r\nS\tST1\t--\t--\t--\t--\t--\t--\r\nM\t7\t1.00000\t2.00000\t3.000\t--\r\n",
+         "A p2p file holds one kind of measure, here HVS: the measures of 1 record of another kind are written as "
+         "\"--\". It is \"ST1\"."},
+        {"points of both kinds", JobOf({MakeRecord(kPoint, {{"PPT", "1"}, {"RTX", "1"}, {"RTY", "2"}}),
+                                        MakeRecord(kPoint, {{"PPT", "2"}, {"RTH", "1"}, {"RTV", "2"}}),
+                                        MakeRecord(kPoint, {{"PPT", "3"}, {"RTH", "3"}, {"RTV", "4"}})}),
+         "H\tNEZ,METER,GON,CW\r\nM\t1\t1.000\t2.000\t--\t--\r\nM\t2\t--\t--\t--\t--\r\nM\t3\t--\t--\t--\t--\r\n",
+         "A p2p file holds one kind of measure, here NEZ: the measures of 2 records of another kind are written as "
+         "\"--\". The first is \"2\"."},
+        {"stations alone choose when no point fits", JobOf({MakeRecord(kStation, {{"STA", "1"}, {"RTX", "1"}, {"RTY", "2"}}),
+                                                            MakeRecord(kPoint, {{"PPT", "2"}, {"PPC", "K"}})}),
+         "H\tNEZ,METER,GON,CW\r\nS\t1\t--\t--\t--\t1.000\t2.000\t--\r\nM\t2\t--\t--\t--\t--\tK\r\n", ""},
+    };
+    for (const auto& row : rows) {
+        const test::TWritten written = WriteWith(P2pMaker(Answer({0, 0, 0})), row.Data);
+        EXPECT_EQ(written.Bytes.toStdString(), row.Expected) << row.Name;
+        EXPECT_EQ(written.Notices.toStdString(), row.Told) << row.Name;
+    }
 }
 
 TEST(P2pWriter, KeepsTheChosenUnitsAndStopsWhenTheQuestionIsCancelled)

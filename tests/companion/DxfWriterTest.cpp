@@ -1,13 +1,10 @@
 #include "companion/DxfReader.h"
 #include "companion/DxfWriter.h"
 #include "support/TempFolder.h"
+#include "PeerReaders.h"
 #include "WriterFixtures.h"
 
 #include <gtest/gtest.h>
-
-#include <QProcess>
-#include <QRegularExpression>
-#include <QStandardPaths>
 
 #include <memory>
 
@@ -92,61 +89,20 @@ TEST(DxfWriter, ALineBreakInACodeStaysInsideItsText)
     EXPECT_TRUE(WrittenBytes(WithOptions({}), job).contains(" 1\r\nA  B\r\n 10\r\n"));
 }
 
-// Runs ogrinfo on the file; empty when ogrinfo is not installed.
-QString OgrInfo(const QString& path)
-{
-    const QString ogrinfo = QStandardPaths::findExecutable(QStringLiteral("ogrinfo"));
-    if (ogrinfo.isEmpty())
-        return {};
-    QProcess process;
-    process.start(ogrinfo, {"-ro", "-al", path});
-    if (!process.waitForFinished(60000) || process.exitCode() != 0)
-        return QStringLiteral("<ogrinfo failed: %1>").arg(QString::fromLocal8Bit(process.readAllStandardError()));
-    return QString::fromLocal8Bit(process.readAllStandardOutput());
-}
-
 TEST(DxfWriter, GdalReadsTheLayersPointsAndTextsAsWritten)
 {
     pelmora::test::TTempFolder folder;
     const test::TWritten written = WriteWith(WithOptions({}), DrawingJob());
     ASSERT_EQ(written.Result, 0);
     const QString path = folder.Write(QStringLiteral("drawing.dxf"), written.Bytes);
-    const QString info = OgrInfo(path);
-    if (info.isEmpty())
-        GTEST_SKIP() << "ogrinfo is missing (install gdal-bin with scripts/install-deps.sh --tests)";
-    ASSERT_FALSE(info.startsWith(QLatin1Char('<'))) << info.toStdString();
-
     // Each feature: its layer, its text (none for a point) and its geometry.
-    struct TFeature
-    {
-        QString Layer, Text, Geometry;
-        bool operator==(const TFeature&) const = default;
-    };
-    std::vector<TFeature> features;
-    for (const QString& line : info.split(QLatin1Char('\n'))) {
-        const QString trimmed = line.trimmed();
-        if (trimmed.startsWith(QLatin1String("OGRFeature(")))
-            features.emplace_back();
-        else if (features.empty())
-            continue;
-        else if (trimmed.startsWith(QLatin1String("Layer (String) = ")))
-            features.back().Layer = trimmed.section(QLatin1String(" = "), 1);
-        else if (trimmed.startsWith(QLatin1String("Text (String) = ")))
-            features.back().Text = trimmed.section(QLatin1String(" = "), 1);
-        else if (trimmed.startsWith(QLatin1String("POINT")))
-            features.back().Geometry = trimmed;
-    }
-    const std::vector<TFeature> expected = {
-        {"0", "", "POINT Z (100 200 12.3456)"},     {"2", "TREE", "POINT Z (100 200 12.3456)"},
-        {"3", "12", "POINT Z (100 200 12.3456)"},         {"4", "12.346", "POINT Z (100 200 12.3456)"},
-        {"0", "", "POINT Z (-1.5 2000000.125 0)"}, {"3", "13", "POINT Z (-1.5 2000000.125 0)"},
-    };
-    ASSERT_EQ(features.size(), expected.size()) << info.toStdString();
-    for (std::size_t i = 0; i < expected.size(); ++i) {
-        EXPECT_EQ(features[i].Layer, expected[i].Layer) << "feature " << i;
-        EXPECT_EQ(features[i].Text, expected[i].Text) << "feature " << i;
-        EXPECT_EQ(features[i].Geometry, expected[i].Geometry) << "feature " << i;
-    }
+    EXPECT_EQ(test::ReadWithOgrInfo(path).toStdString(),
+              "0||POINT Z (100 200 12.3456)\n"
+              "2|TREE|POINT Z (100 200 12.3456)\n"
+              "3|12|POINT Z (100 200 12.3456)\n"
+              "4|12.346|POINT Z (100 200 12.3456)\n"
+              "0||POINT Z (-1.5 2000000.125 0)\n"
+              "3|13|POINT Z (-1.5 2000000.125 0)");
 }
 
 TEST(DxfWriter, OurDxfReaderReadsThePointsBack)

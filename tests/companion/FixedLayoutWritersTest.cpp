@@ -120,6 +120,19 @@ TEST(FixedLayoutWriters, EdgeCases)
         ExpectGolden(row);
 }
 
+// A point without angles or a position (or without a number) gives no values: the file says so.
+TEST(FixedLayoutWriters, TabTellsThePointsWhoseValuesItLeavesOut)
+{
+    const test::TWritten written = test::WriteWith(
+        Maker<CTabAsciiWriter>(),
+        JobOf({MakeRecord(kPoint, {{"PPT", "5"}, {"RTH", "1"}, {"RTV", "2"}}), MakeRecord(kPoint, {{"PPT", "6"}, {"RTH", "3"}}),
+               MakeRecord(kPoint, {{"PPD", "P7"}, {"RTX", "1"}, {"RTY", "2"}}), MakeRecord(kPoint, {{"PPT", "8"}, {"RTX", "1"}, {"RTY", "2"}})}));
+    EXPECT_EQ(written.Bytes, "5\t1.0000\t2.0000\r\n8\t1.0000\t2.0000\t\r\n");
+    EXPECT_EQ(written.Notices.toStdString(),
+              "2 points have neither angles nor a position, or no number, which a tab-separated line needs: their values "
+              "were left out. The first is \"6\".");
+}
+
 // The index in front of a Rec500 line has four digits and counts on from 9999 to 0000, so a job of
 // more than 10 000 records keeps the 81 columns of its lines, which readers of the file take by position.
 TEST(FixedLayoutWriters, Rec500LinesKeepTheirColumnsBeyondTenThousandRecords)

@@ -1,5 +1,7 @@
 #include "companion/InstrumentWriters.h"
 #include "support/ScopedLocale.h"
+#include "support/TempFolder.h"
+#include "PeerReaders.h"
 #include "WriterFixtures.h"
 
 #include <memory>
@@ -65,6 +67,7 @@ TEST(Gts700Writer, WritesTheJobByteForByteUnderAnyLocale)
         "SS 103, \r\n"
         "HV 10.0000,100.0000\r\n"
         "SS 104, \r\n"
+        "XYZ -12.346,5.001,0.500\r\n"  // a point's coordinates, as a station's
         "SS 105, \r\n";
     EXPECT_EQ(WrittenBytes(Answered<CGts700Writer>(TGts700Units{1, 1}), InstrumentJob()), expected);
 }
@@ -114,6 +117,18 @@ TEST(Gts700Writer, ARecordOfAnotherKindRepeatsNothing)
     EXPECT_EQ(written.Bytes, QByteArray("GTS-700 v2.0\r\nUNITS M,D\r\nSTN 1, \r\n**\r\n"));
 }
 
+// A point list converts with its coordinates (they were left out: names and codes only), a point
+// without a height with an empty third value; a station without a number is named as a point is.
+TEST(Gts700Writer, PointsKeepTheirCoordinatesAndStationsTheirNames)
+{
+    const CSurveyData job = JobOf({MakeRecord(kStation, {{"STA", "0"}, {"STS", "BASE"}}),
+                                   MakeRecord(kPoint, {{"PPT", "1"}, {"PPC", "K"}, {"RTX", "1"}, {"RTY", "2"}, {"RTZ", "3"}}),
+                                   MakeRecord(kPoint, {{"PPT", "0"}, {"PPD", "P2"}, {"RTX", "4"}, {"RTY", "5"}})});
+    EXPECT_EQ(WrittenBytes(Answered<CGts700Writer>(TGts700Units{}), job).toStdString(),
+              "GTS-700 v2.0\r\nUNITS M,D\r\nSTN BASE, \r\nSS 1, ,K\r\nXYZ 1.000,2.000,3.000\r\n"
+              "SS P2, \r\nXYZ 4.000,5.000,\r\n");
+}
+
 TEST(Gts700Writer, AnEmptyJobIsRefusedWithoutCreatingTheFile)
 {
     pelmora::test::TTempFolder folder;
@@ -132,20 +147,24 @@ TEST(Gts700Writer, AnEmptyJobIsRefusedWithoutCreatingTheFile)
 
 TEST(GsiWriter, WritesTheJobByteForByteUnderAnyLocale)
 {
+    // Every word holds its 8 characters: names and codes with zeros in front, angles in hundred-thousandths
+    // of their unit (123.4567 gon is 12345670), lengths in millimetres.
     const QByteArray expected =
-        "410001+100 \r\n"
+        "410001+00000100 \r\n"
         "110002+00000001 81...0+01000000 82...0+02000000 83...0+00100000 \r\n"
-        "410003+12 \r\n"
-        "110004+00000101 21...2+01234567 22...2+00987654 31...0+00025432 \r\n"
-        "410005+ \r\n"
-        "110006+P-A 21...2+02000000 32...0+00030123 \r\n"
-        "410007+ \r\n"
-        "110008+00000103 21...2+00100000 22...2+01000000 \r\n"
-        "410009+ \r\n"
+        "410003+00000012 \r\n"
+        "110004+00000101 21...2+12345670 22...2+09876540 31...0+00025432 \r\n"
+        "410005+00000000 \r\n"
+        "110006+00000P-A 21...2+20000000 32...0+00030123 \r\n"
+        "410007+00000000 \r\n"
+        "110008+00000103 21...2+01000000 22...2+10000000 \r\n"
+        "410009+00000000 \r\n"
         "110010+00000104 81...0-00012345 82...0+00005000 83...0+00000500 \r\n"
-        "410011+ \r\n"
-        "110012+00000105 21...2+00500000 32...0+00012500 83...0-00000250 \r\n";
+        "410011+00000000 \r\n"
+        "110012+00000105 21...2+05000000 32...0+00012500 83...0-00000250 \r\n";
     EXPECT_EQ(WrittenBytes(Answered<CGsiWriter>(TGsiUnits{0, 0}), InstrumentJob()), expected);
+    EXPECT_EQ(WriteWith(Answered<CGsiWriter>(TGsiUnits{0, 0}), InstrumentJob()).Notices.toStdString(),
+              "1 code is no number, which a GSI code line cannot hold, and was left out: \"WALL\".");
 }
 
 // Reads a written file back word by word, as an instrument reads GSI-8 words, and checks each
@@ -162,11 +181,11 @@ TEST(GsiWriter, EveryWordFollowsTheWordLayout)
     using R = CSurveyRecord;
     const std::vector<std::vector<TExpectedWord>> expectedWords = {
         {{"81", &R::RTX, 1000, false}, {"82", &R::RTY, 1000, false}, {"83", &R::RTZ, 1000, false}},
-        {{"21", &R::RTH, 10000, true}, {"22", &R::RTV, 10000, true}, {"31", &R::RTD, 1000, false}},
-        {{"21", &R::RTH, 10000, true}, {"32", &R::HOR, 1000, false}},
-        {{"21", &R::RTH, 10000, true}, {"22", &R::RTV, 10000, true}},
+        {{"21", &R::RTH, 100000, true}, {"22", &R::RTV, 100000, true}, {"31", &R::RTD, 1000, false}},
+        {{"21", &R::RTH, 100000, true}, {"32", &R::HOR, 1000, false}},
+        {{"21", &R::RTH, 100000, true}, {"22", &R::RTV, 100000, true}},
         {{"81", &R::RTX, 1000, false}, {"82", &R::RTY, 1000, false}, {"83", &R::RTZ, 1000, false}},
-        {{"21", &R::RTH, 10000, true}, {"32", &R::HOR, 1000, false}, {"83", &R::RTZ, 1000, false}},
+        {{"21", &R::RTH, 100000, true}, {"32", &R::HOR, 1000, false}, {"83", &R::RTZ, 1000, false}},
     };
     const TGsiUnits units{1, 3};  // feet, mil
     const CSurveyData data = InstrumentJob();
@@ -174,9 +193,9 @@ TEST(GsiWriter, EveryWordFollowsTheWordLayout)
     ASSERT_EQ(written.Result, 0);
     const QList<QByteArray> lines = written.Bytes.split('\n');
     ASSERT_EQ(lines.size(), 2 * data.GetSize() + 1);  // the last CR LF leaves an empty remainder
-    const QRegularExpression codeLine(QStringLiteral("^41(\\d{4,})\\+(\\S*) \\r$"));
-    const QRegularExpression identityWord(QStringLiteral("^11(\\d{4,})\\+(\\S+)$"));
-    const QRegularExpression measurementWord(QStringLiteral("^(\\d\\d)\\.\\.\\.(\\d)([+-]\\d{8,})$"));
+    const QRegularExpression codeLine(QStringLiteral("^41(\\d{4})\\+(\\S{8}) \\r$"));
+    const QRegularExpression identityWord(QStringLiteral("^11(\\d{4})\\+(\\S{8})$"));
+    const QRegularExpression measurementWord(QStringLiteral("^(\\d\\d)\\.\\.\\.(\\d)([+-]\\d{8})$"));
     for (int i = 0; i < data.GetSize(); ++i) {
         const CSurveyRecord& record = data.GetAt(i);
         const auto code = codeLine.match(QString::fromLatin1(lines[2 * i]));
@@ -208,37 +227,63 @@ TEST(GsiWriter, EveryWordFollowsTheWordLayout)
 }
 
 // The GSI line written for point 1 with `field` ("RTH" with its vertical angle, or a coordinate with
-// the other two) set from `value`.
-QByteArray GsiWordsOfOnePoint(const char* field, const char* value)
+// the other two) set from `value`, and what the writer told.
+test::TWritten GsiOfOnePoint(const char* field, const char* value)
 {
     CSurveyRecord point = std::string_view(field) == "RTH"
                               ? MakeRecord(kPoint, {{"PPT", "1"}, {"RTV", "0"}})
                               : MakeRecord(kPoint, {{"PPT", "1"}, {"RTY", "0"}, {"RTZ", "0"}});
     SetFieldFromText(point, *FindSurveyField(field), value);
-    const test::TWritten written = WriteWith(Answered<CGsiWriter>(TGsiUnits{}), JobOf({point}));
-    return written.Bytes.split('\n').value(1);
+    return WriteWith(Answered<CGsiWriter>(TGsiUnits{}), JobOf({point}));
 }
 
-TEST(GsiWriter, ValuesAreTruncatedTowardZeroAndNeverOverflow)
+QByteArray GsiWordsOfOnePoint(const char* field, const char* value)
+{
+    return GsiOfOnePoint(field, value).Bytes.split('\n').value(1);
+}
+
+// Values are cut toward zero. One that needs more than the 8 digits of a GSI-8 word makes the file GSI-16,
+// whose lines begin with "*" and whose words hold 16 characters, and the user is told; one beyond 16
+// digits refuses the file.
+TEST(GsiWriter, ValuesAreTruncatedAndWordsWidenToGsi16)
 {
     struct TRow
     {
         const char* Name;
         const char* Field;  // set on a point with horizontal and vertical angle, or all three coordinates
         const char* Value;
-        const char* Expected;  // the first measurement word
+        const char* Expected;  // the identity word and the first measurement word; empty: refused
+        const char* Told;
     };
     const TRow rows[] = {
-        {"angle", "RTH", "123.4567", "21...2+01234567 "},
-        {"negative coordinate", "RTX", "-12.3456", "81...0-00012345 "},
-        {"below one step", "RTX", "-0.0009", "81...0+00000000 "},
-        {"more than eight digits", "RTX", "123456789.5", "81...0+123456789500 "},
-        {"beyond any integer", "RTX", "1e300", "81...0+9200000000000000000 "},
+        {"angle", "RTH", "123.4567", "110002+00000001 21...2+12345670 ", ""},
+        {"negative coordinate", "RTX", "-12.3456", "110002+00000001 81...0-00012345 ", ""},
+        {"below one step", "RTX", "-0.0009", "110002+00000001 81...0+00000000 ", ""},
+        {"the largest GSI-8 value", "RTX", "99999.999", "110002+00000001 81...0+99999999 ", ""},
+        {"a national grid northing", "RTX", "100000.001", "*110002+0000000000000001 81...0+0000000100000001 ",
+         "The job does not fit the 8 characters of GSI-8 words (the first that needs more: X 100000.0010 of 1): the "
+         "file is written in GSI-16."},
+        {"a negative one", "RTX", "-1000000.1234", "*110002+0000000000000001 81...0-0000001000000123 ",
+         "The job does not fit the 8 characters of GSI-8 words (the first that needs more: X -1000000.1234 of 1): "
+         "the file is written in GSI-16."},
+        {"16 digits", "RTX", "1234567890123.5", "*110002+0000000000000001 81...0+1234567890123500 ",
+         "The job does not fit the 8 characters of GSI-8 words (the first that needs more: X 1234567890123.5000 of "
+         "1): the file is written in GSI-16."},
+        {"17 digits", "RTX", "12345678901234.5", "", ""},
+        {"beyond any integer", "RTX", "1e300", "", ""},
     };
     for (const TRow& row : rows) {
-        const QByteArray words = GsiWordsOfOnePoint(row.Field, row.Value);
-        EXPECT_TRUE(words.startsWith("110002+00000001 " + QByteArray(row.Expected)))
-            << row.Name << ": " << words.toStdString();
+        const test::TWritten written = GsiOfOnePoint(row.Field, row.Value);
+        if (*row.Expected == '\0') {
+            EXPECT_EQ(written.Result, -1) << row.Name;
+            EXPECT_TRUE(written.Failure.contains(QStringLiteral("more digits than a GSI word holds (16)")))
+                << row.Name << ": " << written.Failure.toStdString();
+            EXPECT_EQ(written.FilesLeft, 0) << row.Name;
+            continue;
+        }
+        const QByteArray words = written.Bytes.split('\n').value(1);
+        EXPECT_TRUE(words.startsWith(row.Expected)) << row.Name << ": " << words.toStdString();
+        EXPECT_EQ(written.Notices.toStdString(), row.Told) << row.Name;
     }
 }
 
@@ -253,11 +298,11 @@ TEST(GsiWriter, ValuesExactInDecimalKeepTheirLastWrittenDigit)
         const char* Expected;  // the first measurement word
     };
     const TRow rows[] = {
-        {"RTH", "1.0050", "21...2+00010050 "},     {"RTH", "399.9999", "21...2+03999999 "},
-        {"RTH", "0.0001", "21...2+00000001 "},     {"RTX", "1.005", "81...0+00001005 "},
+        {"RTH", "1.00501", "21...2+00100501 "},    {"RTH", "399.99999", "21...2+39999999 "},
+        {"RTH", "0.00001", "21...2+00000001 "},    {"RTX", "1.005", "81...0+00001005 "},
         {"RTX", "-1.005", "81...0-00001005 "},     {"RTX", "4.35", "81...0+00004350 "},
         {"RTX", "1.0049999", "81...0+00001004 "},  {"RTX", "-0.0009", "81...0+00000000 "},
-        {"RTX", "1234567.891", "81...0+1234567891 "},
+        {"RTX", "12345.891", "81...0+12345891 "},
     };
     for (const TRow& row : rows) {
         const QByteArray words = GsiWordsOfOnePoint(row.Field, row.Value);
@@ -265,61 +310,153 @@ TEST(GsiWriter, ValuesExactInDecimalKeepTheirLastWrittenDigit)
             << row.Field << " " << row.Value << ": " << words.toStdString();
     }
 
-    // Every four-decimal angle from 1 to 3 gon and every three-decimal length from 10 to 30 m: each word
+    // Every five-decimal angle from 1 to 1.2 gon and every three-decimal length from 10 to 30 m: each word
     // holds the value's own digits.
-    constexpr int kFirst = 10000, kCount = 20000;
+    constexpr int kFirst = 100000, kCount = 20000;
     const auto decimal = [](int k, int decimals) {
         const QByteArray digits = QByteArray::number(k);
         return (digits.chopped(decimals) + '.' + digits.right(decimals)).toStdString();
     };
     CSurveyData job;
     for (int k = kFirst; k < kFirst + kCount; ++k)
-        job.Add(MakeRecord(kPoint,
-                           {{"PPT", "1"}, {"RTH", decimal(k, 4)}, {"RTV", decimal(k, 4)}, {"RTD", decimal(k, 3)}}));
+        job.Add(MakeRecord(kPoint, {{"PPT", "1"}, {"RTH", decimal(k, 5)}, {"RTV", decimal(k, 5)},
+                                    {"RTD", decimal(k / 10, 3)}}));
     const test::TWritten written = WriteWith(Answered<CGsiWriter>(TGsiUnits{}), job);
     const QList<QByteArray> lines = written.Bytes.split('\n');
     ASSERT_EQ(lines.size(), 2 * kCount + 1);
     int wrong = 0;
     for (int i = 0; i < kCount; ++i) {
-        const QByteArray digits = QByteArray::number(kFirst + i).rightJustified(8, '0');
-        const QByteArray expected = "21...2+" + digits + " 22...2+" + digits + " 31...0+" + digits + " \r";
+        const QByteArray angle = QByteArray::number(kFirst + i).rightJustified(8, '0');
+        const QByteArray length = QByteArray::number((kFirst + i) / 10).rightJustified(8, '0');
+        const QByteArray expected = "21...2+" + angle + " 22...2+" + angle + " 31...0+" + length + " \r";
         if (!lines[2 * i + 1].endsWith(expected) && ++wrong <= 5)
             ADD_FAILURE() << lines[2 * i + 1].toStdString() << " should end with " << expected.toStdString();
     }
     EXPECT_EQ(wrong, 0);
 }
 
-TEST(GsiWriter, OnlyANumericCodeIsWrittenOnTheCodeLine)
+// Names and codes fill their words with zeros in front; longer than GSI-8 holds, the file becomes GSI-16;
+// longer than GSI-16 holds, they are cut and told. A code that is no number stays off the code line.
+TEST(GsiWriter, NamesAndCodesFillTheirWords)
 {
     struct TRow
     {
+        const char* Name;
         int Kind;
-        const char* Code;
-        const char* Expected;
+        std::vector<std::pair<const char*, const char*>> Fields;
+        const char* Expected;  // the first two lines
+        const char* Told;
     };
     const TRow rows[] = {
-        {kPoint, "123", "410001+123 \r\n"},     {kPoint, "A12", "410001+ \r\n"},
-        {kPoint, "-4.5", "410001+-4.5 \r\n"},   {kStation, "77", "410001+77 \r\n"},
-        {kStation, "X", "410001+ \r\n"},
+        {"numeric code", kPoint, {{"PPC", "123"}}, "410001+00000123 \r\n110002+00000000 \r\n", ""},
+        {"code of letters", kPoint, {{"PPC", "A12"}},
+         "410001+00000000 \r\n110002+00000000 \r\n",
+         "1 code is no number, which a GSI code line cannot hold, and was left out: \"A12\"."},
+        {"signed code", kPoint, {{"PPC", "-4.5"}}, "410001+0000-4.5 \r\n110002+00000000 \r\n", ""},
+        {"station code", kStation, {{"STC", "77"}, {"STA", "5"}}, "410001+00000077 \r\n110002+00000005 \r\n", ""},
+        {"short name", kPoint, {{"PPD", "ABC"}}, "410001+00000000 \r\n110002+00000ABC \r\n", ""},
+        {"name of 8", kPoint, {{"PPD", "PICCHETT"}}, "410001+00000000 \r\n110002+PICCHETT \r\n", ""},
+        {"long name", kPoint, {{"PPD", "Picchetto nord"}},
+         "*410001+0000000000000000 \r\n*110002+00Picchetto nord \r\n",
+         "The job does not fit the 8 characters of GSI-8 words (the first that needs more: the name Picchetto "
+         "nord): the file is written in GSI-16."},
+        {"too long a name", kPoint, {{"PPD", "Picchetto nord est"}},
+         "*410001+0000000000000000 \r\n*110002+Picchetto nord e \r\n",
+         "The job does not fit the 8 characters of GSI-8 words (the first that needs more: the name Picchetto "
+         "nord est): the file is written in GSI-16.\n"
+         "1 name was longer than 16 characters and was cut: \"Picchetto nord est\" (written \"Picchetto nord e\")."},
+        {"number of 9 digits", kPoint, {{"PPT", "123456789"}},
+         "*410001+0000000000000000 \r\n*110002+0000000123456789 \r\n",
+         "The job does not fit the 8 characters of GSI-8 words (the first that needs more: the name 123456789): "
+         "the file is written in GSI-16."},
     };
     for (const TRow& row : rows) {
-        const char* field = row.Kind == kStation ? "STC" : "PPC";
-        const test::TWritten written =
-            WriteWith(Answered<CGsiWriter>(TGsiUnits{}), JobOf({MakeRecord(row.Kind, {{field, row.Code}})}));
-        EXPECT_TRUE(written.Bytes.startsWith(row.Expected)) << field << " " << row.Code;
+        CSurveyRecord record = MakeRecord(row.Kind, {});
+        for (const auto& [id, text] : row.Fields)
+            SetFieldFromText(record, *FindSurveyField(id), text);
+        const test::TWritten written = WriteWith(Answered<CGsiWriter>(TGsiUnits{}), JobOf({record}));
+        EXPECT_EQ(written.Bytes.toStdString(), row.Expected) << row.Name;
+        EXPECT_EQ(written.Notices.toStdString(), row.Told) << row.Name;
     }
 }
 
-TEST(GsiWriter, BlockNumbersGrowPastFourDigits)
+// Block numbers have four digits and count on from 9999 to 0000: a fifth digit moved every word after it.
+TEST(GsiWriter, BlockNumbersWrapAfter9999)
 {
     CSurveyData data;
-    for (int i = 0; i < 5000; ++i)
+    for (int i = 0; i < 5001; ++i)
         data.Add(MakeRecord(kPoint, {{"PPD", i == 4999 ? "LAST" : "P"}}));
     const test::TWritten written = WriteWith(Answered<CGsiWriter>(TGsiUnits{}), data);
     const QList<QByteArray> lines = written.Bytes.split('\n');
-    ASSERT_EQ(lines.size(), 10001);
-    EXPECT_EQ(lines[9998], QByteArray("419999+ \r"));
-    EXPECT_EQ(lines[9999], QByteArray("1110000+LAST \r"));
+    ASSERT_EQ(lines.size(), 10003);
+    EXPECT_EQ(lines[9998], QByteArray("419999+00000000 \r"));
+    EXPECT_EQ(lines[9999], QByteArray("110000+0000LAST \r"));
+    EXPECT_EQ(lines[10000], QByteArray("410001+00000000 \r"));
+    EXPECT_EQ(lines[10001], QByteArray("110002+0000000P \r"));
+}
+
+// Pelmora's GSI reader (the import's, run as recorder-file) and Total Open Station read every point back
+// with its name and coordinates: GSI-8 words, a national-grid job in GSI-16, names shorter than their word,
+// points without a height (which Total Open Station passes over). Total Open Station splits words at
+// blanks, so the names here have none; Pelmora reads names with blanks too.
+TEST(GsiWriter, PelmoraAndTotalOpenStationReadTheWordsBack)
+{
+    const auto point = [](const char* name, const char* x, const char* y, const char* z) {
+        CSurveyRecord record = MakeRecord(kPoint, {{"PPT", "0"}, {"PPD", name}, {"RTX", x}, {"RTY", y}});
+        if (*z)
+            SetFieldFromText(record, *FindSurveyField("RTZ"), z);
+        return record;
+    };
+    const struct
+    {
+        const char* Name;
+        CSurveyData Job;
+        const char* FormatId;  // Pelmora's data format: GSI 8 or GSI 16
+        const char* Pelmora;   // the coordinate rows recorder-file prints
+        const char* Peer;      // the points Total Open Station gives
+    } cases[] = {
+        {"GSI-8", JobOf({point("ABC", "1234.567", "4987.654", "12.345"), point("101", "-12.346", "-0.5", "-3.25"),
+                         point("P-A", "99999.999", "5", "")}),
+         "001", "ABC,,1234.567,4987.654,12.345,\n101,,-12.346,-0.5,-3.25,\nP-A,,99999.999,5,,",
+         "ABC 1234.567 4987.654 12.345\n101 -12.346 -0.5 -3.25"},
+        {"national grid, GSI-16",
+         JobOf({point("PICCHETTO-NORD", "1500000.123", "5000000.456", "250.5"),
+                point("P9", "-1000000.1234", "1000000.1234", "-1.5")}),
+         "002", "PICCHETTO-NORD,,1500000.123,5000000.456,250.5,\nP9,,-1000000.123,1000000.123,-1.5,",
+         "PICCHETTO-NORD 1500000.123 5000000.456 250.5\nP9 -1000000.123 1000000.123 -1.5"},
+    };
+    for (const auto& row : cases) {
+        const pelmora::test::TTempFolder folder;
+        const test::TWritten written = WriteWith(Answered<CGsiWriter>(TGsiUnits{}), row.Job);
+        ASSERT_EQ(written.Result, 0) << row.Name;
+        const QString path = folder.Write(QStringLiteral("job.gsi"), written.Bytes);
+        const QString pelmora = test::ReadWithRecorderFile(path, row.FormatId);
+        EXPECT_TRUE(pelmora.endsWith(QStringLiteral("point,code,east,north,height,description\n") + row.Pelmora))
+            << row.Name << ":\n" << pelmora.toStdString();
+        EXPECT_EQ(test::ReadWithTotalOpenStation(path, "leica_gsi").toStdString(), row.Peer) << row.Name;
+    }
+}
+
+// From the 10 000th block on, every line reads back: the block numbers keep their four digits.
+TEST(GsiWriter, AJobOfMoreThan10000BlocksReadsBackWhole)
+{
+    constexpr int kPoints = 5200;
+    CSurveyData job;
+    for (int i = 1; i <= kPoints; ++i)
+        job.Add(MakeRecord(kPoint, {{"PPT", std::to_string(i)}, {"RTX", std::to_string(i) + ".5"}, {"RTY", "2"},
+                                    {"RTZ", "3"}}));
+    const pelmora::test::TTempFolder folder;
+    const test::TWritten written = WriteWith(Answered<CGsiWriter>(TGsiUnits{}), job);
+    ASSERT_EQ(written.Result, 0);
+    const QString path = folder.Write(QStringLiteral("job.gsi"), written.Bytes);
+    const QStringList pelmora = test::ReadWithRecorderFile(path, "001").split(QLatin1Char('\n'));
+    const qsizetype header = pelmora.indexOf(QStringLiteral("point,code,east,north,height,description"));
+    ASSERT_GE(header, 0) << pelmora.join(QLatin1Char('\n')).left(2000).toStdString();
+    EXPECT_EQ(pelmora.size() - header - 1, kPoints) << pelmora.mid(header + 4990, 20).join(QLatin1Char('\n')).toStdString();
+    EXPECT_EQ(pelmora.last().toStdString(), "5200,,5200.5,2,3,");
+    const QStringList peer = test::ReadWithTotalOpenStation(path, "leica_gsi").split(QLatin1Char('\n'));
+    EXPECT_EQ(peer.size(), kPoints);
+    EXPECT_EQ(peer.last().toStdString(), "5200 5200.5 2.0 3.0");
 }
 
 }  // namespace

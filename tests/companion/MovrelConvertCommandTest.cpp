@@ -110,7 +110,11 @@ TEST_F(MovrelConvertCommandTest, EachInputTypeIsReadAndWritten)
         EXPECT_EQ(result.Status, TConvertStatus::Done) << row.Fixture;
         EXPECT_EQ(mFolder.Read(QStringLiteral("converted")), row.Expected) << row.Fixture;
     }
-    EXPECT_TRUE(mNotices.Notices().empty());
+    // Only the measure file has something to tell: its data line without a TAB.
+    ASSERT_EQ(mNotices.Notices().size(), 1u) << mNotices.AllTexts();
+    EXPECT_EQ(mNotices.Notices()[0].text.toStdString(),
+              "1 line could not be read (no TAB between its values, or characters that are no text) and gave no "
+              "record: line 23.");
 }
 
 TEST_F(MovrelConvertCommandTest, FailuresAreShownAsWarnings)

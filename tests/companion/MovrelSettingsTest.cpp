@@ -253,25 +253,41 @@ TEST(MovrelSettingsTest, ThePortAfterARestartIsExactlyAsChosen)
     }
 }
 
-TEST(MovrelSettingsTest, DamagedFileGivesDefaults)
+// A damaged file gives the defaults for what it does not hold readably, and says so: the program tells
+// the user at start (it read such a file in part without a word).
+TEST(MovrelSettingsTest, DamagedFileGivesDefaultsAndSaysSo)
 {
     const pelmora::test::TTempFolder folder;
     const struct
     {
         const char* Name;
         QByteArray Contents;
+        const char* Problem;  // %1: the file's path
     } rows[] = {
-        {"binary noise", QByteArray("\x00\xff\x01[[[\n=\x00\x80\r\n\xfe", 14)},
+        {"binary noise", QByteArray("\x00\xff\x01[[[\n=\x00\x80\r\n\xfe", 14),
+         "The settings file %1 is damaged (3 lines hold no setting; the first is line 1): the settings that could be "
+         "read are kept, all others are the defaults."},
         {"unreadable numbers", "[CommSettings]\nBaudRate=fast\nByteSize=\nXonLim=99999999999999\n"
-                               "[DXFout]\nCodeX=1,5\nCodeTextSize=2.5\n"},
-        {"keys outside their section", "BaudRate=4800\n[DXFout]]]\n=\n==\n[]\nCodeX=7\n"},
-        {"huge value", "[UsrHeader0]\nHeaderText=" + QByteArray(1 << 20, 'x') + "\n"},
+                               "[DXFout]\nCodeX=1,5\nCodeTextSize=2.5\n",
+         "The settings file %1 holds 5 values that could not be read (the first: CommSettings/BaudRate): they keep "
+         "their defaults."},
+        {"one unreadable number", "[DXFout]\nCodeX=x\n",
+         "The settings file %1 holds a value that could not be read, DXFout/CodeX: it keeps its default."},
+        {"keys outside their section", "BaudRate=4800\n[DXFout]]]\n=\n==\n[]\nCodeX=7\n",
+         "The settings file %1 is damaged (4 lines hold no setting; the first is line 2): the settings that could be "
+         "read are kept, all others are the defaults."},
+        {"a line of text among the settings", "[DXFout]\nthis is no setting\n",
+         "The settings file %1 is damaged (line 2 holds no setting): the settings that could be read are kept, all "
+         "others are the defaults."},
+        {"huge value", "[UsrHeader0]\nHeaderText=" + QByteArray(1 << 20, 'x') + "\n", ""},
     };
     for (const auto& row : rows) {
         SCOPED_TRACE(row.Name);
         const QString path = folder.Write(QStringLiteral("%1.ini").arg(row.Name), row.Contents);
         CMovrelSettings loaded = EveryValueChanged();
-        loaded.Load(path);
+        QString problem;
+        EXPECT_EQ(loaded.Load(path, &problem), *row.Problem == '\0');
+        EXPECT_EQ(problem.toStdString(), *row.Problem ? QString::fromLatin1(row.Problem).arg(path).toStdString() : "");
         CMovrelSettings expected;
         expected.UserFormats[0].HeaderText = loaded.UserFormats[0].HeaderText;  // whatever was readable
         EXPECT_EQ(loaded.Comm, expected.Comm);
@@ -281,9 +297,24 @@ TEST(MovrelSettingsTest, DamagedFileGivesDefaults)
         const CMovrelSettings saved = EveryValueChanged();
         QString error;
         EXPECT_TRUE(saved.Save(path, &error)) << "saving over the damaged file: " << error.toStdString();
-        loaded.Load(path);
+        EXPECT_TRUE(loaded.Load(path, &problem)) << problem.toStdString();
         EXPECT_EQ(loaded, saved);
     }
+}
+
+// A settings file an editor saved with a byte-order mark reads whole: the mark is not part of its first
+// section's name.
+TEST(MovrelSettingsTest, AByteOrderMarkIsPartOfNoSection)
+{
+    const pelmora::test::TTempFolder folder;
+    const CMovrelSettings saved = EveryValueChanged();
+    const QString path = folder.FilePath(QStringLiteral("Movrel.ini"));
+    ASSERT_TRUE(saved.Save(path));
+    const QString marked = folder.Write(QStringLiteral("marked.ini"), "\xEF\xBB\xBF" + folder.Read(QStringLiteral("Movrel.ini")));
+    CMovrelSettings loaded;
+    QString problem;
+    EXPECT_TRUE(loaded.Load(marked, &problem)) << problem.toStdString();
+    EXPECT_EQ(loaded, saved);
 }
 
 TEST(MovrelSettingsTest, AFullDiskKeepsTheOldFileAndSaysWhy)

@@ -178,5 +178,47 @@ TEST(MovrelDocTest, ThePortDefaultsToTheFirstPortFound)
     EXPECT_EQ(stored.Settings().Comm.PortName, QStringLiteral("/dev/ttyUSB0"));
 }
 
+// A settings file read in part is told once the main window shows, and only then; a sound one, or none,
+// tells nothing.
+TEST(MovrelDocTest, ASettingsFileReadInPartIsToldWhenTheWindowShows)
+{
+    pelmora::test::EnsureTestApplication();
+    TTempFolder folder;
+    const struct
+    {
+        const char* Name;
+        QByteArray Contents;  // empty: no file
+        const char* Told;     // the start of the warning; empty: nothing
+    } rows[] = {
+        {"no file", "", ""},
+        {"a sound file", "[CommSettings]\nBoudRate=4800\n", ""},
+        {"a damaged file", "[CommSettings]\nBoudRate=4800\n\x01\x02garbage\n", "The settings file "},
+        {"an unreadable value", "[CommSettings]\nBaudRate=fast\n", "The settings file "},
+    };
+    for (const auto& row : rows) {
+        const QString path = folder.FilePath(QStringLiteral("%1.ini").arg(row.Name));
+        if (!row.Contents.isEmpty())
+            folder.Write(QStringLiteral("%1.ini").arg(row.Name), row.Contents);
+        CMovrelDoc doc(path, {});
+        EXPECT_EQ(doc.LoadProblem().isEmpty(), *row.Told == '\0') << row.Name;
+        pelmora::test::TRecordingNotifier notices;
+        CMainFrame frame(doc);
+        QCoreApplication::processEvents();
+        EXPECT_TRUE(notices.Notices().empty()) << row.Name << ": nothing before the window shows";
+        frame.show();
+        QCoreApplication::processEvents();
+        frame.hide();
+        frame.show();
+        QCoreApplication::processEvents();
+        if (*row.Told == '\0') {
+            EXPECT_TRUE(notices.Notices().empty()) << row.Name << ": " << notices.AllTexts();
+            continue;
+        }
+        ASSERT_EQ(notices.Notices().size(), 1u) << row.Name << ": once, " << notices.AllTexts();
+        EXPECT_EQ(notices.Notices()[0].text, doc.LoadProblem()) << row.Name;
+        EXPECT_TRUE(doc.LoadProblem().startsWith(QLatin1String(row.Told) + path)) << row.Name;
+    }
+}
+
 }  // namespace
 }  // namespace movrel

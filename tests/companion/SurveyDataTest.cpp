@@ -160,5 +160,41 @@ TEST(SurveyFieldsTest, TableMatchesTheBitsAndMasks)
     EXPECT_FALSE(IsDc1zTag(*FindSurveyField("SP")));
 }
 
+// An empty number field is absent, not 0; so is one that begins with no number (counted by the
+// readers). A number field that held a value loses it; a text field takes any text, empty too.
+TEST(SurveyFieldsTest, AnEmptyOrUnreadableNumberLeavesTheFieldAbsent)
+{
+    const struct
+    {
+        const char* Id;
+        const char* Text;
+        bool Present;
+        double Value;
+    } rows[] = {
+        {"RTX", "", false, 0},      {"RTX", "   ", false, 0},   {"RTX", "abc", false, 0}, {"RTX", "nan", false, 0},
+        {"RTX", "-inf", false, 0},  {"RTX", "-", false, 0},     {"RTX", " 12.5m", true, 12.5},
+        {"RTX", "+3", true, 3},     {"PPT", "", false, 0},      {"PPT", "99999999999", false, 0},
+        {"PPT", "42", true, 42},    {"PPH", "1.60", true, 1.6}, {"PPC", "", true, 0},     {"PPD", "P1", true, 0},
+    };
+    for (const auto& row : rows) {
+        const TSurveyField& field = *FindSurveyField(row.Id);
+        CSurveyRecord record;
+        SetFieldFromText(record, field, "7");  // a value the text replaces
+        const TFieldText taken = SetFieldFromText(record, field, row.Text);
+        EXPECT_EQ(HasField(record, field), row.Present) << row.Id << " \"" << row.Text << "\"";
+        EXPECT_EQ(taken == TFieldText::Taken, row.Present) << row.Id << " \"" << row.Text << "\"";
+        // A number field holds its value, or 0 (not the value it had) once it is absent.
+        const double value = std::visit(
+            [&record](auto member) -> double {
+                if constexpr (std::is_same_v<std::remove_cvref_t<decltype(record.*member)>, std::string>)
+                    return 0;
+                else
+                    return record.*member;
+            },
+            field.Member);
+        EXPECT_EQ(value, row.Value) << row.Id << " \"" << row.Text << "\"";
+    }
+}
+
 }  // namespace
 }  // namespace movrel

@@ -216,6 +216,40 @@ TEST_F(UserFormatDialogsTest, TheSheetRefusesNumberingWithGapsOrRepeats)
     }
 }
 
+// The position is a place from 1 to 38 or none: one past 38 (or 0) was taken and the field never
+// written. The formatting is what the writer follows, or none: a width of 999 became 400, a layout with a
+// letter the default, both without a word.
+TEST_F(UserFormatDialogsTest, PointFormatRefusesWhatTheWriterCannotUse)
+{
+    const char* const kPosition =
+        "The position is the place of the field on the line, a number from 1 to 38; leave it empty when the field "
+        "is not written.\n";
+    const char* const kFormatting =
+        "The formatting holds flags (- + 0 # or a blank), a width of at most 400 and a point with a precision of at "
+        "most 60, such as 8.3 or -10; leave it empty for the default.\n";
+    const struct
+    {
+        const char* Position;
+        const char* Formatting;
+        const char* Refusal;  // empty: accepted
+    } rows[] = {
+        {"", "", ""},          {"1", "8.3", ""},         {"38", "-10", ""},      {"5", "+08.2", ""},
+        {"2", "400.60", ""},   {"3", "0400", ""},        {"39", "", kPosition},  {"0", "", kPosition},
+        {"100", "", kPosition}, {"1", "999", kFormatting}, {"1", "8.61", kFormatting}, {"1", "8.3f", kFormatting},
+        {"1", "%d", kFormatting}, {"1", "1.2.3", kFormatting}, {"1", "0999", kFormatting},
+    };
+    for (const auto& row : rows) {
+        const std::string name = std::string("position \"") + row.Position + "\", formatting \"" + row.Formatting + "\"";
+        mNotices.Clear();
+        CPointFormatDlg dialog(QStringLiteral("PPT"), QString(), QString(), QString());
+        dialog.PositionEdit()->setText(QString::fromLatin1(row.Position));
+        dialog.FormattingEdit()->setText(QString::fromLatin1(row.Formatting));
+        dialog.OnOK();
+        EXPECT_EQ(dialog.result() == QDialog::Accepted, *row.Refusal == '\0') << name;
+        EXPECT_EQ(mNotices.AllTexts(), row.Refusal) << name;
+    }
+}
+
 // Field Names from the Settings dialog: saved at once, shown by the definition pages afterwards.
 TEST_F(UserFormatDialogsTest, FieldNamesAreStoredAtOnceAndShownOnThePages)
 {

@@ -158,6 +158,41 @@ TEST_F(WriterDialogsTest, DxfOptionsRefuseAFieldThatIsNoNumber)
     EXPECT_EQ(dialog.TextSizeEdit(TLabel::kCode)->validator()->validate(letters, position), QValidator::Invalid);
 }
 
+// An offset is a finite number typed without group separators: "1,500" is no 1500 where the comma
+// separates groups (it put the labels 1.5 km off), "nan" and "inf" no offset (labels at X 0). A point is
+// taken as the decimal separator in any locale.
+TEST_F(WriterDialogsTest, DxfOffsetsRefuseGroupSeparatorsAndWhatIsNoFiniteNumber)
+{
+    const struct
+    {
+        const QLocale& Locale;
+        const char* Text;
+        std::optional<double> Taken;  // none: refused
+    } rows[] = {
+        {pelmora::test::kPointLocale, "1,500", std::nullopt},  {pelmora::test::kPointLocale, "1,500.5", std::nullopt},
+        {pelmora::test::kPointLocale, "nan", std::nullopt},    {pelmora::test::kPointLocale, "inf", std::nullopt},
+        {pelmora::test::kPointLocale, "-1e400", std::nullopt}, {pelmora::test::kPointLocale, "1.5", 1.5},
+        {pelmora::test::kPointLocale, "-2", -2.0},             {pelmora::test::kCommaLocale, "1,500", 1.5},
+        {pelmora::test::kCommaLocale, "1.500,5", std::nullopt}, {pelmora::test::kCommaLocale, "1.5", 1.5},
+        {pelmora::test::kCommaLocale, "NaN", std::nullopt},    {pelmora::test::kCommaLocale, "-0,25", -0.25},
+    };
+    for (const auto& row : rows) {
+        const std::string name = row.Locale.name().toStdString() + " \"" + row.Text + "\"";
+        const pelmora::test::TScopedDefaultLocale locale(row.Locale);
+        mNotices.Clear();
+        CDxfOptionsDlg dialog{TDxfOutSettings{}};
+        dialog.OffsetXEdit(TLabel::kNumber)->setText(QString::fromLatin1(row.Text));
+        dialog.OnOK();
+        EXPECT_EQ(dialog.result() == QDialog::Accepted, row.Taken.has_value()) << name;
+        if (row.Taken) {
+            EXPECT_EQ(dialog.Options().NmbrX, *row.Taken) << name;
+            EXPECT_TRUE(mNotices.Notices().empty()) << name;
+        } else {
+            EXPECT_EQ(mNotices.AllTexts(), "Please enter a number.\n") << name;
+        }
+    }
+}
+
 // The whole Convert road: the DXF options are asked after the reader is done, and a cancel leaves
 // no file.
 TEST_F(WriterDialogsTest, ConvertAsksTheDxfOptionsAndWritesTheDrawing)

@@ -68,6 +68,7 @@ struct TWritten
     int Result = 0;
     QByteArray Bytes;
     QString Failure;
+    QString Notices;    // what the file could not hold, one a line
     int FilesLeft = 0;  // files in the output folder afterwards
 };
 
@@ -79,6 +80,7 @@ inline TWritten WriteWith(const TMakeWriter& make, const CSurveyData& data)
     TWritten written;
     written.Result = writer->WriteFile();
     written.Failure = writer->FailureText();
+    written.Notices = writer->NoticeText();
     written.Bytes = folder.Exists("out") ? folder.Read("out") : QByteArray();
     written.FilesLeft = int(QDir(folder.Path()).entryList(QDir::Files | QDir::Hidden).size());
     return written;
