@@ -309,9 +309,9 @@ private:
     std::size_t mBytesWithoutData = 0;  // received since data last came or something was sent
     TClock::TimePoint mNoDataSince;     // when the first of them came, or the last line break among them
     bool mUnjudgedByte = false;         // the last byte counted may be data: judged at the next receive
+    TClock::TimePoint mUnjudgedAt;      // when it came
     std::uint8_t mLineBreak = 0;        // the CR or LF just received that ended a line, else 0
     bool mSecondOfLineBreak = false;    // the byte just received completes the pair mLineBreak began
-    TClock::TimePoint mUnjudgedAt;      // when it came
     bool mBusy = false;             // one of the four operations runs
 };
 
