@@ -34,6 +34,7 @@
 
 #include <algorithm>
 #include <iterator>
+#include <ostream>
 #include <string_view>
 
 namespace pelmora::test {
@@ -110,6 +111,11 @@ const TLineProtocolRow kLineProtocols[] = {
     {41, TLineDialogue::Unanswered, "FINE\r\n"},
     {42, TLineDialogue::Unanswered, ",,END,,\r\n"},
 };
+
+void PrintTo(const TLineProtocolRow& row, std::ostream* os)
+{
+    *os << "protocol " << row.Protocol;
+}
 
 // The recorder of the dialog tests' table that speaks a line protocol.
 int LineProtocolRecorder(int protocol)
