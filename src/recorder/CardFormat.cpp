@@ -2,6 +2,7 @@
 
 #include "model/MessageTables.h"
 #include "model/SurveyRecords.h"
+#include "recorder/EndMark.h"
 #include "recorder/FieldNumber.h"
 #include "recorder/FieldSplit.h"
 #include "recorder/FileText.h"
@@ -32,12 +33,11 @@ void AddWord(TDataWords& words, std::int16_t index, std::string_view text)
 
 // ---- Cards ----
 
-// Lines holding it anywhere end the data of a card file.
-constexpr std::string_view kEndMark = "EOF";
-
+// The end mark of a card file, a line "EOF" alone: it gives nothing and no card goes on over it. A card
+// that merely holds those letters (a code "GEOF", a point "TEOFILO") is a card.
 bool IsEndMark(std::string_view line)
 {
-    return line.find(kEndMark) != std::string_view::npos;
+    return IsMarkLine(line, "EOF");
 }
 
 // The whole part of the number in columns 1-2; 0 (no record type) when they hold none.

@@ -3,7 +3,7 @@
 // Recorder formats whose records are told by position rather than by keywords:
 // - cards (format type 2): a record type in columns 1-2, then fixed-width fields, each behind one
 //   separator character, as the card layout ("psionkrn.fmt" or "alphacrd.fmt") describes them; a card
-//   may go on over the next lines; lines holding "EOF" give nothing;
+//   may go on over the next lines; a line "EOF" gives nothing;
 // - bar records "S|", "P|", "R|", "C|", "L|": format type 6 writes the name on a line and each field on
 //   a line of its own, format type 11 a whole record on one line with its fields separated by the
 //   group-separator character (29). Both share one table of records; "mm2.fmt" may set their subtype.

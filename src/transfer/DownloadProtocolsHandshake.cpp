@@ -2,6 +2,8 @@
 // format), and protocol 27, whose lines end at an EOT like those of 6.
 
 #include "transfer/DownloadProtocols.h"
+
+#include "recorder/EndMark.h"
 #include "transfer/InstrumentCommand.h"
 
 namespace pelmora {
@@ -9,18 +11,20 @@ namespace {
 
 constexpr std::string_view kEotLine{&kEot, 1};
 
-// Protocol 2: ENQ starts, each line is answered with ACK; the line that holds "EOF" ends. Lines are
-// stored as the instrument sent them: a blank in front would shift the columns of its records. The
-// end line is shown but not stored: no format reads it.
+// Protocol 2: ENQ starts, each line is answered with ACK; a line that is "EOF" alone ends (a line that
+// merely holds it, "GEOFONO", is data). Lines are stored as the instrument sent them: a blank in front
+// would shift the columns of its records. The end line is shown but not stored: no format reads it.
 void AcknowledgeLines(TzrReg& reg, const TDownloadContext&)
 {
     reg.SendText(std::string_view(&kEnq, 1));
     std::string line;
     while (!reg.Stopped) {
         reg.ReadReplyLine(line);
-        if (reg.Stopped)
+        if (reg.Stopped) {
+            reg.WriteCutLine(line);
             return;
-        if (line.find("EOF") != std::string::npos) {
+        }
+        if (IsMarkLine(line, "EOF")) {
             reg.LineOut(line);
             return;
         }
@@ -54,6 +58,8 @@ void EnqPerLine(TzrReg& reg, const TDownloadContext& context)
         ReadEotLine(reg, line, true);
         if (framed)
             reg.ReceiveByte();
+        if (reg.Stopped)
+            reg.WriteCutLine(line);
         if (reg.Stopped || line == kEotLine)
             return;
         reg.WriteLine(line);
@@ -66,6 +72,8 @@ void LinesToEot(TzrReg& reg, const TDownloadContext&)
     std::string line;
     while (!reg.Stopped) {
         ReadEotLine(reg, line, false);
+        if (reg.Stopped)
+            reg.WriteCutLine(line);
         if (reg.Stopped || line == kEotLine)
             return;
         reg.WriteLine(line);
@@ -74,27 +82,35 @@ void LinesToEot(TzrReg& reg, const TDownloadContext&)
 
 }  // namespace
 
+// Protocol 41 with its own data format: every byte but the line breaks and SUB is kept, and the last
+// of a line is its check character, which is not stored. SUB ends the download; a line in front of it
+// (a last line without its line end) is stored as any other. A line cut by silence is stored as it
+// came: whether its check character came is not known.
 void ReceiveEnqLines(TzrReg& reg)
 {
     reg.SendText(std::string_view(&kEnq, 1));
     std::string line;
     while (!reg.Stopped) {
         line.clear();
+        std::uint8_t byte = 0;
         for (;;) {
-            const std::uint8_t byte = reg.ReceiveByte();
-            if (reg.Stopped)
+            byte = reg.ReceiveByte();
+            if (reg.Stopped) {
+                reg.WriteCutLine(line);
                 return;
-            // SUB ends the download; what came before it on its line is not stored.
-            if (byte == kSub)
-                return;
-            if (byte == 13)
+            }
+            if (byte == kSub || reg.EndsLine(byte))
                 break;
-            if (byte != 10)
+            if (!TzrReg::IsLineBreak(byte))
                 reg.AppendToLine(line, static_cast<char>(byte));
         }
-        // The last character is the line's check character.
         if (!line.empty())
             line.pop_back();
+        if (byte == kSub) {
+            if (TzrReg::HoldsData(line))
+                reg.WriteLine(line);
+            return;
+        }
         reg.WriteLine(line);
         reg.SendAnswer(std::string_view(&kAck, 1));
     }

@@ -67,16 +67,18 @@ void RequestJob(TzrReg& reg, const TDownloadContext& context)
         line.clear();
         for (;;) {
             const std::uint8_t byte = reg.ReceiveByte();
-            if (reg.Stopped || byte == 13)
+            if (reg.Stopped || reg.EndsLine(byte))
                 break;
-            if (byte > 31)
+            if (TzrReg::IsLineByte(byte))
                 reg.AppendToLine(line, static_cast<char>(byte));
-            // The mark ends the download at once, without waiting for its CR.
+            // The mark ends the download at once, without waiting for its line end.
             if (StartsWithMark(line, marks))
                 return;
         }
-        if (reg.Stopped)
+        if (reg.Stopped) {
+            reg.WriteCutLine(line);
             return;
+        }
         reg.WriteLine(line);
         if (acknowledge)
             reg.SendAnswer("#\r\n");

@@ -1,11 +1,13 @@
 // The plain line protocols (3, 7, 11-26, 33-35, 40, 41 with other data formats, 42): the instrument
-// sends lines without being asked or answered; the data ends with a line "END" or "FINE", a line
-// holding "@@@@@", or SUB. Protocol 21 also ends after an ETX, 22 starts with US and ends at "e".
+// sends lines without being asked or answered; the data ends with a line that is "END", "FINE" or a
+// run of "@" alone, or with SUB. Protocol 21 also ends after an ETX, 22 starts with US and ends at a
+// line "e". A line that merely holds a mark ("FINE LOTTO", "PALO @@@@@ ROTTO") is data.
 // The lines are stored as they came, so that a job reads as the instrument's own file: the end mark
 // is shown to the user but not stored.
 
 #include "transfer/DownloadProtocols.h"
 
+#include "recorder/EndMark.h"
 #include "transfer/InstrumentCommand.h"
 
 namespace pelmora {
@@ -22,7 +24,7 @@ TPlainLine ReadPlainLine(TzrReg& reg, int protocol)
     TPlainLine line;
     for (;;) {
         const std::uint8_t byte = reg.ReceiveByte();
-        if (reg.Stopped || byte == 13)
+        if (reg.Stopped || reg.EndsLine(byte))
             break;
         if (byte == kSub) {
             line.EndMark = true;
@@ -30,7 +32,7 @@ TPlainLine ReadPlainLine(TzrReg& reg, int protocol)
         }
         if (byte == kEtx && protocol == 21)
             line.EndMark = true;
-        if (byte > 31)
+        if (TzrReg::IsLineByte(byte))
             reg.AppendToLine(line.Text, static_cast<char>(byte));
     }
     return line;
@@ -39,9 +41,8 @@ TPlainLine ReadPlainLine(TzrReg& reg, int protocol)
 // A line that is the end mark itself: the instrument's last word, not its data.
 bool IsEndLine(const TPlainLine& line, int protocol)
 {
-    const std::string_view trimmed = TrimmedText(line.Text);
-    return trimmed == "END" || trimmed == "FINE" || trimmed.find("@@@@@") != std::string_view::npos ||
-           (protocol == 22 && trimmed == "e");
+    return IsMarkLine(line.Text, "END") || IsMarkLine(line.Text, "FINE") || IsAtSignMarkLine(line.Text) ||
+           (protocol == 22 && IsMarkLine(line.Text, "e"));
 }
 
 void PlainLines(TzrReg& reg, const TDownloadContext& context)
@@ -51,14 +52,16 @@ void PlainLines(TzrReg& reg, const TDownloadContext& context)
         reg.SendText(std::string_view(&kUs, 1));
     while (!reg.Stopped) {
         const TPlainLine line = ReadPlainLine(reg, protocol);
-        if (reg.Stopped)
+        if (reg.Stopped) {
+            reg.WriteCutLine(line.Text);
             return;
+        }
         if (IsEndLine(line, protocol)) {
             reg.LineOut(line.Text);
             return;
         }
         // SUB or ETX ends the job; the text in front of it is data when there is any (a last line
-        // without its CR), not when it is only what was left after the last line break.
+        // without its line end), not when it is only what was left after the last line break.
         if (!line.EndMark || TzrReg::HoldsData(line.Text))
             reg.WriteLine(line.Text);
         if (line.EndMark)

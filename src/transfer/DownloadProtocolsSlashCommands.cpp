@@ -1,6 +1,6 @@
 // Protocols 9 and 10: instruments driven by slash commands. The job is sent in the record format
 // chosen on the instrument before the download (InstrumentFormat.h); each line is asked for with "?"
-// and SUB ends.
+// and SUB ends (a last line in front of it is stored).
 
 #include "transfer/DownloadProtocols.h"
 
@@ -73,8 +73,17 @@ void SlashCommandJob(TzrReg& reg, const TDownloadContext& context)
         return;
     std::string line;
     while (!reg.Stopped) {
-        if (reg.ReadReplyLine(line, std::string_view(&kSub, 1)) == kSub || reg.Stopped)
+        const std::uint8_t end = reg.ReadReplyLine(line, std::string_view(&kSub, 1));
+        if (reg.Stopped) {
+            reg.WriteCutLine(line);
             return;
+        }
+        // SUB ends the job; a line in front of it is the last line, without its line end.
+        if (end == kSub) {
+            if (TzrReg::HoldsData(line))
+                reg.WriteLine(line);
+            return;
+        }
         reg.WriteLine(line);
         reg.SendAnswer("?\r\n");
     }

@@ -274,6 +274,7 @@ std::optional<std::uint8_t> TzrReg::ReceiveByteWithin(std::chrono::milliseconds 
             continue;
         std::uint8_t byte = 0;
         if (wait == TLinkWait::ByteReady && mLink.ReadByte(byte)) {
+            NoteLineBreak(byte);
             if (!CountByteWithoutData(byte))
                 return std::nullopt;
             return byte;
@@ -338,11 +339,19 @@ std::uint8_t TzrReg::ReadReplyLine(std::string& line, std::string_view extraEnds
         if (Stopped)
             return 0;
         const char c = static_cast<char>(byte);
-        if (byte == 13 || extraEnds.find(c) != std::string_view::npos)
+        if (EndsLine(byte))
+            return 13;
+        if (extraEnds.find(c) != std::string_view::npos)
             return byte;
-        if (byte > 31 || kept.find(c) != std::string_view::npos)
+        if (IsLineByte(byte) || kept.find(c) != std::string_view::npos)
             AppendToLine(line, c);
     }
+}
+
+void TzrReg::NoteLineBreak(std::uint8_t byte)
+{
+    mSecondOfLineBreak = IsLineBreak(byte) && mLineBreak != 0 && byte != mLineBreak;
+    mLineBreak = IsLineBreak(byte) && !mSecondOfLineBreak ? byte : 0;
 }
 
 bool TzrReg::HoldsData(std::string_view line)
@@ -372,9 +381,9 @@ bool TzrReg::AddListEntry(TJobList& list, TJobEntry entry)
     return true;
 }
 
-void TzrReg::SkipToCR(std::uint8_t end)
+void TzrReg::SkipToCR()
 {
-    while (ReceiveByte() != end && !Stopped) {
+    while (!EndsLine(ReceiveByte()) && !Stopped) {
     }
 }
 
@@ -390,6 +399,12 @@ void TzrReg::WriteLine(const std::string& line)
 {
     WriteToFile(line);
     LineOut(line);
+}
+
+void TzrReg::WriteCutLine(const std::string& line)
+{
+    if (!Failed && HoldsData(line))
+        WriteLine(line);
 }
 
 void TzrReg::WriteToFile(std::string_view line)
@@ -462,6 +477,8 @@ bool TzrReg::BeginOperation()
     TimedOut = false;
     TargetSaved = false;
     ResetBytesWithoutData();
+    mLineBreak = 0;
+    mSecondOfLineBreak = false;
     return true;
 }
 
@@ -478,7 +495,7 @@ bool TzrReg::CountByteWithoutData(std::uint8_t byte)
     if (!CheckBytesWithoutData(now))
         return false;
     // A line ended: an empty line now and then is a slow instrument, not noise; the count bounds them.
-    if (byte == 13)
+    if (IsLineBreak(byte))
         mNoDataSince = now;
     return true;
 }

@@ -167,10 +167,16 @@ public:
 
     // --- Reply readers ---
 
-    // Receives into `line` (cleared first) the bytes above 31 until CR, a byte of `extraEnds` or
-    // Stopped; bytes of `kept` are kept although they are control bytes. Returns the byte that ended
-    // the line, 0 when Stopped.
+    // Receives into `line` (cleared first) the bytes of a line (IsLineByte) until the line ends
+    // (EndsLine), a byte of `extraEnds` comes or Stopped; bytes of `kept` are kept although they are
+    // control bytes. Returns the byte that ended the line, 13 for every line break, 0 when Stopped.
     std::uint8_t ReadReplyLine(std::string& line, std::string_view extraEnds = {}, std::string_view kept = {});
+    // A byte a received line keeps: above 31, and the tab, which separates the fields of many lists.
+    static bool IsLineByte(std::uint8_t byte) { return byte > 31 || byte == '\t'; }
+    static bool IsLineBreak(std::uint8_t byte) { return byte == 13 || byte == 10; }
+    // Whether `byte`, the byte just received, ends a line: CR, LF, CR LF and LF CR each end one, so the
+    // second byte of such a pair ends none (it is not kept either).
+    bool EndsLine(std::uint8_t byte) const { return IsLineBreak(byte) && !mSecondOfLineBreak; }
     // Appends a received byte to `line` (DataArrived when it is a data byte); false (Stopped set,
     // error shown) when the line would grow past kMaxLineLength.
     bool AppendToLine(std::string& line, char byte);
@@ -182,13 +188,16 @@ public:
     void DataArrived() { ResetBytesWithoutData(); }
     // Appends an entry to a job list; false (Stopped set, error shown) when the list is full.
     bool AddListEntry(TJobList& list, TJobEntry entry);
-    // Receives and drops bytes up to CR (or up to `end`).
-    void SkipToCR(std::uint8_t end = 13);
+    // Receives and drops bytes up to the end of the line (EndsLine).
+    void SkipToCR();
     // Takes every byte already waiting; the last one, 0 when none was.
     std::uint8_t Drain();
 
     // Writes a received line and CR LF into DataFile, then hands it to OnLine.
     void WriteLine(const std::string& line);
+    // Writes the line the instrument left without its end when it fell silent or Stop was pressed,
+    // when it holds data: what came is kept. A fault keeps nothing of the line it cut.
+    void WriteCutLine(const std::string& line);
     // Only the file part of WriteLine.
     void WriteToFile(std::string_view line);
 
@@ -268,6 +277,8 @@ private:
     // taken it as data.
     bool CheckUnjudgedByte();
     bool CheckBytesWithoutData(TClock::TimePoint at);
+    // Follows the line breaks of the bytes received (EndsLine).
+    void NoteLineBreak(std::uint8_t byte);
     void ResetBytesWithoutData()
     {
         mBytesWithoutData = 0;
@@ -299,6 +310,8 @@ private:
     TClock::TimePoint mNoDataSince;     // when the first of them came, or the last line break among them
     bool mUnjudgedByte = false;         // the last byte counted may be data: judged at the next receive
     TClock::TimePoint mUnjudgedAt;      // when it came
+    std::uint8_t mLineBreak = 0;        // the CR or LF just received that ended a line, else 0
+    bool mSecondOfLineBreak = false;    // the byte just received completes the pair mLineBreak began
     bool mBusy = false;             // one of the four operations runs
 };
 

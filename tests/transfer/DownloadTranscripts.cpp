@@ -54,12 +54,13 @@ TTranscript BlockNumberCycle()
             Times(10, {kAckLine, ""}), file};
 }
 
-// Every code that downloads plain lines without a mark of its own ends at "END", which is not stored.
+// Every code that downloads plain lines without a mark of its own ends at "END", which is not stored;
+// a line that holds a mark among other words, a tab and a line ended by LF alone are data.
 void AddPlainLineCodes(std::vector<TTranscript>& rows)
 {
     for (const int protocol : {3, 7, 11, 12, 13, 14, 15, 16, 17, 18, 19, 20, 23, 24, 25, 26, 33, 34, 35, 40, 41, 42}) {
         rows.push_back({"P" + std::to_string(protocol) + "_PlainLinesToEnd", protocol, 0, {},
-                        "A 1\r\nB\x01" "2\r\nEND\r\n", {}, "A 1\r\nB2\r\n"});
+                        "A 1\r\nB\x01" "2\r\nC\t3\nFINE LOTTO\r\nEND\r\n", {}, "A 1\r\nB2\r\nC\t3\r\nFINE LOTTO\r\n"});
     }
 }
 
@@ -78,9 +79,20 @@ std::vector<TTranscript> MakeTranscripts()
         {"P1_Sub3_JobSuffixCutAndTrimmed", 1, 3, Named("  RIL 4 (Job) "), "", {{"OM=RIL 4\r\n", ">"}}, ""},
         {"P1_Sub2_SlashInJobNameRefused", 1, 2, Named("A/B"), "", {}, "", false, "non ammessi"},
         {"P1_Sub2_ControlCharacterInJobNameRefused", 1, 2, Named("A\x1b" "B"), "", {}, "", false, "non ammessi"},
-        // Protocol 2: ENQ, ACK per line, "EOF" ends; the lines are stored as they came, the end line not.
+        {"P1_Sub0_TabsAndLinesEndedByLfAlone", 1, 0, {}, "A\t1\n", {{"#\r\n", "B\r\n"}, {"#\r\n", "-9\n"}},
+         "A\t1\r\nB\r\n"},
+        // Protocol 2: ENQ, ACK per line, a line "EOF" ends; the lines are stored as they came, the end
+        // line not. A line that holds "EOF" among other letters is data.
         {"P2_EnqAckToEof", 2, 0, {}, "",
-         {{kEnq, "AB\x01" "C\r\n"}, {kAck, "xEOFx\r\n"}}, "ABC\r\n"},
+         {{kEnq, "AB\x01" "C\r\n"}, {kAck, "xEOFx\r\n"}, {kAck, " EOF \r\n"}}, "ABC\r\nxEOFx\r\n"},
+        {"P2_LinesHoldingEofTabsAndLfAreData", 2, 0, {}, "",
+         {{kEnq, "GEOFONO\r\n"},
+          {kAck, "110002+0TEOFILO 71....+0000GEOF \n"},
+          {kAck, "1\t100.0\t200.0\tEOF\r\n"},
+          {kAck, "\tEOF,\n"}},
+         "GEOFONO\r\n110002+0TEOFILO 71....+0000GEOF \r\n1\t100.0\t200.0\tEOF\r\n"},
+        {"P2_CutLastLineIsKept", 2, 0, {}, "", {{kEnq, "A\r\n"}, {kAck, "B"}}, "A\r\nB\r\n", false,
+         "T21-16\nLo strumento non ha risposto entro"},
         // Protocol 4: letters for digits, length test, NAK and ACK, end line.
         {"P4_RangeLengthsAndEnd", 4, 0, Numbers(12, 0), "",
          {{"KEBCOGO\r\n", kLine16 + kCrLf},
@@ -144,8 +156,11 @@ std::vector<TTranscript> MakeTranscripts()
         {"P41_EnqLines", 41, 0, {}, "",
          {{kEnq, "AB\x01" "C\r\n"}, {kAck, "XYZ!\r\n"}, {kAck, "Q" + kSub}}, "AB\x01\r\nXYZ\r\n", true, "",
          kEnqLineFormat},
-        // Protocol 41 has no end mark of its own: silence after data ends the job, whole.
-        {"P41_EnqLinesEndingInSilence", 41, 0, {}, "", {{kEnq, "AB\r\n"}, {kAck, "C"}}, "A\r\n", true, "",
+        {"P41_EnqLinesEndedByLfAloneAndALastLineBeforeSub", 41, 0, {}, "",
+         {{kEnq, "A\tB!\n"}, {kAck, "CD!" + kSub}}, "A\tB\r\nCD\r\n", true, "", kEnqLineFormat},
+        // Protocol 41 has no end mark of its own: silence after data ends the job, whole; a line cut by
+        // the silence is stored as it came.
+        {"P41_EnqLinesEndingInSilence", 41, 0, {}, "", {{kEnq, "AB\r\n"}, {kAck, "C"}}, "A\r\nC\r\n", true, "",
          kEnqLineFormat},
         {"P41_SilentFromTheStartSentNothing", 41, 0, {}, "", {{kEnq, ""}}, "", false, "non ha inviato alcun dato",
          kEnqLineFormat},
@@ -157,12 +172,22 @@ std::vector<TTranscript> MakeTranscripts()
         // Plain line protocols: the lines as they came, leading blanks and columns kept; the end mark
         // is not stored, nor what is left after the last line break when SUB ends.
         {"P3_EndWithBlanksAround", 3, 0, {}, "  A\r\n  END  \r\nB\r\n", {}, "  A\r\n"},
-        {"P3_EndOfDataIsNoEnd", 3, 0, {}, "END OF DATA\r\n\r\nx@@@@@y\r\n", {}, "END OF DATA\r\n\r\n"},
+        {"P3_EndOfDataIsNoEnd", 3, 0, {}, "END OF DATA\r\n\r\nx@@@@@y\r\n@@@@@@@\r\n", {}, "END OF DATA\r\n\r\nx@@@@@y\r\n"},
+        // A mark counts alone, with blanks and list separators around it; beside other words it is data.
+        {"P3_LinesHoldingMarksAreData", 3, 0, {},
+         "1,100.0,200.0,5.0,PALO @@@@@ ROTTO\r\nFINE LOTTO\r\n2,END\r\n\tFINE ,\r\nlost\r\n", {},
+         "1,100.0,200.0,5.0,PALO @@@@@ ROTTO\r\nFINE LOTTO\r\n2,END\r\n"},
+        {"P40_AtSignsBetweenSeparatorsEnd", 40, 0, {}, "A\r\n ;@@@@@,\r\nlost\r\n", {}, "A\r\n"},
+        // CR LF, LF CR, LF and CR each end one line.
+        {"P3_LinesEndedByLfAlone", 3, 0, {}, "A\nB\r\nC\n\rD\n\nE\r\rEND\n", {}, "A\r\nB\r\nC\r\nD\r\n\r\nE\r\n\r\n"},
+        // A last line without its line end is kept when the instrument falls silent after it.
+        {"P3_CutLastLineIsKept", 3, 0, {}, "A\r\nB", {}, "A\r\nB\r\n", false, "T21-16\nLo strumento non ha risposto entro"},
+        {"P24_CutLastLineIsKept", 24, 0, {}, "A\tB", {}, "A\tB\r\n", false, "T21-16\nLo strumento non ha risposto entro"},
         {"P7_SubEnds", 7, 0, {}, "A\r\nB\x1a", {}, "A\r\nB\r\n"},
         {"P7_SubAfterTheLastLineBreak", 7, 0, {}, "A\r\n \x1a", {}, "A\r\n"},
         {"P21_EtxEndsAfterTheLine", 21, 0, {}, "A\x03" "B\r\nC\r\n", {}, "AB\r\n"},
         {"P3_EtxIsNoEnd", 3, 0, {}, "A\x03" "B\r\nEND\r\n", {}, "AB\r\n"},
-        {"P22_UsFirstSmallEEnds", 22, 0, {}, "", {{"\x1f", "x\r\ne\r\n"}}, "x\r\n"},
+        {"P22_UsFirstSmallEEnds", 22, 0, {}, "", {{"\x1f", "x\r\ne1\r\nE\r\n e \r\n"}}, "x\r\ne1\r\nE\r\n"},
         {"P42_Fine", 42, 0, {}, "E\r\nFINE\r\n", {}, "E\r\n"},
         // Protocols 9 and 10: the record format is chosen on the instrument before the job is asked for.
         {"P9_Sub2_JobOutsideTheSlotsIsRefused", 9, 2, Slot(0), "",
@@ -176,7 +201,11 @@ std::vector<TTranscript> MakeTranscripts()
                        {"?\r\n", "L1\r\n"},
                        {"?\r\n", "L2\r\n"},
                        {"?\r\n", "tail" + kSub}}),
-         "L1\r\nL2\r\n"},
+         "L1\r\nL2\r\ntail\r\n"},
+        // Protocol 10 without record formats: a tab is data, LF alone ends a line, a last line in front
+        // of SUB is stored.
+        {"P10_Sub0_TabsLinesEndedByLfAloneAndALastLineBeforeSub", 10, 0, {}, "L\t1\n",
+         {{"?\r\n", "L2\r\n"}, {"?\r\n", "L3" + kSub}}, "L\t1\r\nL2\r\nL3\r\n"},
         {"P9_Sub0_ConfiguredFormat", 9, 0, {}, "",
          Join(InstrumentReset(), {{"SET/177/0\r\n", "\r\n"},
                        {"CONF/FORM/2\r\n", "XYZ\r\n"},

@@ -46,9 +46,11 @@ TEST_F(PtyTransferFixture, AFormatThatCannotBeChosenAsksForNoJobAndKeepsTheTarge
     EXPECT_EQ(QDir(mFolder.Path()).entryList(QDir::Files), QStringList{QStringLiteral("scarico.txt")});
 }
 
-// A line that brings only control bytes (NUL, LF) and never a line of data: every family of line
-// dialogues gives up once too many of them came, saying that the instrument sent no data, instead of
-// reading them until Stop.
+// A line that brings only control bytes (NUL, SOH) or empty lines ended by LF alone, and never a line of
+// data: every family of line dialogues gives up once too many of them came, saying that the instrument
+// sent no data, instead of reading them until Stop. (Empty lines that a dialogue answers one by one
+// are the next test's, as are the lines with check characters of protocol 41, which keep every control
+// byte.)
 TEST_F(PtyTransferFixture, ALineOfControlBytesOnlyEndsEveryDialogue)
 {
     struct TRow
@@ -61,14 +63,13 @@ TEST_F(PtyTransferFixture, ALineOfControlBytesOnlyEndsEveryDialogue)
         char Byte;
     };
     const std::vector<TRow> rows{
-        {"job request", 1, 0, kPlainFormat, {}, '\n'},
+        {"job request", 1, 0, kPlainFormat, {}, '\x01'},
         {"acknowledged lines", 2, 0, kPlainFormat, {{kEnq, ""}}, '\0'},
         {"plain lines", 3, 0, kPlainFormat, {}, '\n'},
         {"sixteen columns", 4, 0, kPlainFormat, {{"KEOGO\r\n", ""}}, '\0'},
-        {"enquired lines", 6, 0, kPlainFormat, {{"\x05\r\n", ""}}, '\n'},
+        {"enquired lines", 6, 0, kPlainFormat, {{"\x05\r\n", ""}}, '\x01'},
         {"slash commands", 10, 0, kPlainFormat, {}, '\0'},
         {"lines to EOT", 27, 0, kPlainFormat, {}, '\n'},
-        {"lines with check characters", 41, 0, kEnqLineFormat, {{kEnq, ""}}, '\n'},
         {"plain lines without end mark", 41, 0, kPlainFormat, {}, '\0'},
     };
     for (const TRow& row : rows) {
@@ -86,30 +87,33 @@ TEST_F(PtyTransferFixture, ALineOfControlBytesOnlyEndsEveryDialogue)
     }
 }
 
-// A line that brings only CR, and a dialogue that answers every line: the answers to empty lines do
-// not make them data, so the transfer ends once too many came, saying that the instrument sent no
-// data, instead of answering them until the line falls silent; the earlier file stays.
+// A line that brings only CR (or LF), and a dialogue that answers every line: the answers to empty
+// lines do not make them data, so the transfer ends once too many came, saying that the instrument sent
+// no data, instead of answering them until the line falls silent; the earlier file stays.
 TEST_F(PtyTransferFixture, EmptyLinesAnsweredOneByOneEndTheTransfer)
 {
     struct TRow
     {
         const char* Family;
         int Protocol;
+        int FormatId;
         std::vector<TPeerStep> Asked;  // what the engine writes before the empty lines come
+        char LineEnd;
     };
     const std::vector<TRow> rows{
-        {"job request, answered with #", 1, {}},
-        {"acknowledged lines", 2, {{kEnq, ""}}},
-        {"slash commands, answered with ?", 10, {}},
+        {"job request, answered with #", 1, kPlainFormat, {}, '\r'},
+        {"acknowledged lines", 2, kPlainFormat, {{kEnq, ""}}, '\r'},
+        {"slash commands, answered with ?", 10, kPlainFormat, {}, '\r'},
+        {"lines with check characters, answered with ACK", 41, kEnqLineFormat, {{kEnq, ""}}, '\n'},
     };
     for (const TRow& row : rows) {
         SCOPED_TRACE(row.Family);
         mNotices.Clear();
         mFolder.Write(QStringLiteral("scarico.txt"), "OLD");
         std::vector<TInstrumentStep> script = InstrumentScript({}, row.Asked);
-        script.insert(script.end() - 1, SendWithoutListening(std::string(TzrReg::kMaxBytesWithoutData + 1, '\r')));
+        script.insert(script.end() - 1, SendWithoutListening(std::string(TzrReg::kMaxBytesWithoutData + 1, row.LineEnd)));
         mInstrument.Play(script);
-        EXPECT_FALSE(Download(row.Protocol));
+        EXPECT_FALSE(Download(row.Protocol, 0, {}, row.FormatId));
         EXPECT_EQ(mInstrument.Finish(), "");
         EXPECT_TRUE(mNotices.AnyContains(QStringLiteral("Lo strumento non ha inviato dati"))) << mNotices.AllTexts();
         EXPECT_FALSE(mNotices.AnyContains(QStringLiteral("non ha risposto"))) << mNotices.AllTexts();

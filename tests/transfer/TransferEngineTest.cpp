@@ -199,7 +199,7 @@ TEST_F(TransferEngineTest, ControlBytesThatTrickleInEndTheTransferByTime)
         mReg->NoDataLimit = seconds(60);
         mLink.PeerSends(row.Before);
         for (int i = 0; i < 10; ++i)
-            mLink.PeerSends(std::string(1, i % 2 == 0 ? '\0' : '\n'), seconds(20));
+            mLink.PeerSends(std::string(1, i % 2 == 0 ? '\0' : '\x01'), seconds(20));
         EXPECT_FALSE(Download(row.Protocol));
         // Ended by the time without data (its own message), with bytes still unread: not by silence.
         EXPECT_TRUE(mNotices.AnyContains(QStringLiteral("Lo strumento non ha inviato dati: per 60 secondi")))
@@ -216,7 +216,7 @@ TEST_F(TransferEngineTest, ControlBytesThatTrickleInEndTheTransferByTime)
     // Data between the control bytes: the job comes whole.
     mNotices.Clear();
     for (int i = 0; i < 6; ++i) {
-        mLink.PeerSends("\n", seconds(20));
+        mLink.PeerSends("\x01", seconds(20));
         mLink.PeerSends("L" + std::to_string(i) + "\r", seconds(20));
     }
     mLink.PeerSends("END\r\n");

@@ -32,6 +32,11 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <iterator>
+#include <ostream>
+#include <string_view>
+
 namespace pelmora::test {
 namespace {
 
@@ -61,12 +66,76 @@ const TProtocolRow kProtocols[] = {
     {111, 3, 0, {}, false, false},
 };
 
+// How the instrument of a line protocol is driven.
+enum class TLineDialogue
+{
+    Acknowledged,  // protocol 2: ENQ, ACK per line
+    Asked,         // protocol 10 without record formats: "?" per line
+    Unanswered,    // plain lines
+};
+
+// Every line protocol of the table, and the end its instrument sends after a job: the plain-line
+// codes take turns with the ends they share.
+struct TLineProtocolRow
+{
+    int Protocol;
+    TLineDialogue Dialogue;
+    const char* End;
+};
+
+const TLineProtocolRow kLineProtocols[] = {
+    {2, TLineDialogue::Acknowledged, "EOF\r\n"},
+    {3, TLineDialogue::Unanswered, "END\r\n"},
+    {7, TLineDialogue::Unanswered, "FINE\r\n"},
+    {10, TLineDialogue::Asked, "\x1a"},
+    {11, TLineDialogue::Unanswered, "@@@@@\r\n"},
+    {12, TLineDialogue::Unanswered, "\x1a"},
+    {13, TLineDialogue::Unanswered, "  END  \r\n"},
+    {14, TLineDialogue::Unanswered, "FINE\n"},
+    {15, TLineDialogue::Unanswered, "@@@@@@@@@@\r\n"},
+    {16, TLineDialogue::Unanswered, "END\n"},
+    {17, TLineDialogue::Unanswered, "\tFINE\t\r\n"},
+    {18, TLineDialogue::Unanswered, "@@@@@,\r\n"},
+    {19, TLineDialogue::Unanswered, "\x1a"},
+    {20, TLineDialogue::Unanswered, "END\r\n"},
+    {21, TLineDialogue::Unanswered, "\x03\r\n"},
+    {22, TLineDialogue::Unanswered, "e\r\n"},
+    {23, TLineDialogue::Unanswered, "FINE\r\n"},
+    {24, TLineDialogue::Unanswered, "@@@@@\r\n"},
+    {25, TLineDialogue::Unanswered, "\x1a"},
+    {26, TLineDialogue::Unanswered, "END\r\n"},
+    {33, TLineDialogue::Unanswered, "FINE\r\n"},
+    {34, TLineDialogue::Unanswered, "@@@@@\r\n"},
+    {35, TLineDialogue::Unanswered, "\x1a"},
+    {40, TLineDialogue::Unanswered, "END\r\n"},
+    {41, TLineDialogue::Unanswered, "FINE\r\n"},
+    {42, TLineDialogue::Unanswered, ",,END,,\r\n"},
+};
+
+void PrintTo(const TLineProtocolRow& row, std::ostream* os)
+{
+    *os << "protocol " << row.Protocol;
+}
+
+// The recorder of the dialog tests' table that speaks a line protocol.
+int LineProtocolRecorder(int protocol)
+{
+    return 200 + protocol;
+}
+
 std::vector<ovs::TMessageEntry> DialogMessages()
 {
     std::vector<ovs::TMessageEntry> entries = DialogRecorderMessages(kProtocols);
+    int index = static_cast<int>(std::size(kProtocols));
+    for (const TLineProtocolRow& row : kLineProtocols)
+        entries.push_back({11, ++index, DialogRecorderLine(LineProtocolRecorder(row.Protocol), row.Protocol, 0), {}});
     entries.push_back({10, 2, QStringLiteral("002 %1 45 00 1 0 *.txt").arg(QStringLiteral("Righe con etichetta"), -35), {}});
     entries.push_back({10, 3, QStringLiteral("003 %1 07 00 1 0 *.sdr").arg(QStringLiteral("SDR 33"), -35), {}});
     entries.push_back({10, 4, QStringLiteral("004 %1 09 00 1 0 *.txt").arg(QStringLiteral("Righe Num e P. a colonne"), -35), {}});
+    entries.push_back({10, 5, QStringLiteral("005 %1 04 01 1 0 *.gsi").arg(QStringLiteral("GSI 16"), -35), {}});
+    entries.push_back({10, 6, QStringLiteral("006 %1 31 00 1 0 *.txt").arg(QStringLiteral("Elenco coordinate"), -35), {}});
+    entries.push_back({10, 7, QStringLiteral("007 %1 43 00 1 0 *.txt").arg(QStringLiteral("Elenco coordinate tabulato"), -35), {}});
+    entries.push_back({10, 8, QStringLiteral("008 %1 02 01 1 0 *.dat").arg(QStringLiteral("Carte Psion"), -35), {}});
     entries.push_back({19, 6, QStringLiteral("Errore durante la lettura del file"), {}});
     return entries;
 }
@@ -338,75 +407,93 @@ struct TReadResult
     std::string Notices;
 };
 
-// The lines of a file, without their line ends.
-std::vector<std::string> FileLines(const QByteArray& bytes)
+// The lines of a file, each with its line end (CR LF or LF), as an instrument sends them.
+std::vector<std::string> LinesWithEnds(const QByteArray& bytes)
 {
     std::vector<std::string> lines;
-    for (QByteArray line : bytes.split('\n')) {
-        if (line.endsWith('\r'))
-            line.chop(1);
-        lines.push_back(line.toStdString());
+    for (qsizetype start = 0; start < bytes.size();) {
+        const qsizetype lf = bytes.indexOf('\n', start);
+        const qsizetype end = lf < 0 ? bytes.size() : lf + 1;
+        lines.push_back(bytes.mid(start, end - start).toStdString());
+        start = end;
     }
-    if (!lines.empty() && lines.back().empty())
-        lines.pop_back();
     return lines;
 }
 
-// The lines as an instrument sends them, each ended by CR LF: answered one by one with ACK and ended by
-// "EOF" (protocol 2), or all at once and ended by "END" (plain lines).
-std::vector<TInstrumentStep> JobScript(const std::vector<std::string>& lines, bool acknowledged)
+// The file a download stores from `bytes`: every line as it came, ended by CR LF, without the
+// transmission marks `marks` that no line dialogue stores.
+QByteArray StoredFile(const QByteArray& bytes, std::string_view marks = {})
+{
+    QByteArray stored;
+    for (std::string line : LinesWithEnds(bytes)) {
+        while (!line.empty() && (line.back() == '\n' || line.back() == '\r'))
+            line.pop_back();
+        std::erase_if(line, [&](char c) { return marks.find(c) != std::string_view::npos; });
+        stored += QByteArray::fromStdString(line) + "\r\n";
+    }
+    return stored;
+}
+
+QByteArray FileBytes(const QString& path)
+{
+    QFile file(path);
+    EXPECT_TRUE(file.open(QIODevice::ReadOnly)) << path.toStdString();
+    return file.readAll();
+}
+
+// The instrument's side of a line protocol: a job of `job`'s lines, each with its own line end, then the
+// end of the protocol. Protocol 2 is asked with ENQ and answers each line with ACK, protocol 10 answers
+// each with "?", protocol 22 is started with US; the others send the job at once.
+std::vector<TInstrumentStep> LineProtocolScript(const TLineProtocolRow& row, const QByteArray& job)
 {
     std::vector<TInstrumentStep> script;
-    if (acknowledged) {
+    if (row.Dialogue == TLineDialogue::Acknowledged)
         script.push_back(Expect("\x05"));
-        for (const std::string& line : lines) {
-            script.push_back(Send(line + "\r\n"));
-            script.push_back(Expect("\x06"));
-        }
-        script.push_back(Send("EOF\r\n"));
+    if (row.Protocol == 22)
+        script.push_back(Expect("\x1f"));
+    if (row.Dialogue == TLineDialogue::Unanswered) {
+        script.push_back(Send(job.toStdString() + row.End));
     } else {
-        std::string job;
-        for (const std::string& line : lines)
-            job += line + "\r\n";
-        script.push_back(Send(job + "END\r\n"));
+        const char* answer = row.Dialogue == TLineDialogue::Acknowledged ? "\x06" : "?\r\n";
+        for (const std::string& line : LinesWithEnds(job)) {
+            script.push_back(Send(line));
+            script.push_back(Expect(answer));
+        }
+        script.push_back(Send(row.End));
     }
     script.push_back(StaySilent());
     return script;
 }
 
-// A job downloaded over a line dialogue reads as the instrument's own file: the lines are stored as
-// they came, without a blank in front (columns stay where they are) and without the dialogue's end
-// mark, which no format reads. The acknowledged lines of protocol 2 and plain lines, in GSI (a real
-// job), in SDR 33 (a real job in fixed columns) and in lines of fixed columns, each against the same
-// file read straight from the disk.
-TEST_F(DownloadDialogPtyTest, ADownloadedJobReadsAsTheInstrumentsOwnFile)
+const TLineProtocolRow& LineProtocol(int protocol)
 {
-    struct TRow
+    const auto row = std::find_if(std::begin(kLineProtocols), std::end(kLineProtocols),
+                                  [&](const TLineProtocolRow& r) { return r.Protocol == protocol; });
+    return *row;
+}
+
+// A job received over a line dialogue reads as the instrument's own file: the lines are stored as they
+// came (without a blank in front, tabs and words that hold an end mark kept, each line ended by CR LF)
+// and without the dialogue's end mark, which no format reads.
+class DownloadedJobTest : public DownloadDialogPtyTest
+{
+protected:
+    // Downloads with recorder `recorderId` and data format `formatId` while the instrument plays
+    // `script`: the file must be `stored` byte for byte, and the tables, the counters and the notices
+    // must be what the instrument's own file `own` gives when it is read where the download puts it.
+    void ExpectReadsAsOwnFile(int recorderId, int formatId, const QByteArray& own, const std::vector<TInstrumentStep>& script,
+                              const QByteArray& stored)
     {
-        const char* Name;
-        int RecorderId;  // 101: protocol 2; 111: plain lines
-        int FormatId;
-        QString File;
-    };
-    const QString gsi = QStringLiteral(PELMORA_INSTRUMENT_SAMPLES "/leica_gsi/leica_gsi8_ertola.gsi");
-    const QString sdr = QStringLiteral(PELMORA_INSTRUMENT_SAMPLES "/sokkia_sdr33.sdr");
-    const QString columns = QStringLiteral(PELMORA_TEST_DATA_DIR "/otherlines/type9_columns.txt");
-    const TRow rows[] = {
-        {"acknowledged lines, GSI", 101, 1, gsi},     {"plain lines, GSI", 111, 1, gsi},
-        {"acknowledged lines, SDR", 101, 3, sdr},     {"plain lines, SDR", 111, 3, sdr},
-        {"acknowledged lines, columns", 101, 4, columns}, {"plain lines, columns", 111, 4, columns},
-    };
-    for (const TRow& row : rows) {
-        SCOPED_TRACE(row.Name);
-        QFile file(row.File);
-        ASSERT_TRUE(file.open(QIODevice::ReadOnly));
-        const QByteArray own = file.readAll();
-        mArea.SelectRecorder(row.RecorderId, row.FormatId);
+        mArea.SelectRecorder(recorderId, formatId);
         ClearSurveyData();
         auto dialog = OpenDialog();
+        dialog->Engine().ReceiveLimit = 3s;  // a job that does not end costs little
+        if (dialog->JobList()->isVisible()) {  // protocol 10: a job of the instrument's list is chosen
+            dialog->JobList()->addItem(QStringLiteral("RILIEVO"), 1);
+            dialog->JobList()->setCurrentIndex(0);
+        }
         const QString target = dialog->TargetEdit()->text();
 
-        // The instrument's own file, read where the download puts it.
         mNotices.Clear();
         ASSERT_TRUE(SaveFileAtomically(target, own));
         TReadResult expected;
@@ -418,27 +505,104 @@ TEST_F(DownloadDialogPtyTest, ADownloadedJobReadsAsTheInstrumentsOwnFile)
         ClearSurveyData();
         mNotices.Clear();
 
-        const std::vector<std::string> lines = FileLines(own);
-        mInstrument.Play(JobScript(lines, row.RecorderId == 101));
+        mInstrument.Play(script);
         dialog->LoadButton()->click();
         EXPECT_EQ(mInstrument.Finish(), "");
 
-        std::string stored;  // the lines as they came: the dialogues keep no control bytes
-        for (const std::string& line : lines) {
-            for (const char c : line)
-                if (static_cast<unsigned char>(c) > 31)
-                    stored += c;
-            stored += "\r\n";
-        }
-        QFile written(target);
-        ASSERT_TRUE(written.open(QIODevice::ReadOnly));
-        EXPECT_EQ(FirstDifference(written.readAll().toStdString(), stored), "") << "the file downloaded";
+        EXPECT_EQ(FirstDifference(FileBytes(target).toStdString(), stored.toStdString()), "") << "the file downloaded";
         EXPECT_EQ(mNotices.AllTexts(), expected.Notices);
         EXPECT_EQ(FirstDifference(TablesText(), expected.Tables), "") << "the tables";
         EXPECT_EQ(dialog->MeasureCounter()->text().toInt(), expected.Measures);
         EXPECT_EQ(dialog->PointCounter()->text().toInt(), expected.Points);
         EXPECT_EQ(dialog->FileWritten(), target);
     }
+};
+
+// Short jobs of our own in every data format family the instruments send as lines, each holding the
+// other protocols' end marks as words ("GEOFONO", "TEOFILO", "FINE LOTTO", "END", "@@@@@") and blank
+// separator lines; the SDR 33 job has its lines ended by LF alone, the tab list keeps its fields apart
+// with tabs.
+struct TJobRow
+{
+    const char* Name;
+    int FormatId;
+    const char* File;
+};
+
+const TJobRow kJobsWithEndWords[] = {
+    {"GSI 8", 1, "gsi8_job_with_end_words.gsi"},
+    {"GSI 16", 5, "gsi16_job_with_end_words.gsi"},
+    {"SDR 33, LF line ends", 3, "sdr33_job_with_end_words_lf.sdr"},
+    {"comma list", 6, "comma_list_with_end_words.txt"},
+    {"tab list", 7, "tab_list_with_end_words.txt"},
+};
+
+class LineProtocolTableTest : public DownloadedJobTest, public ::testing::WithParamInterface<TLineProtocolRow>
+{
+};
+
+// Every line protocol of the table, every job: the download ends at the protocol's own end and at no
+// word of the data.
+TEST_P(LineProtocolTableTest, ADownloadedJobReadsAsTheInstrumentsOwnFile)
+{
+    const TLineProtocolRow& row = GetParam();
+    for (const TJobRow& job : kJobsWithEndWords) {
+        SCOPED_TRACE(job.Name);
+        const QByteArray own = FileBytes(QStringLiteral(PELMORA_TEST_DATA_DIR "/downloads/") + QLatin1String(job.File));
+        ExpectReadsAsOwnFile(LineProtocolRecorder(row.Protocol), job.FormatId, own, LineProtocolScript(row, own),
+                             StoredFile(own));
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Protocols, LineProtocolTableTest, ::testing::ValuesIn(kLineProtocols),
+                         [](const ::testing::TestParamInfo<TLineProtocolRow>& info) {
+                             return "P" + std::to_string(info.param.Protocol);
+                         });
+
+// Real jobs as the instruments wrote them: GSI 8 with CR LF, GSI 16 and SDR 33 with LF alone (the SDR
+// job framed by STX and ETX, which no line dialogue stores), lines of fixed columns; acknowledged lines
+// and plain lines.
+TEST_F(DownloadedJobTest, ARealJobReadsAsTheInstrumentsOwnFile)
+{
+    struct TRow
+    {
+        const char* Name;
+        int Protocol;
+        int FormatId;
+        QString File;
+        std::string_view Marks;  // the transmission marks of the file
+    };
+    const QString gsi8 = QStringLiteral(PELMORA_INSTRUMENT_SAMPLES "/leica_gsi/leica_gsi8_ertola.gsi");
+    const QString gsi16 = QStringLiteral(PELMORA_INSTRUMENT_SAMPLES "/leica_gsi/leica_gsi16_gurob.gsi");
+    const QString sdr = QStringLiteral(PELMORA_INSTRUMENT_SAMPLES "/sokkia_sdr33.sdr");
+    const QString columns = QStringLiteral(PELMORA_TEST_DATA_DIR "/otherlines/type9_columns.txt");
+    const TRow rows[] = {
+        {"acknowledged lines, GSI 8", 2, 1, gsi8, {}},      {"plain lines, GSI 8", 3, 1, gsi8, {}},
+        {"acknowledged lines, GSI 16", 2, 5, gsi16, {}},    {"plain lines, GSI 16", 3, 5, gsi16, {}},
+        {"acknowledged lines, SDR", 2, 3, sdr, "\x02\x03"}, {"plain lines, SDR", 3, 3, sdr, "\x02\x03"},
+        {"plain lines of protocol 14, SDR", 14, 3, sdr, "\x02\x03"},
+        {"acknowledged lines, columns", 2, 4, columns, {}}, {"plain lines, columns", 3, 4, columns, {}},
+    };
+    for (const TRow& row : rows) {
+        SCOPED_TRACE(row.Name);
+        const QByteArray own = FileBytes(row.File);
+        ExpectReadsAsOwnFile(LineProtocolRecorder(row.Protocol), row.FormatId, own,
+                             LineProtocolScript(LineProtocol(row.Protocol), own), StoredFile(own, row.Marks));
+    }
+}
+
+// A card file whose cards hold "EOF" in a code or a point ("GEOF", "TEOFILO"), sent over protocol 2,
+// whose instruments end with a line "EOF" too: every card reaches the tables, and only the last line,
+// the mark, is not stored.
+TEST_F(DownloadedJobTest, CardsHoldingEofReachTheTables)
+{
+    const QByteArray own = FileBytes(QStringLiteral(PELMORA_TEST_DATA_DIR "/downloads/psion_cards_with_eof_words.dat"));
+    const QByteArray cards = own.left(own.lastIndexOf("EOF"));  // the file's last line is the protocol's end
+    ExpectReadsAsOwnFile(LineProtocolRecorder(2), 8, own, LineProtocolScript(LineProtocol(2), cards), StoredFile(cards));
+    ASSERT_EQ(App().FieldBook->Count(), 2) << mNotices.AllTexts();
+    EXPECT_EQ(QByteArray::fromStdString(App().FieldBook->Row(0).Code.Str()).trimmed(), "GEOF");
+    EXPECT_EQ(QByteArray::fromStdString(App().FieldBook->Row(1).PointName.Str()).trimmed(), "TEOFILO");
+    EXPECT_EQ(App().FieldBook->Row(1).TargetHeight.Value, 1.3) << "the card went on over its next line";
 }
 
 // Protocol 41 has no end mark: a job ended by the instrument's silence or by Stop is whole and is read
