@@ -21,7 +21,7 @@ for patch in "$sources"/tools/fuzz/plants/*.patch; do
     file=$(sed -n 's|^+++ b/||p' "$patch" | head -1)
     mkdir -p "$work/copy/$(dirname "$file")"
     cp "$sources/$file" "$work/copy/$file"
-    patch -s -d "$work/copy" -p1 < "$patch"
+    git -C "$work/copy" apply "$patch"
     line=$(grep -n '__builtin_trap' "$work/copy/$file" | cut -d: -f1)
     grep -qx "$plant: $(basename "$file"):$line" "$work/places" ||
         fail "$plant: expected at $(basename "$file"):$line, the check said: $(grep "^$plant:" "$work/places" || echo nothing)"
