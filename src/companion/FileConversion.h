@@ -26,7 +26,7 @@ enum class TConvertStatus {
     ReadFailed,      // the reader refused the file
     ReadCancelled,   // the user cancelled a question of the reader, or stopped the reading
     NoWriter,        // the output type has no writer
-    WriteFailed,     // the writer stopped; nothing was left at the output path
+    WriteFailed,     // the writer stopped; the output path holds what it held before (see below)
     WriteCancelled,  // the user cancelled an options dialog of the writer, or stopped the writing
 };
 
@@ -47,7 +47,11 @@ TConvertResult ReadConversionInput(int inputType, const QString& inputPath, CSur
                                    const TConvertOptions& options = {});
 
 // Writes the records with the writer of the output type (a save-dialog filter index). The output
-// file appears only when it was written whole; Message then tells what the format could not hold.
+// file appears, or replaces the earlier one, only when it was written whole: a writer that fails or is
+// stopped leaves no file where there was none and the earlier file whole. One exception: an earlier
+// file in a folder where no file can be made is written over in place, once its room is made; when
+// that copy still breaks off (a file system that writes every change to fresh blocks), the earlier
+// file is left incomplete and Message says so.
 TConvertResult WriteConversionOutput(const CSurveyData& data, int outputType, const QString& outputPath,
                                      const TConvertOptions& options = {});
 

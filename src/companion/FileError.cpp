@@ -1,5 +1,7 @@
 #include "companion/FileError.h"
 
+#include "platform/AtomicSave.h"
+
 #include <QDir>
 #include <QFileInfo>
 
@@ -28,6 +30,8 @@ constexpr std::array<const char*, 15> kCauseTexts = {
 };
 
 constexpr const char* kUnknownCauseText = "Unknown error : call gates";
+constexpr const char* kIncompleteTargetText =
+    "The earlier file %1 was partly overwritten before the writing failed: it is now incomplete.";
 
 int OpenErrorCause(const QString& path, TFileAccess access)
 {
@@ -60,6 +64,17 @@ QString ReportFileException(const TFileError& error, const QString& systemReason
         return QString::fromLatin1(kUnknownCauseText);
     QString text = QString::fromLatin1(kCauseTexts[std::size_t(error.Cause)]);
     return text.replace(QLatin1String("%1"), error.FileName);
+}
+
+QString WrittenFileFailure(const pelmora::TAtomicFile& file, const QString& path)
+{
+    int cause = FileErrorCause(file.Error(), path, TFileAccess::Writing);
+    if (cause == kFileErrorNone)
+        cause = kFileErrorGeneric;
+    QString text = ReportFileException({cause, path}, file.ErrorString());
+    if (file.TargetLeftIncomplete())
+        text += QLatin1Char('\n') + QString::fromLatin1(kIncompleteTargetText).arg(path);
+    return text;
 }
 
 int FileErrorCause(QFileDevice::FileError error, const QString& path, TFileAccess access)

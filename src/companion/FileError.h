@@ -3,6 +3,10 @@
 #include <QFileDevice>
 #include <QString>
 
+namespace pelmora {
+class TAtomicFile;
+}
+
 namespace movrel {
 
 // The causes of a file error, numbered as the messages of the companion know them.
@@ -36,6 +40,11 @@ struct TFileError
 // (e.g. "No space left on device", "Read-only file system") when one is given, rather than a cause
 // that guesses ("Hardware error" for a full disk). The dialog layer shows it as a warning.
 QString ReportFileException(const TFileError& error, const QString& systemReason = QString());
+
+// The message for a file written through `file` at `path` that could not be saved: the file error with
+// the system's reason and, when the earlier file was written over in place and the copy broke off, a
+// second line that tells the user it is now incomplete.
+QString WrittenFileFailure(const pelmora::TAtomicFile& file, const QString& path);
 
 // What the failed operation wanted of the file.
 enum class TFileAccess { Reading, Writing };

@@ -86,10 +86,7 @@ void CFormatWriter::Fail(const QString& text)
 void CFormatWriter::FailOnFileError()
 {
     mWriteFailed = true;
-    int cause = FileErrorCause(mOutput.Error(), mOutputPath, TFileAccess::Writing);
-    if (cause == kFileErrorNone)
-        cause = kFileErrorGeneric;
-    Fail(ReportFileException({cause, mOutputPath}, mOutput.ErrorString()));
+    Fail(WrittenFileFailure(mOutput, mOutputPath));
 }
 
 std::string CFormatWriter::RealText(double value, int decimals)

@@ -17,7 +17,9 @@ namespace movrel {
 // Writes a survey data container to one output file. Output goes to a temporary file beside
 // the target, which replaces the target only when the whole file was written: a writer that
 // fails or stops leaves no partial file behind. An existing target in a folder where no file can
-// be made is written over in place once the whole file was written.
+// be made is written over in place once the whole file was written and room for it was made (a
+// full disk leaves it whole); a copy that still breaks off leaves it incomplete, as FailureText
+// then says.
 class CFormatWriter
 {
 public:

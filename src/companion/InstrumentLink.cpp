@@ -74,22 +74,27 @@ int CInstrumentLink::OpenDataFileForReading()
 
 int CInstrumentLink::OpenDataFileForWriting()
 {
+    mLineEnds = 0;
+    mInsideLine = mAfterCr = mLeftIncomplete = false;
     mReceivedFile.SetFileName(mDataFilePath);
     mReceivedFile.SetWriteInPlaceWhenFolderIsLocked(true);
     return mReceivedFile.Open() ? kLinkDone : ReceivedFileFailure(kLinkFileNotOpened);
 }
 
-int CInstrumentLink::CloseDataFile(bool transferEnded)
+int CInstrumentLink::CloseDataFile(bool complete)
 {
     if (mDataFile.isOpen())
         mDataFile.close();
     if (!mReceivedFile.IsOpen())
         return kLinkDone;
-    if (!transferEnded && mReceivedFile.Written() == 0) {
+    if (!complete && mReceivedFile.Written() == 0) {
         mReceivedFile.Discard();
         return kLinkDone;
     }
-    return mReceivedFile.Commit() ? kLinkDone : ReceivedFileFailure(kLinkFileError);
+    if (!mReceivedFile.Commit())
+        return ReceivedFileFailure(kLinkFileError);
+    mLeftIncomplete = !complete;
+    return kLinkDone;
 }
 
 int CInstrumentLink::FileFailure(int result)
@@ -102,9 +107,18 @@ int CInstrumentLink::FileFailure(int result)
 
 int CInstrumentLink::ReceivedFileFailure(int result)
 {
-    const int cause = FileErrorCause(mReceivedFile.Error(), mDataFilePath, TFileAccess::Writing);
-    mFileErrorText = ReportFileException({cause, mDataFilePath}, mReceivedFile.ErrorString());
+    mFileErrorText = WrittenFileFailure(mReceivedFile, mDataFilePath);
     return result;
+}
+
+void CInstrumentLink::CountLines(std::string_view bytes)
+{
+    for (const char byte : bytes) {
+        const bool lineEnd = byte == kCr || (byte == kLf && !mAfterCr);
+        mLineEnds += lineEnd ? 1 : 0;
+        mInsideLine = byte != kCr && byte != kLf;
+        mAfterCr = byte == kCr;
+    }
 }
 
 int CInstrumentLink::ByteWithin(milliseconds wait, int onSilence, char& byte)
@@ -311,7 +325,10 @@ int CInstrumentLink::ReadDataLine(std::string& text)
 
 int CInstrumentLink::WriteData(std::string_view bytes)
 {
-    return mReceivedFile.Write(bytes) ? kLinkDone : ReceivedFileFailure(kLinkFileError);
+    if (!mReceivedFile.Write(bytes))
+        return ReceivedFileFailure(kLinkFileError);
+    CountLines(bytes);
+    return kLinkDone;
 }
 
 }  // namespace movrel

@@ -48,10 +48,17 @@ public:
     // CloseDataFile. An existing data file in a folder where no file can be made is written over in
     // place at CloseDataFile instead.
     int OpenDataFileForWriting();
-    // A received file takes the old one's place when the transfer ended normally or brought data; one
-    // that failed before any data leaves the old file as it was. kLinkFileError (with the reason in
-    // FileErrorText) when the file could not be put in place whole.
-    int CloseDataFile(bool transferEnded);
+    // A received file takes the old one's place when the transfer came to its end (`complete`: the
+    // instrument's end of data) or brought data; one that stopped before any data leaves the old file
+    // as it was. kLinkFileError (with the reason in FileErrorText) when the file could not be put in
+    // place whole.
+    int CloseDataFile(bool complete);
+    // After CloseDataFile: true when a received file was put in place although the transfer stopped
+    // before its end (aborted, broken off, timed out), so that it holds only ReceivedLines().
+    bool LeftIncompleteFile() const { return mLeftIncomplete; }
+    // The lines written into the received file so far (a line end is CR LF, LF or CR; a last line
+    // without one counts too).
+    unsigned ReceivedLines() const { return mLineEnds + (mInsideLine ? 1 : 0); }
 
     // 0 the DC1-Z protocol, 1 non-protocol (raw lines, no check characters, no replies).
     int NonProtocol = 0;
@@ -120,6 +127,7 @@ private:
     TAttempt ReceiveAttempt(TimePoint deadline, std::string& text);
     int FileFailure(int result);
     int ReceivedFileFailure(int result);
+    void CountLines(std::string_view bytes);
 
     QString mDataFilePath;
     QString mPortName;
@@ -135,6 +143,10 @@ private:
     std::optional<char> mHeldByte;
     QString mFileErrorText;
     QString mPortErrorText;
+    unsigned mLineEnds = 0;     // of the received file
+    bool mInsideLine = false;   // bytes received after its last line end
+    bool mAfterCr = false;      // its last byte was CR (an LF next ends no further line)
+    bool mLeftIncomplete = false;
 };
 
 }  // namespace movrel

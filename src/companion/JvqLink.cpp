@@ -3,7 +3,6 @@
 namespace movrel {
 namespace {
 
-constexpr std::uint8_t kJvqCheckBase = 0x20;
 // A raw run without line end is stored in pieces of this size.
 constexpr std::size_t kMaxRawLineBytes = 64 * 1024;
 

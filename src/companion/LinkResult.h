@@ -57,8 +57,12 @@ struct TLinkTimings
     ms Slice{50};                 // how often a wait looks whether the transfer was aborted
 };
 
+// Where the check characters of each link family begin.
+inline constexpr std::uint8_t kZemCheckBase = 0x21;
+inline constexpr std::uint8_t kJvqCheckBase = 0x20;
+
 // The check character of a line's text: the sum of its bytes modulo 64, plus `base`
-// (0x21 for ZEM, 0x20 for JVQ).
+// (kZemCheckBase or kJvqCheckBase).
 inline char CheckCharacter(std::string_view text, std::uint8_t base)
 {
     unsigned sum = 0;

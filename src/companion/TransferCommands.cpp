@@ -8,6 +8,11 @@
 #include "companion/TransferControl.h"
 #include "companion/TransferTexts.h"
 #include "companion/ZemLink.h"
+#include "platform/Notifier.h"
+
+#include <QDir>
+
+#include <algorithm>
 
 namespace movrel {
 namespace {
@@ -25,6 +30,26 @@ QString AskDataFile(QWidget* parent, TTransferDirection direction, int& filterIn
                     filterIndex, lastFolder, path, filterIndex))
         return {};
     return path;
+}
+
+// What a receive left in its file that the progress dialog did not say: a file error that came after
+// the dialog had closed (the user aborted), or a file put in place with what came before the transfer
+// stopped.
+void TellWhatTheFileHolds(const CTransferDlg& dialog, const CInstrumentLink& link)
+{
+    const bool errorShown = std::ranges::any_of(dialog.HandledCodes(), [](int code) {
+        return code == kStatusFileError || code == kStatusFileNotOpened;
+    });
+    if (!link.FileErrorText().isEmpty() && !errorShown) {
+        pelmora::NotifyWarning(link.FileErrorText());
+        return;
+    }
+    if (!link.LeftIncompleteFile())
+        return;
+    const unsigned lines = link.ReceivedLines();
+    const QString path = QDir::toNativeSeparators(link.DataFilePath());
+    pelmora::NotifyWarning(lines == 1 ? QString::fromUtf8(texts::kIncompleteFileOneLine).arg(path)
+                                      : QString::fromUtf8(texts::kIncompleteFileLines).arg(path).arg(lines));
 }
 
 QString PortOf(const TCommSettings& comm)
@@ -91,6 +116,8 @@ int RunTransfer(QWidget* parent, TTransferDirection direction, CInstrumentLink& 
     dialog->SetControl(&control);
     const int result = dialog->exec();
     control.WaitDone();
+    if (!sending)
+        TellWhatTheFileHolds(*dialog, link);
     return result;
 }
 

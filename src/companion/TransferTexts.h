@@ -33,5 +33,10 @@ inline constexpr char kEndedSuccessfully[] = "Communication ended succesfully.";
 inline constexpr char kAbortedByDevice[] = "Communication was aborted by device";
 inline constexpr char kTimeOut[] = "Communication Failure: Time Out.";
 inline constexpr char kFailure[] = "Communication Failure.";
+// After a receive that stopped before the instrument's end of data: the file with what came.
+inline constexpr char kIncompleteFileLines[] =
+    "The transfer is incomplete: the file %1 now holds only the %2 lines received before it stopped.";
+inline constexpr char kIncompleteFileOneLine[] =
+    "The transfer is incomplete: the file %1 now holds only the one line received before it stopped.";
 
 }  // namespace movrel::texts

@@ -35,10 +35,11 @@ public:
         mParams.Post(status);
     }
 
-    // Closes the data file and the port and posts the final status.
-    int End(int code)
+    // Closes the data file and the port and posts the final status. `complete`: a received file came to
+    // its end.
+    int End(int code, bool complete = false)
     {
-        const int closed = mLink.CloseDataFile(code == kStatusEnded);
+        const int closed = mLink.CloseDataFile(complete);
         mLink.ClosePort();
         if (code == kStatusEnded) {
             Post(kStatusPortClosed);
@@ -132,24 +133,28 @@ int ReceiveThreadProc(std::stop_token abort, TransferParams& params)
     if (handshake == kLinkEndOfData) {
         worker.Post(kStatusHandshakeDone);
         worker.Post(kStatusLineReceived);
-        return worker.End(kStatusEnded);
+        return worker.End(kStatusEnded, true);
     }
     if (handshake != kLinkDone)
         return worker.End(FailureStatus(handshake, kStatusHandshakeFailed));
     worker.Post(kStatusHandshakeDone);
 
+    // Only the instrument's end of data makes the file complete; a time-out or an abort ends the
+    // transfer normally, with what came so far. (Without protocol an abort ends the data as silence
+    // does.)
+    bool complete = false;
     for (bool goOn = true; goOn && !worker.Aborted();) {
         const int result = link.ReceiveLine();
         switch (result) {
         case kLinkLineReceived: worker.CountLine(kStatusLineReceived); break;
         case kLinkReceiveTimeOut: worker.Post(kStatusReceiveTimeOut); goOn = false; break;
-        case kLinkEndOfData: goOn = false; break;
+        case kLinkEndOfData: complete = !worker.Aborted(); goOn = false; break;
         case kLinkFileError:
         case kLinkLineFailed: return worker.End(FailureStatus(result, kStatusLineFailed));
         default: break;
         }
     }
-    return worker.End(kStatusEnded);
+    return worker.End(kStatusEnded, complete);
 }
 
 int SendThreadProc(std::stop_token abort, TransferParams& params)

@@ -3,8 +3,6 @@
 namespace movrel {
 namespace {
 
-constexpr std::uint8_t kZemCheckBase = 0x21;
-
 // What the instrument is told the file is called: the path's last part.
 std::string NameOnTheLine(const QString& path)
 {

@@ -6,8 +6,11 @@
 #include <QSaveFile>
 #include <QTemporaryFile>
 
+#include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstring>
 
@@ -47,6 +50,54 @@ bool FlushTheRestForTheReason(QFileDevice& file)
         return false;
     file.unsetError();
     return file.flush();
+}
+
+// Writes the bytes from `offset` on, taking short writes as they come; `offset` moves past what was
+// written. 0, or the system's error.
+int WriteAllAt(int handle, const char* data, qint64 size, qint64& offset)
+{
+    while (size > 0) {
+        const ssize_t written = ::pwrite(handle, data, static_cast<std::size_t>(size), offset);
+        if (written < 0 && errno == EINTR)
+            continue;
+        if (written <= 0)
+            return written < 0 ? errno : EIO;
+        data += written;
+        size -= written;
+        offset += written;
+    }
+    return 0;
+}
+
+// Lengthens the file from `oldSize` to `newSize` with zeros, where the file system cannot allocate
+// blocks ahead. 0, or the system's error.
+int ExtendWithZeros(int handle, qint64 oldSize, qint64 newSize)
+{
+    if (newSize <= oldSize)
+        return 0;
+    const QByteArray zeros(static_cast<qsizetype>(std::min(kCopyBlock, newSize - oldSize)), '\0');
+    int error = 0;
+    for (qint64 at = oldSize; at < newSize && error == 0;)
+        error = WriteAllAt(handle, zeros.constData(), std::min<qint64>(zeros.size(), newSize - at), at);
+    return error;
+}
+
+// Makes sure a file of `oldSize` bytes has room for `newSize` before any of it is overwritten: its
+// blocks are allocated up to the new length, the holes of a sparse file included. tmpfs, ext4, XFS and
+// btrfs allocate ahead; on file systems that cannot (vfat, older NFS) glibc writes a zero into each
+// block instead, and where even that is refused the file is lengthened with zeros here. 0, or the
+// system's error (ENOSPC, EDQUOT, EFBIG).
+int ReserveRoom(int handle, qint64 oldSize, qint64 newSize)
+{
+    if (newSize <= 0)
+        return 0;
+    int error = 0;
+    do {
+        error = ::posix_fallocate(handle, 0, newSize);
+    } while (error == EINTR);
+    if (error == EINVAL || error == EOPNOTSUPP)
+        return ExtendWithZeros(handle, oldSize, newSize);
+    return error;
 }
 
 // True for an existing file this user may write in a folder that refuses new files: a folder without
@@ -106,6 +157,7 @@ bool TAtomicFile::Open()
     mWritten = 0;
     mError = QFileDevice::NoError;
     mErrorString.clear();
+    mTargetIncomplete = false;
     mFile = std::make_unique<QSaveFile>(mFileName);
     if (mFile->open(QIODevice::WriteOnly))
         return true;
@@ -176,28 +228,56 @@ bool TAtomicFile::Commit()
     return committed;
 }
 
-// Truncates the target and copies the staged bytes into it, then makes sure they reached the disk.
+// Room for the new length is made first, so a full disk is met before a byte of the old file is
+// overwritten: the file then stays as it was. Only a copy that fails after that (a file system that writes
+// every change to fresh blocks, as btrfs and ZFS do, can still run out of room) leaves it incomplete.
 bool TAtomicFile::CopyStagingInPlace()
 {
-    QFile target(mFileName);
-    if (!target.open(QIODevice::WriteOnly | QIODevice::Truncate | QIODevice::ExistingOnly))
-        return FailFromFile(target, QFileDevice::OpenError);
+    const int target = ::open(QFile::encodeName(mFileName).constData(), O_WRONLY | O_CLOEXEC);
+    if (target < 0)
+        return Fail(QFileDevice::OpenError, SystemReason(errno));
+    const bool copied = CopyStagingInto(target);
+    if (::close(target) != 0 && copied) {
+        mTargetIncomplete = true;
+        return Fail(QFileDevice::WriteError, SystemReason(errno));
+    }
+    return copied;
+}
+
+bool TAtomicFile::CopyStagingInto(int target)
+{
+    struct stat old{};
+    if (::fstat(target, &old) != 0)
+        return Fail(QFileDevice::OpenError, SystemReason(errno));
+    const qint64 newSize = mStaging->size();
+    if (const int error = ReserveRoom(target, old.st_size, newSize); error != 0) {
+        // What was added past the old end goes again; the old bytes were not touched either way.
+        [[maybe_unused]] const int shortened = ::ftruncate(target, old.st_size);
+        return Fail(QFileDevice::WriteError, SystemReason(error));
+    }
     if (!mStaging->seek(0))
         return FailFromFile(*mStaging, QFileDevice::ReadError);
     QByteArray block(static_cast<qsizetype>(kCopyBlock), Qt::Uninitialized);
-    for (;;) {
+    for (qint64 at = 0;;) {
         const qint64 read = mStaging->read(block.data(), kCopyBlock);
-        if (read < 0)
+        if (read < 0) {
+            mTargetIncomplete = at > 0;
             return FailFromFile(*mStaging, QFileDevice::ReadError);
+        }
         if (read == 0)
             break;
-        if (!WriteWholly(target, block.constData(), read))
-            return FailFromFile(target, QFileDevice::WriteError);
+        if (const int error = WriteAllAt(target, block.constData(), read, at); error != 0) {
+            mTargetIncomplete = at > 0;
+            return Fail(QFileDevice::WriteError, SystemReason(error));
+        }
     }
-    QString reason;
-    if (!FlushToDisk(target, reason))
-        return Fail(QFileDevice::WriteError, reason);
-    target.close();
+    // Shortening a file never needs room; what it and the sync refuse leaves the file as far as it got.
+    const bool kept = (newSize >= old.st_size || ::ftruncate(target, newSize) == 0) &&
+                      (::fsync(target) == 0 || !SyncRefusedTheData(errno));
+    if (!kept) {
+        mTargetIncomplete = true;
+        return Fail(QFileDevice::WriteError, SystemReason(errno));
+    }
     return true;
 }
 

@@ -30,7 +30,9 @@ public:
     // For a target that exists and may be written but lies in a folder where no file can be made (so
     // no temporary file beside it): the bytes go to a private temporary file elsewhere and Commit
     // copies them into the target in place. Until Commit, and when writing fails, the target stays as
-    // it was; a failure during that copy leaves it as far as it was copied. Off by default.
+    // it was. Commit makes room for the new length before it overwrites a byte, so a full disk leaves
+    // the target whole too; only a copy that fails after that leaves it as far as it was copied
+    // (TargetLeftIncomplete). Off by default.
     void SetWriteInPlaceWhenFolderIsLocked(bool allow) { mInPlaceAllowed = allow; }
 
     // Starts a fresh temporary file (throwing away one not committed).
@@ -49,6 +51,9 @@ public:
     void Discard();
 
     bool Failed() const { return mError != QFileDevice::NoError; }
+    // True when a Commit in place failed once it had begun to overwrite the target: the target then
+    // holds the new bytes in part and the rest of the old ones, and the caller must say so.
+    bool TargetLeftIncomplete() const { return mTargetIncomplete; }
     // The kind of the first failure and the system's reason for it.
     QFileDevice::FileError Error() const { return mError; }
     const QString& ErrorString() const { return mErrorString; }
@@ -58,6 +63,7 @@ private:
     bool FailFromFile(const QFileDevice& file, QFileDevice::FileError fallback);
     bool OpenStaging();
     bool CopyStagingInPlace();
+    bool CopyStagingInto(int target);
     QFileDevice& Device() const;
 
     QString mFileName;
@@ -65,6 +71,7 @@ private:
     std::unique_ptr<QSaveFile> mFile;
     std::unique_ptr<QTemporaryFile> mStaging;  // the bytes of a file written in place, until Commit
     qint64 mWritten = 0;
+    bool mTargetIncomplete = false;
     QFileDevice::FileError mError = QFileDevice::NoError;
     QString mErrorString;
 };

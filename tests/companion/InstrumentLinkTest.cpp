@@ -204,21 +204,31 @@ TEST(InstrumentLinkTest, AReadOnlyFolderEndsTheReceiveWithTheSystemsReason)
 }
 
 // An existing file that may be written, in a folder where no file can be made: what comes is written
-// into it in place.
+// into it in place. On a disk without room for more than the old file's block the transfer ends with the
+// system's reason before a byte of the old file is overwritten, and the old file stays whole.
 TEST(InstrumentLinkTest, AWritableFileInAFolderThatRefusesNewFilesReceivesInPlace)
 {
-    const pelmora::test::TWritableFileInLockedFolder file("OLD");
-    if (!file.Ready())
-        GTEST_SKIP() << "no such folder can be made here (a mount is refused to root)";
-    TFakeTransfer transfer;
-    const auto link = MakeLink(TLinkKind::JvqRaw, file.Path(), QStringLiteral("/dev/ttyS0"));
-    link->SetSerialLinkFactory([&transfer] { return BorrowLine(transfer.Line); });
-    TScriptedPeer peer(transfer.Line, {pelmora::test::PauseFor(150ms), pelmora::test::Send("abc\r\ndef\r\n")});
-    const std::vector<TTransferStatus> statuses = PostedStatuses(TDirection::Receiving, *link, transfer.Clock);
-    ASSERT_FALSE(statuses.empty());
-    EXPECT_EQ(statuses.back().Code, kStatusEnded) << statuses.back().FileError.toStdString();
-    EXPECT_EQ(file.Contents().toStdString(), "abc\r\ndef\r\n");
-    EXPECT_EQ(file.Names(), QStringList{QStringLiteral("file")});
+    std::string received;  // about 9 KB: more than the old file's block
+    for (int i = 1; i <= 300; ++i)
+        received += "P" + std::to_string(i) + " 1234.567 8901.234 12.125\r\n";
+    for (const bool full : {false, true}) {
+        SCOPED_TRACE(full ? "the disk full" : "room enough");
+        const pelmora::test::TWritableFileInLockedFolder file("OLD");
+        if (!file.Ready() || (full && !file.Fill()))
+            GTEST_SKIP() << "no such folder can be made here (a mount is refused to root)";
+        TFakeTransfer transfer;
+        const auto link = MakeLink(TLinkKind::JvqRaw, file.Path(), QStringLiteral("/dev/ttyS0"));
+        link->SetSerialLinkFactory([&transfer] { return BorrowLine(transfer.Line); });
+        TScriptedPeer peer(transfer.Line, {pelmora::test::PauseFor(150ms), pelmora::test::Send(received)});
+        const std::vector<TTransferStatus> statuses = PostedStatuses(TDirection::Receiving, *link, transfer.Clock);
+        ASSERT_FALSE(statuses.empty());
+        EXPECT_EQ(statuses.back().Code, full ? kStatusFileError : kStatusEnded);
+        EXPECT_EQ(statuses.back().FileError.toStdString(),
+                  full ? (file.Path() + QStringLiteral(" : No space left on device")).toStdString() : "");
+        EXPECT_TRUE(file.Contents().toStdString() == (full ? "OLD" : received))
+            << file.Contents().size() << " bytes";
+        EXPECT_EQ(file.Names(), QStringList{QStringLiteral("file")});
+    }
 }
 
 TEST(InstrumentLinkTest, AMissingFileIsReportedWithItsMessage)

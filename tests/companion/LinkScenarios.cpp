@@ -110,7 +110,8 @@ std::vector<TLinkScenario> LinkScenarios(int pace)
         {"ZemSubMidLineStoresNothingOfIt", Zem, Receiving, "A1\r\n",
          Join(ReceiveOpening(ZemLine("JOB")), {Expect(kAckS), Send(ZemLine("A1")), Expect(kAckS), Send("B2" + kSubS)}),
          {3, 20, 6, 9, 15, 0}},
-        {"ZemTimesOutOnASilentLine", Zem, Receiving, "",
+        // A time-out before any data line leaves the old file ("OLD") as it was.
+        {"ZemTimesOutOnASilentLine", Zem, Receiving, "OLD",
          Join(ReceiveOpening(ZemLine("JOB")), {Expect(kAckS), Expect(kNakS), Expect(kNakS), StaySilent()}),
          {3, 20, 6, 10, 15, 0}},
         // JVQ, sending: the first line keeps its check character; a bare LF and a last line without line

@@ -18,6 +18,7 @@
 #include "support/TempFolder.h"
 
 #include <QApplication>
+#include <QDir>
 #include <QEventLoop>
 #include <QKeyEvent>
 #include <QPushButton>
@@ -258,12 +259,13 @@ struct TStopRow
     int StopAfterStatus;  // the status the dialog has shown when the user stops; -1: before Start
     TStopBy How;
     std::string FileAfter;  // what the data file holds afterwards
+    std::string Told;       // the box after the question, "%1" for the file's path; "" for none
 };
 
 // The user stops a transfer, before Start and while it waits on the station, with the program's own
-// services: the question is a real message box, answered Yes. The only box shown is that question
-// (no time-out or failure box follows: the dialog closed at once), the dialog ends as cancelled and
-// whatever was received before the stop is kept. The station's pauses and the links' limits (the
+// services: the question is a real message box, answered Yes. No time-out or failure box follows (the
+// dialog closed at once), the dialog ends as cancelled and whatever was received before the stop is
+// kept; the user is told that the file is incomplete and how many lines it holds. The station's pauses and the links' limits (the
 // program's own, the line waits widened) are far longer than the stop takes, so a stop that did not
 // work shows as a time-out box or as the station's late line in the file. How soon an abort ends a
 // transfer is measured by bench_movrel.
@@ -274,18 +276,19 @@ TEST_F(PtyLinkTest, TheUserStopsATransferWithTheProgramsOwnQuestion)
     const std::string sent = "P1\r\nP2\r\n";
     const TStopRow rows[] = {
         {"receive, Esc before Start", TLinkKind::Jvq, TDirection::Receiving, {StaySilent()}, -1, TStopBy::Escape,
-         "OLD"},
+         "OLD", ""},
         {"send, the close box before Start", TLinkKind::Zem, TDirection::Sending, {StaySilent()}, -1,
-         TStopBy::CloseBox, sent},
+         TStopBy::CloseBox, sent, ""},
         {"receive, Abort while waiting for the next line", TLinkKind::Jvq, TDirection::Receiving,
          {Expect(enq), Send(JvqLine("HEAD")), Expect(ack), PauseFor(5s), Send(JvqLine("LATE")), StaySilent()},
-         kStatusHandshakeDone, TStopBy::AbortButton, "HEAD\r\n"},
+         kStatusHandshakeDone, TStopBy::AbortButton, "HEAD\r\n",
+         "The transfer is incomplete: the file %1 now holds only the one line received before it stopped."},
         {"send, Cancel while waiting for the go-ahead", TLinkKind::Zem, TDirection::Sending,
          {settle, Send(enq), Expect(ZemLine(kDataFileName)), Send(ack), StaySilent()}, kStatusHandshakeDone,
-         TStopBy::AbortButton, sent},
+         TStopBy::AbortButton, sent, ""},
         {"send, Cancel while waiting for a line's reply", TLinkKind::Jvq, TDirection::Sending,
          {settle, Send(enq), Expect(JvqLine("P1")), Send(ack), StaySilent()}, kStatusLineSent, TStopBy::AbortButton,
-         sent},
+         sent, ""},
     };
     TLinkTimings patient;
     patient.ReceiveLimit = 20s;
@@ -333,7 +336,10 @@ TEST_F(PtyLinkTest, TheUserStopsATransferWithTheProgramsOwnQuestion)
         std::vector<std::string> shown;
         for (const auto& box : boxes)
             shown.push_back(box.Text.toStdString());
-        EXPECT_EQ(shown, std::vector<std::string>{sending ? "Really quit sending?" : "Really abort receiving?"});
+        std::vector<std::string> expected{sending ? "Really quit sending?" : "Really abort receiving?"};
+        if (!row.Told.empty())
+            expected.push_back(QString::fromStdString(row.Told).arg(QDir::toNativeSeparators(Path())).toStdString());
+        EXPECT_EQ(shown, expected);
         EXPECT_EQ(FileBytes(), row.FileAfter);
     }
 }

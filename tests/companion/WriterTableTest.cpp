@@ -1,6 +1,8 @@
+#include "companion/FileConversion.h"
 #include "companion/WriterRegistry.h"
 #include "companion/WriterTable.h"
 #include "platform/AtomicSave.h"
+#include "support/FileSizeLimit.h"
 #include "support/FullFileSystem.h"
 #include "support/LockedFolder.h"
 #include "support/TempFolder.h"
@@ -11,39 +13,13 @@
 
 #include <QDir>
 
-#include <csignal>
 #include <functional>
-#include <sys/resource.h>
 
 namespace movrel {
 namespace {
 
+using pelmora::test::TScopedFileSizeLimit;
 using pelmora::test::TTempFolder;
-
-// Lets files of this process grow to `bytes` at most: a write beyond fails as on a full disk.
-class TScopedFileSizeLimit
-{
-public:
-    explicit TScopedFileSizeLimit(rlim_t bytes)
-    {
-        getrlimit(RLIMIT_FSIZE, &mPrevious);
-        mPreviousHandler = std::signal(SIGXFSZ, SIG_IGN);
-        rlimit limit = mPrevious;
-        limit.rlim_cur = bytes;
-        setrlimit(RLIMIT_FSIZE, &limit);
-    }
-    ~TScopedFileSizeLimit()
-    {
-        setrlimit(RLIMIT_FSIZE, &mPrevious);
-        std::signal(SIGXFSZ, mPreviousHandler);
-    }
-    TScopedFileSizeLimit(const TScopedFileSizeLimit&) = delete;
-    TScopedFileSizeLimit& operator=(const TScopedFileSizeLimit&) = delete;
-
-private:
-    rlimit mPrevious{};
-    void (*mPreviousHandler)(int) = nullptr;
-};
 
 constexpr int kGts700 = 4, kGsi = 5, kDxf = 6;
 
@@ -206,6 +182,69 @@ TEST(WriterTable, AWritableFileInAFolderThatRefusesNewFilesIsWrittenInPlace)
             EXPECT_EQ(file.Names(), QStringList{QStringLiteral("file")}) << row;
         }
     }
+}
+
+// The same file on a disk with no room left: the conversion into every output type fails with the
+// system's reason before a byte of the earlier file is overwritten, and leaves it whole (the outputs
+// are longer than the earlier file's block).
+TEST(WriterTable, AFullDiskLeavesAFileWrittenInPlaceWhole)
+{
+    const CSurveyData data = ManyPoints();
+    CWriterRegistry registry;
+    RegisterWriters(registry, Questions(true));
+    TConvertOptions options;
+    options.Writers = &registry;
+    for (int type = 1; type <= 11; ++type) {
+        SCOPED_TRACE("output type " + std::to_string(type));
+        const pelmora::test::TWritableFileInLockedFolder file("earlier contents");
+        if (!file.Ready() || !file.Fill())
+            GTEST_SKIP() << "no full file system of the test's own can be made here (needs root)";
+        const QString path = file.Path();
+        const TConvertResult result = WriteConversionOutput(data, type, path, options);
+        EXPECT_EQ(result.Status, TConvertStatus::WriteFailed);
+        EXPECT_EQ(result.Message.toStdString(), (path + QStringLiteral(" : No space left on device")).toStdString());
+        EXPECT_EQ(file.Contents(), QByteArray("earlier contents"));
+        EXPECT_EQ(file.Names(), QStringList{QStringLiteral("file")});
+    }
+}
+
+// Writes 32 KiB, then meets a limit of 8 KiB on the size of its files while the written file is put in
+// place: a file system that refuses the overwrite half-way, once the room was made.
+class CWriterCutOffInPlace : public CFormatWriter
+{
+public:
+    using CFormatWriter::CFormatWriter;
+
+protected:
+    int Write() override
+    {
+        if (!OpenOutput() || !WriteText(std::string(32 * 1024, 'n')))
+            return -1;
+        const TScopedFileSizeLimit limit(8192);
+        return CloseOutput() ? 0 : -1;
+    }
+};
+
+// A conversion whose copy in place breaks off says that the earlier file is now incomplete.
+TEST(WriterTable, AFileWrittenInPlaceThatBreaksOffIsToldIncomplete)
+{
+    const pelmora::test::TWritableFileInLockedFolder file(QByteArray(64 * 1024, 'o'));
+    if (!file.Ready())
+        GTEST_SKIP() << "no such folder can be made here (a mount is refused to root)";
+    CWriterRegistry registry;
+    registry.Register(3, [](const QString& path, const CSurveyData& data) {
+        return std::make_unique<CWriterCutOffInPlace>(path, data);
+    });
+    TConvertOptions options;
+    options.Writers = &registry;
+    const QString path = file.Path();
+    const TConvertResult result = WriteConversionOutput(ManyPoints(), 3, path, options);
+    EXPECT_EQ(result.Status, TConvertStatus::WriteFailed);
+    EXPECT_EQ(result.Message.toStdString(),
+              (path + " : File too large\nThe earlier file " + path +
+               " was partly overwritten before the writing failed: it is now incomplete.")
+                  .toStdString());
+    EXPECT_EQ(file.Contents().left(8192), QByteArray(8192, 'n'));
 }
 
 TEST(WriterTable, AnOutputThatCannotBeOpenedAsksNothing)

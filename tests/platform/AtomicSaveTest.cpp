@@ -1,5 +1,6 @@
 #include "platform/AtomicSave.h"
 
+#include "support/FileSizeLimit.h"
 #include "support/FullFileSystem.h"
 #include "support/LockedFolder.h"
 
@@ -228,6 +229,80 @@ TEST(AtomicSave, ADiskThatFillsInTheMiddleOfAWriteGivesTheSystemsReason)
             EXPECT_EQ(FilesIn(disk.Path()), QStringList{".filler"});
         }
     }
+}
+
+// A file written in place on a disk with too little room: Commit makes room for the new length before it
+// overwrites a byte, so a file that would grow past the room fails with the system's reason and stays
+// whole; one that does not grow needs no room and is written. Each row is a fresh file system.
+TEST(AtomicSave, AFileWrittenInPlaceHasItsRoomBeforeAByteIsOverwritten)
+{
+    struct TRow
+    {
+        const char* Name;
+        qsizetype OldSize;
+        qsizetype NewSize;
+        qint64 Room;  // left free on the disk
+        bool Written;
+    };
+    const TRow rows[] = {
+        {"grows, the disk full", 16, 200 * 1024, 0, false},
+        {"grows past the room left", 5000, 200 * 1024, 64 * 1024, false},
+        {"grows by less than one block, the disk full", 5000, 5001, 0, true},  // the last block has room
+        {"grows within the room left", 5000, 40 * 1024, 64 * 1024, true},
+        {"as long, the disk full", 64 * 1024, 64 * 1024, 0, true},
+        {"shorter, the disk full", 64 * 1024, 1000, 0, true},
+        {"empty, the disk full", 64 * 1024, 0, 0, true},
+    };
+    for (const TRow& row : rows) {
+        SCOPED_TRACE(row.Name);
+        const QByteArray old(row.OldSize, 'o');
+        const test::TWritableFileInLockedFolder locked(old);
+        if (!locked.Ready() || !locked.Fill(row.Room))
+            GTEST_SKIP() << "no full file system of the test's own can be made here (needs root)";
+        TAtomicFile file(locked.Path());
+        file.SetWriteInPlaceWhenFolderIsLocked(true);
+        ASSERT_TRUE(file.Open()) << file.ErrorString().toStdString();
+        const QByteArray contents(row.NewSize, 'n');
+        ASSERT_TRUE(file.Write(contents));
+        EXPECT_EQ(file.Commit(), row.Written) << file.ErrorString().toStdString();
+        EXPECT_FALSE(file.TargetLeftIncomplete());
+        const QByteArray kept = locked.Contents();
+        EXPECT_TRUE(kept == (row.Written ? contents : old))
+            << kept.size() << " bytes, " << kept.count('n') << " of them new";
+        if (!row.Written) {
+            EXPECT_EQ(file.ErrorString().toStdString(), "No space left on device");
+        }
+        EXPECT_EQ(locked.Names(), QStringList{"file"});
+    }
+}
+
+// A copy in place that fails once the room was made, as on a file system that writes every change to
+// fresh blocks (here: a limit of the file size below the new length, which makes no room fail, since the
+// file does not grow): the target holds the new bytes up to the failure and the old ones after, and the
+// file says so.
+TEST(AtomicSave, ACopyInPlaceThatFailsHalfWaySaysTheTargetIsIncomplete)
+{
+    const QByteArray old(64 * 1024, 'o');
+    const test::TWritableFileInLockedFolder locked(old);
+    if (!locked.Ready())
+        GTEST_SKIP() << "no such folder can be made here (a mount is refused to root)";
+    TAtomicFile file(locked.Path());
+    file.SetWriteInPlaceWhenFolderIsLocked(true);
+    ASSERT_TRUE(file.Open()) << file.ErrorString().toStdString();
+    ASSERT_TRUE(file.Write(QByteArray(32 * 1024, 'n')));  // larger than Qt's buffer: staged at once
+    {
+        const test::TScopedFileSizeLimit limit(8192);
+        EXPECT_FALSE(file.Commit());
+    }
+    EXPECT_TRUE(file.TargetLeftIncomplete());
+    EXPECT_EQ(file.ErrorString().toStdString(), "File too large");
+    EXPECT_TRUE(locked.Contents() == QByteArray(8192, 'n') + old.mid(8192));
+
+    ASSERT_TRUE(file.Open()) << "a fresh start forgets the failure";
+    EXPECT_FALSE(file.TargetLeftIncomplete());
+    ASSERT_TRUE(file.Write(QByteArray("whole")));
+    EXPECT_TRUE(file.Commit()) << file.ErrorString().toStdString();
+    EXPECT_EQ(locked.Contents(), QByteArray("whole"));
 }
 
 }  // namespace

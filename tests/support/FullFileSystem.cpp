@@ -15,16 +15,20 @@ namespace {
 
 const QString kFiller = QStringLiteral(".filler");
 
-// Writes until the file system refuses a byte: in pages first, then byte by byte to the last one.
-void WriteUntilFull(int handle)
+}  // namespace
+
+bool FillFileSystemWith(const QString& filler)
 {
+    const int handle = ::open(QFile::encodeName(filler).constData(), O_WRONLY | O_CREAT | O_APPEND, 0600);
+    if (handle < 0)
+        return false;
     char page[4096] = {};
     for (std::size_t chunk : {sizeof page, std::size_t(1)})
         while (::write(handle, page, chunk) > 0) {
         }
+    ::close(handle);
+    return true;
 }
-
-}  // namespace
 
 TFullFileSystem::TFullFileSystem(int kilobytes)
 {
@@ -57,11 +61,8 @@ QString TFullFileSystem::FilePath(const QString& name) const
 
 void TFullFileSystem::Fill()
 {
-    const int handle = ::open(QFile::encodeName(FilePath(kFiller)).constData(), O_WRONLY | O_CREAT | O_APPEND, 0600);
-    if (handle < 0)
+    if (!FillFileSystemWith(FilePath(kFiller)))
         throw std::runtime_error("cannot create the filler of a full file system");
-    WriteUntilFull(handle);
-    ::close(handle);
 }
 
 void TFullFileSystem::Free()

@@ -34,6 +34,10 @@ private:
     QString mWhyNot;
 };
 
+// Writes the file `filler` until its file system refuses a byte more (in pages first, then byte by
+// byte to the last one). False when the filler cannot be made.
+bool FillFileSystemWith(const QString& filler);
+
 }  // namespace pelmora::test
 
 // Skips the test, with the reason, on a machine where no file system can be mounted.

@@ -1,7 +1,8 @@
 #pragma once
 
 // An existing file that can be written, in a folder in which no file can be made (so no temporary file
-// beside it either), as a user meets it in a shared folder that is not theirs.
+// beside it either), as a user meets it in a shared folder that is not theirs. As root its file system
+// can be filled too, to see what a full disk does to a file written in place.
 
 #include <QByteArray>
 #include <QDir>
@@ -10,14 +11,17 @@
 #include <QStringList>
 #include <QTemporaryDir>
 
+#include "support/FullFileSystem.h"
+
 #include <sys/mount.h>
 #include <unistd.h>
 
 namespace pelmora::test {
 
 // As root, whom permissions do not stop: a file system of the test's own holding the file, the file
-// mounted on itself and the folder then made read-only, the file's own mount staying writable.
-// Elsewhere: a folder without write permission.
+// mounted on itself and the folder then made read-only, the file's own mount staying writable; a
+// hidden folder of the same file system stays writable elsewhere, to fill it from. Elsewhere: a folder
+// without write permission.
 class TWritableFileInLockedFolder
 {
 public:
@@ -30,14 +34,18 @@ public:
             return;
         }
         mMounted = ::mount("tmpfs", folder.constData(), "tmpfs", MS_NOSUID | MS_NODEV | MS_NOEXEC, "size=4m") == 0;
-        if (!mMounted || !Write(contents))
+        if (!mMounted || !Write(contents) || !QDir(mDir.path()).mkdir(QStringLiteral(".room")))
             return;
+        mRoomMounted = ::mount(QFile::encodeName(mDir.filePath(QStringLiteral(".room"))).constData(),
+                               QFile::encodeName(mRoom.path()).constData(), nullptr, MS_BIND, nullptr) == 0;
         mFileMounted = ::mount(file.constData(), file.constData(), nullptr, MS_BIND, nullptr) == 0;
         mReady = mFileMounted && ::mount(nullptr, folder.constData(), nullptr, MS_REMOUNT | MS_BIND | MS_RDONLY,
                                          nullptr) == 0;
     }
     ~TWritableFileInLockedFolder()
     {
+        if (mRoomMounted)
+            ::umount2(QFile::encodeName(mRoom.path()).constData(), MNT_DETACH);
         if (mFileMounted)
             ::umount2(QFile::encodeName(Path()).constData(), MNT_DETACH);
         if (mMounted)
@@ -56,6 +64,17 @@ public:
         QFile file(Path());
         return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("(unreadable)");
     }
+    // Takes every byte left on the file's file system but `room`, so that the file can grow by that much
+    // at most; false where the folder is not a file system of the test's own (not root).
+    bool Fill(qint64 room = 0) const
+    {
+        QFile spare(mRoom.filePath(QStringLiteral("spare")));
+        if (!mRoomMounted || !spare.open(QIODevice::WriteOnly) || spare.write(QByteArray(room, 's')) != room ||
+            !spare.flush())
+            return false;
+        const bool filled = FillFileSystemWith(mRoom.filePath(QStringLiteral(".filler")));
+        return spare.remove() && filled;
+    }
     // The names in the folder: only the file, or a temporary file was left (or made) beside it.
     QStringList Names() const { return QDir(mDir.path()).entryList(QDir::Files | QDir::Hidden); }
 
@@ -67,7 +86,9 @@ private:
     }
 
     QTemporaryDir mDir;
+    QTemporaryDir mRoom;  // the writable view of the file system, as root
     bool mMounted = false;
+    bool mRoomMounted = false;
     bool mFileMounted = false;
     bool mReady = false;
 };

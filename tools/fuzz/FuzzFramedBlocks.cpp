@@ -14,24 +14,6 @@ constexpr std::uint8_t kLf = 10;
 constexpr std::size_t kBlockData = 128;
 constexpr std::size_t kSmallestBlock = kBlockData + 1 + 3;  // data, block number, check
 
-// The places in the input of the bytes the instrument sends: after the first chunk, without the
-// separators.
-std::vector<std::size_t> InstrumentBytes(std::span<const std::uint8_t> input)
-{
-    std::vector<std::size_t> places;
-    bool header = true;
-    for (std::size_t at = 0; at < input.size(); ++at) {
-        if (at + 1 < input.size() && input[at] == static_cast<std::uint8_t>(kChunkSeparator[0]) &&
-            input[at + 1] == static_cast<std::uint8_t>(kChunkSeparator[1])) {
-            header = false;
-            ++at;
-        } else if (!header) {
-            places.push_back(at);
-        }
-    }
-    return places;
-}
-
 // The check the instrument puts after a block: the XOR of its first 129 characters, in three digits.
 void SetCheck(std::span<std::uint8_t> input, const std::vector<std::size_t>& kept)
 {
@@ -48,7 +30,7 @@ void SetCheck(std::span<std::uint8_t> input, const std::vector<std::size_t>& kep
 
 std::size_t MatchBlockChecks(std::span<std::uint8_t> input)
 {
-    const std::vector<std::size_t> places = InstrumentBytes(input);
+    const std::vector<std::size_t> places = PlacesFromChunk(input, 1);  // after the options
     const auto byte = [&](std::size_t i) { return input[places[i]]; };
     std::size_t set = 0;
     std::size_t i = 0;

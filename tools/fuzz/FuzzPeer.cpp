@@ -18,6 +18,22 @@ std::vector<std::string_view> SplitChunks(TInput input)
     return chunks;
 }
 
+std::vector<std::size_t> PlacesFromChunk(TInput input, std::size_t firstChunk)
+{
+    std::vector<std::size_t> places;
+    std::size_t chunk = 0;
+    for (std::size_t at = 0; at < input.size(); ++at) {
+        if (at + 1 < input.size() && input[at] == static_cast<std::uint8_t>(kChunkSeparator[0]) &&
+            input[at + 1] == static_cast<std::uint8_t>(kChunkSeparator[1])) {
+            ++chunk;
+            ++at;
+        } else if (chunk >= firstChunk) {
+            places.push_back(at);
+        }
+    }
+    return places;
+}
+
 std::string_view TakeFileChunk(std::vector<std::string_view>& chunks)
 {
     if (chunks.size() < 2)

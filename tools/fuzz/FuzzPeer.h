@@ -21,6 +21,11 @@ inline constexpr std::string_view kChunkSeparator = "\xFF\xFE";
 // The input cut at every kChunkSeparator.
 std::vector<std::string_view> SplitChunks(TInput input);
 
+// The places in the input of the bytes of its chunks from `firstChunk` on (0 is the first), without
+// the separators: the bytes a peer sends, one stream as the line delivers them, for a custom mutator to
+// reach.
+std::vector<std::size_t> PlacesFromChunk(TInput input, std::size_t firstChunk);
+
 // Takes the second chunk out of `chunks` (a file the target sends or reads) and returns it; empty when
 // the input has one chunk only.
 std::string_view TakeFileChunk(std::vector<std::string_view>& chunks);
