@@ -60,7 +60,7 @@ line_as_made() {
 # "Caught:". Fails, with the tree as it was, when the plant does not apply or lands elsewhere than where
 # it was made.
 put_plant() {
-    local tree=$1 patch=$2 file made line text caught
+    local tree=$1 patch=$2 file made line text caught landed
     file=$(changed_file "$patch")
     made=$(line_as_made "$patch")
     caught=$(sed -n 's/^Caught: //p' "$patch" | head -1)
@@ -72,8 +72,9 @@ put_plant() {
     text=${made#*$'\t'}
     git -C "$tree" apply "$patch" || return 1
     if [[ $(sed -n "${line}p" "$tree/$file") != "$text" ]]; then
+        landed=$(grep -nxF -- "$text" "$tree/$file" | head -1 | cut -d: -f1)
         git -C "$tree" apply -R "$patch"
-        echo "$patch: it lands elsewhere in $file than on line $line where the plant was made" >&2
+        echo "$patch: it lands on line ${landed:-?} of $file, not on line $line where the plant was made" >&2
         return 1
     fi
     if [[ $text == *__builtin_trap* ]]; then

@@ -22,22 +22,29 @@ for patch in "$sources"/tools/fuzz/plants/*.patch; do
     mkdir -p "$work/copy/$(dirname "$file")"
     cp "$sources/$file" "$work/copy/$file"
     git -C "$work/copy" apply "$patch"
-    line=$(grep -n '__builtin_trap' "$work/copy/$file" | cut -d: -f1)
-    grep -qx "$plant: $(basename "$file"):$line" "$work/places" ||
-        fail "$plant: expected at $(basename "$file"):$line, the check said: $(grep "^$plant:" "$work/places" || echo nothing)"
+    line=$(grep -n '__builtin_trap' "$work/copy/$file" | cut -d: -f1 || true)
+    # A fault without a trap is told by the source file whose check must stop it.
+    expected=$(basename "$file"):$line
+    [[ -z $line ]] && expected=$(sed -n 's/^Caught: //p' "$patch" | head -1)
+    grep -qx "$plant: $expected" "$work/places" ||
+        fail "$plant: expected at $expected, the check said: $(grep "^$plant:" "$work/places" || echo nothing)"
 done
 
-# A plant moved: the same trap, its hunk header 11 lines further down.
-kept=$sources/tools/fuzz/plants/movrel-zeiss-line.patch
-awk '/^@@/ { split($2, old, ","); split($3, new, ",");
-             $2 = "-" (substr(old[1], 2) + 11) "," old[2]; $3 = "+" (substr(new[1], 2) + 11) "," new[2] } { print }' \
-    "$kept" > "$work/moved.patch"
-if "$check" --places "$kept" "$work/moved.patch" > "$work/moved.out" 2> "$work/moved.err"; then
-    fail "a moved plant was taken: $(cat "$work/moved.out")"
-fi
-grep -q "^Not put in, make them again at their branch: $work/moved.patch$" "$work/moved.out" ||
-    fail "the moved plant is not named as refused: $(cat "$work/moved.out")"
-grep -qF "$kept: ZemLink.cpp:" "$work/moved.out" ||
-    fail "the plant as kept beside it was refused too: $(cat "$work/moved.out")"
-grep -q "lands on line .* not on line " "$work/moved.err" || fail "no reason given: $(cat "$work/moved.err")"
+# A plant moved: the same trap (or, for a fault without a trap, the same changed line), its hunk
+# header 11 lines further down.
+for name in movrel-zeiss-line grid-paste-fields-cut; do
+    kept=$sources/tools/fuzz/plants/$name.patch
+    moved=$work/$name-moved.patch
+    awk '/^@@/ { split($2, old, ","); split($3, new, ",");
+                 $2 = "-" (substr(old[1], 2) + 11) "," old[2]; $3 = "+" (substr(new[1], 2) + 11) "," new[2] } { print }' \
+        "$kept" > "$moved"
+    if "$check" --places "$kept" "$moved" > "$work/moved.out" 2> "$work/moved.err"; then
+        fail "a moved plant was taken: $(cat "$work/moved.out")"
+    fi
+    grep -q "^Not put in, make them again at their branch: $moved$" "$work/moved.out" ||
+        fail "the moved plant is not named as refused: $(cat "$work/moved.out")"
+    grep -qF "$kept: " "$work/moved.out" ||
+        fail "the plant as kept beside it was refused too: $(cat "$work/moved.out")"
+    grep -q "lands on line .* not on line " "$work/moved.err" || fail "no reason given: $(cat "$work/moved.err")"
+done
 exit $failed
