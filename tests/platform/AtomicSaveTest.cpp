@@ -11,6 +11,8 @@
 #include <QFileInfo>
 #include <QTemporaryDir>
 
+#include <unistd.h>
+
 namespace pelmora {
 namespace {
 
@@ -272,6 +274,41 @@ TEST(AtomicSave, AFileWrittenInPlaceHasItsRoomBeforeAByteIsOverwritten)
         if (!row.Written) {
             EXPECT_EQ(file.ErrorString().toStdString(), "No space left on device");
         }
+        EXPECT_EQ(locked.Names(), QStringList{"file"});
+    }
+}
+
+// On a file system that cannot allocate ahead (exFAT, NTFS through FUSE, older NFS; here ramfs), room is
+// made by lengthening the file instead: a file written in place is written whole, whether it grows,
+// keeps its length or shrinks, and the old one of more than a block too.
+TEST(AtomicSave, AFileWrittenInPlaceOnAFileSystemThatCannotAllocateAheadIsWritten)
+{
+    if (::geteuid() != 0)
+        GTEST_SKIP() << "only root can mount a file system that cannot allocate ahead";
+    struct TRow
+    {
+        const char* Name;
+        qsizetype OldSize;
+        qsizetype NewSize;
+    };
+    const TRow rows[] = {
+        {"a small file grows", 16, 200 * 1024},
+        {"a file of many blocks grows", 64 * 1024, 200 * 1024},
+        {"as long", 64 * 1024, 64 * 1024},
+        {"shorter", 64 * 1024, 1000},
+    };
+    for (const TRow& row : rows) {
+        SCOPED_TRACE(row.Name);
+        const test::TWritableFileInLockedFolder locked(QByteArray(row.OldSize, 'o'), "ramfs");
+        if (!locked.Ready())
+            GTEST_SKIP() << "ramfs cannot be mounted here";
+        TAtomicFile file(locked.Path());
+        file.SetWriteInPlaceWhenFolderIsLocked(true);
+        ASSERT_TRUE(file.Open()) << file.ErrorString().toStdString();
+        const QByteArray contents(row.NewSize, 'n');
+        ASSERT_TRUE(file.Write(contents));
+        EXPECT_TRUE(file.Commit()) << file.ErrorString().toStdString();
+        EXPECT_TRUE(locked.Contents() == contents) << locked.Contents().size() << " bytes";
         EXPECT_EQ(locked.Names(), QStringList{"file"});
     }
 }
