@@ -372,6 +372,7 @@ int CGsiWriter::Write()
                          "%1 codes are no numbers, which a GSI code line cannot hold, and were left out; the first: "
                          "\"%2\".",
                          Shown(mCodesLeftOut.First())));
+    TellHeightsLeftOut("GSI");
     return CloseOutput() ? 0 : -1;
 }
 

@@ -164,7 +164,9 @@ TEST(GsiWriter, WritesTheJobByteForByteUnderAnyLocale)
         "110012+00000105 21...2+05000000 32...0+00012500 83...0-00000250 \r\n";
     EXPECT_EQ(WrittenBytes(Answered<CGsiWriter>(TGsiUnits{0, 0}), InstrumentJob()), expected);
     EXPECT_EQ(WriteWith(Answered<CGsiWriter>(TGsiUnits{0, 0}), InstrumentJob()).Notices.toStdString(),
-              "1 code is no number, which a GSI code line cannot hold, and was left out: \"WALL\".");
+              "1 code is no number, which a GSI code line cannot hold, and was left out: \"WALL\".\n"
+              "2 instrument and target heights were left out: the GSI lines written have no place for them. The "
+              "first is that of station 1.");
 }
 
 // Reads a written file back word by word, as an instrument reads GSI-8 words, and checks each
