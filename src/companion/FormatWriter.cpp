@@ -1,5 +1,7 @@
 #include "companion/FormatWriter.h"
 
+#include "companion/SurveyFields.h"
+
 #include <algorithm>
 #include <array>
 #include <charconv>
@@ -87,6 +89,32 @@ void CFormatWriter::FailOnFileError()
 {
     mWriteFailed = true;
     Fail(WrittenFileFailure(mOutput, mOutputPath));
+}
+
+void CFormatWriter::TellHeightsLeftOut(const char* format)
+{
+    static const std::uint32_t kInstrumentHeight = FieldMask({"INH"});
+    static const std::uint32_t kTargetHeight = FieldMask({"PPH"});
+    TCounted heights;  // by their station or point
+    for (int i = 0; i < mData.GetSize(); ++i) {
+        const CSurveyRecord& record = mData.GetAt(i);
+        if (record.Kind == kStation && (record.StationFlags & kInstrumentHeight))
+            heights.Add("station " + (record.STA != 0 ? IntText(record.STA) : record.STS));
+        else if (record.Kind == kPoint && (record.PointFlags & kTargetHeight))
+            heights.Add("point " + (record.PPT != 0 ? IntText(record.PPT) : record.PPD));
+    }
+    if (heights.Count() == 0)
+        return;
+    const QString first = Shown(heights.First());
+    const QString lines = QString::fromLatin1(format);
+    Tell(heights.Count() == 1
+             ? QStringLiteral("1 instrument or target height was left out: the %1 lines written have no place for "
+                              "it. It is that of %2.")
+                   .arg(lines, first)
+             : QStringLiteral("%1 instrument and target heights were left out: the %2 lines written have no place "
+                              "for them. The first is that of %3.")
+                   .arg(heights.Count())
+                   .arg(lines, first));
 }
 
 std::string CFormatWriter::RealText(double value, int decimals)

@@ -62,6 +62,9 @@ protected:
     void Cancel() { mCancelled = true; }
     // Tells what the file could not hold; the file is still written.
     void Tell(const QString& notice) { mNotices.Add(notice); }
+    // Tells the instrument heights of the job's stations and the target heights of its points, which a
+    // format whose lines have no place for them (named in the notice) leaves out.
+    void TellHeightsLeftOut(const char* format);
 
     // Numbers written locale-free: a point as decimal separator, no group separators.
     static std::string RealText(double value, int decimals);

@@ -187,25 +187,35 @@ long long TruncatedSteps(double value, int factor)
 
 enum class TGsiUnit { Length, Angle };
 
-// One measurement word: word index, the field it shows, factor to the word's integer and its unit.
-// Lengths are written in millimetres (thousandths of a foot), angles in hundred-thousandths of their
-// unit, as GSI words hold them.
+// One measurement word: word index, the field it shows and its unit.
 struct TGsiWord
 {
     const char* Index;
     const char* Field;
     double R::*Value;
-    int Factor;
     TGsiUnit Unit;
 };
 
-constexpr TGsiWord kEasting{"81", "X", &R::RTX, 1000, TGsiUnit::Length};
-constexpr TGsiWord kNorthing{"82", "Y", &R::RTY, 1000, TGsiUnit::Length};
-constexpr TGsiWord kElevation{"83", "Z", &R::RTZ, 1000, TGsiUnit::Length};
-constexpr TGsiWord kHorizontalAngle{"21", "the horizontal angle", &R::RTH, 100000, TGsiUnit::Angle};
-constexpr TGsiWord kVerticalAngle{"22", "the vertical angle", &R::RTV, 100000, TGsiUnit::Angle};
-constexpr TGsiWord kSlopeDistance{"31", "the slope distance", &R::RTD, 1000, TGsiUnit::Length};
-constexpr TGsiWord kHorizontalDistance{"32", "the horizontal distance", &R::HOR, 1000, TGsiUnit::Length};
+constexpr TGsiWord kEasting{"81", "X", &R::RTX, TGsiUnit::Length};
+constexpr TGsiWord kNorthing{"82", "Y", &R::RTY, TGsiUnit::Length};
+constexpr TGsiWord kElevation{"83", "Z", &R::RTZ, TGsiUnit::Length};
+constexpr TGsiWord kHorizontalAngle{"21", "the horizontal angle", &R::RTH, TGsiUnit::Angle};
+constexpr TGsiWord kVerticalAngle{"22", "the vertical angle", &R::RTV, TGsiUnit::Angle};
+constexpr TGsiWord kSlopeDistance{"31", "the slope distance", &R::RTD, TGsiUnit::Length};
+constexpr TGsiWord kHorizontalDistance{"32", "the horizontal distance", &R::HOR, TGsiUnit::Length};
+
+// The factor from a value to a word's integer, as GSI words hold them: lengths in thousandths of a metre
+// or a foot; angles with five decimals (gon, decimal degrees, and degrees with minutes, seconds and their
+// tenths after the point), mil with four, so that a whole circle fills the eight digits of a GSI-8 word.
+constexpr int kLengthFactor = 1000;
+constexpr int kAngleFactor = 100000;
+constexpr int kMilFactor = 10000;
+constexpr int kMilUnitDigit = 5;
+
+int FactorOf(const TGsiWord& word, int angleFactor)
+{
+    return word.Unit == TGsiUnit::Length ? kLengthFactor : angleFactor;
+}
 
 // The words a record's point fields give, first match wins; a point's position needs its X and Y,
 // its height comes when it has one.
@@ -349,6 +359,7 @@ int CGsiWriter::Write()
     }
     mAngleUnitDigit = units->Angle + 2;
     mLengthUnitDigit = units->Length;
+    mAngleFactor = mAngleUnitDigit == kMilUnitDigit ? kMilFactor : kAngleFactor;
     if (!ChooseWordWidth())
         return -1;
     for (int i = 0; i < mData.GetSize(); ++i)
@@ -361,6 +372,7 @@ int CGsiWriter::Write()
                          "%1 codes are no numbers, which a GSI code line cannot hold, and were left out; the first: "
                          "\"%2\".",
                          Shown(mCodesLeftOut.First())));
+    TellHeightsLeftOut("GSI");
     return CloseOutput() ? 0 : -1;
 }
 
@@ -381,7 +393,7 @@ bool CGsiWriter::ChooseWordWidth()
             firstWide = QStringLiteral("the code %1 of %2").arg(Shown(identity.Code), name);
         for (const TGsiWord* word : GsiWordsOf(record)) {
             const double value = record.*word->Value;
-            const std::size_t digits = Digits(TruncatedSteps(value, word->Factor)).size();
+            const std::size_t digits = Digits(TruncatedSteps(value, FactorOf(*word, mAngleFactor))).size();
             const QString what = QStringLiteral("%1 %2 of %3")
                                      .arg(QString::fromLatin1(word->Field), QString::fromStdString(Fixed(value, 4)), name);
             if (digits > kGsi16Width) {
@@ -422,7 +434,7 @@ std::string CGsiWriter::RecordText(const CSurveyRecord& record, int position)
     text += lead + Word("11" + BlockNumber(block + 1), '+', mNames.Cut(identity.Name));
     for (const TGsiWord* word : GsiWordsOf(record)) {
         const int unit = word->Unit == TGsiUnit::Length ? mLengthUnitDigit : mAngleUnitDigit;
-        const long long steps = TruncatedSteps(record.*word->Value, word->Factor);
+        const long long steps = TruncatedSteps(record.*word->Value, FactorOf(*word, mAngleFactor));
         text += Word(std::string(word->Index) + "..." + Digits(unit), steps < 0 ? '-' : '+', Digits(steps));
     }
     return text + std::string(kCrLf);

@@ -65,6 +65,7 @@ private:
     TGsiUnitsAsk mAskUnits;
     int mAngleUnitDigit = 2;   // the GSI unit code: 2 gon, 3 decimal degrees, 4 sexagesimal, 5 mil
     int mLengthUnitDigit = 0;  // 0 metre, 1 feet
+    int mAngleFactor = 100000;  // from an angle to its word's integer, by the angle unit
     int mWidth = kGsi8Width;
     TCutTexts mNames{kGsi8Width};
     TCutTexts mCodes{kGsi8Width};

@@ -15,9 +15,14 @@ std::string NameOf(int number, const std::string& text)
     return number != 0 ? FormatText("%d", {number}) : text;
 }
 
+// A station without an instrument height is written without "HT", as a point without its target
+// height without "HV": a height of 0 would be taken as measured.
 std::string StationLine(const CSurveyRecord& station)
 {
-    return FormatText("#:S,MA=%s,HT=%.4f", {NameOf(station.STA, station.STS), station.INH});
+    std::string line = FormatText("#:S,MA=%s", {NameOf(station.STA, station.STS)});
+    if (station.StationFlags & FieldMask({"INH"}))
+        line += FormatText(",HT=%.4f", {station.INH});
+    return line;
 }
 
 // A measured point: "#:u" with its distance, "#:v" without, then its target height when it has one.

@@ -121,6 +121,7 @@ int CRec500Writer::Write()
             return -1;
     Tell(cuts.Names.Notice("name", "names"));
     Tell(cuts.Codes.Notice("code", "codes"));
+    TellHeightsLeftOut("Rec500");
     return CloseOutput() ? 0 : -1;
 }
 

@@ -76,6 +76,7 @@ int CTabAsciiWriter::Write()
                          "%1 points have neither angles nor a position, or no number, which a tab-separated line "
                          "needs: their values were left out. The first is \"%2\".",
                          Shown(pointsLeftOut.First())));
+    TellHeightsLeftOut("tab-separated");
     return CloseOutput() ? 0 : -1;
 }
 

@@ -83,10 +83,12 @@ int ExtendWithZeros(int handle, qint64 oldSize, qint64 newSize)
 }
 
 // Makes sure a file of `oldSize` bytes has room for `newSize` before any of it is overwritten: its
-// blocks are allocated up to the new length, the holes of a sparse file included. tmpfs, ext4, XFS and
-// btrfs allocate ahead; on file systems that cannot (vfat, older NFS) glibc writes a zero into each
-// block instead, and where even that is refused the file is lengthened with zeros here. 0, or the
-// system's error (ENOSPC, EDQUOT, EFBIG).
+// blocks are allocated up to the new length, the holes of a sparse file included. tmpfs, ext4, XFS, btrfs
+// and vfat allocate ahead; on file systems that cannot (exFAT, NTFS through FUSE, older NFS) glibc
+// writes a zero into each empty block instead, which it must read first: in a file open for writing
+// only, that read of the first block is refused (EBADF) before anything is written. There, and where
+// even the zeros are refused, the file is lengthened with zeros here. 0, or the system's error (ENOSPC,
+// EDQUOT, EFBIG).
 int ReserveRoom(int handle, qint64 oldSize, qint64 newSize)
 {
     if (newSize <= 0)
@@ -95,7 +97,7 @@ int ReserveRoom(int handle, qint64 oldSize, qint64 newSize)
     do {
         error = ::posix_fallocate(handle, 0, newSize);
     } while (error == EINTR);
-    if (error == EINVAL || error == EOPNOTSUPP)
+    if (error == EINVAL || error == EOPNOTSUPP || error == EBADF)
         return ExtendWithZeros(handle, oldSize, newSize);
     return error;
 }

@@ -1,7 +1,7 @@
 // Every input kind into every output kind, each output read back by a reader of either program where one
 // reads it: a job of a station, measured points and coordinate points, some of whose values are empty (a
 // measured point without its target height, a point without a height, codes and names left empty, a
-// POINT without its Y). An empty value stays absent all the way, nothing is made 0, and what an output
+// POINT without its Y) and some 0 (a point at X 0 and height 0 with a target height of 0). An empty value stays absent all the way, nothing is made 0, and what an output
 // cannot hold is told.
 
 #include "companion/DeviceType.h"
@@ -178,6 +178,28 @@ TEST(ConversionTable, EveryInputIntoEveryOutputReadsBackAsTheReviewedTable)
     QFile reviewed(kTablePath);
     ASSERT_TRUE(reviewed.open(QIODevice::ReadOnly)) << kTablePath.toStdString();
     EXPECT_EQ(table.toStdString(), reviewed.readAll().toStdString());
+}
+
+// Beyond the reviewed table: DC1-Z holds every field, so each input converted to DC1-Z reads back as the
+// very records it read as, empty values absent and zeros 0.
+TEST(ConversionTable, EveryInputReadsBackWholeFromDc1z)
+{
+    CWriterRegistry writers;
+    RegisterWriters(writers, Answers());
+    TConvertOptions options;
+    options.Writers = &writers;
+    options.Csv = {",", false, 1};
+    const auto records = [](const QString& text) { return text.section(QLatin1Char('\n'), 1).toStdString(); };
+    for (const TInput input : {kDc1z, kCsv, kMeasure, kDxfIn}) {
+        SCOPED_TRACE(kInputFiles[input]);
+        const QString source = test::FixturePath(QLatin1String(kInputFiles[input]));
+        TTempFolder folder;
+        const QString path = folder.FilePath(QStringLiteral("out.dc1"));
+        ASSERT_EQ(ConvertFile(input, source, kDc1zOut, path, options).Status, TConvertStatus::Done);
+        const std::string read = records(test::ReadWithMovrel(input, source));
+        EXPECT_NE(read, "");
+        EXPECT_EQ(records(test::ReadWithMovrel(kDc1z, path)), read);
+    }
 }
 
 }  // namespace

@@ -76,6 +76,10 @@ TEST(FixedLayoutWriters, EdgeCases)
          JobOf({stationWithCode, coordinates, stationWithEmptyCode, coordinates}),
          "#:S,MA=8,HT=1.0000,MA=K1\r\n12:MA=C,X=1.0000,Y=2.0000,Z=3.0000,MA=K1\r\n"
          "#:S,MA=7,HT=1.0000\r\n12:MA=C,X=1.0000,Y=2.0000,Z=3.0000\r\n"},
+        {"JSInfo: a station without instrument height is written without it", Maker<CJsInfoWriter>(),
+         JobOf({MakeRecord(kStation, {{"STA", "9"}}),
+                MakeRecord(kStation, {{"STA", "0"}, {"STS", "BASE"}, {"INH", "0"}})}),
+         "#:S,MA=9\r\n#:S,MA=BASE,HT=0.0000\r\n"},
         {"JSInfo: a lone header writes nothing", Maker<CJsInfoWriter>(),
          JobOf({MakeRecord(kJobHeader, {{"STL", "J"}})}), ""},
         {"JSInfo: a measured point without target height is written without it", Maker<CJsInfoWriter>(),

@@ -164,7 +164,9 @@ TEST(GsiWriter, WritesTheJobByteForByteUnderAnyLocale)
         "110012+00000105 21...2+05000000 32...0+00012500 83...0-00000250 \r\n";
     EXPECT_EQ(WrittenBytes(Answered<CGsiWriter>(TGsiUnits{0, 0}), InstrumentJob()), expected);
     EXPECT_EQ(WriteWith(Answered<CGsiWriter>(TGsiUnits{0, 0}), InstrumentJob()).Notices.toStdString(),
-              "1 code is no number, which a GSI code line cannot hold, and was left out: \"WALL\".");
+              "1 code is no number, which a GSI code line cannot hold, and was left out: \"WALL\".\n"
+              "2 instrument and target heights were left out: the GSI lines written have no place for them. The "
+              "first is that of station 1.");
 }
 
 // Reads a written file back word by word, as an instrument reads GSI-8 words, and checks each
@@ -181,13 +183,13 @@ TEST(GsiWriter, EveryWordFollowsTheWordLayout)
     using R = CSurveyRecord;
     const std::vector<std::vector<TExpectedWord>> expectedWords = {
         {{"81", &R::RTX, 1000, false}, {"82", &R::RTY, 1000, false}, {"83", &R::RTZ, 1000, false}},
-        {{"21", &R::RTH, 100000, true}, {"22", &R::RTV, 100000, true}, {"31", &R::RTD, 1000, false}},
-        {{"21", &R::RTH, 100000, true}, {"32", &R::HOR, 1000, false}},
-        {{"21", &R::RTH, 100000, true}, {"22", &R::RTV, 100000, true}},
+        {{"21", &R::RTH, 10000, true}, {"22", &R::RTV, 10000, true}, {"31", &R::RTD, 1000, false}},
+        {{"21", &R::RTH, 10000, true}, {"32", &R::HOR, 1000, false}},
+        {{"21", &R::RTH, 10000, true}, {"22", &R::RTV, 10000, true}},
         {{"81", &R::RTX, 1000, false}, {"82", &R::RTY, 1000, false}, {"83", &R::RTZ, 1000, false}},
-        {{"21", &R::RTH, 100000, true}, {"32", &R::HOR, 1000, false}, {"83", &R::RTZ, 1000, false}},
+        {{"21", &R::RTH, 10000, true}, {"32", &R::HOR, 1000, false}, {"83", &R::RTZ, 1000, false}},
     };
-    const TGsiUnits units{1, 3};  // feet, mil
+    const TGsiUnits units{1, 3};  // feet, mil (angles with four decimals)
     const CSurveyData data = InstrumentJob();
     const test::TWritten written = WriteWith(Answered<CGsiWriter>(units), data);
     ASSERT_EQ(written.Result, 0);
@@ -434,6 +436,51 @@ TEST(GsiWriter, PelmoraAndTotalOpenStationReadTheWordsBack)
         EXPECT_TRUE(pelmora.endsWith(QStringLiteral("point,code,east,north,height,description\n") + row.Pelmora))
             << row.Name << ":\n" << pelmora.toStdString();
         EXPECT_EQ(test::ReadWithTotalOpenStation(path, "leica_gsi").toStdString(), row.Peer) << row.Name;
+    }
+}
+
+// Angles in every unit the dialog offers read back as they were written: five decimals of gon, of decimal
+// degrees and of sexagesimal degrees (degrees, then minutes, seconds and tenths of a second after the
+// point), four of mil, so that a whole circle fills the eight digits of a GSI-8 word. Total Open Station
+// reads each in its unit; Pelmora's reader gives them in gon.
+TEST(GsiWriter, AnglesReadBackInEveryAngleUnit)
+{
+    struct TRow
+    {
+        const char* Name;
+        int AngleChoice;      // of the units dialog
+        const char* Hz;       // the horizontal angle, near the whole circle
+        const char* V;        // the vertical angle
+        const char* Words;    // the two angle words written
+        const char* Peer;     // what Total Open Station reads
+        const char* Pelmora;  // the field book row recorder-file prints, in gon; null: not compared
+    };
+    const TRow rows[] = {
+        {"gon", 0, "399.99999", "98.7654", "21...2+39999999 22...2+09876540 ", "21 399.99999\n22 98.7654",
+         ",,1,,399.99999,98.7654,25.432,,,"},
+        {"decimal degrees", 1, "359.99999", "88.89", "21...3+35999999 22...3+08889000 ", "21 359.99999\n22 88.89",
+         ",,1,,399.9999888888889,98.76666666666667,25.432,,,"},
+        {"sexagesimal degrees", 2, "359.59599", "88.5324", "21...4+35959599 22...4+08853240 ",
+         "21 359.59599\n22 88.5324", ",,1,,399.9999691358025,98.76666666666667,25.432,,,"},
+        // Pelmora's GSI reader takes mil words with five decimals.
+        {"mil", 3, "6399.9999", "1580.0123", "21...5+63999999 22...5+15800123 ", "21 6399.9999\n22 1580.0123",
+         nullptr},
+    };
+    for (const TRow& row : rows) {
+        SCOPED_TRACE(row.Name);
+        const CSurveyData job = JobOf({MakeRecord(
+            kPoint, {{"PPT", "1"}, {"RTH", row.Hz}, {"RTV", row.V}, {"RTD", "25.432"}})});
+        const test::TWritten written = WriteWith(Answered<CGsiWriter>(TGsiUnits{0, row.AngleChoice}), job);
+        ASSERT_EQ(written.Result, 0);
+        EXPECT_EQ(written.Notices.toStdString(), "") << "a whole circle fits GSI-8";
+        EXPECT_TRUE(written.Bytes.contains(row.Words)) << written.Bytes.toStdString();
+        const pelmora::test::TTempFolder folder;
+        const QString path = folder.Write(QStringLiteral("job.gsi"), written.Bytes);
+        EXPECT_EQ(test::ReadGsiAnglesWithTotalOpenStation(path).toStdString(), row.Peer);
+        if (row.Pelmora) {
+            const QString pelmora = test::ReadWithRecorderFile(path, "001");
+            EXPECT_TRUE(pelmora.contains(QLatin1String(row.Pelmora))) << pelmora.toStdString();
+        }
     }
 }
 

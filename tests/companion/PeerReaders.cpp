@@ -5,6 +5,7 @@
 #include "platform/CodePage.h"
 #include "support/TempFolder.h"
 
+#include <QFile>
 #include <QFileInfo>
 #include <QProcess>
 #include <QStandardPaths>
@@ -120,6 +121,31 @@ QString ReadWithTotalOpenStation(const QString& path, const char* format)
         points << QStringList{text(2).isEmpty() ? text(0) : text(2), text(3), text(4), text(5)}.join(QLatin1Char(' '));
     }
     return points.join(QLatin1Char('\n'));
+}
+
+QString ReadGsiAnglesWithTotalOpenStation(const QString& path)
+{
+    // The parser's module is found by the interpreter its command runs with.
+    const QString command = QStandardPaths::findExecutable(QStringLiteral("totalopenstation-cli-parser"));
+    QFile script(command);
+    if (command.isEmpty() || !script.open(QIODevice::ReadOnly))
+        return QStringLiteral("<totalopenstation-cli-parser is missing: scripts/install-deps.sh --tests installs it>");
+    const QString interpreter = QString::fromUtf8(script.readLine()).trimmed().remove(0, 2);
+    static const QString kAngles = QStringLiteral(
+        "import sys\n"
+        "from totalopenstation.formats.leica_gsi import FormatParser, UNITS\n"
+        "parser = FormatParser(open(sys.argv[1]).read())\n"
+        "for row in parser.rows:\n"
+        "    parser.tdict = {}\n"
+        "    for t in row.split():\n"
+        "        t = t.lstrip('*')\n"
+        "        parser.tdict[t[0:2]] = {'wordindex': t[0:2], 'info': t[2:6], 'sign': t[6], 'data': t[7:]}\n"
+        "    for index in ('21', '22'):\n"
+        "        if index in parser.tdict:\n"
+        "            unit = UNITS[UNITS[parser.tdict[index]['info'][3]]]\n"
+        "            print(index, parser._get_angle(index, unit))\n");
+    const TRun run = Run(interpreter, {QStringLiteral("-c"), kAngles, path});
+    return run.Ran ? run.Output.trimmed() : run.Errors;
 }
 
 QString ReadWithOgrInfo(const QString& path)

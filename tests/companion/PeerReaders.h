@@ -23,6 +23,10 @@ QString ReadWithRecorderFile(const QString& path, const char* formatId);
 // The points Total Open Station's parser gives, one "name x y z" a line.
 QString ReadWithTotalOpenStation(const QString& path, const char* format);
 
+// The angle words of a GSI file as Total Open Station's GSI parser reads them (its own words and unit
+// table; its list of points gives measured points only with a target height), one "index value" a line.
+QString ReadGsiAnglesWithTotalOpenStation(const QString& path);
+
 // The features ogrinfo reads from a DXF file, one "layer|text|geometry" a line.
 QString ReadWithOgrInfo(const QString& path);
 

@@ -161,7 +161,8 @@ TEST(SurveyFieldsTest, TableMatchesTheBitsAndMasks)
 }
 
 // An empty number field is absent, not 0; so is one that begins with no number (counted by the
-// readers). A number field that held a value loses it; a text field takes any text, empty too.
+// readers). A number field that held a value loses it; a text field takes any text, empty too; a
+// written 0 is a value.
 TEST(SurveyFieldsTest, AnEmptyOrUnreadableNumberLeavesTheFieldAbsent)
 {
     const struct
@@ -175,6 +176,7 @@ TEST(SurveyFieldsTest, AnEmptyOrUnreadableNumberLeavesTheFieldAbsent)
         {"RTX", "-inf", false, 0},  {"RTX", "-", false, 0},     {"RTX", " 12.5m", true, 12.5},
         {"RTX", "+3", true, 3},     {"PPT", "", false, 0},      {"PPT", "99999999999", false, 0},
         {"PPT", "42", true, 42},    {"PPH", "1.60", true, 1.6}, {"PPC", "", true, 0},     {"PPD", "P1", true, 0},
+        {"RTZ", "0", true, 0},      {"PPH", "0.000", true, 0},  {"RTX", "-0", true, 0},   {"STA", "0", true, 0},
     };
     for (const auto& row : rows) {
         const TSurveyField& field = *FindSurveyField(row.Id);

@@ -247,6 +247,41 @@ TEST(WriterTable, AFileWrittenInPlaceThatBreaksOffIsToldIncomplete)
     EXPECT_EQ(file.Contents().left(8192), QByteArray(8192, 'n'));
 }
 
+// The instrument heights of the stations and the target heights of the points: the outputs whose lines
+// hold them write them, the others tell how many they left out and the first.
+TEST(WriterTable, HeightsAnOutputHasNoPlaceForAreTold)
+{
+    const struct
+    {
+        int Type;
+        const char* Told;  // the notice of the heights; empty: the output holds them
+    } rows[] = {
+        {1, ""},  // JSInfo
+        {2, "4 instrument and target heights were left out: the Rec500 lines written have no place for them. The "
+            "first is that of station 5."},
+        {3, "4 instrument and target heights were left out: the tab-separated lines written have no place for "
+            "them. The first is that of station 5."},
+        {kGts700, ""},
+        {kGsi, "4 instrument and target heights were left out: the GSI lines written have no place for them. The "
+               "first is that of station 5."},
+        {7, ""},   // DC1-Z
+        {10, ""},  // p2p
+    };
+    CWriterRegistry registry;
+    RegisterWriters(registry, Questions(true));
+    const CSurveyData job = test::SampleJob();
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.Type);
+        TTempFolder folder;
+        const QString path = folder.FilePath(QStringLiteral("out"));
+        const std::unique_ptr<CFormatWriter> writer = registry.Create(row.Type, path, job);
+        ASSERT_EQ(writer->WriteFile(), 0) << writer->FailureText().toStdString();
+        const QStringList notices = writer->NoticeText().split(QLatin1Char('\n'));
+        const QStringList told = notices.filter(QStringLiteral(" left out: the "));
+        EXPECT_EQ(told.join(QLatin1Char('\n')).toStdString(), row.Told);
+    }
+}
+
 TEST(WriterTable, AnOutputThatCannotBeOpenedAsksNothing)
 {
     TTempFolder folder;

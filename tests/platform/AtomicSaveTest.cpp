@@ -11,6 +11,8 @@
 #include <QFileInfo>
 #include <QTemporaryDir>
 
+#include <unistd.h>
+
 namespace pelmora {
 namespace {
 
@@ -233,9 +235,12 @@ TEST(AtomicSave, ADiskThatFillsInTheMiddleOfAWriteGivesTheSystemsReason)
 
 // A file written in place on a disk with too little room: Commit makes room for the new length before it
 // overwrites a byte, so a file that would grow past the room fails with the system's reason and stays
-// whole; one that does not grow needs no room and is written. Each row is a fresh file system.
+// whole; one that does not grow needs no room and is written. On a file system that cannot allocate ahead
+// (exFAT, NTFS through FUSE, older NFS; here ramfs, never filled) room is made by lengthening the file,
+// and a file of more than a block is written whole too. Each row is a fresh file system.
 TEST(AtomicSave, AFileWrittenInPlaceHasItsRoomBeforeAByteIsOverwritten)
 {
+    constexpr qint64 kNotFilled = -1;
     struct TRow
     {
         const char* Name;
@@ -243,6 +248,7 @@ TEST(AtomicSave, AFileWrittenInPlaceHasItsRoomBeforeAByteIsOverwritten)
         qsizetype NewSize;
         qint64 Room;  // left free on the disk
         bool Written;
+        const char* FileSystem = "tmpfs";
     };
     const TRow rows[] = {
         {"grows, the disk full", 16, 200 * 1024, 0, false},
@@ -252,13 +258,17 @@ TEST(AtomicSave, AFileWrittenInPlaceHasItsRoomBeforeAByteIsOverwritten)
         {"as long, the disk full", 64 * 1024, 64 * 1024, 0, true},
         {"shorter, the disk full", 64 * 1024, 1000, 0, true},
         {"empty, the disk full", 64 * 1024, 0, 0, true},
+        {"no allocation ahead: a small file grows", 16, 200 * 1024, kNotFilled, true, "ramfs"},
+        {"no allocation ahead: a file of many blocks grows", 64 * 1024, 200 * 1024, kNotFilled, true, "ramfs"},
+        {"no allocation ahead: as long", 64 * 1024, 64 * 1024, kNotFilled, true, "ramfs"},
+        {"no allocation ahead: shorter", 64 * 1024, 1000, kNotFilled, true, "ramfs"},
     };
     for (const TRow& row : rows) {
         SCOPED_TRACE(row.Name);
         const QByteArray old(row.OldSize, 'o');
-        const test::TWritableFileInLockedFolder locked(old);
-        if (!locked.Ready() || !locked.Fill(row.Room))
-            GTEST_SKIP() << "no full file system of the test's own can be made here (needs root)";
+        const test::TWritableFileInLockedFolder locked(old, row.FileSystem);
+        if (::geteuid() != 0 || !locked.Ready() || (row.Room != kNotFilled && !locked.Fill(row.Room)))
+            GTEST_SKIP() << "no file system of the test's own can be made here (needs root)";
         TAtomicFile file(locked.Path());
         file.SetWriteInPlaceWhenFolderIsLocked(true);
         ASSERT_TRUE(file.Open()) << file.ErrorString().toStdString();

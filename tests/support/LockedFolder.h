@@ -13,6 +13,8 @@
 
 #include "support/FullFileSystem.h"
 
+#include <string_view>
+
 #include <sys/mount.h>
 #include <unistd.h>
 
@@ -25,7 +27,9 @@ namespace pelmora::test {
 class TWritableFileInLockedFolder
 {
 public:
-    explicit TWritableFileInLockedFolder(const QByteArray& contents)
+    // `fileSystem`, as root: "tmpfs", which can be filled and allocates ahead, or "ramfs", which cannot
+    // allocate ahead (as exFAT, NTFS through FUSE and older NFS cannot) and must never be filled.
+    explicit TWritableFileInLockedFolder(const QByteArray& contents, const char* fileSystem = "tmpfs")
     {
         const QByteArray folder = QFile::encodeName(mDir.path());
         const QByteArray file = QFile::encodeName(Path());
@@ -33,7 +37,9 @@ public:
             mReady = Write(contents) && QFile::setPermissions(mDir.path(), QFile::ReadOwner | QFile::ExeOwner);
             return;
         }
-        mMounted = ::mount("tmpfs", folder.constData(), "tmpfs", MS_NOSUID | MS_NODEV | MS_NOEXEC, "size=4m") == 0;
+        mFillable = std::string_view(fileSystem) == "tmpfs";
+        mMounted =
+            ::mount(fileSystem, folder.constData(), fileSystem, MS_NOSUID | MS_NODEV | MS_NOEXEC, "size=4m") == 0;
         if (!mMounted || !Write(contents) || !QDir(mDir.path()).mkdir(QStringLiteral(".room")))
             return;
         mRoomMounted = ::mount(QFile::encodeName(mDir.filePath(QStringLiteral(".room"))).constData(),
@@ -69,8 +75,8 @@ public:
     bool Fill(qint64 room = 0) const
     {
         QFile spare(mRoom.filePath(QStringLiteral("spare")));
-        if (!mRoomMounted || !spare.open(QIODevice::WriteOnly) || spare.write(QByteArray(room, 's')) != room ||
-            !spare.flush())
+        if (!mRoomMounted || !mFillable || !spare.open(QIODevice::WriteOnly) ||
+            spare.write(QByteArray(room, 's')) != room || !spare.flush())
             return false;
         const bool filled = FillFileSystemWith(mRoom.filePath(QStringLiteral(".filler")));
         return spare.remove() && filled;
@@ -87,6 +93,7 @@ private:
 
     QTemporaryDir mDir;
     QTemporaryDir mRoom;  // the writable view of the file system, as root
+    bool mFillable = false;  // a file system with a size limit
     bool mMounted = false;
     bool mRoomMounted = false;
     bool mFileMounted = false;
