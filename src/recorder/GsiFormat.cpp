@@ -94,7 +94,8 @@ TWordKind KindOf(int index)
 }
 
 // A unit digit and what turns its numbers into the program's: gon (times 100000) for angles,
-// millimetres for lengths. Sexagesimal degrees are taken apart instead of multiplied.
+// millimetres for lengths. Angles come with five decimals, mil with four (a whole circle, 6400.0000,
+// fills a GSI-8 word). Sexagesimal degrees are taken apart instead of multiplied.
 struct TUnitRule
 {
     TWordKind Kind;
@@ -109,7 +110,7 @@ constexpr TUnitRule kUnitRules[] = {
     {TWordKind::Angle, 2, 1, 1},  // gon
     {TWordKind::Angle, 3, 400, 360},  // decimal degrees
     {TWordKind::Angle, 4, kSexagesimal, 1},  // degrees, minutes, seconds
-    {TWordKind::Angle, 5, 400, 6400},  // mil
+    {TWordKind::Angle, 5, 4000, 6400},  // mil, in ten-thousandths
     {TWordKind::Length, 0, 1, 1},  // millimetres
     {TWordKind::Length, 1, 3048, 10000},  // thousandths of a foot
     {TWordKind::Length, 6, 1, 10},  // tenths of a millimetre

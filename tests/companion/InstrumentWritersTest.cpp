@@ -453,7 +453,7 @@ TEST(GsiWriter, AnglesReadBackInEveryAngleUnit)
         const char* V;        // the vertical angle
         const char* Words;    // the two angle words written
         const char* Peer;     // what Total Open Station reads
-        const char* Pelmora;  // the field book row recorder-file prints, in gon; null: not compared
+        const char* Pelmora;  // the field book row recorder-file prints, in gon
     };
     const TRow rows[] = {
         {"gon", 0, "399.99999", "98.7654", "21...2+39999999 22...2+09876540 ", "21 399.99999\n22 98.7654",
@@ -462,9 +462,8 @@ TEST(GsiWriter, AnglesReadBackInEveryAngleUnit)
          ",,1,,399.9999888888889,98.76666666666667,25.432,,,"},
         {"sexagesimal degrees", 2, "359.59599", "88.5324", "21...4+35959599 22...4+08853240 ",
          "21 359.59599\n22 88.5324", ",,1,,399.9999691358025,98.76666666666667,25.432,,,"},
-        // Pelmora's GSI reader takes mil words with five decimals.
         {"mil", 3, "6399.9999", "1580.0123", "21...5+63999999 22...5+15800123 ", "21 6399.9999\n22 1580.0123",
-         nullptr},
+         ",,1,,399.99999375,98.75076875,25.432,,,"},
     };
     for (const TRow& row : rows) {
         SCOPED_TRACE(row.Name);
@@ -477,10 +476,8 @@ TEST(GsiWriter, AnglesReadBackInEveryAngleUnit)
         const pelmora::test::TTempFolder folder;
         const QString path = folder.Write(QStringLiteral("job.gsi"), written.Bytes);
         EXPECT_EQ(test::ReadGsiAnglesWithTotalOpenStation(path).toStdString(), row.Peer);
-        if (row.Pelmora) {
-            const QString pelmora = test::ReadWithRecorderFile(path, "001");
-            EXPECT_TRUE(pelmora.contains(QLatin1String(row.Pelmora))) << pelmora.toStdString();
-        }
+        const QString pelmora = test::ReadWithRecorderFile(path, "001");
+        EXPECT_TRUE(pelmora.contains(QLatin1String(row.Pelmora))) << pelmora.toStdString();
     }
 }
 

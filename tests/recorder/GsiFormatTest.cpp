@@ -142,7 +142,7 @@ TEST(GsiFormat, ConvertsUnitsToGonAndMillimetres)
             {"sexagesimal degrees", 0, "21.324+03545100 22.324+09117510 ",
                 {{21, "+03545100", GonWord(35, 45, 10)}, {22, "+09117510", GonWord(91, 17, 51)}}},
             {"sexagesimal tenths of a second", 0, "21.324+00000015 ", {{21, "+00000015", GonWord(0, 0, 1.5)}}},
-            {"mil: 160 mil are 10 gon", 0, "21.325+16000000 ", {{21, "+16000000", 1000000}}},
+            {"mil, four decimals: 1600 mil are 100 gon", 0, "21.325+16000000 ", {{21, "+16000000", 10000000}}},
             {"GSI-16 sexagesimal", 0, "*21.324+0000000003545100 ",
                 {{21, "+0000000003545100", GonWord(35, 45, 10)}}},
             {"negative sexagesimal", 0, "21.324-03545100 ", {{21, "-03545100", -GonWord(35, 45, 10)}}},
