@@ -20,12 +20,12 @@ void AcknowledgeLines(TzrReg& reg, const TDownloadContext&)
     std::string line;
     while (!reg.Stopped) {
         reg.ReadReplyLine(line);
-        if (reg.Stopped) {
-            reg.WriteCutLine(line);
+        if (IsMarkLine(line, "EOF")) {  // also when the silence cut its line end
+            reg.EndAtMarkLine(line);
             return;
         }
-        if (IsMarkLine(line, "EOF")) {
-            reg.LineOut(line);
+        if (reg.Stopped) {
+            reg.WriteCutLine(line);
             return;
         }
         reg.WriteLine(line);

@@ -52,12 +52,12 @@ void PlainLines(TzrReg& reg, const TDownloadContext& context)
         reg.SendText(std::string_view(&kUs, 1));
     while (!reg.Stopped) {
         const TPlainLine line = ReadPlainLine(reg, protocol);
-        if (reg.Stopped) {
-            reg.WriteCutLine(line.Text);
+        if (IsEndLine(line, protocol)) {  // also when the silence cut its line end
+            reg.EndAtMarkLine(line.Text);
             return;
         }
-        if (IsEndLine(line, protocol)) {
-            reg.LineOut(line.Text);
+        if (reg.Stopped) {
+            reg.WriteCutLine(line.Text);
             return;
         }
         // SUB or ETX ends the job; the text in front of it is data when there is any (a last line

@@ -407,6 +407,15 @@ void TzrReg::WriteCutLine(const std::string& line)
         WriteLine(line);
 }
 
+void TzrReg::EndAtMarkLine(const std::string& line)
+{
+    LineOut(line);
+    if (TimedOut && !Failed) {
+        Stopped = false;
+        TimedOut = false;
+    }
+}
+
 void TzrReg::WriteToFile(std::string_view line)
 {
     std::string record(line);

@@ -198,6 +198,9 @@ public:
     // Writes the line the instrument left without its end when it fell silent or Stop was pressed,
     // when it holds data: what came is kept. A fault keeps nothing of the line it cut.
     void WriteCutLine(const std::string& line);
+    // The line that ends the job: shown, not stored. When the instrument fell silent right after it,
+    // without the line end, the job still ended with its mark and is whole.
+    void EndAtMarkLine(const std::string& line);
     // Only the file part of WriteLine.
     void WriteToFile(std::string_view line);
 

@@ -183,6 +183,10 @@ std::vector<TTranscript> MakeTranscripts()
         // A last line without its line end is kept when the instrument falls silent after it.
         {"P3_CutLastLineIsKept", 3, 0, {}, "A\r\nB", {}, "A\r\nB\r\n", false, "T21-16\nLo strumento non ha risposto entro"},
         {"P24_CutLastLineIsKept", 24, 0, {}, "A\tB", {}, "A\tB\r\n", false, "T21-16\nLo strumento non ha risposto entro"},
+        // An end mark the silence cut from its line end is still the end: not stored, the job whole.
+        {"P3_EndMarkCutFromItsLineEnd", 3, 0, {}, "A\r\n END", {}, "A\r\n"},
+        {"P41_EndMarkCutFromItsLineEnd", 41, 0, {}, "A\r\n@@@@@", {}, "A\r\n"},
+        {"P2_EofCutFromItsLineEnd", 2, 0, {}, "", {{kEnq, "A\r\n"}, {kAck, "EOF"}}, "A\r\n"},
         {"P7_SubEnds", 7, 0, {}, "A\r\nB\x1a", {}, "A\r\nB\r\n"},
         {"P7_SubAfterTheLastLineBreak", 7, 0, {}, "A\r\n \x1a", {}, "A\r\n"},
         {"P21_EtxEndsAfterTheLine", 21, 0, {}, "A\x03" "B\r\nC\r\n", {}, "AB\r\n"},
