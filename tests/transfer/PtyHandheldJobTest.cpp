@@ -77,6 +77,9 @@ TEST_F(PtyTransferFixture, AJobWeWroteGoesToTheHandheldAndComesBackIntoTheSameTa
     const std::vector<std::string> lines = ArmouredLines(job);
     ASSERT_GE(lines.size(), 3u);
 
+    // The handheld answers every line and never falls silent: a limit far from the reply times of a
+    // loaded machine costs nothing here.
+    mReg->ReceiveLimit = std::chrono::seconds(5);
     TRecorderRec handheld = Recorder(46, 0, kJobFileFormat);
     mInstrument.Play(InstrumentScript({}, UploadSteps("RILIEVO", lines, job.size())));
     EXPECT_TRUE(mReg->SendHandheldJob(handheld, sent, "RILIEVO"));
