@@ -491,9 +491,12 @@ TEST(CalculationTest, WhatIsNotPlacedGetsNoRowAndIsToldWithItsReason)
     zeroSlope.SlopeDist = Given(0.0);
     zeroSlope.InstrumentHeight = Given(1.5);
     zeroSlope.TargetHeight = Given(1.3);
-    TFieldBookRec vertical = Obs("A", "X", 0.0, NAN);
-    vertical.V = Given(0.0);
-    vertical.SlopeDist = Given(10.0);
+    const auto sight = [](double zenith) {
+        TFieldBookRec rec = Obs("A", "X", 0.0, NAN);
+        rec.V = Given(zenith);
+        rec.SlopeDist = Given(10.0);
+        return rec;
+    };
     struct TTold
     {
         const char* Name;
@@ -511,7 +514,9 @@ TEST(CalculationTest, WhatIsNotPlacedGetsNoRowAndIsToldWithItsReason)
         {"everything placed", {Obs("A", "X", 0.0, 10.0)}, {}},
         {"no circle reading", {noReading}, {{"X", TUnplacedReason::NoCircleReading, 1, "A", "A"}}},
         {"slope distance 0", {zeroSlope}, {{"X", TUnplacedReason::NoDistance, 1, "A", "A"}}},
-        {"zenith angle 0", {vertical}, {{"X", TUnplacedReason::VerticalSight, 1, "A", "A"}}},
+        {"zenith angle 0", {sight(0.0)}, {{"X", TUnplacedReason::VerticalSight, 1, "A", "A"}}},
+        {"zenith angle 400, the second face's 0", {sight(400.0)}, {{"X", TUnplacedReason::VerticalSight, 1, "A", "A"}}},
+        {"zenith angle 200: no horizontal distance", {sight(200.0)}, {{"X", TUnplacedReason::NoDistance, 1, "A", "A"}}},
         {"station never oriented", {Obs("B", "X", 0.0, 10.0)}, {{"X", TUnplacedReason::StationNotOriented, 1, "B", "B"}}},
         {"station never placed", {Obs("D", "X", 0.0, 10.0)},
          {{"D", TUnplacedReason::NotObserved, 1, "D", "D"}, {"X", TUnplacedReason::StationNotPlaced, 1, "D", "D"}}},
@@ -640,6 +645,8 @@ TEST(CalculationTest, MeasureReductionsFollowTheirOrderOfPreference)
          Given(30 * sin81), no},
         {"slope without zenith angle", no, Given(30), no, no, no, no, no, no, no, no, no},
         {"vertical sight has no distance", no, Given(30), no, Given(0), no, no, no, no, no, no, no},
+        {"sight to the nadir has no distance", no, Given(30), no, Given(200), no, no, no, no, no, no, no},
+        {"vertical sight in the second face has no distance", no, Given(30), no, Given(400), no, no, no, no, no, no, no},
         {"target height absolute wins", no, no, no, no, Given(1.5), Given(2), Given(1.5), Given(99.5), Given(100),
          no, Given(-0.5)},
         {"absolute height needs station height", no, no, no, no, Given(1.5), Given(2), Given(1.7), Given(99.5), no,
