@@ -319,6 +319,22 @@ TEST(CalculationTest, NamesThatDifferInCaseAreOneRowRadiatedOnlyFromTheFirstSpel
     ExpectPlaces({{"Base", 1000.0, 2000.0, NAN}, {"p1", 1000.0, 2010.0, NAN}, {"p2", NAN, NAN, NAN}});
 }
 
+// A back observation names the station it reads in any case, as every observation names its target:
+// B reads A back as "a", A occupied again reads B as "b". Worked by hand, A at (1000, 2000), not oriented:
+//   A -> B at Hz 100, 10 m: B = (1010, 2000). B reads "a" (azimuth 300) at 0: orientation 300;
+//   B -> X at Hz 100, 10 m: azimuth 0, X = (1010, 2010).
+//   A again reads "b" (azimuth 100) at 50: orientation 50; A -> Y at Hz 0, 10 m: azimuth 50 gon,
+//   Y = (1000 + 10 sin 45deg, 2000 + 10 cos 45deg) = (1007.071068, 2007.071068).
+TEST(CalculationTest, ABackObservationReadsItsStationInAnyCase)
+{
+    test::TInstalledTables tables;
+    Load(tables, {Obs("A", "B", 100.0, 10.0), Obs("B", "a", 0.0, 10.0), Obs("B", "X", 100.0, 10.0),
+                  Obs("A", "b", 50.0, 10.0), Obs("A", "Y", 0.0, 10.0)});
+    const TCalcOutcome outcome = ComputeSurvey(StartAt("A", false));
+    EXPECT_TRUE(outcome.Unplaced.empty());
+    ExpectPlaces({{"B", 1010.0, 2000.0, NAN}, {"X", 1010.0, 2010.0, NAN}, {"Y", 1007.071068, 2007.071068, NAN}});
+}
+
 TEST(CalculationTest, UnreachableStationStaysUnplaced)
 {
     test::TInstalledTables tables;
