@@ -112,6 +112,13 @@ TOptReal SlopeDistanceOf(const TFieldBookRec& row)
     return {};
 }
 
+// A sight along the vertical (zenith angle 0, 200 or 400 gon) has no horizontal distance: the sine
+// of those angles comes out of the arithmetic as a few 1e-16, not as 0.
+bool AlongTheVertical(double zenithGon)
+{
+    return std::fmod(zenithGon, 200.0) == 0.0;
+}
+
 // Rows whose station was never recorded (a job without station records) give nothing to start from,
 // whatever the user names: the user is told how to name the stations first.
 bool NoRowNamesAStation(const TFieldBook& book)
@@ -158,7 +165,7 @@ void HorizontalDistance(const TFieldBookRec& row, TOptReal& distance)
     const TOptReal slope = SlopeDistanceOf(row);
     if (row.HorizDist.Valid && row.HorizDist.Value != 0.0)
         distance = {true, std::fabs(row.HorizDist.Value)};
-    else if (row.V.Valid && slope.Valid)
+    else if (row.V.Valid && slope.Valid && !AlongTheVertical(row.V.Value))
         distance = {true, std::fabs(std::sin(GonToRad(row.V.Value)) * slope.Value)};
     if (distance.Value == 0.0 || !std::isfinite(distance.Value))
         distance = {};

@@ -132,7 +132,7 @@ bool FindObservation(std::string_view stationName, std::string_view targetName, 
 
 // The horizontal distance of a measure: |HorizDist| when that is given and not 0, else
 // |sin V x slope distance| (SlopeDist2 before SlopeDist, a zero one counting as absent).
-// A result of 0 is not valid.
+// A result of 0 is not valid, nor is a sight along the vertical (V 0, 200 or 400 gon).
 void HorizontalDistance(const TFieldBookRec& row, TOptReal& distance);
 
 // The height difference from the station point to the target: TargetZ minus the station height when

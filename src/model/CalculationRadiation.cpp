@@ -266,7 +266,8 @@ TUnplacedReason TRadiation::ReasonOf(int row) const
         return TUnplacedReason::NoCircleReading;
     const bool horizontal = rec.HorizDist.Valid && rec.HorizDist.Value != 0.0;
     const bool slope = (rec.SlopeDist.Valid && rec.SlopeDist.Value != 0.0) || (rec.SlopeDist2.Valid && rec.SlopeDist2.Value != 0.0);
-    if (!horizontal && slope && rec.V.Valid && rec.V.Value == 0.0)
+    // The zenith read in either face (0 or 400 gon).
+    if (!horizontal && slope && rec.V.Valid && std::fmod(rec.V.Value, kFullCircleGon) == 0.0)
         return TUnplacedReason::VerticalSight;
     return TUnplacedReason::NoDistance;
 }

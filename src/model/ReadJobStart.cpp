@@ -18,6 +18,13 @@ const TCoordRec* LastNamed(const TCoord& coord, std::string_view name)
     return nullptr;
 }
 
+// A point at E 0, N 0 is one whose coordinates were never set: instruments record a station set up
+// without coordinates there (GSI words 84 to 86 of 0). It gives no direction to orient on.
+bool Unset(const TPointXYZ& point)
+{
+    return point.X == 0.0 && point.Y == 0.0;
+}
+
 // The first point of known coordinates, away from the station, that the rows of the station's first
 // set-up (from row `first` to the next row of another station) read with a circle reading.
 const TCoordRec* OrientingPoint(const TFieldBook& book, int first, const TCoord& coord, const TPointXYZ& station,
@@ -33,7 +40,7 @@ const TCoordRec* OrientingPoint(const TFieldBook& book, int first, const TCoord&
             continue;
         name = TrimBlanks(row.PointName.View());
         const TCoordRec* point = LastNamed(coord, name);
-        if (point && (point->Point.X != station.X || point->Point.Y != station.Y))
+        if (point && !Unset(point->Point) && (point->Point.X != station.X || point->Point.Y != station.Y))
             return point;
     }
     return nullptr;

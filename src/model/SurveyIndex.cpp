@@ -104,8 +104,7 @@ void TSurveyIndex::IndexObservation(int row)
         return;
     TSetUp& run = mSetUps[setUp];
     run.Rows.push_back(row);
-    if (target.IsStation && rec.Hz.Valid && point == mStations[target.Entry].Spelling &&
-        mBackObservations.try_emplace(PairKey(setUp, target.Entry), row).second) {
+    if (target.IsStation && rec.Hz.Valid && mBackObservations.try_emplace(PairKey(setUp, target.Entry), row).second) {
         run.BackRows.push_back(row);
         mObservers[target.Entry].emplace_back(setUp, row);
     }

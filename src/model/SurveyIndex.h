@@ -46,7 +46,7 @@ struct TSetUp
     int Station = kNoEntry;
     int FirstRow = kNoEntry;   // the row that begins the run
     std::vector<int> Rows;     // rows spelled like the station's entry that name a target, in table order
-    std::vector<int> BackRows; // the first of them with a circle reading towards each station
+    std::vector<int> BackRows; // the first of them with a circle reading towards each station (in any case)
 };
 
 class TSurveyIndex

@@ -319,6 +319,22 @@ TEST(CalculationTest, NamesThatDifferInCaseAreOneRowRadiatedOnlyFromTheFirstSpel
     ExpectPlaces({{"Base", 1000.0, 2000.0, NAN}, {"p1", 1000.0, 2010.0, NAN}, {"p2", NAN, NAN, NAN}});
 }
 
+// A back observation names the station it reads in any case, as every observation names its target:
+// B reads A back as "a", A occupied again reads B as "b". Worked by hand, A at (1000, 2000), not oriented:
+//   A -> B at Hz 100, 10 m: B = (1010, 2000). B reads "a" (azimuth 300) at 0: orientation 300;
+//   B -> X at Hz 100, 10 m: azimuth 0, X = (1010, 2010).
+//   A again reads "b" (azimuth 100) at 50: orientation 50; A -> Y at Hz 0, 10 m: azimuth 50 gon,
+//   Y = (1000 + 10 sin 45deg, 2000 + 10 cos 45deg) = (1007.071068, 2007.071068).
+TEST(CalculationTest, ABackObservationReadsItsStationInAnyCase)
+{
+    test::TInstalledTables tables;
+    Load(tables, {Obs("A", "B", 100.0, 10.0), Obs("B", "a", 0.0, 10.0), Obs("B", "X", 100.0, 10.0),
+                  Obs("A", "b", 50.0, 10.0), Obs("A", "Y", 0.0, 10.0)});
+    const TCalcOutcome outcome = ComputeSurvey(StartAt("A", false));
+    EXPECT_TRUE(outcome.Unplaced.empty());
+    ExpectPlaces({{"B", 1010.0, 2000.0, NAN}, {"X", 1010.0, 2010.0, NAN}, {"Y", 1007.071068, 2007.071068, NAN}});
+}
+
 TEST(CalculationTest, UnreachableStationStaysUnplaced)
 {
     test::TInstalledTables tables;
@@ -491,9 +507,12 @@ TEST(CalculationTest, WhatIsNotPlacedGetsNoRowAndIsToldWithItsReason)
     zeroSlope.SlopeDist = Given(0.0);
     zeroSlope.InstrumentHeight = Given(1.5);
     zeroSlope.TargetHeight = Given(1.3);
-    TFieldBookRec vertical = Obs("A", "X", 0.0, NAN);
-    vertical.V = Given(0.0);
-    vertical.SlopeDist = Given(10.0);
+    const auto sight = [](double zenith) {
+        TFieldBookRec rec = Obs("A", "X", 0.0, NAN);
+        rec.V = Given(zenith);
+        rec.SlopeDist = Given(10.0);
+        return rec;
+    };
     struct TTold
     {
         const char* Name;
@@ -511,7 +530,9 @@ TEST(CalculationTest, WhatIsNotPlacedGetsNoRowAndIsToldWithItsReason)
         {"everything placed", {Obs("A", "X", 0.0, 10.0)}, {}},
         {"no circle reading", {noReading}, {{"X", TUnplacedReason::NoCircleReading, 1, "A", "A"}}},
         {"slope distance 0", {zeroSlope}, {{"X", TUnplacedReason::NoDistance, 1, "A", "A"}}},
-        {"zenith angle 0", {vertical}, {{"X", TUnplacedReason::VerticalSight, 1, "A", "A"}}},
+        {"zenith angle 0", {sight(0.0)}, {{"X", TUnplacedReason::VerticalSight, 1, "A", "A"}}},
+        {"zenith angle 400, the second face's 0", {sight(400.0)}, {{"X", TUnplacedReason::VerticalSight, 1, "A", "A"}}},
+        {"zenith angle 200: no horizontal distance", {sight(200.0)}, {{"X", TUnplacedReason::NoDistance, 1, "A", "A"}}},
         {"station never oriented", {Obs("B", "X", 0.0, 10.0)}, {{"X", TUnplacedReason::StationNotOriented, 1, "B", "B"}}},
         {"station never placed", {Obs("D", "X", 0.0, 10.0)},
          {{"D", TUnplacedReason::NotObserved, 1, "D", "D"}, {"X", TUnplacedReason::StationNotPlaced, 1, "D", "D"}}},
@@ -640,6 +661,8 @@ TEST(CalculationTest, MeasureReductionsFollowTheirOrderOfPreference)
          Given(30 * sin81), no},
         {"slope without zenith angle", no, Given(30), no, no, no, no, no, no, no, no, no},
         {"vertical sight has no distance", no, Given(30), no, Given(0), no, no, no, no, no, no, no},
+        {"sight to the nadir has no distance", no, Given(30), no, Given(200), no, no, no, no, no, no, no},
+        {"vertical sight in the second face has no distance", no, Given(30), no, Given(400), no, no, no, no, no, no, no},
         {"target height absolute wins", no, no, no, no, Given(1.5), Given(2), Given(1.5), Given(99.5), Given(100),
          no, Given(-0.5)},
         {"absolute height needs station height", no, no, no, no, Given(1.5), Given(2), Given(1.7), Given(99.5), no,

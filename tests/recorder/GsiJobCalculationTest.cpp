@@ -4,6 +4,7 @@
 #include "model/AppContext.h"
 #include "model/Calculation.h"
 #include "model/OvxFiles.h"
+#include "model/ReadJobStart.h"
 #include "recorder/RegFile.h"
 #include "support/RecordingNotifier.h"
 #include "support/TestTables.h"
@@ -152,6 +153,30 @@ TEST_F(GsiJobCalculationTest, EveryObservationInEitherFaceAgreesWithinAMillimetr
             orientation[station] = AzimuthGon(kDesign.at(station), kDesign.at(point)) - FirstFace(row).Hz;
         ExpectAt(point, PlacedBy(row, kDesign.at(station), orientation[station]),
                  "row " + std::to_string(i + 1) + " (face " + (row.V.Value > 200.0 ? "II" : "I") + ")");
+    }
+}
+
+// After the question that follows a read, S1 starts where the file puts it. The file gives S2 at
+// E 0, N 0, height 0 (its station record holds zeros: the instrument was not told where S2 stands),
+// and R without coordinates: S1 has no point of known coordinates to orient on, and its circle reading
+// 0 is north. Each of S1's readings then puts its point where a few lines of trigonometry put it
+// (oriented on S2's zeros the whole job turned by some 130 gon).
+TEST_F(GsiJobCalculationTest, AfterTheQuestionAStationRecordOfZerosDoesNotOrientTheStart)
+{
+    Read("gsi16_two_faces_oriented_on_azimuth_point.gsi");
+    TStartSource source = TStartSource::Typed;
+    const TSurveyStart start = StartOfReadJob(mTables.FieldBook(), mTables.Coord(), source);
+    EXPECT_EQ(source, TStartSource::FromFile);
+    EXPECT_EQ(start.Mode, TOrientationMode::None) << "oriented on " << start.AzimuthPointName;
+
+    ASSERT_EQ(ComputeSurvey(start).Status, TCalcStatus::Done);
+
+    ExpectAt("S1", kDesign.at("S1"), "where the file puts it");
+    for (int i = 0; i < mTables.FieldBook().Count(); ++i) {
+        const TFieldBookRec& row = mTables.FieldBook().Row(i);
+        if (TrimBlanks(row.StationName.View()) == "S1")
+            ExpectAt(TrimBlanks(row.PointName.View()), PlacedBy(row, kDesign.at("S1"), 0.0),
+                     "row " + std::to_string(i + 1));
     }
 }
 
