@@ -245,7 +245,9 @@ TTextSpans TGridFind::FindSpans(const QString& text, int from, bool all) const
 }
 
 // Replaces the match searched from `from` in the open editor of the current cell, when that cell may be
-// edited and still matches. A pending match moves with the text after it.
+// edited and still matches. An editor that holds the rounded text of the cell's number takes the
+// replacement in the whole value text instead, as replace all does, so that the edit keeps the digits it
+// does not touch. A pending match moves with the text after it.
 bool TGridFind::ReplaceInCurrentCell(int from)
 {
     const int col = mCore.CurrentCol();
@@ -255,13 +257,20 @@ bool TGridFind::ReplaceInCurrentCell(int from)
     int probe = 0;
     if (MatchCellText(col, pos, probe) == 0)
         return false;
-    const QString text = mEditor.Text();
-    const TTextSpans spans = FindSpans(text, from, false);
+    QString text = mEditor.Text();
+    TTextSpans spans = FindSpans(text, from, false);
     if (spans.empty())
         return false;
+    if (MaskReadsValues(mCore.Column(col).MaskName) && text == mCore.CellText(col, pos)) {
+        const QString value = mCore.CellValueText(col, pos);
+        if (const std::optional<TTextSpans> inValue = SpansInValue(text, value, spans)) {
+            text = value;
+            spans = *inValue;
+        }
+    }
     mEditor.SetText(ReplaceSpans(text, spans, mSettings.ReplaceText));
-    if (mMatchPos > 0)
-        mMatchPos += static_cast<int>(mSettings.ReplaceText.size() - mSettings.FindText.size());
+    if (mMatchPos > 0)  // just after the replacement
+        mMatchPos = spans.front().Start + static_cast<int>(mSettings.ReplaceText.size()) + 1;
     return true;
 }
 

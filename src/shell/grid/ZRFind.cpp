@@ -177,7 +177,8 @@ void TfrmFind2::btnFindClick(TFindAction action)
         if (action == TFindAction::ReplaceAll && outcome.Replaced + outcome.Refused > 0)
             mGrid.Repaint();
     }
-    if (outcome.Found == 0)
+    // A replace found the match it replaced: the search ends without a word, and the next click tells.
+    if (outcome.Found == 0 && outcome.Replaced == 0)
         NotifyInformation(lblNotFound->text());
     else if (action == TFindAction::ReplaceAll) {
         // How many cells the replacement changed, and how many it had to leave as they were.

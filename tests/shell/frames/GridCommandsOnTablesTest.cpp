@@ -11,6 +11,7 @@
 #include "shell/FieldBookFrame.h"
 
 #include <QClipboard>
+#include <QLabel>
 
 #include <cmath>
 
@@ -134,6 +135,48 @@ TEST_F(GridCommandsOnTablesTest, ABlockChangeShiftsTheStoredValueAndAReplaceKeep
     // A replacement that reaches the rounded last digit replaces what the cell shows.
     ReplaceAll(coordinates, {"300.123", "300.5", TFindDirection::All, TFindCompare::WholeField});
     EXPECT_EQ(north(1), 300.5);
+}
+
+// "Sostituisci" puts its replacement into the editor of the cell a find selected, and the edit stores it
+// when it ends: in a number, as in replace all, it keeps the digits the cell does not show.
+TEST_F(GridCommandsOnTablesTest, AReplaceInTheEditorKeepsTheDigitsItDoesNotTouch)
+{
+    AddCoordRow("P1", "AL", 1000.12345, 200.1234);
+    AddCoordRow("P2", "MU", 35.7930012, 200.5678);
+    TfraTbCoord coordinates;
+    Show(coordinates, 900);
+    coordinates.RefreshCoordinates();
+    const auto north = [this](int row) { return Tables().Coord().Row(row).Point.Y; };
+    const std::unique_ptr<TfrmFind2> find = OpenFind(coordinates, {"200", "300"});
+    Click(*find, "btnFindFirst");
+    ASSERT_TRUE(coordinates.Grid()->IsEditing());
+    ASSERT_EQ(coordinates.Grid()->CurrentDataCol(), kCoordNorth);
+    Click(*find, "btnReplace");  // the find goes on to P2, and the edit of P1 ends
+    EXPECT_EQ(north(0), 300.1234) << "the hidden 4 stays";
+    ASSERT_TRUE(coordinates.Grid()->IsEditing());
+    mNotices.Clear();
+    Click(*find, "btnReplace");
+    EXPECT_TRUE(mNotices.Notices().empty()) << mNotices.AllTexts() << ": the click replaced what it found";
+    Click(*find, "btnReplace");  // nothing left
+    ASSERT_EQ(mNotices.Notices().size(), 1u);
+    EXPECT_EQ(mNotices.Notices()[0].text, Child<QLabel>(*find, "lblNotFound")->text());
+    find->reject();
+    coordinates.Grid()->SetCurrentCell(kCoordName, 1);  // the edit of P2 ends
+    EXPECT_EQ(north(1), 300.5678);
+    EXPECT_EQ(Tables().Coord().Row(0).Point.X, 1000.12345) << "a cell not replaced";
+
+    // An angle of the field book, shown rounded with its unit.
+    AddBookRow("101", "AL", 40.96655293982669, 99.12345678, 25.123456);
+    TfraTbLibretto fieldBook;
+    Show(fieldBook, 900);
+    fieldBook.RefreshFieldBook();
+    const std::unique_ptr<TfrmFind2> findAngle = OpenFind(fieldBook, {"40.9", "41.9"});
+    Click(*findAngle, "btnFindFirst");
+    ASSERT_TRUE(fieldBook.Grid()->IsEditing());
+    Click(*findAngle, "btnReplace");
+    findAngle->reject();
+    fieldBook.Grid()->SetCurrentCell(kBookPoint, 1);
+    EXPECT_NEAR(Tables().FieldBook().Row(0).Hz.Value, 41.96655293982669, 1e-9) << "to the angle's whole decimals";
 }
 
 // The cell editor takes no more than the column holds; neither do replace all and the block change: a
