@@ -9,6 +9,8 @@
 #include "shell/CodesFrame.h"
 #include "shell/CoordFrame.h"
 #include "shell/FieldBookFrame.h"
+#include "shell/grid/GridRowFilter.h"
+#include "shell/grid/ZRFilter.h"
 
 #include <QClipboard>
 #include <QLabel>
@@ -23,6 +25,7 @@ constexpr int kCoordName = 2;
 constexpr int kCoordCode = 3;
 constexpr int kCoordEast = 4;
 constexpr int kCoordNorth = 5;
+constexpr int kCoordDescription = 7;
 // Of the field book.
 constexpr int kBookPoint = 4;
 
@@ -177,6 +180,37 @@ TEST_F(GridCommandsOnTablesTest, AReplaceInTheEditorKeepsTheDigitsItDoesNotTouch
     findAngle->reject();
     fieldBook.Grid()->SetCurrentCell(kBookPoint, 1);
     EXPECT_NEAR(Tables().FieldBook().Row(0).Hz.Value, 41.96655293982669, 1e-9) << "to the angle's whole decimals";
+}
+
+// Rows a filter hides are no longer selected: rows selected before the filter came do not take a block
+// change, a cut or a copy that the user, seeing only the rows shown, would not give them.
+TEST_F(GridCommandsOnTablesTest, RowsAFilterHidesTakeNoCommandOfTheSelection)
+{
+    AddCoordRow("P1", "AL", 1.0, 1.0, {}, "uno");
+    AddCoordRow("P2", "MU", 2.0, 2.0, {}, "due");
+    AddCoordRow("P3", "AL", 3.0, 3.0, {}, "tre");
+    TfraTbCoord coordinates;
+    Show(coordinates, 900);
+    coordinates.RefreshCoordinates();
+    TZRGrid& grid = *coordinates.Grid();
+    grid.Core().SelectAll();
+    {
+        TfrmFilter filter(grid, &grid);
+        filter.show();
+        QApplication::processEvents();
+        auto* columns = Child<QComboBox>(filter, "cbFilterCols");
+        columns->setCurrentIndex(columns->findData(kCoordCode));
+        Child<QComboBox>(filter, "cbFilterType")->setCurrentIndex(kFilterEqual);
+        Child<QComboBox>(filter, "edtValue")->setEditText(QStringLiteral("AL"));
+        Click(filter, "btnApplyFilter");
+        filter.reject();
+    }
+    ASSERT_FALSE(grid.Core().RowVisible(2));
+    EXPECT_EQ(grid.Core().SelectedCount(), 2) << "the rows shown";
+    BlockChange(coordinates, kCoordDescription, TBlockOperation::Set, QStringLiteral("albero"));
+    EXPECT_EQ(Tables().Coord().Row(0).Description.Str(), Padded("albero", 70));
+    EXPECT_EQ(Tables().Coord().Row(1).Description.Str(), "due") << "hidden, not changed";
+    EXPECT_EQ(Tables().Coord().Row(2).Description.Str(), Padded("albero", 70));
 }
 
 // The cell editor takes no more than the column holds; neither do replace all and the block change: a
