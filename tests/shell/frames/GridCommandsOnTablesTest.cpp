@@ -168,6 +168,15 @@ TEST_F(GridCommandsOnTablesTest, AReplaceInTheEditorKeepsTheDigitsItDoesNotTouch
     EXPECT_EQ(north(1), 300.5678);
     EXPECT_EQ(Tables().Coord().Row(0).Point.X, 1000.12345) << "a cell not replaced";
 
+    // Three matches in one cell, replaced one click after the other.
+    const std::unique_ptr<TfrmFind2> findZeros = OpenFind(coordinates, {"0", "5"});
+    Click(*findZeros, "btnFindFirst");
+    ASSERT_EQ(coordinates.Grid()->CurrentDataCol(), kCoordEast);
+    for (int click = 0; click < 3; ++click)
+        Click(*findZeros, "btnReplace");
+    findZeros->reject();
+    EXPECT_EQ(Tables().Coord().Row(0).Point.X, 1555.12345) << "stored when the find moved on";
+
     // An angle of the field book, shown rounded with its unit.
     AddBookRow("101", "AL", 40.96655293982669, 99.12345678, 25.123456);
     TfraTbLibretto fieldBook;
