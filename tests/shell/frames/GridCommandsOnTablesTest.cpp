@@ -274,6 +274,23 @@ TEST_F(GridCommandsOnTablesTest, TextsLongerThanTheColumnAreRefusedNotCut)
         ASSERT_EQ(mNotices.Notices().size(), 1u) << test.Name;
         EXPECT_EQ(mNotices.Notices()[0].text, "Nessuna cella cambiata. " + RefusedCells(2)) << test.Name;
     }
+
+    // "Sostituisci" puts no more into the editor than it takes: P77770 keeps its name, and is told.
+    Show(coordinates, 900);
+    mNotices.Clear();
+    const std::unique_ptr<TfrmFind2> find =
+        OpenFind(coordinates, {"P7777", "LONGNAMEPREFIX_", TFindDirection::All, TFindCompare::PartOfField, true});
+    Click(*find, "btnFindFirst");
+    ASSERT_EQ(coordinates.Grid()->CurrentPosition(), 2) << "P77770";
+    Click(*find, "btnReplace");
+    find->reject();
+    coordinates.Grid()->SetCurrentCell(kCoordCode, 1);  // the edit ends
+    EXPECT_EQ(PointNames(), expected) << "P77770 would have become LONGNAMEPREFIX_";
+    ASSERT_EQ(mNotices.Notices().size(), 1u) << mNotices.AllTexts();
+    EXPECT_EQ(mNotices.Notices()[0].kind, TNoticeKind::Warning);
+    EXPECT_EQ(mNotices.Notices()[0].text,
+              "Nessuna cella cambiata. 1 cella lasciata come era: il nuovo valore non si può calcolare o la colonna "
+              "non lo accetta (non è un numero, o è più lungo di quanto la colonna tiene).");
 }
 
 // A paste tells every field it did not take as given, and counts each line once under its reason: a
