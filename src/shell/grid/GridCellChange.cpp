@@ -69,8 +69,7 @@ QString ReplaceSpans(QString text, std::span<const TTextSpan> spans, const QStri
     return text;
 }
 
-std::optional<QString> ReplacedInValue(const QString& shown, const QString& value, std::span<const TTextSpan> spans,
-                                       const QString& replacement)
+std::optional<TTextSpans> SpansInValue(const QString& shown, const QString& value, std::span<const TTextSpan> spans)
 {
     if (shown == value)
         return std::nullopt;
@@ -92,7 +91,17 @@ std::optional<QString> ReplacedInValue(const QString& shown, const QString& valu
         else
             return std::nullopt;
     }
-    return ReplaceSpans(value, std::span<const TTextSpan>(inValue.data(), static_cast<std::size_t>(inValue.size())), replacement);
+    return inValue;
+}
+
+std::optional<QString> ReplacedInValue(const QString& shown, const QString& value, std::span<const TTextSpan> spans,
+                                       const QString& replacement)
+{
+    const std::optional<TTextSpans> inValue = SpansInValue(shown, value, spans);
+    if (!inValue)
+        return std::nullopt;
+    return ReplaceSpans(value, std::span<const TTextSpan>(inValue->data(), static_cast<std::size_t>(inValue->size())),
+                        replacement);
 }
 
 }  // namespace pelmora

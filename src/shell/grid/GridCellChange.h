@@ -61,10 +61,13 @@ using TTextSpans = QVarLengthArray<TTextSpan, 4>;
 // The text with each span (in ascending order, not overlapping) replaced by `replacement`.
 QString ReplaceSpans(QString text, std::span<const TTextSpan> spans, const QString& replacement);
 
-// The replacements of the spans of the shown text made in the cell's whole value text instead, so that
-// the digits the shown text rounds away stay: possible when each span lies where the two texts agree,
-// before the shown text's last character or in what follows the number (its unit). Nothing otherwise:
-// a span that reaches the rounded digits replaces what the user saw, and the shown text is changed.
+// The spans of the shown text where they lie in the cell's whole value text, so that a replacement made
+// there keeps the digits the shown text rounds away: possible when each span lies where the two texts
+// agree, before the shown text's last character or in what follows the number (its unit). Nothing
+// otherwise: a span that reaches the rounded digits replaces what the user saw, and the shown text is changed.
+std::optional<TTextSpans> SpansInValue(const QString& shown, const QString& value, std::span<const TTextSpan> spans);
+
+// The replacements of the spans of the shown text made in the cell's whole value text instead (SpansInValue).
 std::optional<QString> ReplacedInValue(const QString& shown, const QString& value, std::span<const TTextSpan> spans,
                                        const QString& replacement);
 

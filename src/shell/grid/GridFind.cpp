@@ -27,8 +27,11 @@ TFindOutcome TGridFind::Run(TFindAction action, const TGridFindSettings& setting
     if (action == TFindAction::ReplaceAll)
         return ReplaceAll(forward, anyCell, start, wholeGrid);
     TFindOutcome outcome;
-    if (action == TFindAction::Replace && ReplaceInCurrentCell(mSearchFrom))
-        ++outcome.Replaced;
+    if (action == TFindAction::Replace) {
+        const TReplaceStep step = ReplaceInCurrentCell(mSearchFrom);
+        outcome.Replaced += step == TReplaceStep::Replaced ? 1 : 0;
+        outcome.Refused += step == TReplaceStep::Refused ? 1 : 0;
+    }
     if (anyCell) {
         const TFindOutcome walked = Walk(forward, start);
         outcome.Found += walked.Found;
@@ -245,24 +248,39 @@ TTextSpans TGridFind::FindSpans(const QString& text, int from, bool all) const
 }
 
 // Replaces the match searched from `from` in the open editor of the current cell, when that cell may be
-// edited and still matches. A pending match moves with the text after it.
-bool TGridFind::ReplaceInCurrentCell(int from)
+// edited and still matches. An editor that holds the rounded text of the cell's number takes the
+// replacement in the whole value text instead, as replace all does, so that the edit keeps the digits it
+// does not touch. A text the column does not take (its mask, or longer than the column: the editor would
+// cut it, and cut names become one) is refused and the editor keeps its text, as in replace all. A
+// pending match moves with the text after it.
+TGridFind::TReplaceStep TGridFind::ReplaceInCurrentCell(int from)
 {
     const int col = mCore.CurrentCol();
     const int pos = mCore.CurrentPosition();
-    if (!mEditor.IsOpen() || mCore.Column(col).ReadOnly)
-        return false;
+    const TGridColumn& column = mCore.Column(col);
+    if (!mEditor.IsOpen() || column.ReadOnly)
+        return TReplaceStep::None;
     int probe = 0;
     if (MatchCellText(col, pos, probe) == 0)
-        return false;
-    const QString text = mEditor.Text();
-    const TTextSpans spans = FindSpans(text, from, false);
+        return TReplaceStep::None;
+    QString text = mEditor.Text();
+    TTextSpans spans = FindSpans(text, from, false);
     if (spans.empty())
-        return false;
-    mEditor.SetText(ReplaceSpans(text, spans, mSettings.ReplaceText));
-    if (mMatchPos > 0)
-        mMatchPos += static_cast<int>(mSettings.ReplaceText.size() - mSettings.FindText.size());
-    return true;
+        return TReplaceStep::None;
+    if (MaskReadsValues(column.MaskName) && text == mCore.CellText(col, pos)) {
+        const QString value = mCore.CellValueText(col, pos);
+        if (const std::optional<TTextSpans> inValue = SpansInValue(text, value, spans)) {
+            text = value;
+            spans = *inValue;
+        }
+    }
+    const QString replaced = ReplaceSpans(text, spans, mSettings.ReplaceText);
+    if (!TypedCellText(replaced, column.MaskName, column.MaxLength))
+        return TReplaceStep::Refused;
+    mEditor.SetText(replaced);
+    if (mMatchPos > 0)  // just after the replacement
+        mMatchPos = spans.front().Start + static_cast<int>(mSettings.ReplaceText.size()) + 1;
+    return TReplaceStep::Replaced;
 }
 
 }  // namespace pelmora

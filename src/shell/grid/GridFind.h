@@ -40,7 +40,7 @@ struct TFindOutcome
 {
     int Found = 0;     // matches selected (replace all: met) during the action
     int Replaced = 0;  // replacements put into the editor, or (replace all) cells stored
-    int Refused = 0;   // replace all: cells whose new text the column or the owner refused
+    int Refused = 0;   // cells whose new text the column (its mask, its length) or the owner refused
 };
 
 class TGridFind
@@ -78,7 +78,8 @@ private:
     int MatchText(const QString& text, int& matchPos) const;
     int MatchCellText(int dataCol, int position, int& matchPos) const;
     TTextSpans FindSpans(const QString& text, int from, bool all) const;
-    bool ReplaceInCurrentCell(int from);
+    enum class TReplaceStep { None, Replaced, Refused };
+    TReplaceStep ReplaceInCurrentCell(int from);
 
     TZRGridCore& mCore;
     TGridCellEditor& mEditor;

@@ -179,8 +179,11 @@ void TZRGridCore::SetRowVisible(int dataRow, bool visible)
     NotifyReset(true);
     hidden = visible ? 0 : 1;
     mHiddenCount += visible ? -1 : 1;
+    const bool deselected = !visible && Unselect(static_cast<std::size_t>(dataRow - 1));
     RebuildViewRows();
     NotifyReset(false);
+    if (deselected)
+        NotifySelection();
     KeepCurrentShown();
 }
 
@@ -209,16 +212,31 @@ void TZRGridCore::SetRowFilter(const std::vector<char>& passes, bool markPassing
     NotifyReset(true);
     mHiddenCount = 0;
     mAnyMarked = false;
+    bool deselected = false;
     for (std::size_t r = 0; r < passes.size(); ++r) {
         const bool pass = passes[r] != 0;
         mHidden[r] = pass ? 0 : 1;
         mMarked[r] = pass && markPassing ? 1 : 0;
         mHiddenCount += pass ? 0 : 1;
         mAnyMarked = mAnyMarked || mMarked[r] != 0;
+        deselected = (!pass && Unselect(r)) || deselected;
     }
     RebuildViewRows();
     NotifyReset(false);
+    if (deselected)
+        NotifySelection();
     KeepCurrentShown();
+}
+
+// A hidden row leaves the selection: a block change, a cut or a copy of the selected rows would take a
+// row the user no longer sees. True when the row was selected.
+bool TZRGridCore::Unselect(std::size_t index)
+{
+    if (mSelected[index] == 0)
+        return false;
+    mSelected[index] = 0;
+    --mSelectedCount;
+    return true;
 }
 
 bool TZRGridCore::RowMarked(int dataRow) const

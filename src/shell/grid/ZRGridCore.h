@@ -88,6 +88,7 @@ public:
     bool SetDisplayOrder(const std::vector<int>& dataRows);
 
     // --- Row visibility (the filter) ---------------------------------------------------------------
+    // A row hidden (here or by the filter) leaves the selection.
     void SetRowVisible(int dataRow, bool visible);
     bool RowVisible(int dataRow) const;
     // Every row shown again, no row number marked.
@@ -170,6 +171,7 @@ private:
     int CurrentViewRow() const;
     void NotifyReset(bool begin);
     void NotifySelection();
+    bool Unselect(std::size_t index);  // [data row - 1], without telling
 
     TGridOwner* mOwner = nullptr;
     TGridCoreListener* mListener = nullptr;

@@ -9,8 +9,11 @@
 #include "shell/CodesFrame.h"
 #include "shell/CoordFrame.h"
 #include "shell/FieldBookFrame.h"
+#include "shell/grid/GridRowFilter.h"
+#include "shell/grid/ZRFilter.h"
 
 #include <QClipboard>
+#include <QLabel>
 
 #include <cmath>
 
@@ -22,6 +25,7 @@ constexpr int kCoordName = 2;
 constexpr int kCoordCode = 3;
 constexpr int kCoordEast = 4;
 constexpr int kCoordNorth = 5;
+constexpr int kCoordDescription = 7;
 // Of the field book.
 constexpr int kBookPoint = 4;
 
@@ -136,6 +140,88 @@ TEST_F(GridCommandsOnTablesTest, ABlockChangeShiftsTheStoredValueAndAReplaceKeep
     EXPECT_EQ(north(1), 300.5);
 }
 
+// "Sostituisci" puts its replacement into the editor of the cell a find selected, and the edit stores it
+// when it ends: in a number, as in replace all, it keeps the digits the cell does not show.
+TEST_F(GridCommandsOnTablesTest, AReplaceInTheEditorKeepsTheDigitsItDoesNotTouch)
+{
+    AddCoordRow("P1", "AL", 1000.12345, 200.1234);
+    AddCoordRow("P2", "MU", 35.7930012, 200.5678);
+    TfraTbCoord coordinates;
+    Show(coordinates, 900);
+    coordinates.RefreshCoordinates();
+    const auto north = [this](int row) { return Tables().Coord().Row(row).Point.Y; };
+    const std::unique_ptr<TfrmFind2> find = OpenFind(coordinates, {"200", "300"});
+    Click(*find, "btnFindFirst");
+    ASSERT_TRUE(coordinates.Grid()->IsEditing());
+    ASSERT_EQ(coordinates.Grid()->CurrentDataCol(), kCoordNorth);
+    Click(*find, "btnReplace");  // the find goes on to P2, and the edit of P1 ends
+    EXPECT_EQ(north(0), 300.1234) << "the hidden 4 stays";
+    ASSERT_TRUE(coordinates.Grid()->IsEditing());
+    mNotices.Clear();
+    Click(*find, "btnReplace");
+    EXPECT_TRUE(mNotices.Notices().empty()) << mNotices.AllTexts() << ": the click replaced what it found";
+    Click(*find, "btnReplace");  // nothing left
+    ASSERT_EQ(mNotices.Notices().size(), 1u);
+    EXPECT_EQ(mNotices.Notices()[0].text, Child<QLabel>(*find, "lblNotFound")->text());
+    find->reject();
+    coordinates.Grid()->SetCurrentCell(kCoordName, 1);  // the edit of P2 ends
+    EXPECT_EQ(north(1), 300.5678);
+    EXPECT_EQ(Tables().Coord().Row(0).Point.X, 1000.12345) << "a cell not replaced";
+
+    // Three matches in one cell, replaced one click after the other.
+    const std::unique_ptr<TfrmFind2> findZeros = OpenFind(coordinates, {"0", "5"});
+    Click(*findZeros, "btnFindFirst");
+    ASSERT_EQ(coordinates.Grid()->CurrentDataCol(), kCoordEast);
+    for (int click = 0; click < 3; ++click)
+        Click(*findZeros, "btnReplace");
+    findZeros->reject();
+    EXPECT_EQ(Tables().Coord().Row(0).Point.X, 1555.12345) << "stored when the find moved on";
+
+    // An angle of the field book, shown rounded with its unit.
+    AddBookRow("101", "AL", 40.96655293982669, 99.12345678, 25.123456);
+    TfraTbLibretto fieldBook;
+    Show(fieldBook, 900);
+    fieldBook.RefreshFieldBook();
+    const std::unique_ptr<TfrmFind2> findAngle = OpenFind(fieldBook, {"40.9", "41.9"});
+    Click(*findAngle, "btnFindFirst");
+    ASSERT_TRUE(fieldBook.Grid()->IsEditing());
+    Click(*findAngle, "btnReplace");
+    findAngle->reject();
+    fieldBook.Grid()->SetCurrentCell(kBookPoint, 1);
+    EXPECT_NEAR(Tables().FieldBook().Row(0).Hz.Value, 41.96655293982669, 1e-9) << "to the angle's whole decimals";
+}
+
+// Rows a filter hides are no longer selected: rows selected before the filter came do not take a block
+// change, a cut or a copy that the user, seeing only the rows shown, would not give them.
+TEST_F(GridCommandsOnTablesTest, RowsAFilterHidesTakeNoCommandOfTheSelection)
+{
+    AddCoordRow("P1", "AL", 1.0, 1.0, {}, "uno");
+    AddCoordRow("P2", "MU", 2.0, 2.0, {}, "due");
+    AddCoordRow("P3", "AL", 3.0, 3.0, {}, "tre");
+    TfraTbCoord coordinates;
+    Show(coordinates, 900);
+    coordinates.RefreshCoordinates();
+    TZRGrid& grid = *coordinates.Grid();
+    grid.Core().SelectAll();
+    {
+        TfrmFilter filter(grid, &grid);
+        filter.show();
+        QApplication::processEvents();
+        auto* columns = Child<QComboBox>(filter, "cbFilterCols");
+        columns->setCurrentIndex(columns->findData(kCoordCode));
+        Child<QComboBox>(filter, "cbFilterType")->setCurrentIndex(kFilterEqual);
+        Child<QComboBox>(filter, "edtValue")->setEditText(QStringLiteral("AL"));
+        Click(filter, "btnApplyFilter");
+        filter.reject();
+    }
+    ASSERT_FALSE(grid.Core().RowVisible(2));
+    EXPECT_EQ(grid.Core().SelectedCount(), 2) << "the rows shown";
+    BlockChange(coordinates, kCoordDescription, TBlockOperation::Set, QStringLiteral("albero"));
+    EXPECT_EQ(Tables().Coord().Row(0).Description.Str(), Padded("albero", 70));
+    EXPECT_EQ(Tables().Coord().Row(1).Description.Str(), "due") << "hidden, not changed";
+    EXPECT_EQ(Tables().Coord().Row(2).Description.Str(), Padded("albero", 70));
+}
+
 // The cell editor takes no more than the column holds; neither do replace all and the block change: a
 // longer text is refused, the cell keeps its name and the message counts it.
 TEST_F(GridCommandsOnTablesTest, TextsLongerThanTheColumnAreRefusedNotCut)
@@ -188,6 +274,23 @@ TEST_F(GridCommandsOnTablesTest, TextsLongerThanTheColumnAreRefusedNotCut)
         ASSERT_EQ(mNotices.Notices().size(), 1u) << test.Name;
         EXPECT_EQ(mNotices.Notices()[0].text, "Nessuna cella cambiata. " + RefusedCells(2)) << test.Name;
     }
+
+    // "Sostituisci" puts no more into the editor than it takes: P77770 keeps its name, and is told.
+    Show(coordinates, 900);
+    mNotices.Clear();
+    const std::unique_ptr<TfrmFind2> find =
+        OpenFind(coordinates, {"P7777", "LONGNAMEPREFIX_", TFindDirection::All, TFindCompare::PartOfField, true});
+    Click(*find, "btnFindFirst");
+    ASSERT_EQ(coordinates.Grid()->CurrentPosition(), 2) << "P77770";
+    Click(*find, "btnReplace");
+    find->reject();
+    coordinates.Grid()->SetCurrentCell(kCoordCode, 1);  // the edit ends
+    EXPECT_EQ(PointNames(), expected) << "P77770 would have become LONGNAMEPREFIX_";
+    ASSERT_EQ(mNotices.Notices().size(), 1u) << mNotices.AllTexts();
+    EXPECT_EQ(mNotices.Notices()[0].kind, TNoticeKind::Warning);
+    EXPECT_EQ(mNotices.Notices()[0].text,
+              "Nessuna cella cambiata. 1 cella lasciata come era: il nuovo valore non si può calcolare o la colonna "
+              "non lo accetta (non è un numero, o è più lungo di quanto la colonna tiene).");
 }
 
 // A paste tells every field it did not take as given, and counts each line once under its reason: a
