@@ -82,6 +82,33 @@ TEST(CsvWriter, WritesCodesWhateverListWasReadBefore)
     }
 }
 
+// A comma in a name would start the next column and shift the coordinates of the point read back: the
+// name is written with a blank in its place, and told. A code, the last column, keeps its commas.
+TEST(CsvWriter, ACommaInANameIsToldACommaInACodeReadsBack)
+{
+    TCsvSettings settings(1);
+    const CSurveyData job = JobOf(
+        {MakeRecord(kPoint, {{"PPT", "0"}, {"PPD", "PALO,NORD"}, {"RTX", "10"}, {"RTY", "20"}, {"RTZ", "3"}, {"PPC", "SIEPE,VIVA"}}),
+         MakeRecord(kPoint, {{"PPT", "12"}, {"RTX", "11"}, {"RTY", "21"}, {"RTZ", "4"}, {"PPC", "MURO, A SECCO"}})});
+    const TWritten written = WriteWith(Maker<CCsvWriter>(), job);
+    ASSERT_EQ(written.Result, 0) << written.Failure.toStdString();
+    EXPECT_EQ(written.Bytes.toStdString(), "PALO NORD,+000010.000,+000020.000,+000003.000,SIEPE,VIVA\r\n"
+                                           "0012,+000011.000,+000021.000,+000004.000,MURO, A SECCO\r\n");
+    EXPECT_EQ(written.Notices.toStdString(), "1 name held a comma, which separates the columns of a CSV list; it was "
+                                             "written with a blank in its place: \"PALO,NORD\".");
+
+    TTempFolder folder;
+    const QString path = folder.Write("back.csv", written.Bytes);
+    CSurveyData back;
+    ASSERT_EQ(CCsvReader(path, back, {",", false, kCsvPnXYZCode}).Read(), kReadOk);
+    ASSERT_EQ(back.GetSize(), 2);
+    EXPECT_EQ(back.GetAt(0).PPD, "PALO NORD");
+    EXPECT_EQ(back.GetAt(0).RTX, 10.0);
+    EXPECT_EQ(back.GetAt(0).RTY, 20.0);
+    EXPECT_EQ(back.GetAt(0).PPC, "SIEPE,VIVA");
+    EXPECT_EQ(back.GetAt(1).PPC, "MURO, A SECCO");
+}
+
 TEST(CsvWriter, RoundTripThroughConvertKeepsTheRecords)
 {
     TCsvSettings settings(1);
