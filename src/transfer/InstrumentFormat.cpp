@@ -3,6 +3,7 @@
 #include "model/AppContext.h"
 #include "model/CaddArea.h"
 #include "platform/Notifier.h"
+#include "platform/TextEncoding.h"
 #include "transfer/InstrumentCommand.h"
 #include "transfer/TransferEngine.h"
 #include "transfer/TransferMessages.h"
@@ -105,7 +106,11 @@ int SendFormatFile(TzrReg& reg, const TRecorderRec& recorder, int protocol, int 
     const int index = configured ? 2 : freeSlot;
     Command(reg, configured ? "SND/FORM/2" : "FORM/SND/" + DecimalText(freeSlot));
     reg.Pause(milliseconds(500));
-    for (const QByteArray& line : file.readAll().replace("\r\n", "\n").replace('\r', '\n').split('\n')) {
+    // A format file saved by an editor may begin with a byte-order mark: no part of its first line.
+    const QByteArray text = file.readAll();
+    const std::string_view withoutMark = WithoutByteOrderMark(std::string_view(text.constData(), text.size()));
+    QByteArray lines(withoutMark.data(), static_cast<qsizetype>(withoutMark.size()));
+    for (const QByteArray& line : lines.replace("\r\n", "\n").replace('\r', '\n').split('\n')) {
         if (reg.Stopped)
             break;
         if (line.isEmpty())

@@ -66,7 +66,8 @@ class SlashCommandTest : public TransferFixture
 
 TEST_F(SlashCommandTest, MissingFormatIsSentIntoTheFreeSlotAndErasedWithTheEngine)
 {
-    mProgram.Write(QStringLiteral("LEI_WIN.frt"), "F1\r\nF2\r\n");
+    // Saved by an editor with a byte-order mark, which goes to the instrument with no line.
+    mProgram.Write(QStringLiteral("LEI_WIN.frt"), "\xEF\xBB\xBF" "F1\r\nF2\r\n");
     Converse(Join(InstrumentReset(), {{"FORM/CONF/LIST\r\n", "ABC,1\r\n"},
                                       {"?\r\n", ",\r\n"},
                                       {"?\r\n", kSub},
