@@ -3,6 +3,7 @@
 #include "GridMasks.h"
 #include "GridSort.h"
 #include "ZRGridCore.h"
+#include "platform/CodePage.h"
 
 #include <algorithm>
 
@@ -27,10 +28,18 @@ bool SameNumber(const QString& a, const QString& b)
 
 }  // namespace
 
+std::optional<QString> CommandCellText(const QString& text, const TGridColumn& column)
+{
+    std::optional<QString> typed = TypedCellText(text, column.MaskName, column.MaxLength);
+    bool lossless = true;
+    if (typed)
+        EncodeText(*typed, ActiveCodePage(), &lossless);
+    return lossless ? typed : std::nullopt;
+}
+
 bool EnterCellText(TZRGridCore& core, int dataCol, int position, const QString& text)
 {
-    const TGridColumn& column = core.Column(dataCol);
-    const std::optional<QString> typed = TypedCellText(text, column.MaskName, column.MaxLength);
+    const std::optional<QString> typed = CommandCellText(text, core.Column(dataCol));
     return typed && core.CommitCellText(dataCol, position, *typed);
 }
 

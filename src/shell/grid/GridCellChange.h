@@ -9,6 +9,7 @@
 namespace pelmora {
 
 class TZRGridCore;
+struct TGridColumn;
 
 // How the commands that change many cells at once (replace all, block change) hand a cell's new text to
 // the owner: as the cell editor would, and only when the text changes the cell's value. A cell stored
@@ -23,8 +24,13 @@ struct TCellChanges
                       // mask, its length) or the owner refused the new text
 };
 
-// Text as the cell editor would hand it on: the mask's letter case; refused when the mask does not
-// allow it, when it is longer than the column takes, or when the owner cancels. True when stored.
+// The text as the cell editor would hand it on (the mask's letter case), or nothing when the mask does
+// not allow it, when it is longer than the column takes, or when it holds a character the tables' code
+// page cannot keep (it would be stored as "?").
+std::optional<QString> CommandCellText(const QString& text, const TGridColumn& column);
+
+// Text as CommandCellText gives it, handed to the owner; refused when CommandCellText gives nothing or
+// the owner cancels. True when stored.
 bool EnterCellText(TZRGridCore& core, int dataCol, int position, const QString& text);
 
 // A cell as it was: the text it shows, and its whole value text (TGridOwner::CellValueText), which only

@@ -275,7 +275,7 @@ TGridFind::TReplaceStep TGridFind::ReplaceInCurrentCell(int from)
         }
     }
     const QString replaced = ReplaceSpans(text, spans, mSettings.ReplaceText);
-    if (!TypedCellText(replaced, column.MaskName, column.MaxLength))
+    if (!CommandCellText(replaced, column))
         return TReplaceStep::Refused;
     mEditor.SetText(replaced);
     if (mMatchPos > 0)  // just after the replacement

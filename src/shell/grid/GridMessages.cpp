@@ -32,9 +32,9 @@ const char* const kDefaultTexts[kMessageCount] = {
     "1 cella cambiata.",
     "Nessuna cella cambiata.",
     "%1 celle lasciate come erano: il nuovo valore non si può calcolare o la colonna non lo accetta (non è un "
-    "numero, o è più lungo di quanto la colonna tiene).",
+    "numero, è più lungo di quanto la colonna tiene o ha caratteri che le tabelle non tengono).",
     "1 cella lasciata come era: il nuovo valore non si può calcolare o la colonna non lo accetta (non è un "
-    "numero, o è più lungo di quanto la colonna tiene).",
+    "numero, è più lungo di quanto la colonna tiene o ha caratteri che le tabelle non tengono).",
     "Il valore \"%1\" non è un numero: nessuna cella è stata cambiata.",
     "%1 testi della colonna \"%2\" più lunghi di %3 caratteri sono stati accorciati a %3 caratteri; il primo è "
     "alla riga %4: \"%5\" è diventato \"%6\".",

@@ -36,7 +36,8 @@ class GridCommandsOnTablesTest : public TGridCommandsFixture
 QString RefusedCells(int cells)
 {
     return QStringLiteral("%1 celle lasciate come erano: il nuovo valore non si può calcolare o la colonna non lo "
-                          "accetta (non è un numero, o è più lungo di quanto la colonna tiene).")
+                          "accetta (non è un numero, è più lungo di quanto la colonna tiene "
+                          "o ha caratteri che le tabelle non tengono).")
         .arg(cells);
 }
 
@@ -290,7 +291,44 @@ TEST_F(GridCommandsOnTablesTest, TextsLongerThanTheColumnAreRefusedNotCut)
     EXPECT_EQ(mNotices.Notices()[0].kind, TNoticeKind::Warning);
     EXPECT_EQ(mNotices.Notices()[0].text,
               "Nessuna cella cambiata. 1 cella lasciata come era: il nuovo valore non si può calcolare o la colonna "
-              "non lo accetta (non è un numero, o è più lungo di quanto la colonna tiene).");
+              "non lo accetta (non è un numero, è più lungo di quanto la colonna tiene "
+              "o ha caratteri che le tabelle non tengono).");
+}
+
+// A character the tables' code page cannot keep would be stored as "?": replace all, the block change and
+// "Sostituisci" refuse such a cell and keep its value, as they refuse a text longer than the column.
+TEST_F(GridCommandsOnTablesTest, CharactersTheTablesCannotKeepAreRefusedNotStoredAsQuestionMarks)
+{
+    AddCoordRow("P1", "AL", 1.0, 1.0, {}, "Palo nord");
+    AddCoordRow("P2", "AL", 2.0, 1.0, {}, "Palo sud");
+    TfraTbCoord coordinates;
+    coordinates.RefreshCoordinates();
+    Show(coordinates, 900);
+    const QList<QByteArray> before = AllRecords();
+    const QString outsideThePage = QStringLiteral("Pa\u0142o");  // "ł" is in no Western code page
+
+    ReplaceAll(coordinates, {"Palo", outsideThePage, TFindDirection::All, TFindCompare::PartOfField, true});
+    EXPECT_EQ(AllRecords(), before);
+    ASSERT_EQ(mNotices.Notices().size(), 1u) << mNotices.AllTexts();
+    EXPECT_EQ(mNotices.Notices()[0].text, "Nessuna cella cambiata. " + RefusedCells(2));
+
+    mNotices.Clear();
+    coordinates.Grid()->Core().SelectAll();
+    BlockChange(coordinates, kCoordName, TBlockOperation::Prefix, QStringLiteral("\u0416"));
+    EXPECT_EQ(AllRecords(), before);
+    ASSERT_EQ(mNotices.Notices().size(), 1u) << mNotices.AllTexts();
+    EXPECT_EQ(mNotices.Notices()[0].text, "Nessuna cella cambiata. " + RefusedCells(2));
+
+    mNotices.Clear();
+    const std::unique_ptr<TfrmFind2> find =
+        OpenFind(coordinates, {"Palo", outsideThePage, TFindDirection::All, TFindCompare::PartOfField, true});
+    Click(*find, "btnFindFirst");
+    Click(*find, "btnReplace");
+    find->reject();
+    coordinates.Grid()->SetCurrentCell(kCoordCode, 1);  // the edit ends
+    EXPECT_EQ(AllRecords(), before);
+    ASSERT_EQ(mNotices.Notices().size(), 1u) << mNotices.AllTexts();
+    EXPECT_EQ(mNotices.Notices()[0].kind, TNoticeKind::Warning);
 }
 
 // A paste tells every field it did not take as given, and counts each line once under its reason: a

@@ -206,7 +206,8 @@ TEST(GridDialogsWidgetTest, ReplaceAllStoresEveryMatchAndTellsWhatTheColumnsRefu
     EXPECT_EQ(f.Notices.Notices()[0].kind, TNoticeKind::Warning);
     EXPECT_EQ(f.Notices.Notices()[0].text,
               "2 celle cambiate. 1 cella lasciata come era: il nuovo valore non si può calcolare o la colonna non "
-              "lo accetta (non è un numero, o è più lungo di quanto la colonna tiene).");
+              "lo accetta (non è un numero, è più lungo di quanto la colonna tiene "
+              "o ha caratteri che le tabelle non tengono).");
 
     f.Notices.Clear();
     f.Type(find, "edtFind", "x");
@@ -264,7 +265,8 @@ TEST(GridDialogsWidgetTest, ReplaceAllTellsTheRefusalOfTheOnlyMatchSelected)
     ASSERT_EQ(f.Notices.Notices().size(), 1u) << "no \"not found\" after it: " << f.Notices.AllTexts();
     EXPECT_EQ(f.Notices.Notices()[0].text,
               "Nessuna cella cambiata. 1 cella lasciata come era: il nuovo valore non si può calcolare o la colonna "
-              "non lo accetta (non è un numero, o è più lungo di quanto la colonna tiene).");
+              "non lo accetta (non è un numero, è più lungo di quanto la colonna tiene "
+              "o ha caratteri che le tabelle non tengono).");
     find.reject();
 }
 
