@@ -4,6 +4,7 @@
 #include "companion/NumberText.h"
 #include "companion/SurveyFields.h"
 
+#include <algorithm>
 #include <array>
 #include <charconv>
 #include <cmath>
@@ -250,6 +251,41 @@ std::vector<const TGsiWord*> GsiWordsOf(const CSurveyRecord& record)
     return words;
 }
 
+// The measured values a point may hold, as messages name them.
+struct TMeasuredValue
+{
+    std::uint32_t TFieldBits::*Bit;
+    double R::*Member;
+    const char* Name;
+};
+
+const std::array<TMeasuredValue, 8> kMeasuredValues = {{
+    {&B::RTX, &R::RTX, "X"},
+    {&B::RTY, &R::RTY, "Y"},
+    {&B::RTZ, &R::RTZ, "Z"},
+    {&B::RTH, &R::RTH, "the horizontal angle"},
+    {&B::RTV, &R::RTV, "the vertical angle"},
+    {&B::RTD, &R::RTD, "the slope distance"},
+    {&B::HOR, &R::HOR, "the horizontal distance"},
+    {&B::VER, &R::VER, "the vertical distance"},
+}};
+
+// The measured values of a record that none of its words writes, named and joined; empty when every
+// value has its word.
+std::string ValuesWithoutWord(const CSurveyRecord& record, const std::vector<const TGsiWord*>& words)
+{
+    std::string names;
+    for (const TMeasuredValue& value : kMeasuredValues) {
+        if (!(record.PointFlags & Bits().*value.Bit))
+            continue;
+        const bool written = std::any_of(words.begin(), words.end(),
+                                         [&value](const TGsiWord* word) { return word->Value == value.Member; });
+        if (!written)
+            names.append(names.empty() ? "" : ", ").append(value.Name);
+    }
+    return names;
+}
+
 // Number, name and code of a record; the code only when it is numeric text.
 struct TGsiIdentity
 {
@@ -372,6 +408,12 @@ int CGsiWriter::Write()
                          "%1 codes are no numbers, which a GSI code line cannot hold, and were left out; the first: "
                          "\"%2\".",
                          Shown(mCodesLeftOut.First())));
+    Tell(CountedSentence(mValuesLeftOut.Count(),
+                         "1 point has values that its GSI line cannot write together with its other words; they "
+                         "were left out: \"%1).",
+                         "%1 points have values that their GSI lines cannot write together with their other words; "
+                         "they were left out. The first: \"%2).",
+                         Shown(mValuesLeftOut.First())));
     TellHeightsLeftOut("GSI");
     return CloseOutput() ? 0 : -1;
 }
@@ -432,7 +474,10 @@ std::string CGsiWriter::RecordText(const CSurveyRecord& record, int position)
     const long long block = 2LL * position + 1;
     std::string text = lead + Word("41" + BlockNumber(block), '+', mCodes.Cut(identity.Code)) + "\r\n";
     text += lead + Word("11" + BlockNumber(block + 1), '+', mNames.Cut(identity.Name));
-    for (const TGsiWord* word : GsiWordsOf(record)) {
+    const std::vector<const TGsiWord*> words = GsiWordsOf(record);
+    if (const std::string leftOut = ValuesWithoutWord(record, words); !leftOut.empty())
+        mValuesLeftOut.Add(identity.Name + "\" (" + leftOut);
+    for (const TGsiWord* word : words) {
         const int unit = word->Unit == TGsiUnit::Length ? mLengthUnitDigit : mAngleUnitDigit;
         const long long steps = TruncatedSteps(record.*word->Value, FactorOf(*word, mAngleFactor));
         text += Word(std::string(word->Index) + "..." + Digits(unit), steps < 0 ? '-' : '+', Digits(steps));

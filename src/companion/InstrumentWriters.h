@@ -45,7 +45,8 @@ private:
 
 // Leica GSI words: per record a code line, then the point identity and the measurement words. The words
 // are GSI-8 while the job fits 8 characters a word, else GSI-16 (told); names and codes longer than a
-// word are cut (told), a code that is no number is left off its line (told).
+// word are cut (told), a code that is no number is left off its line (told), and so are measured values
+// the words of their point's line do not take (told).
 class CGsiWriter final : public CFormatWriter
 {
 public:
@@ -70,6 +71,7 @@ private:
     TCutTexts mNames{kGsi8Width};
     TCutTexts mCodes{kGsi8Width};
     TCounted mCodesLeftOut;
+    TCounted mValuesLeftOut;  // points, by name and the values their words leave out
 };
 
 }  // namespace movrel

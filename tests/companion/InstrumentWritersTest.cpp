@@ -165,8 +165,54 @@ TEST(GsiWriter, WritesTheJobByteForByteUnderAnyLocale)
     EXPECT_EQ(WrittenBytes(Answered<CGsiWriter>(TGsiUnits{0, 0}), InstrumentJob()), expected);
     EXPECT_EQ(WriteWith(Answered<CGsiWriter>(TGsiUnits{0, 0}), InstrumentJob()).Notices.toStdString(),
               "1 code is no number, which a GSI code line cannot hold, and was left out: \"WALL\".\n"
+              "1 point has values that its GSI line cannot write together with its other words; they were left "
+              "out: \"P-A\" (the vertical distance).\n"
               "2 instrument and target heights were left out: the GSI lines written have no place for them. The "
               "first is that of station 1.");
+}
+
+// A point's line takes its coordinates, else its angles with one distance: the measured values it has
+// beside those are left out, and told, as Pelmora's reader shows (only the words written read back).
+TEST(GsiWriter, ValuesWithoutAWordInTheirLineAreTold)
+{
+    struct TRow
+    {
+        const char* Name;
+        std::vector<std::pair<const char*, const char*>> Fields;  // of point 7
+        const char* Pelmora;  // the row recorder-file prints for point 7
+        const char* Told;
+    };
+    const TRow rows[] = {
+        {"angles and distance", {{"RTH", "12"}, {"RTV", "100"}, {"RTD", "5"}}, ",,7,,12,100,5,,,", ""},
+        {"coordinates beside the observations",
+         {{"RTH", "12"}, {"RTV", "100"}, {"RTD", "5"}, {"RTX", "1"}, {"RTY", "2"}, {"RTZ", "3"}}, "7,,1,2,3,",
+         "1 point has values that its GSI line cannot write together with its other words; they were left out: "
+         "\"7\" (the horizontal angle, the vertical angle, the slope distance)."},
+        {"a horizontal angle alone", {{"RTH", "33"}}, "",
+         "1 point has values that its GSI line cannot write together with its other words; they were left out: "
+         "\"7\" (the horizontal angle)."},
+        {"X without Y", {{"RTX", "1"}, {"RTZ", "3"}}, "",
+         "1 point has values that its GSI line cannot write together with its other words; they were left out: "
+         "\"7\" (X, Z)."},
+        {"both distances", {{"RTH", "12"}, {"RTV", "100"}, {"RTD", "5"}, {"HOR", "4.9"}}, ",,7,,12,100,5,,,",
+         "1 point has values that its GSI line cannot write together with its other words; they were left out: "
+         "\"7\" (the horizontal distance)."},
+    };
+    for (const TRow& row : rows) {
+        SCOPED_TRACE(row.Name);
+        std::vector<std::pair<std::string, std::string>> fields{{"PPT", "7"}};
+        fields.insert(fields.end(), row.Fields.begin(), row.Fields.end());
+        CSurveyRecord point = MakeRecord(kPoint, {});
+        for (const auto& [id, text] : fields)
+            SetFieldFromText(point, *FindSurveyField(id), text);
+        const test::TWritten written = WriteWith(Answered<CGsiWriter>(TGsiUnits{}), JobOf({point}));
+        ASSERT_EQ(written.Result, 0);
+        EXPECT_EQ(written.Notices.toStdString(), row.Told);
+        const pelmora::test::TTempFolder folder;
+        const QString read = test::ReadWithRecorderFile(folder.Write(QStringLiteral("job.gsi"), written.Bytes), "001");
+        if (*row.Pelmora != '\0')
+            EXPECT_TRUE(read.contains(QLatin1String(row.Pelmora))) << read.toStdString();
+    }
 }
 
 // Reads a written file back word by word, as an instrument reads GSI-8 words, and checks each
