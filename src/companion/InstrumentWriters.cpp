@@ -60,6 +60,61 @@ const std::array<TGtsMeasurement, 3> kGtsMeasurements = {{
     {"HV ", {{{&B::RTH, &R::RTH, 4}, {&B::RTV, &R::RTV, 4}, {}}}, 2},
 }};
 
+// The measured values a record may hold, as messages name them.
+struct TMeasuredValue
+{
+    std::uint32_t TFieldBits::*Bit;
+    double R::*Member;
+    const char* Name;
+};
+
+const std::array<TMeasuredValue, 8> kMeasuredValues = {{
+    {&B::RTX, &R::RTX, "X"},
+    {&B::RTY, &R::RTY, "Y"},
+    {&B::RTZ, &R::RTZ, "Z"},
+    {&B::RTH, &R::RTH, "the horizontal angle"},
+    {&B::RTV, &R::RTV, "the vertical angle"},
+    {&B::RTD, &R::RTD, "the slope distance"},
+    {&B::HOR, &R::HOR, "the horizontal distance"},
+    {&B::VER, &R::VER, "the vertical distance"},
+}};
+
+using TWrittenValues = std::vector<double R::*>;
+
+// The measured values of a record that are not written, named and joined; empty when all are.
+std::string ValuesLeftOut(const CSurveyRecord& record, const TWrittenValues& written)
+{
+    std::string names;
+    for (const TMeasuredValue& value : kMeasuredValues)
+        if ((record.PointFlags & Bits().*value.Bit)
+            && std::find(written.begin(), written.end(), value.Member) == written.end())
+            names.append(names.empty() ? "" : ", ").append(value.Name);
+    return names;
+}
+
+// Counts a record by its name when it has values that are not written.
+void CountValuesLeftOut(const CSurveyRecord& record, const std::string& name, const TWrittenValues& written,
+                        TCounted& leftOut)
+{
+    if (const std::string names = ValuesLeftOut(record, written); !names.empty())
+        leftOut.Add(name + "\" (" + names);
+}
+
+// The notice of the records counted, whose values the lines of a format cannot write: `line` names them
+// for one point, `lines` for several.
+QString ValuesLeftOutNotice(const TCounted& leftOut, const char* line, const char* lines)
+{
+    if (leftOut.Count() == 0)
+        return {};
+    if (leftOut.Count() == 1)
+        return QStringLiteral("1 point has values that its %1 cannot write together with the others; they were left "
+                              "out: \"%2).")
+            .arg(QString::fromLatin1(line), Shown(leftOut.First()));
+    return QStringLiteral("%1 points have values that their %2 cannot write together with the others; they were "
+                          "left out. The first: \"%3).")
+        .arg(QString::number(leftOut.Count()), QString::fromLatin1(lines), Shown(leftOut.First()));
+}
+
 // The base's locale-free number texts, reached from the free helpers below.
 struct TNumberText : CFormatWriter
 {
@@ -70,24 +125,32 @@ struct TNumberText : CFormatWriter
 std::string Fixed(double value, int decimals) { return TNumberText::RealText(value, decimals); }
 std::string Integer(long long value) { return TNumberText::IntText(value); }
 
-std::string MeasurementLine(const CSurveyRecord& record)
+// The measurement row of a point: the first whose fields it all has; none without.
+const TGtsMeasurement* MeasurementRowOf(const CSurveyRecord& record)
 {
     const TFieldBits& bits = Bits();
     for (const TGtsMeasurement& row : kGtsMeasurements) {
         std::uint32_t mask = 0;
         for (std::size_t i = 0; i < row.Count; ++i)
             mask |= bits.*row.Values[i].Bit;
-        if (!HasAllFields(record.PointFlags, mask))
-            continue;
-        std::string line = row.Tag;
-        for (std::size_t i = 0; i < row.Count; ++i) {
-            if (i > 0)
-                line += ',';
-            line += Fixed(record.*row.Values[i].Member, row.Values[i].Decimals);
-        }
-        return line.append(kCrLf);
+        if (HasAllFields(record.PointFlags, mask))
+            return &row;
     }
-    return {};
+    return nullptr;
+}
+
+std::string MeasurementLine(const CSurveyRecord& record)
+{
+    const TGtsMeasurement* row = MeasurementRowOf(record);
+    if (!row)
+        return {};
+    std::string line = row->Tag;
+    for (std::size_t i = 0; i < row->Count; ++i) {
+        if (i > 0)
+            line += ',';
+        line += Fixed(record.*row->Values[i].Member, row->Values[i].Decimals);
+    }
+    return line.append(kCrLf);
 }
 
 // ",<value>" when the field is present, else ", ".
@@ -111,11 +174,18 @@ std::string CoordinateLine(const CSurveyRecord& record)
     return "XYZ " + Fixed(record.RTX, 3) + ',' + Fixed(record.RTY, 3) + ',' + z + std::string(kCrLf);
 }
 
+// A station or point by its number, or by its name when it has none.
+std::string GtsName(const CSurveyRecord& record)
+{
+    if (record.Kind == kStation)
+        return record.STA != 0 ? Integer(record.STA) : record.STS;
+    return record.PPT != 0 ? Integer(record.PPT) : record.PPD;
+}
+
 std::string StationBlock(const CSurveyRecord& record)
 {
     const TFieldBits& bits = Bits();
-    // A station without a number is named by its name, as a point is.
-    std::string text = "STN " + (record.STA != 0 ? Integer(record.STA) : record.STS);
+    std::string text = "STN " + GtsName(record);
     text += OptionalHeight(record.StationFlags & bits.INH, record.INH);
     text += OptionalText(record.StationFlags & bits.STC, record.STC);
     text += kCrLf;
@@ -126,11 +196,23 @@ std::string StationBlock(const CSurveyRecord& record)
 std::string PointBlock(const CSurveyRecord& record)
 {
     const TFieldBits& bits = Bits();
-    std::string text = "SS " + (record.PPT != 0 ? Integer(record.PPT) : record.PPD);
+    std::string text = "SS " + GtsName(record);
     text += OptionalHeight(record.PointFlags & bits.PPH, record.PPH);
     text += OptionalText(record.PointFlags & bits.PPC, record.PPC);
     text += kCrLf;
     return text + MeasurementLine(record) + CoordinateLine(record);
+}
+
+// The measured values a block writes: a point's measurement line and the coordinates of either kind.
+TWrittenValues GtsWrittenValues(const CSurveyRecord& record)
+{
+    TWrittenValues written;
+    if (const TGtsMeasurement* row = MeasurementRowOf(record); row && record.Kind == kPoint)
+        for (std::size_t i = 0; i < row->Count; ++i)
+            written.push_back(row->Values[i].Member);
+    if (!CoordinateLine(record).empty())
+        written.insert(written.end(), {&R::RTX, &R::RTY, &R::RTZ});
+    return written;
 }
 
 // A record that is neither station nor point (only a job that holds nothing but its header has
@@ -251,41 +333,6 @@ std::vector<const TGsiWord*> GsiWordsOf(const CSurveyRecord& record)
     return words;
 }
 
-// The measured values a point may hold, as messages name them.
-struct TMeasuredValue
-{
-    std::uint32_t TFieldBits::*Bit;
-    double R::*Member;
-    const char* Name;
-};
-
-const std::array<TMeasuredValue, 8> kMeasuredValues = {{
-    {&B::RTX, &R::RTX, "X"},
-    {&B::RTY, &R::RTY, "Y"},
-    {&B::RTZ, &R::RTZ, "Z"},
-    {&B::RTH, &R::RTH, "the horizontal angle"},
-    {&B::RTV, &R::RTV, "the vertical angle"},
-    {&B::RTD, &R::RTD, "the slope distance"},
-    {&B::HOR, &R::HOR, "the horizontal distance"},
-    {&B::VER, &R::VER, "the vertical distance"},
-}};
-
-// The measured values of a record that none of its words writes, named and joined; empty when every
-// value has its word.
-std::string ValuesWithoutWord(const CSurveyRecord& record, const std::vector<const TGsiWord*>& words)
-{
-    std::string names;
-    for (const TMeasuredValue& value : kMeasuredValues) {
-        if (!(record.PointFlags & Bits().*value.Bit))
-            continue;
-        const bool written = std::any_of(words.begin(), words.end(),
-                                         [&value](const TGsiWord* word) { return word->Value == value.Member; });
-        if (!written)
-            names.append(names.empty() ? "" : ", ").append(value.Name);
-    }
-    return names;
-}
-
 // Number, name and code of a record; the code only when it is numeric text.
 struct TGsiIdentity
 {
@@ -344,9 +391,15 @@ int CGts700Writer::Write()
     }
     if (!WriteText(Header(*units)))
         return -1;
-    for (int i = 0; i < mData.GetSize(); ++i)
-        if (!WriteText(GtsBlock(mData.GetAt(i))))
+    TCounted valuesLeftOut;
+    for (int i = 0; i < mData.GetSize(); ++i) {
+        const CSurveyRecord& record = mData.GetAt(i);
+        if (!WriteText(GtsBlock(record)))
             return -1;
+        if (record.Kind == kStation || record.Kind == kPoint)
+            CountValuesLeftOut(record, GtsName(record), GtsWrittenValues(record), valuesLeftOut);
+    }
+    Tell(ValuesLeftOutNotice(valuesLeftOut, "GTS-700 lines", "GTS-700 lines"));
     return CloseOutput() ? 0 : -1;
 }
 
@@ -408,12 +461,7 @@ int CGsiWriter::Write()
                          "%1 codes are no numbers, which a GSI code line cannot hold, and were left out; the first: "
                          "\"%2\".",
                          Shown(mCodesLeftOut.First())));
-    Tell(CountedSentence(mValuesLeftOut.Count(),
-                         "1 point has values that its GSI line cannot write together with its other words; they "
-                         "were left out: \"%1).",
-                         "%1 points have values that their GSI lines cannot write together with their other words; "
-                         "they were left out. The first: \"%2).",
-                         Shown(mValuesLeftOut.First())));
+    Tell(ValuesLeftOutNotice(mValuesLeftOut, "GSI line", "GSI lines"));
     TellHeightsLeftOut("GSI");
     return CloseOutput() ? 0 : -1;
 }
@@ -475,8 +523,10 @@ std::string CGsiWriter::RecordText(const CSurveyRecord& record, int position)
     std::string text = lead + Word("41" + BlockNumber(block), '+', mCodes.Cut(identity.Code)) + "\r\n";
     text += lead + Word("11" + BlockNumber(block + 1), '+', mNames.Cut(identity.Name));
     const std::vector<const TGsiWord*> words = GsiWordsOf(record);
-    if (const std::string leftOut = ValuesWithoutWord(record, words); !leftOut.empty())
-        mValuesLeftOut.Add(identity.Name + "\" (" + leftOut);
+    TWrittenValues written;
+    for (const TGsiWord* word : words)
+        written.push_back(word->Value);
+    CountValuesLeftOut(record, identity.Name, written, mValuesLeftOut);
     for (const TGsiWord* word : words) {
         const int unit = word->Unit == TGsiUnit::Length ? mLengthUnitDigit : mAngleUnitDigit;
         const long long steps = TruncatedSteps(record.*word->Value, FactorOf(*word, mAngleFactor));

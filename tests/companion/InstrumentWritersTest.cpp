@@ -69,7 +69,51 @@ TEST(Gts700Writer, WritesTheJobByteForByteUnderAnyLocale)
         "SS 104, \r\n"
         "XYZ -12.346,5.001,0.500\r\n"  // a point's coordinates, as a station's
         "SS 105, \r\n";
-    EXPECT_EQ(WrittenBytes(Answered<CGts700Writer>(TGts700Units{1, 1}), InstrumentJob()), expected);
+    const test::TWritten written = WriteWith(Answered<CGts700Writer>(TGts700Units{1, 1}), InstrumentJob());
+    EXPECT_EQ(written.Bytes, expected);
+    EXPECT_EQ(written.Notices.toStdString(),
+              "1 point has values that its GTS-700 lines cannot write together with the others; they were left out: "
+              "\"105\" (Z, the horizontal angle, the horizontal distance).");
+}
+
+// A point's block takes one measurement line (slope distance, else horizontal and vertical distance, else
+// both angles) and its coordinates: the measured values it has beside those are left out, and told.
+TEST(Gts700Writer, ValuesWithoutALineAreTold)
+{
+    struct TRow
+    {
+        const char* Name;
+        int Kind;
+        std::vector<std::pair<const char*, const char*>> Fields;
+        const char* Lines;  // after the block's first line
+        const char* Told;
+    };
+    const TRow rows[] = {
+        {"observations and coordinates", kPoint,
+         {{"RTH", "12"}, {"RTV", "100"}, {"RTD", "5"}, {"RTX", "1"}, {"RTY", "2"}, {"RTZ", "3"}},
+         "SD 12.0000,100.0000,5.000\r\nXYZ 1.000,2.000,3.000\r\n", ""},
+        {"a horizontal angle and distance", kPoint, {{"RTH", "10"}, {"HOR", "5"}}, "",
+         "1 point has values that its GTS-700 lines cannot write together with the others; they were left out: "
+         "\"7\" (the horizontal angle, the horizontal distance)."},
+        {"both distances", kPoint, {{"RTH", "12"}, {"RTV", "100"}, {"RTD", "5"}, {"HOR", "4.9"}},
+         "SD 12.0000,100.0000,5.000\r\n",
+         "1 point has values that its GTS-700 lines cannot write together with the others; they were left out: "
+         "\"7\" (the horizontal distance)."},
+        {"a station's angle", kStation, {{"RTH", "33"}}, "",
+         "1 point has values that its GTS-700 lines cannot write together with the others; they were left out: "
+         "\"7\" (the horizontal angle)."},
+    };
+    for (const TRow& row : rows) {
+        SCOPED_TRACE(row.Name);
+        CSurveyRecord record = MakeRecord(row.Kind, {{row.Kind == kStation ? "STA" : "PPT", "7"}});
+        for (const auto& [id, text] : row.Fields)
+            SetFieldFromText(record, *FindSurveyField(id), text);
+        const test::TWritten written = WriteWith(Answered<CGts700Writer>(TGts700Units{}), JobOf({record}));
+        ASSERT_EQ(written.Result, 0);
+        const QByteArray first = row.Kind == kStation ? "STN 7, \r\n" : "SS 7, \r\n";
+        EXPECT_EQ(written.Bytes.toStdString(), ("GTS-700 v2.0\r\nUNITS M,D\r\n" + first + row.Lines).toStdString());
+        EXPECT_EQ(written.Notices.toStdString(), row.Told);
+    }
 }
 
 // The header lines that depend on which fields the first record has, and the units chosen.
@@ -165,8 +209,8 @@ TEST(GsiWriter, WritesTheJobByteForByteUnderAnyLocale)
     EXPECT_EQ(WrittenBytes(Answered<CGsiWriter>(TGsiUnits{0, 0}), InstrumentJob()), expected);
     EXPECT_EQ(WriteWith(Answered<CGsiWriter>(TGsiUnits{0, 0}), InstrumentJob()).Notices.toStdString(),
               "1 code is no number, which a GSI code line cannot hold, and was left out: \"WALL\".\n"
-              "1 point has values that its GSI line cannot write together with its other words; they were left "
-              "out: \"P-A\" (the vertical distance).\n"
+              "1 point has values that its GSI line cannot write together with the others; they were left out: "
+              "\"P-A\" (the vertical distance).\n"
               "2 instrument and target heights were left out: the GSI lines written have no place for them. The "
               "first is that of station 1.");
 }
@@ -186,16 +230,16 @@ TEST(GsiWriter, ValuesWithoutAWordInTheirLineAreTold)
         {"angles and distance", {{"RTH", "12"}, {"RTV", "100"}, {"RTD", "5"}}, ",,7,,12,100,5,,,", ""},
         {"coordinates beside the observations",
          {{"RTH", "12"}, {"RTV", "100"}, {"RTD", "5"}, {"RTX", "1"}, {"RTY", "2"}, {"RTZ", "3"}}, "7,,1,2,3,",
-         "1 point has values that its GSI line cannot write together with its other words; they were left out: "
+         "1 point has values that its GSI line cannot write together with the others; they were left out: "
          "\"7\" (the horizontal angle, the vertical angle, the slope distance)."},
         {"a horizontal angle alone", {{"RTH", "33"}}, "",
-         "1 point has values that its GSI line cannot write together with its other words; they were left out: "
+         "1 point has values that its GSI line cannot write together with the others; they were left out: "
          "\"7\" (the horizontal angle)."},
         {"X without Y", {{"RTX", "1"}, {"RTZ", "3"}}, "",
-         "1 point has values that its GSI line cannot write together with its other words; they were left out: "
+         "1 point has values that its GSI line cannot write together with the others; they were left out: "
          "\"7\" (X, Z)."},
         {"both distances", {{"RTH", "12"}, {"RTV", "100"}, {"RTD", "5"}, {"HOR", "4.9"}}, ",,7,,12,100,5,,,",
-         "1 point has values that its GSI line cannot write together with its other words; they were left out: "
+         "1 point has values that its GSI line cannot write together with the others; they were left out: "
          "\"7\" (the horizontal distance)."},
     };
     for (const TRow& row : rows) {
