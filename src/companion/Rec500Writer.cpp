@@ -3,6 +3,7 @@
 #include "companion/ConvertNotices.h"
 #include "companion/FieldMatch.h"
 #include "companion/FormatText.h"
+#include "companion/NumberText.h"
 #include "companion/SurveyFields.h"
 
 #include <array>
@@ -65,26 +66,44 @@ const TMeasureRow& MeasureRowOf(const CSurveyRecord& record)
     return kMeasureRows[std::size(kMeasureRows) - 1];
 }
 
-std::string MeasureColumns(const CSurveyRecord& record)
+// The record as messages name it: its number, or its name when the number is 0.
+std::string NameOf(const CSurveyRecord& record)
+{
+    if (record.Kind == kStation)
+        return record.STA != 0 ? FormatText("%d", {record.STA}) : record.STS;
+    return record.PPT != 0 ? FormatText("%d", {record.PPT}) : record.PPD;
+}
+
+// The three columns; a value wider than its column (it moves the columns after it) is counted, by its
+// label, its text and its record.
+std::string MeasureColumns(const CSurveyRecord& record, TCounted& tooWide)
 {
     const TMeasureRow& row = MeasureRowOf(record);
     std::string text;
     for (std::size_t i = 0; i < row.Columns.size(); ++i) {
         const TColumn& column = row.Columns[i];
         text += column.Label;
-        text += column.Value ? FormatText(kValueFormats[i], {record.*column.Value})
-                             : std::string(kValueWidths[i], ' ');
+        if (!column.Value) {
+            text += std::string(kValueWidths[i], ' ');
+            continue;
+        }
+        const std::string value = FormatText(kValueFormats[i], {record.*column.Value});
+        if (value.size() > kValueWidths[i])
+            tooWide.Add(std::string(Trimmed(column.Label)) + " " + value + " of \"" + NameOf(record));
+        text += value;
     }
     return text;
 }
 
 constexpr std::size_t kIdentificationWidth = 15;
 
-// The name and code columns cut to their 15 characters, each cut counted.
+// The name and code columns cut to their 15 characters, each cut counted, and the values wider than
+// their columns.
 struct TIdentificationCuts
 {
     TCutTexts Names{kIdentificationWidth};
     TCutTexts Codes{kIdentificationWidth};
+    TCounted ValuesTooWide;
 };
 
 // Two 15-character columns: the number with leading zeros (or the code when the number is 0),
@@ -106,7 +125,7 @@ std::string RecordLine(int position, const CSurveyRecord& record, TIdentificatio
     const std::string identification = record.Kind == kStation
                                            ? IdentificationColumns(record.STA, record.STC, record.STS, cuts)
                                            : IdentificationColumns(record.PPT, record.PPC, record.PPD, cuts);
-    return "   " + FormatText("%4.4d ", {position % kIndexCount}) + identification + MeasureColumns(record) + "\r\n";
+    return "   " + FormatText("%4.4d ", {position % kIndexCount}) + identification + MeasureColumns(record, cuts.ValuesTooWide) + "\r\n";
 }
 
 }  // namespace
@@ -121,6 +140,11 @@ int CRec500Writer::Write()
             return -1;
     Tell(cuts.Names.Notice("name", "names"));
     Tell(cuts.Codes.Notice("code", "codes"));
+    Tell(CountedSentence(cuts.ValuesTooWide.Count(),
+                         "1 value is wider than its Rec500 column, which moves the columns after it: %1\".",
+                         "%1 values are wider than their Rec500 columns, which moves the columns after them; the "
+                         "first: %2\".",
+                         Shown(cuts.ValuesTooWide.First())));
     TellHeightsLeftOut("Rec500");
     return CloseOutput() ? 0 : -1;
 }

@@ -154,6 +154,38 @@ TEST(FixedLayoutWriters, Rec500LinesKeepTheirColumnsBeyondTenThousandRecords)
     EXPECT_TRUE(lines[10001].startsWith("   0001 000000000010002")) << lines[10001].toStdString();
 }
 
+// A value wider than its Rec500 column (a national-grid coordinate, a height below -999.9999) moves the
+// columns after it, which readers take by position: the file says so. Values that fit say nothing.
+TEST(FixedLayoutWriters, Rec500TellsTheValuesWiderThanTheirColumns)
+{
+    struct TRow
+    {
+        const char* Name;
+        std::vector<std::pair<const char*, const char*>> Fields;  // of point 5
+        std::size_t LineLength;
+        const char* Told;
+    };
+    const TRow rows[] = {
+        {"the widest values that fit", {{"RTX", "-999999.9999"}, {"RTY", "-9999999.9999"}, {"RTZ", "-999.9999"}}, 81, ""},
+        {"a national-grid X", {{"RTX", "-1000000.1234"}, {"RTY", "2"}, {"RTZ", "3"}}, 82,
+         "1 value is wider than its Rec500 column, which moves the columns after it: X -1000000.1234 of \"5\"."},
+        {"X, Y and a deep height", {{"RTX", "-1000000.5"}, {"RTY", "-10000000.5"}, {"RTZ", "-1500.25"}}, 84,
+         "3 values are wider than their Rec500 columns, which moves the columns after them; the first: X "
+         "-1000000.5000 of \"5\"."},
+        {"a long slope distance", {{"RTH", "1"}, {"RTV", "2"}, {"RTD", "12345678.5"}}, 82,
+         "1 value is wider than its Rec500 column, which moves the columns after it: D 12345678.5000 of \"5\"."},
+    };
+    for (const TRow& row : rows) {
+        SCOPED_TRACE(row.Name);
+        CSurveyRecord point = MakeRecord(kPoint, {{"PPT", "5"}});
+        for (const auto& [id, text] : row.Fields)
+            SetFieldFromText(point, *FindSurveyField(id), text);
+        const test::TWritten written = test::WriteWith(Maker<CRec500Writer>(), JobOf({point}));
+        EXPECT_EQ(std::size_t(written.Bytes.size()), row.LineLength + 2) << written.Bytes.toStdString();
+        EXPECT_EQ(written.Notices.toStdString(), row.Told);
+    }
+}
+
 // A point that no JSInfo line can hold refuses the file with a message that names what the point
 // lacks, instead of leaving the point out or leaving half a file.
 TEST(FixedLayoutWriters, JsInfoRefusesAPointWithoutAnglesOrCoordinates)
