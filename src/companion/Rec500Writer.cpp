@@ -104,14 +104,21 @@ struct TIdentificationCuts
     TCutTexts Names{kIdentificationWidth};
     TCutTexts Codes{kIdentificationWidth};
     TCounted ValuesTooWide;
+    TCounted CodesLeftOut;  // of records with a number and a name, which fill both columns
 };
 
 // Two 15-character columns: the number with leading zeros (or the code when the number is 0),
-// then the name (or the code when the name is empty); texts right-aligned, longer ones cut.
-std::string IdentificationColumns(int number, const std::string& code, const std::string& name,
-                                  TIdentificationCuts& cuts)
+// then the name (or the code when the name is empty); texts right-aligned, longer ones cut. A name that
+// only repeats the number (as a measure file names its points) leaves its column to the code; a code
+// that finds no column is counted.
+std::string IdentificationColumns(int number, const std::string& code, std::string name, TIdentificationCuts& cuts)
 {
-    const std::string shownCode = number == 0 || name.empty() ? cuts.Codes.Cut(code) : std::string();
+    if (number != 0 && name == FormatText("%d", {number}))
+        name.clear();
+    const bool codeShown = number == 0 || name.empty();
+    if (!codeShown && !code.empty())
+        cuts.CodesLeftOut.Add(code);
+    const std::string shownCode = codeShown ? cuts.Codes.Cut(code) : std::string();
     const std::string first = number != 0 ? FormatText("%15.15d", {number}) : FormatText("%15s", {shownCode});
     return first + FormatText("%15s", {name.empty() ? shownCode : cuts.Names.Cut(name)});
 }
@@ -140,6 +147,12 @@ int CRec500Writer::Write()
             return -1;
     Tell(cuts.Names.Notice("name", "names"));
     Tell(cuts.Codes.Notice("code", "codes"));
+    Tell(CountedSentence(cuts.CodesLeftOut.Count(),
+                         "1 code of a record with a number and a name, which fill both Rec500 columns, was left "
+                         "out: \"%1\".",
+                         "%1 codes of records with a number and a name, which fill both Rec500 columns, were left "
+                         "out; the first: \"%2\".",
+                         Shown(cuts.CodesLeftOut.First())));
     Tell(CountedSentence(cuts.ValuesTooWide.Count(),
                          "1 value is wider than its Rec500 column, which moves the columns after it: %1\".",
                          "%1 values are wider than their Rec500 columns, which moves the columns after them; the "

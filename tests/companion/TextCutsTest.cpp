@@ -50,7 +50,9 @@ TEST(TextCuts, Rec500AndCr5TellWhatTheyCut)
     const test::TWritten rec500 = WriteWith(test::Maker<CRec500Writer>(), job);
     EXPECT_EQ(rec500.Notices.toStdString(),
               "2 names were longer than 15 characters and were cut; the first: \"PICCHETTO-NORD-1\" (written "
-              "\"PICCHETTO-NORD-\"). Different names became one once: \"PICCHETTO-NORD-1\" and \"PICCHETTO-NORD-2\".");
+              "\"PICCHETTO-NORD-\"). Different names became one once: \"PICCHETTO-NORD-1\" and \"PICCHETTO-NORD-2\".\n"
+              "3 codes of records with a number and a name, which fill both Rec500 columns, were left out; the "
+              "first: \"CONFINE-NORD-EST-1\".");
     EXPECT_TRUE(rec500.Bytes.contains("000000000012345PICCHETTO-NORD-")) << rec500.Bytes.toStdString();
     EXPECT_TRUE(rec500.Bytes.contains("000000000022345PICCHETTO-NORD-")) << rec500.Bytes.toStdString();
     EXPECT_TRUE(rec500.Bytes.contains("000000000002345  PICCHETTO-SUD")) << rec500.Bytes.toStdString();
