@@ -462,6 +462,12 @@ int CGsiWriter::Write()
                          "\"%2\".",
                          Shown(mCodesLeftOut.First())));
     Tell(ValuesLeftOutNotice(mValuesLeftOut, "GSI line", "GSI lines"));
+    Tell(CountedSentence(mNamesLosingZeros.Count(),
+                         "1 name begins with 0, which a GSI reader takes for the zeros in front of a word and drops: "
+                         "\"%1\".",
+                         "%1 names begin with 0, which a GSI reader takes for the zeros in front of a word and drops; "
+                         "the first: \"%2\".",
+                         Shown(mNamesLosingZeros.First())));
     TellHeightsLeftOut("GSI");
     return CloseOutput() ? 0 : -1;
 }
@@ -523,6 +529,8 @@ std::string CGsiWriter::RecordText(const CSurveyRecord& record, int position)
     std::string text = lead + Word("41" + BlockNumber(block), '+', mCodes.Cut(identity.Code)) + "\r\n";
     text += lead + Word("11" + BlockNumber(block + 1), '+', mNames.Cut(identity.Name));
     const std::vector<const TGsiWord*> words = GsiWordsOf(record);
+    if (!identity.Name.empty() && identity.Name.front() == '0')
+        mNamesLosingZeros.Add(identity.Name);
     TWrittenValues written;
     for (const TGsiWord* word : words)
         written.push_back(word->Value);

@@ -72,6 +72,7 @@ private:
     TCutTexts mCodes{kGsi8Width};
     TCounted mCodesLeftOut;
     TCounted mValuesLeftOut;  // points, by name and the values their words leave out
+    TCounted mNamesLosingZeros;  // names that begin with 0, which read back without it
 };
 
 }  // namespace movrel

@@ -428,7 +428,8 @@ TEST(GsiWriter, ValuesExactInDecimalKeepTheirLastWrittenDigit)
 }
 
 // Names and codes fill their words with zeros in front; longer than GSI-8 holds, the file becomes GSI-16;
-// longer than GSI-16 holds, they are cut and told. A code that is no number stays off the code line.
+// longer than GSI-16 holds, they are cut and told. A code that is no number stays off the code line; a name
+// beginning with 0 is told, as a reader drops its zeros with those in front of it ("0A" reads back "A").
 TEST(GsiWriter, NamesAndCodesFillTheirWords)
 {
     struct TRow
@@ -457,6 +458,8 @@ TEST(GsiWriter, NamesAndCodesFillTheirWords)
          "The job does not fit the 8 characters of GSI-8 words (the first that needs more: the name Picchetto "
          "nord est): the file is written in GSI-16.\n"
          "1 name was longer than 16 characters and was cut: \"Picchetto nord est\" (written \"Picchetto nord e\")."},
+        {"name beginning with 0", kPoint, {{"PPD", "0A"}}, "410001+00000000 \r\n110002+0000000A \r\n",
+         "1 name begins with 0, which a GSI reader takes for the zeros in front of a word and drops: \"0A\"."},
         {"number of 9 digits", kPoint, {{"PPT", "123456789"}},
          "*410001+0000000000000000 \r\n*110002+0000000123456789 \r\n",
          "The job does not fit the 8 characters of GSI-8 words (the first that needs more: the name 123456789): "
