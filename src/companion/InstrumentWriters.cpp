@@ -1,10 +1,10 @@
 #include "companion/InstrumentWriters.h"
 
 #include "companion/FieldMatch.h"
+#include "companion/MeasuredValues.h"
 #include "companion/NumberText.h"
 #include "companion/SurveyFields.h"
 
-#include <algorithm>
 #include <array>
 #include <charconv>
 #include <cmath>
@@ -59,61 +59,6 @@ const std::array<TGtsMeasurement, 3> kGtsMeasurements = {{
     {"HD ", {{{&B::RTH, &R::RTH, 4}, {&B::HOR, &R::HOR, 3}, {&B::VER, &R::VER, 3}}}, 3},
     {"HV ", {{{&B::RTH, &R::RTH, 4}, {&B::RTV, &R::RTV, 4}, {}}}, 2},
 }};
-
-// The measured values a record may hold, as messages name them.
-struct TMeasuredValue
-{
-    std::uint32_t TFieldBits::*Bit;
-    double R::*Member;
-    const char* Name;
-};
-
-const std::array<TMeasuredValue, 8> kMeasuredValues = {{
-    {&B::RTX, &R::RTX, "X"},
-    {&B::RTY, &R::RTY, "Y"},
-    {&B::RTZ, &R::RTZ, "Z"},
-    {&B::RTH, &R::RTH, "the horizontal angle"},
-    {&B::RTV, &R::RTV, "the vertical angle"},
-    {&B::RTD, &R::RTD, "the slope distance"},
-    {&B::HOR, &R::HOR, "the horizontal distance"},
-    {&B::VER, &R::VER, "the vertical distance"},
-}};
-
-using TWrittenValues = std::vector<double R::*>;
-
-// The measured values of a record that are not written, named and joined; empty when all are.
-std::string ValuesLeftOut(const CSurveyRecord& record, const TWrittenValues& written)
-{
-    std::string names;
-    for (const TMeasuredValue& value : kMeasuredValues)
-        if ((record.PointFlags & Bits().*value.Bit)
-            && std::find(written.begin(), written.end(), value.Member) == written.end())
-            names.append(names.empty() ? "" : ", ").append(value.Name);
-    return names;
-}
-
-// Counts a record by its name when it has values that are not written.
-void CountValuesLeftOut(const CSurveyRecord& record, const std::string& name, const TWrittenValues& written,
-                        TCounted& leftOut)
-{
-    if (const std::string names = ValuesLeftOut(record, written); !names.empty())
-        leftOut.Add(name + "\" (" + names);
-}
-
-// The notice of the records counted, whose values the lines of a format cannot write: `line` names them
-// for one point, `lines` for several.
-QString ValuesLeftOutNotice(const TCounted& leftOut, const char* line, const char* lines)
-{
-    if (leftOut.Count() == 0)
-        return {};
-    if (leftOut.Count() == 1)
-        return QStringLiteral("1 point has values that its %1 cannot write together with the others; they were left "
-                              "out: \"%2).")
-            .arg(QString::fromLatin1(line), Shown(leftOut.First()));
-    return QStringLiteral("%1 points have values that their %2 cannot write together with the others; they were "
-                          "left out. The first: \"%3).")
-        .arg(QString::number(leftOut.Count()), QString::fromLatin1(lines), Shown(leftOut.First()));
-}
 
 // The base's locale-free number texts, reached from the free helpers below.
 struct TNumberText : CFormatWriter

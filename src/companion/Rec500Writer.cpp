@@ -3,6 +3,7 @@
 #include "companion/ConvertNotices.h"
 #include "companion/FieldMatch.h"
 #include "companion/FormatText.h"
+#include "companion/MeasuredValues.h"
 #include "companion/NumberText.h"
 #include "companion/SurveyFields.h"
 
@@ -74,12 +75,20 @@ std::string NameOf(const CSurveyRecord& record)
     return record.PPT != 0 ? FormatText("%d", {record.PPT}) : record.PPD;
 }
 
-// The three columns; a value wider than its column (it moves the columns after it) is counted, by its
-// label, its text and its record.
-std::string MeasureColumns(const CSurveyRecord& record, TCounted& tooWide)
+// What the measurement columns could not hold as the job has it.
+struct TColumnLosses
+{
+    TCounted ValuesTooWide;  // by label, text and record
+    TCounted ValuesLeftOut;  // records with values beside those of their row
+};
+
+// The three columns; a value wider than its column (it moves the columns after it) is counted, and so
+// are the record's values its row has no column for.
+std::string MeasureColumns(const CSurveyRecord& record, TColumnLosses& losses)
 {
     const TMeasureRow& row = MeasureRowOf(record);
     std::string text;
+    TWrittenValues written;
     for (std::size_t i = 0; i < row.Columns.size(); ++i) {
         const TColumn& column = row.Columns[i];
         text += column.Label;
@@ -87,23 +96,25 @@ std::string MeasureColumns(const CSurveyRecord& record, TCounted& tooWide)
             text += std::string(kValueWidths[i], ' ');
             continue;
         }
+        written.push_back(column.Value);
         const std::string value = FormatText(kValueFormats[i], {record.*column.Value});
         if (value.size() > kValueWidths[i])
-            tooWide.Add(std::string(Trimmed(column.Label)) + " " + value + " of \"" + NameOf(record));
+            losses.ValuesTooWide.Add(std::string(Trimmed(column.Label)) + " " + value + " of \"" + NameOf(record));
         text += value;
     }
+    CountValuesLeftOut(record, NameOf(record), written, losses.ValuesLeftOut);
     return text;
 }
 
 constexpr std::size_t kIdentificationWidth = 15;
 
-// The name and code columns cut to their 15 characters, each cut counted, and the values wider than
-// their columns.
+// The name and code columns cut to their 15 characters, each cut counted, the codes that find no
+// column, and what the measurement columns could not hold.
 struct TIdentificationCuts
 {
     TCutTexts Names{kIdentificationWidth};
     TCutTexts Codes{kIdentificationWidth};
-    TCounted ValuesTooWide;
+    TColumnLosses Columns;
     TCounted CodesLeftOut;  // of records with a number and a name, which fill both columns
 };
 
@@ -132,7 +143,7 @@ std::string RecordLine(int position, const CSurveyRecord& record, TIdentificatio
     const std::string identification = record.Kind == kStation
                                            ? IdentificationColumns(record.STA, record.STC, record.STS, cuts)
                                            : IdentificationColumns(record.PPT, record.PPC, record.PPD, cuts);
-    return "   " + FormatText("%4.4d ", {position % kIndexCount}) + identification + MeasureColumns(record, cuts.ValuesTooWide) + "\r\n";
+    return "   " + FormatText("%4.4d ", {position % kIndexCount}) + identification + MeasureColumns(record, cuts.Columns) + "\r\n";
 }
 
 }  // namespace
@@ -153,11 +164,12 @@ int CRec500Writer::Write()
                          "%1 codes of records with a number and a name, which fill both Rec500 columns, were left "
                          "out; the first: \"%2\".",
                          Shown(cuts.CodesLeftOut.First())));
-    Tell(CountedSentence(cuts.ValuesTooWide.Count(),
+    Tell(CountedSentence(cuts.Columns.ValuesTooWide.Count(),
                          "1 value is wider than its Rec500 column, which moves the columns after it: %1\".",
                          "%1 values are wider than their Rec500 columns, which moves the columns after them; the "
                          "first: %2\".",
-                         Shown(cuts.ValuesTooWide.First())));
+                         Shown(cuts.Columns.ValuesTooWide.First())));
+    Tell(ValuesLeftOutNotice(cuts.Columns.ValuesLeftOut, "Rec500 line", "Rec500 lines"));
     TellHeightsLeftOut("Rec500");
     return CloseOutput() ? 0 : -1;
 }

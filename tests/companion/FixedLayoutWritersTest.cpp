@@ -137,6 +137,44 @@ TEST(FixedLayoutWriters, TabTellsThePointsWhoseValuesItLeavesOut)
               "were left out. The first is \"6\".");
 }
 
+// A Rec500 or tab-separated line writes the values of one kind, observations first: a point's values
+// beside them (its coordinates, a second distance) are left out, and told.
+TEST(FixedLayoutWriters, Rec500AndTabTellTheValuesBesideTheirLine)
+{
+    struct TRow
+    {
+        const char* Name;
+        test::TMakeWriter Writer;
+        std::vector<std::pair<const char*, const char*>> Fields;  // of point 7
+        const char* Told;
+    };
+    const std::vector<std::pair<const char*, const char*>> both = {
+        {"RTH", "12"}, {"RTV", "100"}, {"RTD", "5"}, {"RTX", "1"}, {"RTY", "2"}, {"RTZ", "3"}};
+    const std::vector<std::pair<const char*, const char*>> angles = {{"RTH", "33"}, {"RTV", "99"}, {"HOR", "4"}};
+    const TRow rows[] = {
+        {"Rec500: observations and coordinates", Maker<CRec500Writer>(), both,
+         "1 point has values that its Rec500 line cannot write together with the others; they were left out: \"7\" "
+         "(X, Y, Z)."},
+        {"Rec500: angles and horizontal distance", Maker<CRec500Writer>(), angles, ""},
+        {"Rec500: a horizontal angle alone", Maker<CRec500Writer>(), {{"RTH", "33"}},
+         "1 point has values that its Rec500 line cannot write together with the others; they were left out: \"7\" "
+         "(the horizontal angle)."},
+        {"tab-separated: observations and coordinates", Maker<CTabAsciiWriter>(), both,
+         "1 point has values that its tab-separated line cannot write together with the others; they were left out: "
+         "\"7\" (X, Y, Z)."},
+        {"tab-separated: angles and horizontal distance", Maker<CTabAsciiWriter>(), angles,
+         "1 point has values that its tab-separated line cannot write together with the others; they were left out: "
+         "\"7\" (the horizontal distance)."},
+    };
+    for (const TRow& row : rows) {
+        SCOPED_TRACE(row.Name);
+        CSurveyRecord point = MakeRecord(kPoint, {{"PPT", "7"}});
+        for (const auto& [id, text] : row.Fields)
+            SetFieldFromText(point, *FindSurveyField(id), text);
+        EXPECT_EQ(test::WriteWith(row.Writer, JobOf({point})).Notices.toStdString(), row.Told);
+    }
+}
+
 // The index in front of a Rec500 line has four digits and counts on from 9999 to 0000, so a job of
 // more than 10 000 records keeps the 81 columns of its lines, which readers of the file take by position.
 TEST(FixedLayoutWriters, Rec500LinesKeepTheirColumnsBeyondTenThousandRecords)
