@@ -2,6 +2,7 @@
 
 #include "companion/FieldMatch.h"
 #include "companion/FormatText.h"
+#include "companion/MeasuredValues.h"
 #include "companion/SurveyFields.h"
 
 #include <QStringList>
@@ -37,10 +38,42 @@ std::string AngleLine(const CSurveyRecord& point, bool withDistance, bool withHe
     return line;
 }
 
+// What the point lines could not hold as the job has it, each by its point.
+struct TJsInfoLosses
+{
+    TCounted ValuesLeftOut;  // values beside those of the point's line
+    TCounted NamesAsZero;    // names of coordinate lines, which begin with a number
+    TCounted CodesLeftOut;   // codes of measured points, whose lines have no place for them
+};
+
+// The angle line of a measured point, its values and code counted where the line leaves them out.
+std::string CountedAngleLine(const CSurveyRecord& point, bool distance, bool height, TJsInfoLosses& losses)
+{
+    const std::string name = NameOf(point.PPT, point.PPD);
+    TWrittenValues written{&CSurveyRecord::RTH, &CSurveyRecord::RTV};
+    if (distance)
+        written.push_back(&CSurveyRecord::RTD);
+    CountValuesLeftOut(point, name, written, losses.ValuesLeftOut);
+    if (point.PointFlags & FieldMask({"PPC"}) && !point.PPC.empty())
+        losses.CodesLeftOut.Add(point.PPC);
+    return AngleLine(point, distance, height);
+}
+
+// The coordinate line of a point, its values counted where the line leaves them out and a name in
+// place of the number counted.
+std::string CoordinateLine(const CSurveyRecord& point, TJsInfoLosses& losses)
+{
+    const TWrittenValues written{&CSurveyRecord::RTX, &CSurveyRecord::RTY, &CSurveyRecord::RTZ};
+    CountValuesLeftOut(point, NameOf(point.PPT, point.PPD), written, losses.ValuesLeftOut);
+    if (point.PPT == 0 && !point.PPD.empty())
+        losses.NamesAsZero.Add(point.PPD);
+    return FormatText("%d:MA=%s,X=%.4f,Y=%.4f,Z=%.4f", {point.PPT, point.PPC, point.RTX, point.RTY, point.RTZ});
+}
+
 // The point's line without the station suffix; empty when the point has neither both angles nor all
 // three coordinates. A measured point without its target height is written without "HV": leaving it
 // out of the file would lose the point.
-std::string PointLine(const CSurveyRecord& point)
+std::string PointLine(const CSurveyRecord& point, TJsInfoLosses& losses)
 {
     static const std::uint32_t kAngles = FieldMask({"PPT", "RTH", "RTV"});
     static const std::uint32_t kCoordinates = FieldMask({"PPT", "RTX", "RTY", "RTZ"});
@@ -48,12 +81,30 @@ std::string PointLine(const CSurveyRecord& point)
     const bool distance = point.PointFlags & FieldMask({"RTD"});
     const bool height = point.PointFlags & FieldMask({"PPH"});
     if (angles && height)
-        return AngleLine(point, distance, true);
+        return CountedAngleLine(point, distance, true, losses);
     if (HasAllFields(point.PointFlags, kCoordinates))
-        return FormatText("%d:MA=%s,X=%.4f,Y=%.4f,Z=%.4f", {point.PPT, point.PPC, point.RTX, point.RTY, point.RTZ});
+        return CoordinateLine(point, losses);
     if (angles)
-        return AngleLine(point, distance, false);
+        return CountedAngleLine(point, distance, false, losses);
     return {};
+}
+
+// The notices of the losses, empty ones among them.
+QStringList LossNotices(const TJsInfoLosses& losses)
+{
+    return {ValuesLeftOutNotice(losses.ValuesLeftOut, "JSInfo line", "JSInfo lines"),
+            CountedSentence(losses.NamesAsZero.Count(),
+                            "1 point name is no number, which a JSInfo coordinate line needs: it is written as "
+                            "point 0. It is \"%1\".",
+                            "%1 point names are no numbers, which a JSInfo coordinate line needs: they are written as "
+                            "point 0. The first is \"%2\".",
+                            Shown(losses.NamesAsZero.First())),
+            CountedSentence(losses.CodesLeftOut.Count(),
+                            "1 code of a measured point, which a JSInfo angle line has no place for, was left out: "
+                            "\"%1\".",
+                            "%1 codes of measured points, which a JSInfo angle line has no place for, were left out; "
+                            "the first: \"%2\".",
+                            Shown(losses.CodesLeftOut.First()))};
 }
 
 // What a point that no line can hold lacks, of the angles or coordinates it has in part.
@@ -98,6 +149,7 @@ int CJsInfoWriter::Write()
         return -1;
     // The code of the latest station that gave one; it ends every line until another does.
     std::string stationSuffix;
+    TJsInfoLosses losses;
     for (int i = 0; i < mData.GetSize(); ++i) {
         const CSurveyRecord& record = mData.GetAt(i);
         std::string line;
@@ -106,7 +158,7 @@ int CJsInfoWriter::Write()
                 stationSuffix = record.STC.empty() ? std::string() : ",MA=" + record.STC;
             line = StationLine(record);
         } else if (record.Kind == kPoint) {
-            line = PointLine(record);
+            line = PointLine(record, losses);
             if (line.empty()) {
                 // Leaving the point out would lose it without a word: the file is refused instead.
                 Fail(UnwritablePointText(record));
@@ -118,6 +170,8 @@ int CJsInfoWriter::Write()
         if (!WriteText(line + stationSuffix + "\r\n"))
             return -1;
     }
+    for (const QString& notice : LossNotices(losses))
+        Tell(notice);
     return CloseOutput() ? 0 : -1;
 }
 

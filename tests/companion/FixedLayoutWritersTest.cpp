@@ -224,6 +224,48 @@ TEST(FixedLayoutWriters, Rec500TellsTheValuesWiderThanTheirColumns)
     }
 }
 
+// A JSInfo point line writes the angles of a measured point with its target height, else its coordinates:
+// the values beside them, the code of a measured point (its line has no place for it) and a name in place
+// of the number a coordinate line begins with are told.
+TEST(FixedLayoutWriters, JsInfoTellsWhatItsPointLinesLeaveOut)
+{
+    struct TRow
+    {
+        const char* Name;
+        std::vector<std::pair<const char*, const char*>> Fields;
+        const char* Line;
+        const char* Told;
+    };
+    const TRow rows[] = {
+        {"angles, distance and target height", {{"PPT", "7"}, {"PPH", "1.5"}, {"RTH", "12"}, {"RTV", "100"}, {"RTD", "5"}},
+         "#:u,MA=7,AH=12.0000,AV=100.0000,DI=5.0000,HV=1.5000", ""},
+        {"observations beside coordinates", {{"PPT", "7"}, {"PPH", "1.5"}, {"RTH", "12"}, {"RTV", "100"}, {"RTD", "5"},
+                                             {"RTX", "1"}, {"RTY", "2"}, {"RTZ", "3"}},
+         "#:u,MA=7,AH=12.0000,AV=100.0000,DI=5.0000,HV=1.5000",
+         "1 point has values that its JSInfo line cannot write together with the others; they were left out: \"7\" "
+         "(X, Y, Z)."},
+        {"coordinates beside angles", {{"PPT", "9"}, {"RTH", "1"}, {"RTV", "2"}, {"RTX", "1"}, {"RTY", "2"}, {"RTZ", "3"}},
+         "9:MA=,X=1.0000,Y=2.0000,Z=3.0000",
+         "1 point has values that its JSInfo line cannot write together with the others; they were left out: \"9\" "
+         "(the horizontal angle, the vertical angle)."},
+        {"a named coordinate point", {{"PPT", "0"}, {"PPD", "P7"}, {"RTX", "5"}, {"RTY", "6"}, {"RTZ", "7"}},
+         "0:MA=,X=5.0000,Y=6.0000,Z=7.0000",
+         "1 point name is no number, which a JSInfo coordinate line needs: it is written as point 0. It is \"P7\"."},
+        {"a measured point's code", {{"PPT", "7"}, {"PPC", "K1"}, {"RTH", "12"}, {"RTV", "100"}},
+         "#:v,MA=7,AH=12.0000,AV=100.0000",
+         "1 code of a measured point, which a JSInfo angle line has no place for, was left out: \"K1\"."},
+    };
+    for (const TRow& row : rows) {
+        SCOPED_TRACE(row.Name);
+        CSurveyRecord point = MakeRecord(kPoint, {});
+        for (const auto& [id, text] : row.Fields)
+            SetFieldFromText(point, *FindSurveyField(id), text);
+        const test::TWritten written = test::WriteWith(Maker<CJsInfoWriter>(), JobOf({point}));
+        EXPECT_EQ(written.Bytes.toStdString(), std::string(row.Line) + "\r\n");
+        EXPECT_EQ(written.Notices.toStdString(), row.Told);
+    }
+}
+
 // A point that no JSInfo line can hold refuses the file with a message that names what the point
 // lacks, instead of leaving the point out or leaving half a file.
 TEST(FixedLayoutWriters, JsInfoRefusesAPointWithoutAnglesOrCoordinates)
