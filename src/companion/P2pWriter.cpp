@@ -3,6 +3,7 @@
 #include "companion/ConvertNotices.h"
 #include "companion/FieldMatch.h"
 #include "companion/FormatText.h"
+#include "companion/MeasuredValues.h"
 #include "companion/P2pUnits.h"
 #include "companion/SurveyFields.h"
 
@@ -131,6 +132,21 @@ std::string MeasureGroup(const CSurveyRecord& record, const TCoordinateMode* mod
     return text;
 }
 
+// The values of the group's columns the record carries: those its line writes.
+TWrittenValues WrittenValues(const CSurveyRecord& record, const TCoordinateMode* mode)
+{
+    TWrittenValues written;
+    if (!mode)
+        return written;
+    for (const TMeasureColumn& column : *mode->Group) {
+        const TSurveyField* field = FindSurveyField(column.Field);
+        if (field && HasField(record, *field))
+            if (const auto* member = std::get_if<double CSurveyRecord::*>(&field->Member))
+                written.push_back(*member);
+    }
+    return written;
+}
+
 // The point's name: its description, else its number, else "--".
 std::string PointName(const CSurveyRecord& point)
 {
@@ -191,7 +207,8 @@ int CP2pWriter::Write()
     const TCoordinateMode* mode = ModeOf(mData);
     if (!WriteText(HeaderLine(mode, mData.InputKind, gP2pUnits)))
         return -1;
-    TCounted otherMeasures;  // records whose measures the file's kind does not show
+    TCounted otherMeasures;  // records whose measures the file's kind does not show at all
+    TCounted valuesLeftOut;  // records whose measures it shows in part
     for (int i = 0; i < mData.GetSize(); ++i) {
         const CSurveyRecord& record = mData.GetAt(i);
         std::string line;
@@ -199,13 +216,17 @@ int CP2pWriter::Write()
             line = StationLine(record, mode);
         else if (record.Kind == kPoint)
             line = PointLine(record, mode);
-        const TCoordinateMode* own = ModeOfFlags(record.PointFlags);
-        if (!line.empty() && own && (!mode || own->Group != mode->Group))
-            otherMeasures.Add(record.Kind == kStation ? StationName(record) : PointName(record));
+        const TWrittenValues written = WrittenValues(record, mode);
+        const std::string name = record.Kind == kStation ? StationName(record) : PointName(record);
+        if (!line.empty() && written.empty() && ModeOfFlags(record.PointFlags))
+            otherMeasures.Add(name);
+        else if (!line.empty())
+            CountValuesLeftOut(record, name, written, valuesLeftOut);
         if (!WriteText(line))
             return -1;
     }
     Tell(OtherMeasuresNotice(otherMeasures, mode, mData.InputKind));
+    Tell(ValuesLeftOutNotice(valuesLeftOut, "p2p line", "p2p lines"));
     return CloseOutput() ? 0 : -1;
 }
 

@@ -294,6 +294,22 @@ TEST(P2pWriter, ThePointsChooseTheKindOfMeasureAndTheRestIsTold)
         {"stations alone choose when no point fits", JobOf({MakeRecord(kStation, {{"STA", "1"}, {"RTX", "1"}, {"RTY", "2"}}),
                                                             MakeRecord(kPoint, {{"PPT", "2"}, {"PPC", "K"}})}),
          "H\tNEZ,METER,GON,CW\r\nS\t1\t--\t--\t--\t1.000\t2.000\t--\r\nM\t2\t--\t--\t--\t--\tK\r\n", ""},
+        {"a point's observations beside its coordinates",
+         JobOf({MakeRecord(kPoint, {{"PPT", "1"}, {"RTX", "1"}, {"RTY", "2"}, {"RTZ", "3"}, {"RTH", "4"}, {"RTV", "5"}})}),
+         "H\tNEZ,METER,GON,CW\r\nM\t1\t1.000\t2.000\t3.000\t--\r\n",
+         "1 point has values that its p2p line cannot write together with the others; they were left out: \"1\" (the "
+         "horizontal angle, the vertical angle)."},
+        {"a slope distance in a file of horizontal distances: its angles are written",
+         JobOf({MakeRecord(kPoint, {{"PPT", "1"}, {"RTH", "1"}, {"RTV", "2"}, {"RTD", "3"}}),
+                MakeRecord(kPoint, {{"PPT", "2"}, {"RTH", "4"}, {"RTV", "5"}, {"HOR", "6"}})}),
+         "H\tHVD,METER,GON,CW\r\nM\t1\t1.00000\t2.00000\t--\t--\r\nM\t2\t4.00000\t5.00000\t6.000\t--\r\n",
+         "1 point has values that its p2p line cannot write together with the others; they were left out: \"1\" (the "
+         "slope distance)."},
+        {"an angle alone in a coordinate file",
+         JobOf({MakeRecord(kPoint, {{"PPT", "1"}, {"RTX", "1"}, {"RTY", "2"}}), MakeRecord(kPoint, {{"PPT", "2"}, {"RTH", "7"}})}),
+         "H\tNEZ,METER,GON,CW\r\nM\t1\t1.000\t2.000\t--\t--\r\nM\t2\t--\t--\t--\t--\r\n",
+         "1 point has values that its p2p line cannot write together with the others; they were left out: \"2\" (the "
+         "horizontal angle)."},
     };
     for (const auto& row : rows) {
         const test::TWritten written = WriteWith(P2pMaker(Answer({0, 0, 0})), row.Data);
