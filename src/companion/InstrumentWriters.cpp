@@ -5,6 +5,7 @@
 #include "companion/NumberText.h"
 #include "companion/SurveyFields.h"
 
+#include <algorithm>
 #include <array>
 #include <charconv>
 #include <cmath>
@@ -70,6 +71,29 @@ struct TNumberText : CFormatWriter
 std::string Fixed(double value, int decimals) { return TNumberText::RealText(value, decimals); }
 std::string Integer(long long value) { return TNumberText::IntText(value); }
 
+// A record's name that a line naming the record by its number alone leaves out, as a message shows it
+// ("12 (PALO)"); empty when the record has no number, no name, or a name that only repeats the number.
+std::string NameBesideNumber(const CSurveyRecord& record)
+{
+    const bool station = record.Kind == kStation;
+    const int number = station ? record.STA : record.PPT;
+    const std::string& name = station ? record.STS : record.PPD;
+    const std::string numberText = Integer(number);
+    if (number == 0 || Trimmed(name).empty() || Trimmed(name) == numberText)
+        return {};
+    return numberText + " (" + name + ")";
+}
+
+// "1 name was left out: the GSI lines name a record by its number when it has one: ...".
+QString NamesBesideNumbersNotice(const TCounted& names, const std::string& lines)
+{
+    const std::string one =
+        "1 name was left out: " + lines + " name a station or point by its number when it has one: %1.";
+    const std::string several = "%1 names were left out: " + lines +
+                                " name a station or point by its number when it has one; the first: %2.";
+    return CountedSentence(names.Count(), one.c_str(), several.c_str(), Shown(names.First()));
+}
+
 // The measurement row of a point: the first whose fields it all has; none without.
 const TGtsMeasurement* MeasurementRowOf(const CSurveyRecord& record)
 {
@@ -119,12 +143,32 @@ std::string CoordinateLine(const CSurveyRecord& record)
     return "XYZ " + Fixed(record.RTX, 3) + ',' + Fixed(record.RTY, 3) + ',' + z + std::string(kCrLf);
 }
 
+// A name or code as a GTS-700 field: a comma would start the next field, so it becomes a blank.
+std::string GtsField(std::string text)
+{
+    std::replace(text.begin(), text.end(), ',', ' ');
+    return text;
+}
+
 // A station or point by its number, or by its name when it has none.
 std::string GtsName(const CSurveyRecord& record)
 {
     if (record.Kind == kStation)
-        return record.STA != 0 ? Integer(record.STA) : record.STS;
-    return record.PPT != 0 ? Integer(record.PPT) : record.PPD;
+        return record.STA != 0 ? Integer(record.STA) : GtsField(record.STS);
+    return record.PPT != 0 ? Integer(record.PPT) : GtsField(record.PPD);
+}
+
+// The name or code of a record that holds a comma, which its GTS-700 line writes as a blank; empty
+// when none does.
+std::string GtsTextWithComma(const CSurveyRecord& record)
+{
+    const bool station = record.Kind == kStation;
+    const int number = station ? record.STA : record.PPT;
+    const std::string& name = station ? record.STS : record.PPD;
+    const std::string& code = station ? record.STC : record.PPC;
+    if (number == 0 && name.find(',') != std::string::npos)
+        return name;
+    return code.find(',') != std::string::npos ? code : std::string();
 }
 
 std::string StationBlock(const CSurveyRecord& record)
@@ -132,7 +176,7 @@ std::string StationBlock(const CSurveyRecord& record)
     const TFieldBits& bits = Bits();
     std::string text = "STN " + GtsName(record);
     text += OptionalHeight(record.StationFlags & bits.INH, record.INH);
-    text += OptionalText(record.StationFlags & bits.STC, record.STC);
+    text += OptionalText(record.StationFlags & bits.STC, GtsField(record.STC));
     text += kCrLf;
     return text + CoordinateLine(record);
 }
@@ -143,7 +187,7 @@ std::string PointBlock(const CSurveyRecord& record)
     const TFieldBits& bits = Bits();
     std::string text = "SS " + GtsName(record);
     text += OptionalHeight(record.PointFlags & bits.PPH, record.PPH);
-    text += OptionalText(record.PointFlags & bits.PPC, record.PPC);
+    text += OptionalText(record.PointFlags & bits.PPC, GtsField(record.PPC));
     text += kCrLf;
     return text + MeasurementLine(record) + CoordinateLine(record);
 }
@@ -337,14 +381,28 @@ int CGts700Writer::Write()
     if (!WriteText(Header(*units)))
         return -1;
     TCounted valuesLeftOut;
+    TCounted namesLeftOut;
+    TCounted textsWithCommas;
     for (int i = 0; i < mData.GetSize(); ++i) {
         const CSurveyRecord& record = mData.GetAt(i);
         if (!WriteText(GtsBlock(record)))
             return -1;
-        if (record.Kind == kStation || record.Kind == kPoint)
-            CountValuesLeftOut(record, GtsName(record), GtsWrittenValues(record), valuesLeftOut);
+        if (record.Kind != kStation && record.Kind != kPoint)
+            continue;
+        CountValuesLeftOut(record, GtsName(record), GtsWrittenValues(record), valuesLeftOut);
+        if (const std::string name = NameBesideNumber(record); !name.empty())
+            namesLeftOut.Add(name);
+        if (const std::string text = GtsTextWithComma(record); !text.empty())
+            textsWithCommas.Add(text);
     }
     Tell(ValuesLeftOutNotice(valuesLeftOut, "GTS-700 lines", "GTS-700 lines"));
+    Tell(NamesBesideNumbersNotice(namesLeftOut, "GTS-700 lines"));
+    Tell(CountedSentence(textsWithCommas.Count(),
+                         "1 name or code held a comma, which separates the fields of a GTS-700 line; it was written "
+                         "with a blank in its place: \"%1\".",
+                         "%1 names or codes held a comma, which separates the fields of a GTS-700 line; they were "
+                         "written with a blank in its place; the first: \"%2\".",
+                         Shown(textsWithCommas.First())));
     return CloseOutput() ? 0 : -1;
 }
 
@@ -396,9 +454,14 @@ int CGsiWriter::Write()
     mAngleFactor = mAngleUnitDigit == kMilUnitDigit ? kMilFactor : kAngleFactor;
     if (!ChooseWordWidth())
         return -1;
-    for (int i = 0; i < mData.GetSize(); ++i)
+    TCounted namesLeftOut;
+    for (int i = 0; i < mData.GetSize(); ++i) {
         if (!WriteText(RecordText(mData.GetAt(i), i)))
             return -1;
+        if (const std::string name = NameBesideNumber(mData.GetAt(i)); !name.empty())
+            namesLeftOut.Add(name);
+    }
+    Tell(NamesBesideNumbersNotice(namesLeftOut, "GSI lines"));
     Tell(mNames.Notice("name", "names"));
     Tell(mCodes.Notice("code", "codes"));
     Tell(CountedSentence(mCodesLeftOut.Count(),

@@ -73,7 +73,8 @@ TEST(Gts700Writer, WritesTheJobByteForByteUnderAnyLocale)
     EXPECT_EQ(written.Bytes, expected);
     EXPECT_EQ(written.Notices.toStdString(),
               "1 point has values that its GTS-700 lines cannot write together with the others; they were left out: "
-              "\"105\" (Z, the horizontal angle, the horizontal distance).");
+              "\"105\" (Z, the horizontal angle, the horizontal distance).\n"
+              "1 name was left out: GTS-700 lines name a station or point by its number when it has one: 1 (BASE).");
 }
 
 // A point's block takes one measurement line (slope distance, else horizontal and vertical distance, else
@@ -173,6 +174,19 @@ TEST(Gts700Writer, PointsKeepTheirCoordinatesAndStationsTheirNames)
               "SS P2, \r\nXYZ 4.000,5.000,\r\n");
 }
 
+// A comma in a name or code would start the next field of the line: it is written as a blank, and told.
+TEST(Gts700Writer, ACommaInANameOrCodeIsWrittenAsABlankAndTold)
+{
+    const CSurveyData job = JobOf({MakeRecord(kStation, {{"STA", "0"}, {"STS", "BASE,NORD"}}),
+                                   MakeRecord(kPoint, {{"PPT", "1"}, {"PPC", "PALO,LEGNO"}, {"RTX", "1"}, {"RTY", "2"}})});
+    const test::TWritten written = WriteWith(Answered<CGts700Writer>(TGts700Units{}), job);
+    EXPECT_EQ(written.Bytes.toStdString(),
+              "GTS-700 v2.0\r\nUNITS M,D\r\nSTN BASE NORD, \r\nSS 1, ,PALO LEGNO\r\nXYZ 1.000,2.000,\r\n");
+    EXPECT_EQ(written.Notices.toStdString(),
+              "2 names or codes held a comma, which separates the fields of a GTS-700 line; they were written with a "
+              "blank in its place; the first: \"BASE,NORD\".");
+}
+
 TEST(Gts700Writer, AnEmptyJobIsRefusedWithoutCreatingTheFile)
 {
     pelmora::test::TTempFolder folder;
@@ -208,6 +222,7 @@ TEST(GsiWriter, WritesTheJobByteForByteUnderAnyLocale)
         "110012+00000105 21...2+05000000 32...0+00012500 83...0-00000250 \r\n";
     EXPECT_EQ(WrittenBytes(Answered<CGsiWriter>(TGsiUnits{0, 0}), InstrumentJob()), expected);
     EXPECT_EQ(WriteWith(Answered<CGsiWriter>(TGsiUnits{0, 0}), InstrumentJob()).Notices.toStdString(),
+              "1 name was left out: GSI lines name a station or point by its number when it has one: 1 (BASE).\n"
               "1 code is no number, which a GSI code line cannot hold, and was left out: \"WALL\".\n"
               "1 point has values that its GSI line cannot write together with the others; they were left out: "
               "\"P-A\" (the vertical distance).\n"
