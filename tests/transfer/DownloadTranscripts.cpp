@@ -190,6 +190,9 @@ std::vector<TTranscript> MakeTranscripts()
         {"P7_SubEnds", 7, 0, {}, "A\r\nB\x1a", {}, "A\r\nB\r\n"},
         {"P7_SubAfterTheLastLineBreak", 7, 0, {}, "A\r\n \x1a", {}, "A\r\n"},
         {"P21_EtxEndsAfterTheLine", 21, 0, {}, "A\x03" "B\r\nC\r\n", {}, "AB\r\n"},
+        // An ETX the silence cut from its line end is still the end: the job is whole.
+        {"P21_EtxCutFromItsLineEnd", 21, 0, {}, "A\r\n\x03", {}, "A\r\n"},
+        {"P21_LastLineAndEtxCutFromTheirLineEnd", 21, 0, {}, "A\r\nB\x03", {}, "A\r\nB\r\n"},
         {"P3_EtxIsNoEnd", 3, 0, {}, "A\x03" "B\r\nEND\r\n", {}, "AB\r\n"},
         {"P22_UsFirstSmallEEnds", 22, 0, {}, "", {{"\x1f", "x\r\ne1\r\nE\r\n e \r\n"}}, "x\r\ne1\r\nE\r\n"},
         {"P42_Fine", 42, 0, {}, "E\r\nFINE\r\n", {}, "E\r\n"},
