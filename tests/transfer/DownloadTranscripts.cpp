@@ -118,6 +118,9 @@ std::vector<TTranscript> MakeTranscripts()
           {kAckLine, ""},
           {kAckLine, ""}},
          kLine16 + kCrLf + kOther16 + kCrLf},
+        {"P5_ReplyAndLinesEndedByLfAlone", 5, 0, Numbers(1), "",
+         {{"SND1\r\n", "\n" + kLine16 + "\n"}, {kAckLine, kEnd16 + "\n"}, {kAckLine, ""}, {kAckLine, ""}},
+         kLine16 + kCrLf},
         {"P5_RangeRequestAnsweredWithError", 5, 0, Numbers(20, 5), "",
          {{"SND1,5,98303\r\n", "ERR@E123xyz\r\n"}}, "", false, "T21-13 @E123"},
         {"P5_ErrorMarkInData", 5, 0, Numbers(3, 0, 40), "",
@@ -133,6 +136,13 @@ std::vector<TTranscript> MakeTranscripts()
         // Protocol 8: two-part records, "?" per record.
         {"P8_FirstPartWithBlank", 8, 0, {}, "P1 line\r\nsecond part\r\n",
          {{"?\r\n", "P2\r\nxx\r\n"}, {"?\r\n", "! ----+\r\n"}, {"?\r\n", ""}}, "P1 line \r\nP2 \r\n"},
+        // A record the silence cut keeps what came of its first part; an end line it cut is still the end.
+        {"P8_SecondPartCutKeepsTheRecord", 8, 0, {}, "P1\r\nxx\r\n", {{"?\r\n", "P2\r\nyy"}}, "P1 \r\nP2 \r\n",
+         false, "T21-16\nLo strumento non ha risposto entro"},
+        {"P8_CutFirstPartIsKept", 8, 0, {}, "P1\r\nxx\r\n", {{"?\r\n", "P2"}}, "P1 \r\nP2 \r\n", false,
+         "T21-16\nLo strumento non ha risposto entro"},
+        {"P8_EndLineCutFromItsLineEnd", 8, 0, {}, "P1\r\nxx\r\n", {{"?\r\n", "! ----+"}, {"?\r\n", ""}},
+         "P1 \r\n"},
         // Protocol 27: lines to CR or EOT; the line of EOT alone ends and is not stored.
         {"P27_LinesToEot", 27, 0, {}, "A\r\nB\x04\x04", {}, "A\r\nB\x04\r\n"},
         // Protocols 28-31: framed blocks; the EOT that ends them is not stored, what came before it is.
