@@ -152,6 +152,8 @@ std::vector<TTranscript> MakeTranscripts()
          Repeat('A', 128) + kCrLf + Repeat('B', 128) + kCrLf},
         {"P29_NoHandshakeEotInBlock", 29, 0, {}, Block('C', 0) + kStx + "XY\x04" "\r\n", Times(10, {kAckLine, ""}),
          Repeat('C', 128) + kCrLf + "XY\r\n"},
+        {"P29_TabsInABlockAreData", 29, 0, {}, kStx + Repeat('A', 126) + "\t\t0048" + kEtx + kCrLf + kEot + kCrLf,
+         Times(10, {kAckLine, ""}), Repeat('A', 126) + "\t\t\r\n"},
         {"P29_FirstBlockNumberedOne", 29, 0, {}, Block('A', 1), {}, "", false, "NumA error -0 - 1"},
         {"P29_EndlessBytesWithoutStx", 29, 0, {}, Repeat('x', TzrReg::kMaxBlockBytes + 1), {}, "", false,
          "senza completare un blocco"},
