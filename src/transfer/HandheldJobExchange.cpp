@@ -148,7 +148,11 @@ bool TzrReg::ReceiveHandheldJob(const TRecorderRec& recorder, const QString& fil
         SendText(std::string(name) + std::string(kCrLf));
     std::string line;
     std::string bytes;
-    while (!Stopped && ReadReplyLine(line, "\x1a") == 13) {
+    // SUB ends the job; a last line in front of it, without its line end, is part of it.
+    for (std::uint8_t end = 13; !Stopped && end == 13;) {
+        end = ReadReplyLine(line, "\x1a");
+        if (Stopped)
+            break;
         if (!line.empty()) {
             if (!Unpack6(line, bytes)) {
                 Fail(QStringLiteral("Il palmare ha inviato una riga non valida: \"%1\"").arg(FromCodePage(line)));
@@ -166,7 +170,8 @@ bool TzrReg::ReceiveHandheldJob(const TRecorderRec& recorder, const QString& fil
                 break;
             }
         }
-        SendAnswer(kAcceptedLine);
+        if (end == 13)
+            SendAnswer(kAcceptedLine);
     }
     if (!Stopped && received == 0)
         Fail(QStringLiteral("Il palmare non ha inviato alcun dato del lavoro \"%1\"").arg(FromCodePage(name)));

@@ -254,6 +254,9 @@ std::vector<TTranscript> MakeTranscripts()
           {"?\r\n", ""},
           {"?\r\n", kSub}},
          std::string("abc\0\xff\x10\x0d", 7)},
+        // A last armoured line in front of SUB, without its line end, is part of the job.
+        {"P46_LastLineBeforeSub", 46, 0, Named("R"), "",
+         {{"JOBS.RCV\r\n", "?\r\n"}, {"R\r\n", Pack6("ab") + kCrLf}, {"?\r\n", Pack6("cd") + kSub}}, "abcd"},
         {"P46_RefusedRequestFails", 46, 0, Named("R"), "", {{"JOBS.RCV\r\n", "NO\r\n"}}, "", false, "invece di"},
         {"P46_EmptyJobFails", 46, 0, Named("R"), "", {{"JOBS.RCV\r\n", "?\r\n"}, {"R\r\n", kSub}}, "", false,
          "alcun dato"},
