@@ -90,6 +90,8 @@ std::vector<TJobTranscript> MakeTranscripts()
                 {{"ALFA (Job)", 0}, {"P1 (Area)", 0}}),
         Listing("P1_Sub2_AreasOnlyUpToGreaterThan", 1, 2, TJobCall::ListAreas,
                 {{"OIC\r\n", "A1\r\nA=B=C\r\n>"}}, {{"A1 (Area)", 0}, {"B=C (Area)", 0}}),
+        Listing("P1_Sub2_EntriesEndedByLfAlone", 1, 2, TJobCall::ListAreas, {{"OIC\r\n", "A1\nA2\n\r>"}},
+                {{"A1 (Area)", 0}, {"A2 (Area)", 0}}),
         Listing("P7_OtherCodesListLikeProtocol1", 7, 0, TJobCall::ListAreas,
                 {{"OIC\r\n", "Z\r\n"}, {"#\r\n", "-9"}}, {{"Z (Area)", 0}}),
         Listing("P1_Sub2_SilentMidListKeepsWhatCame", 1, 2, TJobCall::ListJobsAndAreas,
