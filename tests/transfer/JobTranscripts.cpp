@@ -109,6 +109,9 @@ std::vector<TJobTranscript> MakeTranscripts()
         Listing("P10_ListAllKeepsEmptySlots", 10, 1, TJobCall::ListAll,
                 {{"c\r\n", "\r\n"}, {"JOB/CONF/LIST\r\n", "alfa,3,x\r\n"}, {"?\r\n", ",4,\r\n"}, {"?\r\n", kSub}},
                 {{"ALFA", 3}, {"", 4}}),
+        Listing("P10_LastSlotBeforeSub", 10, 1, TJobCall::ListJobsAndAreas,
+                {{"c\r\n", "\r\n"}, {"JOB/CONF/LIST\r\n", "alfa,3,x\r\n"}, {"?\r\n", "beta,4,y" + kSub}},
+                {{"ALFA", 3}, {"BETA", 4}}),
         Listing("P10_SilentAfterTheList", 10, 1, TJobCall::ListJobsAndAreas,
                 {{"c\r\n", "\r\n"}, {"JOB/CONF/LIST\r\n", "alfa,3,x\r\n"}, {"?\r\n", ""}}, {{"ALFA", 3}}, false),
         // Protocol 46: wake word, job list to SUB, "?" for every entry.
