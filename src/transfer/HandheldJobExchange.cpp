@@ -114,12 +114,15 @@ bool TzrReg::ListHandheldJobs(const TRecorderRec& recorder, TJobList& list)
         CollectLine(*this, line, "\n");
         Pause(milliseconds(500));
         SendText("JOBS.LIST\r\n");
-        while (!Stopped && CollectLine(*this, line, "\n\x1a") == '\n') {
-            if (line.empty())
+        // SUB ends the list; a last entry in front of it, without its line end, is listed.
+        for (std::uint8_t end = '\n'; !Stopped && end == '\n';) {
+            end = CollectLine(*this, line, "\n\x1a");
+            if (Stopped || line.empty())
                 continue;
             if (!AddListEntry(list, HandheldEntry(line)))
                 break;
-            SendAnswer(kAcceptedLine);
+            if (end == '\n')
+                SendAnswer(kAcceptedLine);
         }
     }
     const bool listed = !Stopped;

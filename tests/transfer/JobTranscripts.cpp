@@ -123,6 +123,9 @@ std::vector<TJobTranscript> MakeTranscripts()
                  {"?\r\n", "X**t**12a\r\n\r\n" + kSub},
                  {"?\r\n", ""}},
                 {{"RILIEVO ** (12/05/2006)", 20480}, {"SOLO", 0}, {"MEZZO", 0}, {"X ** (t)", 0}}),
+        Listing("P46_LastEntryBeforeSub", 46, 0, TJobCall::ListJobsAndAreas,
+                {{"KORVAIN\r\n", "OK\r\n"}, {"JOBS.LIST\r\n", "UNO\r\n"}, {"?\r\n", "DUE**t**8" + kSub}},
+                {{"UNO", 0}, {"DUE ** (t)", 8}}),
         Listing("P46_SilentAfterWakeWord", 46, 0, TJobCall::ListJobsAndAreas, {{"KORVAIN\r\n", ""}}, {}, false),
         // Deletion on the recorders of protocol 1: asked first, then "KM=" or "KI="; no answer is awaited.
         Deletion("P1_DeleteJobAnsweredYes", 1, " ALFA (Job) ", 0, true, {{"KM=ALFA\r\n", "OK\r\n"}}, true,
