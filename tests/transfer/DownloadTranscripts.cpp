@@ -143,8 +143,10 @@ std::vector<TTranscript> MakeTranscripts()
          "T21-16\nLo strumento non ha risposto entro"},
         {"P8_EndLineCutFromItsLineEnd", 8, 0, {}, "P1\r\nxx\r\n", {{"?\r\n", "! ----+"}, {"?\r\n", ""}},
          "P1 \r\n"},
-        // Protocol 27: lines to CR or EOT; the line of EOT alone ends and is not stored.
-        {"P27_LinesToEot", 27, 0, {}, "A\r\nB\x04\x04", {}, "A\r\nB\x04\r\n"},
+        // Protocol 27: lines to CR or EOT; EOT ends and is not stored, a last line in front of it is.
+        {"P27_LinesToEot", 27, 0, {}, "A\r\nB\x04\x04", {}, "A\r\nB\r\n"},
+        {"P27_LastLineBeforeEot", 27, 0, {}, "A\r\nB\x04", {}, "A\r\nB\r\n"},
+        {"P6_LastLineBeforeEot", 6, 0, {}, "", {{"\x05\r\n", "L1\r\n"}, {"\x05\r\n", "L2\x04"}}, "L1\r\nL2\r\n"},
         // Protocols 28-31: framed blocks; the EOT that ends them is not stored, what came before it is.
         {"P28_BlocksAcknowledged", 28, 0, {}, "",
          Join({{"\x05\r\n", "xx" + Block('A', 0)}, {kAckLine, Block('B', 1)}, {kAckLine, "\x04\r\n"}},
