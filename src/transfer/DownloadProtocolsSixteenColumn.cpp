@@ -43,6 +43,19 @@ bool TakeRecordLine(TzrReg& reg, const std::string& line, int& refusals)
     return false;
 }
 
+// An end line whose line end the silence cut: the data ended all the same, and the line is answered
+// as the end. False when the line is no end line or the transfer stays interrupted.
+bool EndLineCut(TzrReg& reg, const std::string& line)
+{
+    if (!reg.Stopped || !line.starts_with(kEndLine))
+        return false;
+    reg.EndAtMarkLine(line);
+    if (reg.Stopped)
+        return false;
+    reg.SendAnswer(kAckLine);
+    return true;
+}
+
 // Protocol 4's numbers: each decimal digit becomes the letter 17 places further (0 is A, 9 is J).
 std::string LetterDigits(int value)
 {
@@ -61,7 +74,7 @@ void PointRange(TzrReg& reg, const TDownloadContext& context)
     int refusals = 0;
     for (int lines = 0; lines < lineLimit && !reg.Stopped;) {
         reg.ReadReplyLine(line);
-        if (reg.Stopped)
+        if (EndLineCut(reg, line) || reg.Stopped)
             break;
         if (!IsRecordLength(line) && !line.starts_with("@T")) {
             Refuse(reg, refusals);
@@ -131,7 +144,7 @@ void RecordRange(TzrReg& reg, const TDownloadContext& context)
     int refusals = 0;
     while (!reg.Stopped) {
         reg.ReadReplyLine(line);
-        if (reg.Stopped)
+        if (EndLineCut(reg, line) || reg.Stopped)
             break;
         if (line.find('@') != std::string::npos) {
             InstrumentError(reg, kTextDataError, line);

@@ -106,6 +106,12 @@ std::vector<TTranscript> MakeTranscripts()
         {"P4_LineLimitIsTheSecondNumber", 4, 0, Numbers(1, 2), "",
          {{"KEBOGCO\r\n", kLine16 + kCrLf}, {kAckLine, kOther16 + kCrLf}, {kAckLine, ""}, {"O\r\n", ""}},
          kLine16 + kCrLf + kOther16 + kCrLf},
+        // An end line the silence cut from its line end is still the end (protocols 4 and 5).
+        {"P4_EndLineCutFromItsLineEnd", 4, 0, {}, "",
+         {{"KEOGO\r\n", kLine16 + kCrLf}, {kAckLine, "! ----+"}, {kAckLine, ""}, {"O\r\n", ""}}, kLine16 + kCrLf},
+        {"P5_EndLineCutFromItsLineEnd", 5, 0, Numbers(1), "",
+         {{"SND1\r\n", "\r\n" + kLine16 + kCrLf}, {kAckLine, "! ----+"}, {kAckLine, ""}, {kAckLine, ""}},
+         kLine16 + kCrLf},
         {"P4_ResendsAreBounded", 4, 0, {}, "",
          Join({{"KEOGO\r\n", "BAD\r\n"}}, Times(10, {kNakLine, "BAD\r\n"})), "", false, "10 volte"},
         // Protocol 5: request, NAK resend, "@" errors, length test.
