@@ -229,6 +229,15 @@ std::vector<TTranscript> MakeTranscripts()
                        {"?\r\n", "L2\r\n"},
                        {"?\r\n", "tail" + kSub}}),
          "L1\r\nL2\r\ntail\r\n"},
+        // The last format of the instrument's list in front of SUB, without its line end, is listed.
+        {"P10_Sub1_LastFormatBeforeSub", 10, 1, Slot(3), "",
+         Join(InstrumentReset(), {{"FORM/CONF/LIST\r\n", "LEI_WIN,x\r\n"},
+                                  {"?\r\n", "orvalde_800,y" + kSub},
+                                  {"FORM/SET/1\r\n", "\r\n"},
+                                  {"JOB/RCV/OBSERV/3\r\n", "\r\n"},
+                                  {"?\r\n", "L1\r\n"},
+                                  {"?\r\n", kSub}}),
+         "L1\r\n"},
         // Protocol 10 without record formats: a tab is data, LF alone ends a line, a last line in front
         // of SUB is stored.
         {"P10_Sub0_TabsLinesEndedByLfAloneAndALastLineBeforeSub", 10, 0, {}, "L\t1\n",
