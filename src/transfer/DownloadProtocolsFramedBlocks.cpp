@@ -76,7 +76,7 @@ TReceivedBlock ReceiveBlock(TzrReg& reg)
         const std::uint8_t byte = wait.ReceiveByte();
         if (reg.Stopped || byte == kEtx)
             break;
-        if (byte > 31 || byte == kEot)
+        if (TzrReg::IsLineByte(byte) || byte == kEot)
             reg.AppendToLine(block.Text, static_cast<char>(byte));
         block.End = byte == kEot;
     }

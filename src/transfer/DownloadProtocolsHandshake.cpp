@@ -9,7 +9,7 @@
 namespace pelmora {
 namespace {
 
-constexpr std::string_view kEotLine{&kEot, 1};
+constexpr std::string_view kEotByte{&kEot, 1};
 
 // Protocol 2: ENQ starts, each line is answered with ACK; a line that is "EOF" alone ends (a line that
 // merely holds it, "GEOFONO", is data). Lines are stored as the instrument sent them: a blank in front
@@ -33,17 +33,28 @@ void AcknowledgeLines(TzrReg& reg, const TDownloadContext&)
     }
 }
 
-// A line of bytes above 31 with GS (when `keepGs`) and EOT, ended by CR or by an EOT, which it keeps.
-void ReadEotLine(TzrReg& reg, std::string& line, bool keepGs)
+// A line of bytes above 31 (and GS when `keepGs`), ended by CR or by EOT; true when EOT ended it.
+bool ReadEotLine(TzrReg& reg, std::string& line, bool keepGs)
 {
-    static constexpr char kEotAndGs[] = {kEot, kGs};
-    const std::string_view kept(kEotAndGs, keepGs ? 2 : 1);
-    if (reg.ReadReplyLine(line, kEotLine, kept) == kEot)
-        line += kEot;
+    const std::string_view kept(&kGs, keepGs ? 1 : 0);
+    return reg.ReadReplyLine(line, kEotByte, kept) == kEot;
 }
 
-// Protocol 6: each line is asked for with ENQ CR LF; a line that is only EOT ends, and is not
-// stored. Sub-option 1 frames each line with one byte before and after it.
+// EOT ends the job and is not stored; a last line in front of it, without its line end, is.
+// Returns whether the job ended.
+bool TakeEotLine(TzrReg& reg, const std::string& line, bool endedByEot)
+{
+    if (reg.Stopped) {
+        reg.WriteCutLine(line);
+        return true;
+    }
+    if (!endedByEot || TzrReg::HoldsData(line))
+        reg.WriteLine(line);
+    return endedByEot;
+}
+
+// Protocol 6: each line is asked for with ENQ CR LF; EOT ends. Sub-option 1 frames each line with
+// one byte before and after it.
 void EnqPerLine(TzrReg& reg, const TDownloadContext& context)
 {
     const bool framed = context.Selection.SubOption == 1;
@@ -55,28 +66,22 @@ void EnqPerLine(TzrReg& reg, const TDownloadContext& context)
             reg.Pause(std::chrono::milliseconds(200));
             reg.ReceiveByte();
         }
-        ReadEotLine(reg, line, true);
+        const bool endedByEot = ReadEotLine(reg, line, true);
         if (framed)
             reg.ReceiveByte();
-        if (reg.Stopped)
-            reg.WriteCutLine(line);
-        if (reg.Stopped || line == kEotLine)
+        if (TakeEotLine(reg, line, endedByEot))
             return;
-        reg.WriteLine(line);
     }
 }
 
-// Protocol 27: lines to CR or EOT, no answers; a line that is only EOT ends, and is not stored.
+// Protocol 27: lines to CR or EOT, no answers; EOT ends.
 void LinesToEot(TzrReg& reg, const TDownloadContext&)
 {
     std::string line;
     while (!reg.Stopped) {
-        ReadEotLine(reg, line, false);
-        if (reg.Stopped)
-            reg.WriteCutLine(line);
-        if (reg.Stopped || line == kEotLine)
+        const bool endedByEot = ReadEotLine(reg, line, false);
+        if (TakeEotLine(reg, line, endedByEot))
             return;
-        reg.WriteLine(line);
     }
 }
 

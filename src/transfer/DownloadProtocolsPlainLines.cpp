@@ -58,6 +58,8 @@ void PlainLines(TzrReg& reg, const TDownloadContext& context)
         }
         if (reg.Stopped) {
             reg.WriteCutLine(line.Text);
+            if (line.EndMark)  // protocol 21's ETX came: the silence cut only its line end
+                reg.EndAtMark();
             return;
         }
         // SUB or ETX ends the job; the text in front of it is data when there is any (a last line

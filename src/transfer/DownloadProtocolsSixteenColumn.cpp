@@ -43,6 +43,19 @@ bool TakeRecordLine(TzrReg& reg, const std::string& line, int& refusals)
     return false;
 }
 
+// An end line whose line end the silence cut: the data ended all the same, and the line is answered
+// as the end. False when the line is no end line or the transfer stays interrupted.
+bool EndLineCut(TzrReg& reg, const std::string& line)
+{
+    if (!reg.Stopped || !line.starts_with(kEndLine))
+        return false;
+    reg.EndAtMarkLine(line);
+    if (reg.Stopped)
+        return false;
+    reg.SendAnswer(kAckLine);
+    return true;
+}
+
 // Protocol 4's numbers: each decimal digit becomes the letter 17 places further (0 is A, 9 is J).
 std::string LetterDigits(int value)
 {
@@ -61,7 +74,7 @@ void PointRange(TzrReg& reg, const TDownloadContext& context)
     int refusals = 0;
     for (int lines = 0; lines < lineLimit && !reg.Stopped;) {
         reg.ReadReplyLine(line);
-        if (reg.Stopped)
+        if (EndLineCut(reg, line) || reg.Stopped)
             break;
         if (!IsRecordLength(line) && !line.starts_with("@T")) {
             Refuse(reg, refusals);
@@ -85,13 +98,13 @@ std::string RecordRangeRequest(const TDownloadJob& job)
     return request + std::string(kCrLf);
 }
 
-// The answer to a request: every byte but LF up to CR or NAK; a NAK stays in the answer.
+// The answer to a request: every byte but LF up to the line end or NAK; a NAK stays in the answer.
 std::string ReadRequestReply(TzrReg& reg)
 {
     std::string reply;
     while (!reg.Stopped) {
         const std::uint8_t byte = reg.ReceiveByte();
-        if (reg.Stopped || byte == 13)
+        if (reg.Stopped || reg.EndsLine(byte))
             break;
         if (byte != 10)
             reg.AppendToLine(reply, static_cast<char>(byte));
@@ -131,7 +144,7 @@ void RecordRange(TzrReg& reg, const TDownloadContext& context)
     int refusals = 0;
     while (!reg.Stopped) {
         reg.ReadReplyLine(line);
-        if (reg.Stopped)
+        if (EndLineCut(reg, line) || reg.Stopped)
             break;
         if (line.find('@') != std::string::npos) {
             InstrumentError(reg, kTextDataError, line);
@@ -149,24 +162,34 @@ void RecordRange(TzrReg& reg, const TDownloadContext& context)
     reg.SendText(kAckLine);
 }
 
+// The first part of a protocol-8 record, stored with a blank after it and shown without.
+void WriteRecord(TzrReg& reg, const std::string& line)
+{
+    reg.WriteToFile(line + ' ');
+    reg.LineOut(line);
+}
+
 // Protocol 8: records of two lines; the first is kept (with a blank after it), the second dropped;
-// each record is answered with "?".
+// each record is answered with "?". A record the silence or Stop cut keeps what came of its first
+// part; an end line it cut is still the end.
 void TwoPartRecords(TzrReg& reg, const TDownloadContext&)
 {
     std::string line;
     while (!reg.Stopped) {
         reg.ReadReplyLine(line);
-        if (reg.Stopped)
-            return;
         if (line.starts_with(kEndLine)) {
+            reg.EndAtMarkLine(line);
             reg.SendAnswer("?\r\n");
             return;
         }
-        reg.SkipToCR();
-        if (reg.Stopped)
+        if (!reg.Stopped)
+            reg.SkipToCR();
+        if (reg.Stopped) {
+            if (!reg.Failed && TzrReg::HoldsData(line))
+                WriteRecord(reg, line);
             return;
-        reg.WriteToFile(line + ' ');
-        reg.LineOut(line);
+        }
+        WriteRecord(reg, line);
         reg.SendAnswer("?\r\n");
     }
 }

@@ -114,12 +114,15 @@ bool TzrReg::ListHandheldJobs(const TRecorderRec& recorder, TJobList& list)
         CollectLine(*this, line, "\n");
         Pause(milliseconds(500));
         SendText("JOBS.LIST\r\n");
-        while (!Stopped && CollectLine(*this, line, "\n\x1a") == '\n') {
-            if (line.empty())
+        // SUB ends the list; a last entry in front of it, without its line end, is listed.
+        for (std::uint8_t end = '\n'; !Stopped && end == '\n';) {
+            end = CollectLine(*this, line, "\n\x1a");
+            if (Stopped || line.empty())
                 continue;
             if (!AddListEntry(list, HandheldEntry(line)))
                 break;
-            SendAnswer(kAcceptedLine);
+            if (end == '\n')
+                SendAnswer(kAcceptedLine);
         }
     }
     const bool listed = !Stopped;
@@ -148,7 +151,11 @@ bool TzrReg::ReceiveHandheldJob(const TRecorderRec& recorder, const QString& fil
         SendText(std::string(name) + std::string(kCrLf));
     std::string line;
     std::string bytes;
-    while (!Stopped && ReadReplyLine(line, "\x1a") == 13) {
+    // SUB ends the job; a last line in front of it, without its line end, is part of it.
+    for (std::uint8_t end = 13; !Stopped && end == 13;) {
+        end = ReadReplyLine(line, "\x1a");
+        if (Stopped)
+            break;
         if (!line.empty()) {
             if (!Unpack6(line, bytes)) {
                 Fail(QStringLiteral("Il palmare ha inviato una riga non valida: \"%1\"").arg(FromCodePage(line)));
@@ -166,7 +173,8 @@ bool TzrReg::ReceiveHandheldJob(const TRecorderRec& recorder, const QString& fil
                 break;
             }
         }
-        SendAnswer(kAcceptedLine);
+        if (end == 13)
+            SendAnswer(kAcceptedLine);
     }
     if (!Stopped && received == 0)
         Fail(QStringLiteral("Il palmare non ha inviato alcun dato del lavoro \"%1\"").arg(FromCodePage(name)));

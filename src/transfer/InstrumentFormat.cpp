@@ -34,7 +34,9 @@ std::vector<std::string> ListFormats(TzrReg& reg, int& freeSlot)
     std::vector<std::string> names;
     reg.SendText("FORM/CONF/LIST\r\n");
     std::string line;
-    while (!reg.Stopped && reg.ReadReplyLine(line, std::string_view(&kSub, 1)) != kSub) {
+    // SUB ends the list; a last format in front of it, without its line end, is listed.
+    for (std::uint8_t end = 13; !reg.Stopped && end != kSub;) {
+        end = reg.ReadReplyLine(line, std::string_view(&kSub, 1));
         if (reg.Stopped)
             break;
         if (line.starts_with(',')) {
@@ -47,7 +49,8 @@ std::vector<std::string> ListFormats(TzrReg& reg, int& freeSlot)
                            [](char c) { return c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c; });
             names.push_back(std::move(name));
         }
-        reg.SendAnswer("?\r\n");
+        if (end != kSub)
+            reg.SendAnswer("?\r\n");
     }
     return names;
 }

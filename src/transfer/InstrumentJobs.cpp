@@ -37,13 +37,16 @@ bool TzrReg::ListInstrumentJobs(const TRecorderRec& recorder, TJobList& list, bo
         EnterCommandMode();
         SendText("JOB/CONF/LIST\r\n");
         std::string line;
-        while (!Stopped && ReadReplyLine(line, std::string_view(&kSub, 1)) != kSub) {
+        // SUB ends the list; a last entry in front of it, without its line end, is listed.
+        for (std::uint8_t end = 13; !Stopped && end != kSub;) {
+            end = ReadReplyLine(line, std::string_view(&kSub, 1));
             if (Stopped)
                 break;
             const std::optional<TJobEntry> entry = SlotEntry(line);
             if (entry && (listAll || (!entry->Text.empty() && entry->Object > 0)) && !AddListEntry(list, *entry))
                 break;
-            SendAnswer("?\r\n");
+            if (end != kSub)
+                SendAnswer("?\r\n");
         }
     }
     const bool listed = !Stopped;

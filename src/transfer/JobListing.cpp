@@ -83,7 +83,7 @@ bool TzrReg::ListRecorderJobs(const TRecorderRec& recorder, int subOption, bool 
                 const std::uint8_t byte = ReceiveByte();
                 if (Stopped)
                     break;
-                if (byte == 13 && !entry.empty()) {
+                if (EndsLine(byte) && !entry.empty()) {
                     if (!AddListEntry(list, {EntryText(entry, kind.Suffix), 0}))
                         break;
                     if (acknowledged)

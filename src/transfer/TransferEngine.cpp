@@ -410,6 +410,11 @@ void TzrReg::WriteCutLine(const std::string& line)
 void TzrReg::EndAtMarkLine(const std::string& line)
 {
     LineOut(line);
+    EndAtMark();
+}
+
+void TzrReg::EndAtMark()
+{
     if (TimedOut && !Failed) {
         Stopped = false;
         TimedOut = false;

@@ -201,6 +201,9 @@ public:
     // The line that ends the job: shown, not stored. When the instrument fell silent right after it,
     // without the line end, the job still ended with its mark and is whole.
     void EndAtMarkLine(const std::string& line);
+    // The job's end mark came (a line, or a byte such as ETX): a silence that cut what followed it
+    // interrupts nothing.
+    void EndAtMark();
     // Only the file part of WriteLine.
     void WriteToFile(std::string_view line);
 

@@ -106,6 +106,12 @@ std::vector<TTranscript> MakeTranscripts()
         {"P4_LineLimitIsTheSecondNumber", 4, 0, Numbers(1, 2), "",
          {{"KEBOGCO\r\n", kLine16 + kCrLf}, {kAckLine, kOther16 + kCrLf}, {kAckLine, ""}, {"O\r\n", ""}},
          kLine16 + kCrLf + kOther16 + kCrLf},
+        // An end line the silence cut from its line end is still the end (protocols 4 and 5).
+        {"P4_EndLineCutFromItsLineEnd", 4, 0, {}, "",
+         {{"KEOGO\r\n", kLine16 + kCrLf}, {kAckLine, "! ----+"}, {kAckLine, ""}, {"O\r\n", ""}}, kLine16 + kCrLf},
+        {"P5_EndLineCutFromItsLineEnd", 5, 0, Numbers(1), "",
+         {{"SND1\r\n", "\r\n" + kLine16 + kCrLf}, {kAckLine, "! ----+"}, {kAckLine, ""}, {kAckLine, ""}},
+         kLine16 + kCrLf},
         {"P4_ResendsAreBounded", 4, 0, {}, "",
          Join({{"KEOGO\r\n", "BAD\r\n"}}, Times(10, {kNakLine, "BAD\r\n"})), "", false, "10 volte"},
         // Protocol 5: request, NAK resend, "@" errors, length test.
@@ -118,6 +124,9 @@ std::vector<TTranscript> MakeTranscripts()
           {kAckLine, ""},
           {kAckLine, ""}},
          kLine16 + kCrLf + kOther16 + kCrLf},
+        {"P5_ReplyAndLinesEndedByLfAlone", 5, 0, Numbers(1), "",
+         {{"SND1\r\n", "\n" + kLine16 + "\n"}, {kAckLine, kEnd16 + "\n"}, {kAckLine, ""}, {kAckLine, ""}},
+         kLine16 + kCrLf},
         {"P5_RangeRequestAnsweredWithError", 5, 0, Numbers(20, 5), "",
          {{"SND1,5,98303\r\n", "ERR@E123xyz\r\n"}}, "", false, "T21-13 @E123"},
         {"P5_ErrorMarkInData", 5, 0, Numbers(3, 0, 40), "",
@@ -133,8 +142,17 @@ std::vector<TTranscript> MakeTranscripts()
         // Protocol 8: two-part records, "?" per record.
         {"P8_FirstPartWithBlank", 8, 0, {}, "P1 line\r\nsecond part\r\n",
          {{"?\r\n", "P2\r\nxx\r\n"}, {"?\r\n", "! ----+\r\n"}, {"?\r\n", ""}}, "P1 line \r\nP2 \r\n"},
-        // Protocol 27: lines to CR or EOT; the line of EOT alone ends and is not stored.
-        {"P27_LinesToEot", 27, 0, {}, "A\r\nB\x04\x04", {}, "A\r\nB\x04\r\n"},
+        // A record the silence cut keeps what came of its first part; an end line it cut is still the end.
+        {"P8_SecondPartCutKeepsTheRecord", 8, 0, {}, "P1\r\nxx\r\n", {{"?\r\n", "P2\r\nyy"}}, "P1 \r\nP2 \r\n",
+         false, "T21-16\nLo strumento non ha risposto entro"},
+        {"P8_CutFirstPartIsKept", 8, 0, {}, "P1\r\nxx\r\n", {{"?\r\n", "P2"}}, "P1 \r\nP2 \r\n", false,
+         "T21-16\nLo strumento non ha risposto entro"},
+        {"P8_EndLineCutFromItsLineEnd", 8, 0, {}, "P1\r\nxx\r\n", {{"?\r\n", "! ----+"}, {"?\r\n", ""}},
+         "P1 \r\n"},
+        // Protocol 27: lines to CR or EOT; EOT ends and is not stored, a last line in front of it is.
+        {"P27_LinesToEot", 27, 0, {}, "A\r\nB\x04\x04", {}, "A\r\nB\r\n"},
+        {"P27_LastLineBeforeEot", 27, 0, {}, "A\r\nB\x04", {}, "A\r\nB\r\n"},
+        {"P6_LastLineBeforeEot", 6, 0, {}, "", {{"\x05\r\n", "L1\r\n"}, {"\x05\r\n", "L2\x04"}}, "L1\r\nL2\r\n"},
         // Protocols 28-31: framed blocks; the EOT that ends them is not stored, what came before it is.
         {"P28_BlocksAcknowledged", 28, 0, {}, "",
          Join({{"\x05\r\n", "xx" + Block('A', 0)}, {kAckLine, Block('B', 1)}, {kAckLine, "\x04\r\n"}},
@@ -142,6 +160,8 @@ std::vector<TTranscript> MakeTranscripts()
          Repeat('A', 128) + kCrLf + Repeat('B', 128) + kCrLf},
         {"P29_NoHandshakeEotInBlock", 29, 0, {}, Block('C', 0) + kStx + "XY\x04" "\r\n", Times(10, {kAckLine, ""}),
          Repeat('C', 128) + kCrLf + "XY\r\n"},
+        {"P29_TabsInABlockAreData", 29, 0, {}, kStx + Repeat('A', 126) + "\t\t0048" + kEtx + kCrLf + kEot + kCrLf,
+         Times(10, {kAckLine, ""}), Repeat('A', 126) + "\t\t\r\n"},
         {"P29_FirstBlockNumberedOne", 29, 0, {}, Block('A', 1), {}, "", false, "NumA error -0 - 1"},
         {"P29_EndlessBytesWithoutStx", 29, 0, {}, Repeat('x', TzrReg::kMaxBlockBytes + 1), {}, "", false,
          "senza completare un blocco"},
@@ -190,6 +210,9 @@ std::vector<TTranscript> MakeTranscripts()
         {"P7_SubEnds", 7, 0, {}, "A\r\nB\x1a", {}, "A\r\nB\r\n"},
         {"P7_SubAfterTheLastLineBreak", 7, 0, {}, "A\r\n \x1a", {}, "A\r\n"},
         {"P21_EtxEndsAfterTheLine", 21, 0, {}, "A\x03" "B\r\nC\r\n", {}, "AB\r\n"},
+        // An ETX the silence cut from its line end is still the end: the job is whole.
+        {"P21_EtxCutFromItsLineEnd", 21, 0, {}, "A\r\n\x03", {}, "A\r\n"},
+        {"P21_LastLineAndEtxCutFromTheirLineEnd", 21, 0, {}, "A\r\nB\x03", {}, "A\r\nB\r\n"},
         {"P3_EtxIsNoEnd", 3, 0, {}, "A\x03" "B\r\nEND\r\n", {}, "AB\r\n"},
         {"P22_UsFirstSmallEEnds", 22, 0, {}, "", {{"\x1f", "x\r\ne1\r\nE\r\n e \r\n"}}, "x\r\ne1\r\nE\r\n"},
         {"P42_Fine", 42, 0, {}, "E\r\nFINE\r\n", {}, "E\r\n"},
@@ -206,6 +229,15 @@ std::vector<TTranscript> MakeTranscripts()
                        {"?\r\n", "L2\r\n"},
                        {"?\r\n", "tail" + kSub}}),
          "L1\r\nL2\r\ntail\r\n"},
+        // The last format of the instrument's list in front of SUB, without its line end, is listed.
+        {"P10_Sub1_LastFormatBeforeSub", 10, 1, Slot(3), "",
+         Join(InstrumentReset(), {{"FORM/CONF/LIST\r\n", "LEI_WIN,x\r\n"},
+                                  {"?\r\n", "orvalde_800,y" + kSub},
+                                  {"FORM/SET/1\r\n", "\r\n"},
+                                  {"JOB/RCV/OBSERV/3\r\n", "\r\n"},
+                                  {"?\r\n", "L1\r\n"},
+                                  {"?\r\n", kSub}}),
+         "L1\r\n"},
         // Protocol 10 without record formats: a tab is data, LF alone ends a line, a last line in front
         // of SUB is stored.
         {"P10_Sub0_TabsLinesEndedByLfAloneAndALastLineBeforeSub", 10, 0, {}, "L\t1\n",
@@ -239,6 +271,9 @@ std::vector<TTranscript> MakeTranscripts()
           {"?\r\n", ""},
           {"?\r\n", kSub}},
          std::string("abc\0\xff\x10\x0d", 7)},
+        // A last armoured line in front of SUB, without its line end, is part of the job.
+        {"P46_LastLineBeforeSub", 46, 0, Named("R"), "",
+         {{"JOBS.RCV\r\n", "?\r\n"}, {"R\r\n", Pack6("ab") + kCrLf}, {"?\r\n", Pack6("cd") + kSub}}, "abcd"},
         {"P46_RefusedRequestFails", 46, 0, Named("R"), "", {{"JOBS.RCV\r\n", "NO\r\n"}}, "", false, "invece di"},
         {"P46_EmptyJobFails", 46, 0, Named("R"), "", {{"JOBS.RCV\r\n", "?\r\n"}, {"R\r\n", kSub}}, "", false,
          "alcun dato"},

@@ -90,6 +90,8 @@ std::vector<TJobTranscript> MakeTranscripts()
                 {{"ALFA (Job)", 0}, {"P1 (Area)", 0}}),
         Listing("P1_Sub2_AreasOnlyUpToGreaterThan", 1, 2, TJobCall::ListAreas,
                 {{"OIC\r\n", "A1\r\nA=B=C\r\n>"}}, {{"A1 (Area)", 0}, {"B=C (Area)", 0}}),
+        Listing("P1_Sub2_EntriesEndedByLfAlone", 1, 2, TJobCall::ListAreas, {{"OIC\r\n", "A1\nA2\n\r>"}},
+                {{"A1 (Area)", 0}, {"A2 (Area)", 0}}),
         Listing("P7_OtherCodesListLikeProtocol1", 7, 0, TJobCall::ListAreas,
                 {{"OIC\r\n", "Z\r\n"}, {"#\r\n", "-9"}}, {{"Z (Area)", 0}}),
         Listing("P1_Sub2_SilentMidListKeepsWhatCame", 1, 2, TJobCall::ListJobsAndAreas,
@@ -107,6 +109,9 @@ std::vector<TJobTranscript> MakeTranscripts()
         Listing("P10_ListAllKeepsEmptySlots", 10, 1, TJobCall::ListAll,
                 {{"c\r\n", "\r\n"}, {"JOB/CONF/LIST\r\n", "alfa,3,x\r\n"}, {"?\r\n", ",4,\r\n"}, {"?\r\n", kSub}},
                 {{"ALFA", 3}, {"", 4}}),
+        Listing("P10_LastSlotBeforeSub", 10, 1, TJobCall::ListJobsAndAreas,
+                {{"c\r\n", "\r\n"}, {"JOB/CONF/LIST\r\n", "alfa,3,x\r\n"}, {"?\r\n", "beta,4,y" + kSub}},
+                {{"ALFA", 3}, {"BETA", 4}}),
         Listing("P10_SilentAfterTheList", 10, 1, TJobCall::ListJobsAndAreas,
                 {{"c\r\n", "\r\n"}, {"JOB/CONF/LIST\r\n", "alfa,3,x\r\n"}, {"?\r\n", ""}}, {{"ALFA", 3}}, false),
         // Protocol 46: wake word, job list to SUB, "?" for every entry.
@@ -118,6 +123,9 @@ std::vector<TJobTranscript> MakeTranscripts()
                  {"?\r\n", "X**t**12a\r\n\r\n" + kSub},
                  {"?\r\n", ""}},
                 {{"RILIEVO ** (12/05/2006)", 20480}, {"SOLO", 0}, {"MEZZO", 0}, {"X ** (t)", 0}}),
+        Listing("P46_LastEntryBeforeSub", 46, 0, TJobCall::ListJobsAndAreas,
+                {{"KORVAIN\r\n", "OK\r\n"}, {"JOBS.LIST\r\n", "UNO\r\n"}, {"?\r\n", "DUE**t**8" + kSub}},
+                {{"UNO", 0}, {"DUE ** (t)", 8}}),
         Listing("P46_SilentAfterWakeWord", 46, 0, TJobCall::ListJobsAndAreas, {{"KORVAIN\r\n", ""}}, {}, false),
         // Deletion on the recorders of protocol 1: asked first, then "KM=" or "KI="; no answer is awaited.
         Deletion("P1_DeleteJobAnsweredYes", 1, " ALFA (Job) ", 0, true, {{"KM=ALFA\r\n", "OK\r\n"}}, true,
