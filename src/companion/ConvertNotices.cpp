@@ -2,6 +2,8 @@
 
 #include "platform/CodePage.h"
 
+#include <algorithm>
+
 namespace movrel {
 
 QString CountOf(std::int64_t count, const char* singular, const char* plural)
@@ -21,6 +23,24 @@ QString CountedSentence(std::int64_t count, const char* one, const char* several
 QString Shown(std::string_view text)
 {
     return pelmora::FromCodePage(text);
+}
+
+std::string WithoutCommas(std::string text, TCounted& withCommas)
+{
+    if (text.find(',') == std::string::npos)
+        return text;
+    withCommas.Add(text);
+    std::replace(text.begin(), text.end(), ',', ' ');
+    return text;
+}
+
+QString CommasNotice(const TCounted& withCommas, const char* singular, const char* plural, const char* where)
+{
+    const std::string one = std::string("1 ") + singular + " held a comma, which separates " + where +
+                            "; it was written with a blank in its place: \"%1\".";
+    const std::string several = std::string("%1 ") + plural + " held a comma, which separates " + where +
+                                "; they were written with a blank in its place; the first: \"%2\".";
+    return CountedSentence(withCommas.Count(), one.c_str(), several.c_str(), Shown(withCommas.First()));
 }
 
 std::string TCutTexts::Cut(std::string_view text)

@@ -41,6 +41,14 @@ private:
     std::string mFirst;
 };
 
+// A name or code written into a field of a comma-separated line: a comma would start the next field, so
+// each becomes a blank; a text that held one is counted, as given, in `withCommas`.
+std::string WithoutCommas(std::string text, TCounted& withCommas);
+
+// "1 name held a comma, which separates <where>; it was written with a blank in its place: "..."." (or
+// the plural with the first); empty when none did.
+QString CommasNotice(const TCounted& withCommas, const char* singular, const char* plural, const char* where);
+
 // Texts cut to the width of a column: how many were cut, the first, and the different texts that
 // became one (a cut text that equals another text written there).
 class TCutTexts

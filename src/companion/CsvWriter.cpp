@@ -6,7 +6,6 @@
 #include "companion/FormatText.h"
 #include "companion/SurveyFields.h"
 
-#include <algorithm>
 
 namespace movrel {
 namespace {
@@ -21,25 +20,14 @@ std::string NameColumn(const CSurveyRecord& point)
     return point.PPT == 0 && !point.PPD.empty() ? point.PPD : FormatText("%04d", {point.PPT});
 }
 
-// The name column as written: a comma in a name would start the next column, so it becomes a blank
-// (the code, the last column, is read to the end of the line and keeps its commas).
-std::string WrittenName(const CSurveyRecord& point, TCounted& namesWithCommas)
-{
-    std::string name = NameColumn(point);
-    if (name.find(',') != std::string::npos) {
-        namesWithCommas.Add(name);
-        std::replace(name.begin(), name.end(), ',', ' ');
-    }
-    return name;
-}
-
-// Number, X, Y, Z and code; a point without a height leaves its Z column empty.
+// Number, X, Y, Z and code; a point without a height leaves its Z column empty. A comma in a name would
+// start the next column (the code, the last column, is read to the end of the line and keeps its commas).
 std::string PointLine(const CSurveyRecord& point, bool commaTerminated, TCounted& namesWithCommas)
 {
     const std::string z = point.PointFlags & FieldMask({"RTZ"}) ? FormatText("%+011.3f", {point.RTZ}) : std::string();
     const std::string code = point.PointFlags & FieldMask({"PPC"}) ? point.PPC : std::string();
     return FormatText(commaTerminated ? "%s,%+011.3f,%+011.3f,%s,%s,\r\n" : "%s,%+011.3f,%+011.3f,%s,%s\r\n",
-                      {WrittenName(point, namesWithCommas), point.RTX, point.RTY, z, code});
+                      {WithoutCommas(NameColumn(point), namesWithCommas), point.RTX, point.RTY, z, code});
 }
 
 // The name as a message shows it.
@@ -76,12 +64,7 @@ int CCsvWriter::Write()
                          "%1 points have no position (X and Y) or no name, which a CSV list needs, and were left "
                          "out; the first: \"%2\".",
                          Shown(pointsLeftOut.First())));
-    Tell(CountedSentence(namesWithCommas.Count(),
-                         "1 name held a comma, which separates the columns of a CSV list; it was written with a "
-                         "blank in its place: \"%1\".",
-                         "%1 names held a comma, which separates the columns of a CSV list; they were written with "
-                         "a blank in its place; the first: \"%2\".",
-                         Shown(namesWithCommas.First())));
+    Tell(CommasNotice(namesWithCommas, "name", "names", "the columns of a CSV list"));
     return CloseOutput() ? 0 : -1;
 }
 

@@ -5,7 +5,6 @@
 #include "companion/NumberText.h"
 #include "companion/SurveyFields.h"
 
-#include <algorithm>
 #include <array>
 #include <charconv>
 #include <cmath>
@@ -143,51 +142,34 @@ std::string CoordinateLine(const CSurveyRecord& record)
     return "XYZ " + Fixed(record.RTX, 3) + ',' + Fixed(record.RTY, 3) + ',' + z + std::string(kCrLf);
 }
 
-// A name or code as a GTS-700 field: a comma would start the next field, so it becomes a blank.
-std::string GtsField(std::string text)
-{
-    std::replace(text.begin(), text.end(), ',', ' ');
-    return text;
-}
-
 // A station or point by its number, or by its name when it has none.
 std::string GtsName(const CSurveyRecord& record)
 {
     if (record.Kind == kStation)
-        return record.STA != 0 ? Integer(record.STA) : GtsField(record.STS);
-    return record.PPT != 0 ? Integer(record.PPT) : GtsField(record.PPD);
+        return record.STA != 0 ? Integer(record.STA) : record.STS;
+    return record.PPT != 0 ? Integer(record.PPT) : record.PPD;
 }
 
-// The name or code of a record that holds a comma, which its GTS-700 line writes as a blank; empty
-// when none does.
-std::string GtsTextWithComma(const CSurveyRecord& record)
-{
-    const bool station = record.Kind == kStation;
-    const int number = station ? record.STA : record.PPT;
-    const std::string& name = station ? record.STS : record.PPD;
-    const std::string& code = station ? record.STC : record.PPC;
-    if (number == 0 && name.find(',') != std::string::npos)
-        return name;
-    return code.find(',') != std::string::npos ? code : std::string();
-}
-
-std::string StationBlock(const CSurveyRecord& record)
+// The blocks write names and codes without commas, which would start the next field of the line.
+std::string StationBlock(const CSurveyRecord& record, TCounted& withCommas)
 {
     const TFieldBits& bits = Bits();
-    std::string text = "STN " + GtsName(record);
+    std::string text = "STN " + WithoutCommas(GtsName(record), withCommas);
     text += OptionalHeight(record.StationFlags & bits.INH, record.INH);
-    text += OptionalText(record.StationFlags & bits.STC, GtsField(record.STC));
+    if (record.StationFlags & bits.STC)
+        text += "," + WithoutCommas(record.STC, withCommas);
     text += kCrLf;
     return text + CoordinateLine(record);
 }
 
 // The point, its measurement line and its coordinates (a point list gives coordinates only).
-std::string PointBlock(const CSurveyRecord& record)
+std::string PointBlock(const CSurveyRecord& record, TCounted& withCommas)
 {
     const TFieldBits& bits = Bits();
-    std::string text = "SS " + GtsName(record);
+    std::string text = "SS " + WithoutCommas(GtsName(record), withCommas);
     text += OptionalHeight(record.PointFlags & bits.PPH, record.PPH);
-    text += OptionalText(record.PointFlags & bits.PPC, GtsField(record.PPC));
+    if (record.PointFlags & bits.PPC)
+        text += "," + WithoutCommas(record.PPC, withCommas);
     text += kCrLf;
     return text + MeasurementLine(record) + CoordinateLine(record);
 }
@@ -206,11 +188,11 @@ TWrittenValues GtsWrittenValues(const CSurveyRecord& record)
 
 // A record that is neither station nor point (only a job that holds nothing but its header has
 // one) writes the empty-block mark instead of repeating the record before it.
-std::string GtsBlock(const CSurveyRecord& record)
+std::string GtsBlock(const CSurveyRecord& record, TCounted& withCommas)
 {
     switch (record.Kind) {
-    case kStation: return StationBlock(record);
-    case kPoint: return PointBlock(record);
+    case kStation: return StationBlock(record, withCommas);
+    case kPoint: return PointBlock(record, withCommas);
     default: return "**\r\n";
     }
 }
@@ -385,24 +367,17 @@ int CGts700Writer::Write()
     TCounted textsWithCommas;
     for (int i = 0; i < mData.GetSize(); ++i) {
         const CSurveyRecord& record = mData.GetAt(i);
-        if (!WriteText(GtsBlock(record)))
+        if (!WriteText(GtsBlock(record, textsWithCommas)))
             return -1;
         if (record.Kind != kStation && record.Kind != kPoint)
             continue;
         CountValuesLeftOut(record, GtsName(record), GtsWrittenValues(record), valuesLeftOut);
         if (const std::string name = NameBesideNumber(record); !name.empty())
             namesLeftOut.Add(name);
-        if (const std::string text = GtsTextWithComma(record); !text.empty())
-            textsWithCommas.Add(text);
     }
     Tell(ValuesLeftOutNotice(valuesLeftOut, "GTS-700 lines", "GTS-700 lines"));
     Tell(NamesBesideNumbersNotice(namesLeftOut, "GTS-700 lines"));
-    Tell(CountedSentence(textsWithCommas.Count(),
-                         "1 name or code held a comma, which separates the fields of a GTS-700 line; it was written "
-                         "with a blank in its place: \"%1\".",
-                         "%1 names or codes held a comma, which separates the fields of a GTS-700 line; they were "
-                         "written with a blank in its place; the first: \"%2\".",
-                         Shown(textsWithCommas.First())));
+    Tell(CommasNotice(textsWithCommas, "name or code", "names or codes", "the fields of a GTS-700 line"));
     return CloseOutput() ? 0 : -1;
 }
 
